@@ -1,0 +1,19 @@
+#pragma once
+
+// The antenna design engine: plain C++, no Qt, no windows.
+//
+// How the data flows: the frequency input (channel_plan.h) turns a channel
+// list item or a typed frequency into the frequency fields of the one
+// DesignState. The calculation run (calculation.h) then loads a row of the
+// element table (element_table.h) for the chosen element count and spacing,
+// has the dipole geometry (geometry.h) brought up to date, and writes the
+// specification report line by line, every number through the one number
+// text rule (number_text.h). The windows read the state and the report; the
+// construction window writes the three construction inputs back.
+
+#include "engine/calculation.h"
+#include "engine/channel_plan.h"
+#include "engine/design_state.h"
+#include "engine/element_table.h"
+#include "engine/geometry.h"
+#include "engine/number_text.h"

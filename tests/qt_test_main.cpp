@@ -1,0 +1,20 @@
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#ifdef KORVATIN_HAVE_RESOURCES
+#include "resources/fonts.h"
+#endif
+
+int main(int argc, char **argv)
+{
+    // Headless, unscaled and independent of the desktop the tests run on.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", "1");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+#ifdef KORVATIN_HAVE_RESOURCES
+    korvatin::RegisterFonts();
+#endif
+    return RUN_ALL_TESTS();
+}
