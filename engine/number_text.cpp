@@ -1,0 +1,94 @@
+#include "engine/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace korvatin {
+
+RoundingOverflow::RoundingOverflow()
+    : std::range_error("value too large to round to a 64-bit integer")
+{
+}
+
+std::int64_t RoundHalfEven(long double value)
+{
+    // nearbyintl rounds in the current mode, which is round-to-nearest-even
+    // unless someone changed it; the program never does.
+    const long double rounded = std::nearbyintl(value);
+    constexpr long double lowest = -9223372036854775808.0L;
+    constexpr long double highest = 9223372036854775807.0L; // exact in a 64-bit significand
+    if (!(rounded >= lowest && rounded <= highest))
+        throw RoundingOverflow();
+    return static_cast<std::int64_t>(rounded);
+}
+
+std::string NumberText(double value)
+{
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value < 0 ? "-INF" : "INF";
+    if (value == 0)
+        return "0";
+
+    // 15 significant digits, correctly rounded, independent of the C locale.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                      std::chars_format::scientific, 14);
+    const std::string_view scientific(buffer, result.ptr - buffer);
+    const auto e = scientific.find('e');
+    std::string digits;
+    digits += scientific[0];
+    digits += scientific.substr(2, e - 2);
+    int exponent = 0;
+    const auto exponentText = scientific.substr(e + 1);
+    std::from_chars(exponentText.data() + (exponentText[0] == '+' ? 1 : 0),
+                    exponentText.data() + exponentText.size(), exponent);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+
+    std::string text = value < 0 ? "-" : "";
+    if (exponent < -4 || exponent >= 15) {
+        text += digits[0];
+        if (digits.size() > 1)
+            text += ',' + digits.substr(1);
+        text += 'E';
+        text += std::to_string(exponent);
+        return text;
+    }
+    if (exponent < 0) {
+        text += "0,";
+        text.append(static_cast<size_t>(-exponent - 1), '0');
+        text += digits;
+        return text;
+    }
+    const auto integerDigits = static_cast<size_t>(exponent) + 1;
+    if (digits.size() <= integerDigits) {
+        text += digits;
+        text.append(integerDigits - digits.size(), '0');
+    } else {
+        text += digits.substr(0, integerDigits);
+        text += ',';
+        text += digits.substr(integerDigits);
+    }
+    return text;
+}
+
+static long double ScaleFor(int decimals)
+{
+    return decimals == 3 ? 1000.0L : 100.0L;
+}
+
+std::string RoundedNumberText(long double value, int decimals)
+{
+    const long double scale = ScaleFor(decimals);
+    return NumberText(static_cast<double>(RoundHalfEven(value * scale) / scale));
+}
+
+long double RoundedHundredths(long double value)
+{
+    return RoundHalfEven(value * 100.0L) / 100.0L;
+}
+
+} // namespace korvatin

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/calculation.h"
+#include "engine/channel_plan.h"
+#include "engine/design_state.h"
+#include "engine/geometry.h"
+#include "engine/number_text.h"
+
+using namespace korvatin;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+// The state as the program has it after start-up and step 1.
+struct Design
+{
+    DesignState state;
+    DesignChoices choices;
+
+    Design &channel(const char *item)
+    {
+        ApplyChannelSelection(state, std::string_view(item));
+        choices.mode = EntryMode::Channel;
+        choices.channelText = item;
+        return *this;
+    }
+    Design &frequency(const char *text)
+    {
+        EXPECT_EQ(ApplyFrequencyText(state, text), FrequencyEntry::Accepted);
+        choices.mode = EntryMode::Frequency;
+        return *this;
+    }
+    Design &elements(int count, int spacing = 2)
+    {
+        choices.elementIndex = count - 3;
+        choices.spacing = SpacingChoices{spacing == 0, spacing == 1, spacing == 2, spacing == 3};
+        return *this;
+    }
+    Design &folded()
+    {
+        choices.dipole = DipoleKind::Folded;
+        state.bandwidthPct = kFoldedDipoleBandwidthPct;
+        return *this;
+    }
+
+    Design()
+    {
+        state.foldDiameter = kDefaultFoldDiameter;
+        state.rodDiameter = kDefaultRodDiameter;
+        state.endGap = kDefaultEndGap;
+        state.bandwidthPct = kSplitDipoleBandwidthPct;
+    }
+
+    Lines run()
+    {
+        Lines lines;
+        CalculateAntenna(
+            state, choices, [this] { ComputeDipoleGeometry(state); },
+            [&lines](const std::string &line) { lines.push_back(line); });
+        return lines;
+    }
+};
+
+} // namespace
+
+TEST(CalculationTest, Channel05FourElementsSplitDipole)
+{
+    const Lines expected = {
+        "Kanal nummer: 05",
+        "Frekvensbånd: 174 - 181 MHz",
+        "Billede: 175,25 MHz",
+        "Lyd: 180,75 MHz",
+        "Center frekvens: 177,5MHz",
+        "Bølgelængde: 169,01cm",
+        "Forstærkning (Gain): ca. 10,4db",
+        "",
+        "Afstanden mellem alle elementerne er 42,25cm. Hvilket betyder, at antennen bliver "
+        "126,76cm lang. Elementerne fordeler sig således:",
+        "Reflektor længde = 82,14cm",
+        "Dipol længde = 78,25cm",
+        "Director1 længde = 77,07cm",
+        "Director2 længde = 77,07cm",
+        "",
+        "Samlet materiale forbrug: 313,93cm",
+        "Under forudsætning af at dipolens to stykker anbringes med en afstand på:",
+        "0,6cm",
+        "Elementerne bør laves i 0,5cm - 1cm aluminiumsstænger.",
+    };
+    EXPECT_EQ(Design().channel("05").elements(4, 2).run(), expected);
+}
+
+TEST(CalculationTest, DabBlockFiveElementsFoldedDipole)
+{
+    const Lines expected = {
+        "Kanal nummer: 12C DAB1 (Nationalt)",
+        "Frekvensbånd: 218,27 - 236,45 MHz",
+        "Center frekvens: 227,36MHz",
+        "Bølgelængde: 131,95cm",
+        "Forstærkning (Gain): ca. 11db",
+        "",
+        "Afstanden mellem alle elementerne er 26,39cm. Hvilket betyder, at antennen bliver "
+        "105,56cm lang. Elementerne fordeler sig således:",
+        "Reflektor længde = 64,13cm",
+        "Dipol længde = 122,85cm (ej foldet)",
+        "Dipol længde = 60,96cm (foldet)",
+        "Director1 længde = 59,25cm",
+        "Director2 længde = 59,25cm",
+        "Director3 længde = 59,25cm",
+        "",
+        "Samlet materiale forbrug: 364,73cm",
+        "Under forudsætning af:",
+        "  Materiale diameter = 0,8cm",
+        "  Foldnings diameter = 2,16cm",
+        "  Dipol ende afstand = 0,6cm (flodet)",
+        "Elementerne bør laves i 0,5cm - 1cm aluminiumsstænger.",
+    };
+    EXPECT_EQ(Design().channel("12C DAB1 (Nationalt)").elements(5, 1).folded().run(), expected);
+}
+
+TEST(CalculationTest, TypedFrequencies)
+{
+    const Lines hundred = Design().frequency("100").elements(3).run();
+    const Lines expected = {
+        "Frekvensbånd: 97,5 - 102,5 MHz",
+        "Center frekvens: 100MHz",
+        "Bølgelængde: 300cm",
+        "Forstærkning (Gain): ca. 9,4db",
+        "",
+        "Afstanden mellem alle elementerne er 75cm. Hvilket betyder, at antennen bliver 150cm "
+        "lang. Elementerne fordeler sig således:",
+        "Reflektor længde = 143,7cm",
+        "Dipol længde = 135,9cm",
+        "Director1 længde = 135,3cm",
+        "",
+        "Samlet materiale forbrug: 414,3cm",
+        "Under forudsætning af at dipolens to stykker anbringes med en afstand på:",
+        "0,6cm",
+        "Elementerne bør laves i 0,5cm - 1cm aluminiumsstænger.",
+    };
+    EXPECT_EQ(hundred, expected);
+
+    const Lines odd = Design().frequency("100,1234").elements(3).run();
+    EXPECT_EQ(odd[0], "Frekvensbånd: 97,62 - 102,63 MHz");
+    EXPECT_EQ(odd[1], "Center frekvens: 100,123MHz");
+    EXPECT_EQ(odd[2], "Bølgelængde: 299,63cm");
+}
+
+TEST(CalculationTest, CarrierLinesOfTheBands)
+{
+    const Lines uhf = Design().channel("21").elements(4).run();
+    EXPECT_EQ(uhf[1], "Frekvensbånd: 470 - 477 MHz");
+    EXPECT_EQ(uhf[2], "Billede: 471,25 MHz");
+    EXPECT_EQ(uhf[3], "Lyd: 476,75 MHz");
+    const Lines band1 = Design().channel("02").elements(4).run();
+    EXPECT_EQ(band1[2], "Billede: 48,25 MHz");
+    EXPECT_EQ(band1[3], "Lyd: 53,75 MHz");
+}
+
+TEST(CalculationTest, SevenElementsCountFiveDirectors)
+{
+    const Lines lines = Design().channel("05").elements(7, 3).run();
+    Lines directors;
+    for (const std::string &line : lines)
+        if (line.rfind("Director", 0) == 0)
+            directors.push_back(line);
+    const Lines expected = {"Director1 længde = 74,2cm", "Director2 længde = 74,2cm",
+                            "Director3 længde = 74,2cm", "Director4 længde = 74,2cm",
+                            "Director5 længde = 74,2cm"};
+    EXPECT_EQ(directors, expected);
+    // 5 x 74,2 + 80,28 (reflector) + 76,3 (0,455 x 169,01 less the gap).
+    EXPECT_EQ(lines[lines.size() - 4], "Samlet materiale forbrug: 527,58cm");
+}
+
+TEST(CalculationTest, AppliedGapChangesOnlyTheMaterialLines)
+{
+    const Lines base = Design().channel("05").elements(4).run();
+    struct Case
+    {
+        double gap;
+        const char *total, *gapLine;
+    };
+    for (const Case &c : {Case{0.125, "Samlet materiale forbrug: 314,41cm", "0,12cm"},
+                          Case{0.8, "Samlet materiale forbrug: 313,73cm", "0,8cm"}}) {
+        Design d;
+        d.channel("05").elements(4);
+        d.state.endGap = c.gap;
+        Lines changed = d.run();
+        ASSERT_EQ(changed.size(), base.size());
+        EXPECT_EQ(changed[14], c.total);
+        EXPECT_EQ(changed[16], c.gapLine);
+        changed[14] = base[14];
+        changed[16] = base[16];
+        EXPECT_EQ(changed, base) << "gap " << c.gap;
+    }
+    Design folded;
+    folded.channel("05").elements(4).folded().state.endGap = 0.125;
+    EXPECT_EQ(folded.run()[19], "  Dipol ende afstand = 0,12cm (flodet)");
+}
+
+TEST(CalculationTest, LineCountsAndTheOneSpacingLine)
+{
+    struct Case
+    {
+        const char *item; // nullptr: typed frequency
+        int elements;
+        bool folded;
+        size_t lines;
+    };
+    for (const Case &c : {Case{"05", 4, false, 18}, Case{"05", 7, false, 21},
+                          Case{"05", 4, true, 21}, Case{"11C DAB2 (Øerne)", 4, false, 16},
+                          Case{nullptr, 4, false, 15}, Case{"69", 3, true, 20},
+                          Case{nullptr, 7, true, 21}}) {
+        Design d;
+        c.item ? d.channel(c.item) : d.frequency("500");
+        d.elements(c.elements, 3);
+        if (c.folded)
+            d.folded();
+        const Lines lines = d.run();
+        EXPECT_EQ(lines.size(), c.lines) << (c.item ? c.item : "typed") << " " << c.elements;
+        int spacingLines = 0;
+        for (const std::string &line : lines)
+            spacingLines += line.rfind(kSpacingLinePrefix, 0) == 0;
+        EXPECT_EQ(spacingLines, 1);
+        EXPECT_EQ(d.run(), lines) << "a second run must give the same lines";
+    }
+}
+
+TEST(CalculationTest, GeometryStepRunsAfterTheReflectorLine)
+{
+    Design d;
+    d.channel("05").elements(4).folded();
+    Lines lines;
+    CalculateAntenna(
+        d.state, d.choices,
+        [&] {
+            lines.push_back("<geometry>");
+            ComputeDipoleGeometry(d.state);
+        },
+        [&](const std::string &line) { lines.push_back(line); });
+    const auto step = std::find(lines.begin(), lines.end(), "<geometry>");
+    ASSERT_NE(step, lines.end());
+    EXPECT_EQ(*(step - 1), "Reflektor længde = 82,14cm");
+    EXPECT_EQ(*(step + 1), "Dipol længde = " + RoundedNumberText(d.state.unfoldedLength, 2) +
+                               "cm (ej foldet)");
+}
+
+TEST(CalculationTest, AbsurdFrequenciesStopTheRunAtTheOverflowingLine)
+{
+    struct Case
+    {
+        const char *typed;
+        size_t linesBefore; // lines appended before the one that overflows
+    };
+    // 10^16 MHz overflows the centre line, 10^-13 MHz the wavelength line.
+    for (const Case &c : {Case{"10000000000000000", 1}, Case{"0,0000000000001", 2}}) {
+        Design d;
+        d.frequency(c.typed).elements(4);
+        Lines lines;
+        EXPECT_THROW(CalculateAntenna(
+                         d.state, d.choices, [&] { ComputeDipoleGeometry(d.state); },
+                         [&](const std::string &line) { lines.push_back(line); }),
+                     RoundingOverflow)
+            << c.typed;
+        EXPECT_EQ(lines.size(), c.linesBefore) << c.typed;
+    }
+}
