@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs Korvatin on Debian 12.
+#   ./build.sh run    installs what is missing, builds and starts the program
+#   ./build.sh test   installs what is missing, builds with warnings as errors and
+#                     runs the tests, then again under AddressSanitizer and
+#                     UndefinedBehaviorSanitizer
+# Safe to run again: it installs only what is missing and builds incrementally.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(cmake g++ make pkg-config qt6-base-dev libjpeg62-turbo-dev libgtest-dev
+          poppler-utils xvfb xauth desktop-file-utils appstream)
+
+install_missing() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return
+    echo "Installerer: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+jobs=$(nproc)
+
+case "${1:-}" in
+run)
+    install_missing
+    cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DKORVATIN_BUILD_TESTS=OFF
+    cmake --build build/release --target korvatin -j "$jobs"
+    exec build/release/korvatin
+    ;;
+test)
+    install_missing
+    cmake -S . -B build/ci -DCMAKE_BUILD_TYPE=Debug -DKORVATIN_WERROR=ON
+    cmake --build build/ci -j "$jobs"
+    ctest --test-dir build/ci --output-on-failure -j "$jobs"
+
+    sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+    cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DKORVATIN_WERROR=ON \
+        -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
+    cmake --build build/asan -j "$jobs"
+    ASAN_OPTIONS=detect_leaks=1 \
+    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        ctest --test-dir build/asan --output-on-failure -j "$jobs"
+    ;;
+*)
+    echo "Brug: $0 run | test" >&2
+    exit 2
+    ;;
+esac
