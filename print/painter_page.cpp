@@ -1,0 +1,101 @@
+#include "print/painter_page.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPrinter>
+#include <QRect>
+
+#include "print/printout.h"
+
+#ifdef KORVATIN_HAVE_RESOURCES
+#include "resources/fonts.h"
+#endif
+
+namespace korvatin {
+
+namespace {
+
+// Only the size and the weight are ever set; the face stays the printer's.
+QFont PageFont(const QString &family, int emHeight, bool bold)
+{
+    QFont font(family);
+    font.setPixelSize(emHeight);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+QString PrintFontFamily()
+{
+#ifdef KORVATIN_HAVE_RESOURCES
+    const QString family = QString::fromUtf8(kSansFamily);
+#else
+    const QString family = QStringLiteral("Liberation Sans");
+#endif
+    if (QFontDatabase::hasFamily(family))
+        return family;
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+PainterPage::PainterPage(QPainter &painter) : m_painter(painter), m_family(PrintFontFamily()) {}
+
+int PainterPage::width() const
+{
+    return m_painter.device()->width();
+}
+
+int PainterPage::height() const
+{
+    return m_painter.device()->height();
+}
+
+int PainterPage::dpiY() const
+{
+    return m_painter.device()->logicalDpiY();
+}
+
+int PainterPage::textWidth(const QString &text, int emHeight, bool bold) const
+{
+    // Measured for the device, not the screen, so that the width agrees with
+    // what is drawn.
+    const QFontMetrics metrics(PageFont(m_family, emHeight, bold), m_painter.device());
+    return metrics.horizontalAdvance(text);
+}
+
+void PainterPage::drawText(int x, int y, const QString &text, int emHeight, bool bold)
+{
+    const QFont font = PageFont(m_family, emHeight, bold);
+    const QFontMetrics metrics(font, m_painter.device());
+    // The cell: the text's advance wide, ascent plus descent tall, hanging
+    // from y. It is blanked first, so that a label drawn on a picture stays
+    // readable.
+    m_painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()),
+                       Qt::white);
+    m_painter.setFont(font);
+    m_painter.setPen(Qt::black);
+    m_painter.drawText(x, y + metrics.ascent(), text);
+}
+
+void PainterPage::drawPicture(const QImage &image, const QRect &target)
+{
+    m_painter.drawImage(target, image);
+}
+
+bool PrintToPrinter(QPrinter &printer, const PrintoutInput &input)
+{
+    printer.setDocName(QStringLiteral("Korvatin"));
+    // The layout assumes a portrait sheet, whatever the print dialog chose.
+    printer.setPageOrientation(QPageLayout::Portrait);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    PainterPage page(painter);
+    PrintSpecification(page, input);
+    return painter.end();
+}
+
+} // namespace korvatin

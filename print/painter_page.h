@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include "print/print_page.h"
+
+class QPainter;
+class QPrinter;
+
+namespace korvatin {
+
+struct PrintoutInput;
+
+// The page of a QPainter that is active on a printer, a PDF writer or an
+// image: device units are the device's own pixels, and the printable area
+// is the device's paint area.
+class PainterPage : public PrintPage
+{
+public:
+    explicit PainterPage(QPainter &painter);
+
+    int width() const override;
+    int height() const override;
+    int dpiY() const override;
+    int textWidth(const QString &text, int emHeight, bool bold) const override;
+    void drawText(int x, int y, const QString &text, int emHeight, bool bold) override;
+    void drawPicture(const QImage &image, const QRect &target) override;
+
+private:
+    QPainter &m_painter;
+    QString m_family;
+};
+
+// The printer's default face where the program's own is not installed.
+QString PrintFontFamily();
+
+// Prints the printout on one portrait page of the printer, titled "Korvatin"
+// in the print queue. Returns false when the printer cannot be opened.
+bool PrintToPrinter(QPrinter &printer, const PrintoutInput &input);
+
+} // namespace korvatin
