@@ -1,0 +1,665 @@
+#include "ui/Unit1.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
+
+#include "engine/engine.h"
+#include "print/painter_page.h"
+#include "print/printout.h"
+#include "resources/fonts.h"
+#include "resources/pictures.h"
+#include "ui/Unit2.h"
+#include "ui/message_seam.h"
+#include "ui/print_seam.h"
+#include "ui/web_link.h"
+
+namespace korvatin {
+
+const char *const kOverflowMessage =
+    "Et af tallene er for stort eller for lille til at antennen kan beregnes. "
+    "Ret frekvensen eller konstruktionsmålene og prøv igen.";
+
+namespace {
+
+// Heights of the antenna drawings by element count: each ends the drawing
+// between the last element shown and the next one.
+constexpr int kPictureHeights[5] = {241, 321, 401, 481, 553};
+
+QFont SansFont(int pixels, bool bold = false)
+{
+    QFont font(QString::fromLatin1(kSansFamily));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QFont ReferenceFont(int pixels, bool bold = false)
+{
+    QFont font(QString::fromLatin1(kReferenceSansFamily));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+// A rectangle with a white fill and a silver outline, behind a drawing.
+class ShapeRect : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        p.setPen(QColor(192, 192, 192));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+// A panel whose raised inner and lowered outer bevel make an etched groove.
+QFrame *GroovePanel(QWidget *parent, const QRect &place)
+{
+    auto *panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    panel->setGeometry(place);
+    return panel;
+}
+
+QLabel *TextLabel(QWidget *parent, int x, int y, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+QRadioButton *Radio(QWidget *parent, const QRect &place, const QString &text)
+{
+    auto *button = new QRadioButton(text, parent);
+    button->setGeometry(place);
+    return button;
+}
+
+QPushButton *Button(QWidget *parent, const QRect &place, const QString &text)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setGeometry(place);
+    button->setAutoDefault(false);
+    return button;
+}
+
+// Sets a label's font and fits the label to its text again.
+void Restyle(QLabel *label, const QFont &font)
+{
+    label->setFont(font);
+    label->adjustSize();
+}
+
+} // namespace
+
+SpecificationMemo::SpecificationMemo(QWidget *parent)
+    : QTextEdit(parent)
+{
+    setReadOnly(true);
+    setFrameStyle(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setAcceptRichText(false);
+    document()->setDocumentMargin(2);
+}
+
+void SpecificationMemo::appendLine(const QString &line)
+{
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    if (!m_empty)
+        cursor.insertBlock();
+    cursor.insertText(line);
+    m_empty = false;
+}
+
+void SpecificationMemo::clearLines()
+{
+    clear();
+    m_empty = true;
+}
+
+QStringList SpecificationMemo::displayedLines() const
+{
+    QStringList lines;
+    if (m_empty)
+        return lines;
+    // Asking for the size lays the whole document out at the memo's width.
+    document()->documentLayout()->documentSize();
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        if (!layout || layout->lineCount() == 0) {
+            lines << block.text();
+            continue;
+        }
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            QString piece = block.text().mid(line.textStart(), line.textLength());
+            // A wrapped line ends in the blank it was broken at; it prints as nothing.
+            if (i + 1 < layout->lineCount())
+                while (piece.endsWith(QLatin1Char(' ')))
+                    piece.chop(1);
+            lines << piece;
+        }
+    }
+    return lines;
+}
+
+TForm1::TForm1(DesignState &state, MessageSeam &messages, PrintSeam &printing, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    , m_state(state)
+    , m_messages(messages)
+    , m_printing(printing)
+    , m_openInBrowser([](const QString &address) { return OpenInBrowser(address); })
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Korvatin"));
+    setFixedSize(944, 667);
+    setFont(SansFont(11));
+
+    const QFont heading = ReferenceFont(19, true);
+    const struct
+    {
+        int top;
+        const char *text;
+    } headings[] = {{8, "Design step 1"}, {160, "Design step 2"}, {352, "Design step 3"},
+                    {456, "Design step 4"}};
+    for (const auto &h : headings) {
+        auto *label = new QLabel(QString::fromUtf8(h.text), this);
+        label->setFont(heading);
+        label->setGeometry(24, h.top, 321, 24);
+    }
+
+    // The hint lies under the result panel, which hides it while shown.
+    Label5 = new QLabel(QStringLiteral("Følg de fire design step og se antennen her"), this);
+    Label5->setGeometry(440, 256, 425, 89);
+    Label5->setFont(ReferenceFont(32));
+    Label5->setAlignment(Qt::AlignCenter);
+    Label5->setWordWrap(true);
+
+    BuildStep1();
+    BuildStep2();
+    BuildStep3();
+    BuildResult();
+    BuildFooter();
+}
+
+void TForm1::BuildStep1()
+{
+    Panel4 = GroovePanel(this, {24, 40, 321, 105});
+    Label15 = TextLabel(Panel4, 88, 8, QStringLiteral("Angiv frekvens eller kanal-nummer"));
+    GroovePanel(Panel4, {16, 28, 297, 29});
+    GroovePanel(Panel4, {16, 64, 297, 29});
+
+    kannrS = Radio(Panel4, {24, 35, 153, 17}, QStringLiteral("Angiv kanal-nummer   --->"));
+    kanal = new QComboBox(Panel4);
+    kanal->setGeometry(176, 32, 129, 21);
+    kanal->setMaxVisibleItems(15);
+    for (const char *item : ChannelListItems)
+        kanal->addItem(QString::fromUtf8(item));
+    kanal->setCurrentIndex(-1);
+
+    freqS = Radio(Panel4, {24, 71, 153, 17}, QStringLiteral("Angiv Frekvens   --->"));
+    freq = new QLineEdit(Panel4);
+    freq->setGeometry(176, 68, 89, 21);
+    freq->setEnabled(false);
+    mhztext = TextLabel(Panel4, 270, 71, QStringLiteral("MHz"));
+    Restyle(mhztext, SansFont(11, true));
+    mhztext->setEnabled(false);
+    kannrS->setChecked(true);
+
+    connect(kannrS, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            kannrSClick();
+    });
+    connect(freqS, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            freqSClick();
+    });
+    // activated comes from the user alone, not from clearing the selection.
+    connect(kanal, &QComboBox::activated, this, &TForm1::kanalChange);
+    connect(freq, &QLineEdit::textChanged, this, &TForm1::freqChange);
+}
+
+void TForm1::BuildStep2()
+{
+    Panel3 = GroovePanel(this, {24, 192, 321, 145});
+    TextLabel(Panel3, 23, 8, QStringLiteral("Vælg antal elementer"));
+    TextLabel(Panel3, 154, 8, QStringLiteral("Vælg afstand mellem elementer"));
+
+    elmsel = new QGroupBox(Panel3);
+    elmsel->setGeometry(16, 24, 113, 105);
+    for (int i = 0; i < 5; ++i) {
+        elmselItems[i] = Radio(elmsel, {8, 10 + i * 18, 100, 17},
+                               QStringLiteral("%1 Elementer").arg(i + 3));
+    }
+    // The initial selection is set before the handlers listen.
+    elmselItems[0]->setChecked(true);
+    for (QRadioButton *item : elmselItems) {
+        connect(item, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                elmselClick();
+        });
+    }
+
+    space = GroovePanel(Panel3, {152, 29, 153, 100});
+    b015 = Radio(space, {8, 11, 121, 17}, QStringLiteral("0,15 x bølgelængden"));
+    b020 = Radio(space, {8, 32, 121, 17}, QStringLiteral("0,20 x bølgelængden"));
+    b025 = Radio(space, {8, 54, 121, 17}, QStringLiteral("0,25 x bølgelængden"));
+    b030 = Radio(space, {8, 76, 121, 17}, QStringLiteral("0,30 x bølgelængden"));
+    b025->setChecked(true);
+    const std::pair<QRadioButton *, void (TForm1::*)()> spacings[] = {
+        {b015, &TForm1::b015Click},
+        {b020, &TForm1::b020Click},
+        {b025, &TForm1::b025Click},
+        {b030, &TForm1::b030Click},
+    };
+    for (const auto &[button, handler] : spacings) {
+        connect(button, &QRadioButton::toggled, this, [this, handler](bool on) {
+            if (on)
+                (this->*handler)();
+        });
+    }
+}
+
+void TForm1::BuildStep3()
+{
+    Panel1 = GroovePanel(this, {24, 384, 321, 57});
+    TextLabel(Panel1, 24, 20, QStringLiteral("Vælg antenne-type   --->"));
+    almdipol = Radio(Panel1, {192, 8, 113, 17}, QStringLiteral("Almindelig dipol"));
+    foldipol = Radio(Panel1, {192, 32, 113, 17}, QStringLiteral("Foldet dipol"));
+    almdipol->setChecked(true);
+    connect(almdipol, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            almdipolClick();
+    });
+    connect(foldipol, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            foldipolClick();
+    });
+
+    beregnkn = Button(this, {24, 488, 321, 137}, QStringLiteral("Beregn antennen"));
+    beregnkn->setFont(SansFont(16, true));
+    const QImage calculator = LoadPicture(Picture::beregnkn);
+    beregnkn->setIcon(QIcon(QPixmap::fromImage(calculator)));
+    beregnkn->setIconSize(calculator.size());
+    beregnkn->setEnabled(false);
+    connect(beregnkn, &QPushButton::clicked, this, &TForm1::beregnknClick);
+}
+
+void TForm1::BuildResult()
+{
+    Panel2 = new QFrame(this);
+    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel2->setGeometry(352, 8, 585, 617);
+    Panel2->hide();
+
+    (new ShapeRect(Panel2))->setGeometry(8, 32, 569, 577);
+    fig2 = new QLabel(Panel2);
+    fig1 = new QLabel(Panel2);
+    for (auto [label, picture] : {std::pair{fig1, Picture::fig1}, std::pair{fig2, Picture::fig2}}) {
+        label->setPixmap(QPixmap::fromImage(LoadPicture(picture)));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setGeometry(16, 40, 313, 553);
+    }
+    fig2->hide();
+
+    const struct
+    {
+        int x, y;
+        const char *text;
+    } labels[] = {{152, 56, "Reflektor"}, {160, 133, "Dipol"},     {152, 216, "Director1"},
+                  {152, 296, "Director2"}, {152, 376, "Director3"}, {152, 456, "Director4"},
+                  {152, 536, "Director5"}};
+    for (int i = 0; i < 7; ++i) {
+        elm[i] = TextLabel(Panel2, labels[i].x, labels[i].y, QString::fromLatin1(labels[i].text));
+        Restyle(elm[i], SansFont(11, true));
+    }
+
+    Label14 = new QLabel(QStringLiteral("Antenne specifikationer"), Panel2);
+    Label14->setGeometry(8, 8, 569, 20);
+    Label14->setAlignment(Qt::AlignCenter);
+    Label14->setFont(ReferenceFont(16, true));
+
+    (new ShapeRect(Panel2))->setGeometry(328, 40, 241, 529);
+    text = new SpecificationMemo(Panel2);
+    text->setGeometry(334, 48, 232, 513);
+    text->setFont(ReferenceFont(11));
+
+    Button2 = Button(Panel2, {326, 576, 243, 25}, QStringLiteral("Vis konstruktion af dipol og balun"));
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+}
+
+void TForm1::BuildFooter()
+{
+    const QColor teal(0, 128, 128);
+    Label3 = TextLabel(this, 24, 638, QStringLiteral("Kig efter nyeste version på"));
+    Label4 = TextLabel(this, 216, 638, DownloadLinkText());
+    QFont link = ReferenceFont(11, true);
+    Restyle(Label3, link);
+    link.setUnderline(true);
+    Restyle(Label4, link);
+    for (QLabel *label : {Label3, Label4}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, teal);
+        label->setPalette(palette);
+    }
+    Label4->setCursor(Qt::PointingHandCursor);
+    Label4->installEventFilter(this);
+
+    udskriv = Button(this, {648, 632, 200, 25}, QStringLiteral("Udskriv antenne specifikationer"));
+    udskriv->setEnabled(false);
+    connect(udskriv, &QPushButton::clicked, this, &TForm1::udskrivClick);
+    Button1 = Button(this, {856, 632, 82, 25}, QStringLiteral("Afslut"));
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+}
+
+void TForm1::setConstructionWindow(TForm2 *form2)
+{
+    m_form2 = form2;
+}
+
+void TForm1::setBrowserOpener(std::function<bool(const QString &)> open)
+{
+    m_openInBrowser = std::move(open);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_activated)
+        return;
+    if (const QScreen *desktop = screen())
+        move(desktop->availableGeometry().center() - rect().center());
+    FormActivate();
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Label4 && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&
+        Label4->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
+        Label4Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::FormActivate()
+{
+    if (m_activated)
+        return;
+    m_activated = true;
+    m_state.foldDiameter = kDefaultFoldDiameter;
+    m_state.rodDiameter = kDefaultRodDiameter;
+    m_state.endGap = kDefaultEndGap;
+    m_state.bandwidthPct = kSplitDipoleBandwidthPct;
+    SetPictureHeight(kPictureHeights[0]);
+    for (int i = 3; i < 7; ++i)
+        elm[i]->hide();
+    UpdateSpacingChoices(0);
+}
+
+void TForm1::WithdrawResult()
+{
+    Panel2->hide();
+    udskriv->setEnabled(false);
+}
+
+void TForm1::SetPictureHeight(int height)
+{
+    fig1->resize(fig1->width(), height);
+    fig2->resize(fig2->width(), height);
+}
+
+void TForm1::kannrSClick()
+{
+    WithdrawResult();
+    UpdateFrequencyMode();
+}
+
+void TForm1::freqSClick()
+{
+    WithdrawResult();
+    UpdateFrequencyMode();
+}
+
+void TForm1::UpdateFrequencyMode()
+{
+    if (kannrS->isChecked()) {
+        freq->clear();
+        mhztext->setEnabled(false);
+        freq->setEnabled(false);
+        kanal->setEnabled(true);
+    } else {
+        kanal->setCurrentIndex(-1);
+        mhztext->setEnabled(true);
+        freq->setEnabled(true);
+        kanal->setEnabled(false);
+    }
+    beregnkn->setEnabled(false);
+}
+
+void TForm1::kanalChange()
+{
+    std::optional<std::string> selected;
+    if (kanal->currentIndex() >= 0)
+        selected = kanal->currentText().toStdString();
+    const bool usable = ApplyChannelSelection(
+        m_state, selected ? std::optional<std::string_view>(*selected) : std::nullopt);
+    beregnkn->setEnabled(usable);
+    WithdrawResult();
+}
+
+void TForm1::freqChange()
+{
+    const FrequencyEntry entry = ApplyFrequencyText(m_state, freq->text().toStdString());
+    if (ShowsEntryError(entry))
+        m_messages.showError(this, QString::fromUtf8(kFrequencyEntryError));
+    beregnkn->setEnabled(entry == FrequencyEntry::Accepted);
+    WithdrawResult();
+}
+
+int TForm1::elementIndex() const
+{
+    for (int i = 0; i < 5; ++i)
+        if (elmselItems[i]->isChecked())
+            return i;
+    return -1;
+}
+
+void TForm1::elmselClick()
+{
+    const int index = elementIndex();
+    if (index < 0)
+        return;
+    SetPictureHeight(kPictureHeights[index]);
+    for (int i = 3; i < 7; ++i)
+        elm[i]->setVisible(index >= i - 2);
+    UpdateSpacingChoices(index);
+    WithdrawResult();
+}
+
+void TForm1::UpdateSpacingChoices(int index)
+{
+    switch (index) {
+    case 0:
+        b025->setChecked(true);
+        b015->setEnabled(false);
+        b020->setEnabled(false);
+        b025->setEnabled(true);
+        b030->setEnabled(false);
+        break;
+    case 1:
+    case 2:
+        for (QRadioButton *b : {b015, b020, b025, b030})
+            b->setEnabled(true);
+        break;
+    case 3:
+    case 4:
+        if (b015->isChecked())
+            b020->setChecked(true);
+        b015->setEnabled(false);
+        for (QRadioButton *b : {b020, b025, b030})
+            b->setEnabled(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::b015Click()
+{
+    WithdrawResult();
+}
+
+void TForm1::b020Click()
+{
+    WithdrawResult();
+}
+
+void TForm1::b025Click()
+{
+    WithdrawResult();
+}
+
+void TForm1::b030Click()
+{
+    WithdrawResult();
+}
+
+void TForm1::almdipolClick()
+{
+    WithdrawResult();
+    fig2->hide();
+    fig1->show();
+    m_state.bandwidthPct = kSplitDipoleBandwidthPct;
+}
+
+void TForm1::foldipolClick()
+{
+    WithdrawResult();
+    fig2->show();
+    fig1->hide();
+    m_state.bandwidthPct = kFoldedDipoleBandwidthPct;
+}
+
+DesignChoices TForm1::currentChoices() const
+{
+    DesignChoices choices;
+    choices.elementIndex = elementIndex();
+    choices.spacing = {b015->isChecked(), b020->isChecked(), b025->isChecked(),
+                       b030->isChecked()};
+    choices.mode = kannrS->isChecked() ? EntryMode::Channel : EntryMode::Frequency;
+    choices.channelText = kanal->currentIndex() >= 0 ? kanal->currentText().toStdString() : "";
+    choices.dipole = almdipol->isChecked() ? DipoleKind::Split : DipoleKind::Folded;
+    return choices;
+}
+
+bool TForm1::RunGuarded(const std::function<void()> &work)
+{
+    try {
+        work();
+        return true;
+    } catch (const RoundingOverflow &) {
+        m_messages.showError(this, QString::fromUtf8(kOverflowMessage));
+        return false;
+    }
+}
+
+void TForm1::beregnknClick()
+{
+    text->clearLines();
+    const bool done = RunGuarded([this] {
+        CalculateAntenna(
+            m_state, currentChoices(),
+            [this] {
+                if (m_form2)
+                    m_form2->UpdateConstructionDrawing();
+                else
+                    ComputeDipoleGeometry(m_state);
+            },
+            [this](const std::string &line) { text->appendLine(QString::fromStdString(line)); });
+    });
+    if (!done)
+        return;
+    Panel2->show();
+    udskriv->setEnabled(true);
+}
+
+void TForm1::Button2Click()
+{
+    if (!m_form2)
+        return;
+    m_form2->ShowPanelFor(almdipol->isChecked());
+    m_form2->exec();
+    beregnknClick();
+}
+
+void TForm1::udskrivClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!m_printing.choosePrinter(printer, this))
+        return;
+
+    PrintoutInput input;
+    input.lines = text->displayedLines();
+    input.elementCount = elementIndex() + 3;
+    input.almdipol = almdipol->isChecked();
+    input.design = m_state;
+    input.pictures = {LoadPicture(Picture::Image1),    LoadPicture(Picture::Image2),
+                      LoadPicture(Picture::Image4),    LoadPicture(Picture::balun11),
+                      LoadPicture(Picture::balun41),   LoadPicture(Picture::reflektor),
+                      LoadPicture(Picture::ligedipol), LoadPicture(Picture::foldetdipol),
+                      LoadPicture(Picture::director)};
+
+    // The busy cursor goes again on every way out, an error included.
+    struct BusyCursor
+    {
+        BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+        ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    };
+    bool printed = false;
+    const bool done = RunGuarded([&] {
+        BusyCursor busy;
+        printed = PrintToPrinter(printer, input);
+    });
+    if (done && !printed)
+        m_messages.showError(this, QStringLiteral("Printeren kunne ikke startes. Siden blev ikke udskrevet."));
+}
+
+void TForm1::Label4Click()
+{
+    m_openInBrowser(DownloadPageAddress());
+}
+
+void TForm1::Button1Click()
+{
+    close();
+}
+
+} // namespace korvatin
