@@ -1,0 +1,450 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "engine/engine.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/message_seam.h"
+#include "ui/print_seam.h"
+#include "ui/web_link.h"
+
+using namespace korvatin;
+
+QT_BEGIN_NAMESPACE
+// Readable failures.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+struct RecordingMessages : MessageSeam
+{
+    QStringList shown;
+    void showError(QWidget *, const QString &text) override { shown << text; }
+};
+
+// Chooses a PDF file as the printer, or cancels like the person would.
+struct PdfPrinting : PrintSeam
+{
+    QString file;
+    bool cancel = false;
+    int asked = 0;
+    bool choosePrinter(QPrinter &printer, QWidget *) override
+    {
+        ++asked;
+        if (cancel)
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    }
+};
+
+class Form1Test : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TForm1>(state, messages, printing);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    // What the user does.
+    void selectChannel(const QString &item)
+    {
+        const int index = form->kanal->findText(item);
+        ASSERT_GE(index, 0) << item.toStdString();
+        form->kanal->setCurrentIndex(index);
+        emit form->kanal->activated(index);
+    }
+    void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    void chooseElements(int count) { click(form->elmselItems[count - 3]); }
+    void typeFrequency(const QString &text)
+    {
+        if (!form->freqS->isChecked())
+            click(form->freqS);
+        QTest::keyClicks(form->freq, text);
+    }
+    void calculate()
+    {
+        ASSERT_TRUE(form->beregnkn->isEnabled());
+        click(form->beregnkn);
+    }
+    QStringList memoLines() const
+    {
+        QStringList lines;
+        for (QTextBlock b = form->text->document()->begin(); b.isValid(); b = b.next())
+            lines << b.text();
+        if (form->text->document()->isEmpty())
+            lines.clear();
+        return lines;
+    }
+    bool resultShown() const { return !form->Panel2->isHidden(); }
+
+    DesignState state;
+    RecordingMessages messages;
+    PdfPrinting printing;
+    std::unique_ptr<TForm1> form;
+};
+
+} // namespace
+
+TEST_F(Form1Test, StartState)
+{
+    EXPECT_TRUE(form->kannrS->isChecked());
+    EXPECT_TRUE(form->kanal->isEnabled());
+    EXPECT_EQ(form->kanal->currentIndex(), -1);
+    EXPECT_EQ(form->kanal->count(), 63);
+    EXPECT_TRUE(form->freq->text().isEmpty());
+    EXPECT_FALSE(form->freq->isEnabled());
+    EXPECT_FALSE(form->mhztext->isEnabled());
+    EXPECT_TRUE(form->elmselItems[0]->isChecked());
+    EXPECT_TRUE(form->b025->isChecked());
+    EXPECT_FALSE(form->b015->isEnabled() || form->b020->isEnabled() || form->b030->isEnabled());
+    EXPECT_TRUE(form->almdipol->isChecked());
+    EXPECT_FALSE(form->fig1->isHidden());
+    EXPECT_TRUE(form->fig2->isHidden());
+    EXPECT_EQ(form->fig1->height(), 241);
+    EXPECT_EQ(form->fig2->height(), 241);
+    for (int i = 3; i < 7; ++i)
+        EXPECT_TRUE(form->elm[i]->isHidden()) << i;
+    EXPECT_FALSE(form->beregnkn->isEnabled());
+    EXPECT_FALSE(form->udskriv->isEnabled());
+    EXPECT_FALSE(resultShown());
+    EXPECT_TRUE(form->Label5->isVisible());
+    EXPECT_EQ(form->size(), QSize(944, 667));
+    EXPECT_EQ(form->Label4->text(), DownloadLinkText());
+
+    EXPECT_EQ(state.foldDiameter, 2.16);
+    EXPECT_EQ(state.rodDiameter, 0.8);
+    EXPECT_EQ(state.endGap, 0.6);
+    EXPECT_EQ(state.bandwidthPct, 5);
+}
+
+TEST_F(Form1Test, TypicalRoadFromADabBlockToTheReport)
+{
+    selectChannel(QStringLiteral("12C DAB1 (Nationalt)"));
+    EXPECT_EQ(state.centreFreq, 227.36);
+    chooseElements(5);
+    click(form->b020);
+    click(form->foldipol);
+    calculate();
+
+    const QStringList expected = {
+        "Kanal nummer: 12C DAB1 (Nationalt)",
+        "Frekvensbånd: 218,27 - 236,45 MHz",
+        "Center frekvens: 227,36MHz",
+        "Bølgelængde: 131,95cm",
+        "Forstærkning (Gain): ca. 11db",
+        "",
+        "Afstanden mellem alle elementerne er 26,39cm. Hvilket betyder, at antennen bliver "
+        "105,56cm lang. Elementerne fordeler sig således:",
+        "Reflektor længde = 64,13cm",
+        "Dipol længde = 122,85cm (ej foldet)",
+        "Dipol længde = 60,96cm (foldet)",
+        "Director1 længde = 59,25cm",
+        "Director2 længde = 59,25cm",
+        "Director3 længde = 59,25cm",
+        "",
+        "Samlet materiale forbrug: 364,73cm",
+        "Under forudsætning af:",
+        "  Materiale diameter = 0,8cm",
+        "  Foldnings diameter = 2,16cm",
+        "  Dipol ende afstand = 0,6cm (flodet)",
+        "Elementerne bør laves i 0,5cm - 1cm aluminiumsstænger.",
+    };
+    EXPECT_EQ(memoLines(), expected);
+    EXPECT_TRUE(resultShown());
+    EXPECT_TRUE(form->udskriv->isEnabled());
+    QWidget *onTop = form->childAt(form->Label5->geometry().center());
+    EXPECT_TRUE(onTop && (onTop == form->Panel2 || form->Panel2->isAncestorOf(onTop)))
+        << "the result covers the hint";
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    // On screen the long spacing line wraps; the displayed lines put
+    // together again give the report back.
+    const QStringList displayed = form->text->displayedLines();
+    EXPECT_GT(displayed.size(), expected.size()) << displayed.join('|').toStdString();
+    int first = -1;
+    for (int i = 0; i < displayed.size() && first < 0; ++i)
+        if (displayed[i].startsWith("Afstanden"))
+            first = i;
+    ASSERT_GE(first, 0) << displayed.join("|").toStdString();
+    QStringList pieces;
+    for (int i = first; i < displayed.size() && !displayed[i].startsWith("Reflektor"); ++i) {
+        EXPECT_LE(form->text->fontMetrics().horizontalAdvance(displayed[i]),
+                  form->text->viewport()->width());
+        pieces << displayed[i];
+    }
+    EXPECT_GT(pieces.size(), 1);
+    EXPECT_EQ(pieces.join(' '), expected[6]);
+    EXPECT_TRUE(expected.last().endsWith(displayed.last())) << displayed.last().toStdString();
+}
+
+TEST_F(Form1Test, EveryInputChangeWithdrawsTheResult)
+{
+    const std::pair<const char *, std::function<void()>> changes[] = {
+        {"channel", [&] { selectChannel("21"); }},
+        {"frequency mode", [&] { click(form->freqS); }},
+        {"typed frequency", [&] { typeFrequency("5"); }},
+        {"element count", [&] { chooseElements(5); }},
+        {"spacing 0,15", [&] { click(form->b015); }},
+        {"spacing 0,20", [&] { click(form->b020); }},
+        {"spacing 0,30", [&] { click(form->b030); }},
+        {"spacing 0,25", [&] { click(form->b025); }},
+        {"folded dipole", [&] { click(form->foldipol); }},
+        {"split dipole", [&] { click(form->almdipol); }},
+        {"channel mode", [&] { click(form->kannrS); }},
+        {"back to 4 elements", [&] { chooseElements(4); }},
+    };
+    selectChannel("05");
+    chooseElements(4);
+    for (const auto &[name, change] : changes) {
+        if (!form->beregnkn->isEnabled()) {
+            form->kannrS->isChecked() ? selectChannel("05") : typeFrequency("100");
+        }
+        calculate();
+        ASSERT_TRUE(resultShown()) << name;
+        ASSERT_TRUE(form->udskriv->isEnabled()) << name;
+        change();
+        EXPECT_FALSE(resultShown()) << name;
+        EXPECT_FALSE(form->udskriv->isEnabled()) << name;
+    }
+}
+
+TEST_F(Form1Test, CalculateIsEnabledExactlyWhileTheEntryIsAccepted)
+{
+    selectChannel("05");
+    EXPECT_TRUE(form->beregnkn->isEnabled());
+    chooseElements(7);
+    click(form->foldipol);
+    EXPECT_TRUE(form->beregnkn->isEnabled()) << "steps 2 and 3 leave it alone";
+
+    click(form->freqS);
+    EXPECT_FALSE(form->beregnkn->isEnabled());
+    EXPECT_EQ(form->kanal->currentIndex(), -1);
+    EXPECT_FALSE(form->kanal->isEnabled());
+    EXPECT_TRUE(form->freq->isEnabled());
+    EXPECT_TRUE(form->mhztext->isEnabled());
+    EXPECT_EQ(state.centreFreq, 177.5) << "the channel's values stay in the state";
+
+    const std::pair<const char *, bool> typing[] = {
+        {",", false}, {"5", true}, {"0", true}, {",", false}, {"0", false},
+    };
+    for (const auto &[key, enabled] : typing) {
+        QTest::keyClicks(form->freq, key);
+        EXPECT_EQ(form->beregnkn->isEnabled(), enabled) << form->freq->text().toStdString();
+    }
+    EXPECT_EQ(state.centreFreq, 0.5) << ",50 was the last entry taken";
+    EXPECT_EQ(messages.shown.size(), 2) << "one message for each change while the fault stays";
+
+    click(form->kannrS);
+    EXPECT_TRUE(form->freq->text().isEmpty());
+    EXPECT_FALSE(form->freq->isEnabled());
+    EXPECT_FALSE(form->beregnkn->isEnabled());
+    EXPECT_TRUE(form->kanal->isEnabled());
+}
+
+TEST_F(Form1Test, ARejectedEntryShowsOneMessagePerFaultyChange)
+{
+    typeFrequency("12.5");
+    ASSERT_EQ(messages.shown.size(), 2) << "at the point and again at the 5";
+    EXPECT_EQ(messages.shown[0], QString::fromUtf8(kFrequencyEntryError));
+    EXPECT_EQ(form->freq->text(), "12.5");
+    EXPECT_FALSE(form->beregnkn->isEnabled());
+    EXPECT_EQ(state.centreFreq, 12) << "a refused entry leaves the last one taken";
+
+    messages.shown.clear();
+    form->freq->clear();
+    EXPECT_TRUE(messages.shown.isEmpty());
+    typeFrequency(QString(400, '9'));
+    EXPECT_EQ(messages.shown.size(), 400 - 308) << "digits beyond a double are refused";
+    EXPECT_FALSE(form->beregnkn->isEnabled());
+    EXPECT_EQ(state.centreFreq, ReadDecimalEntry(std::string(308, '9')));
+}
+
+struct ElementCountCase
+{
+    int count;
+    int pictureHeight;
+    int labelsShown;
+    bool enabled[4]; // 0,15 0,20 0,25 0,30
+};
+
+TEST_F(Form1Test, ElementCountSetsDrawingLabelsAndSpacings)
+{
+    const ElementCountCase cases[] = {
+        {7, 553, 7, {false, true, true, true}},  {3, 241, 3, {false, false, true, false}},
+        {4, 321, 4, {true, true, true, true}},   {5, 401, 5, {true, true, true, true}},
+        {6, 481, 6, {false, true, true, true}},
+    };
+    for (const ElementCountCase &c : cases) {
+        chooseElements(c.count);
+        EXPECT_EQ(form->fig1->height(), c.pictureHeight) << c.count;
+        EXPECT_EQ(form->fig2->height(), c.pictureHeight) << c.count;
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(!form->elm[i]->isHidden(), i < c.labelsShown) << c.count << " label " << i;
+        const QRadioButton *spacings[] = {form->b015, form->b020, form->b025, form->b030};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(spacings[i]->isEnabled(), c.enabled[i]) << c.count << " spacing " << i;
+    }
+    EXPECT_EQ(form->elm[3]->text(), "Director2");
+    // 3 elements forced 0,25, and 4 kept it.
+    EXPECT_TRUE(form->b025->isChecked());
+}
+
+TEST_F(Form1Test, SixOrSevenElementsMoveTheSelectionOffTheMissingSpacing)
+{
+    chooseElements(4);
+    click(form->b015);
+    chooseElements(6);
+    EXPECT_TRUE(form->b020->isChecked());
+    EXPECT_FALSE(form->b015->isEnabled());
+
+    chooseElements(5);
+    click(form->b030);
+    chooseElements(7);
+    EXPECT_TRUE(form->b030->isChecked());
+
+    chooseElements(3);
+    EXPECT_TRUE(form->b025->isChecked());
+    EXPECT_FALSE(form->b030->isEnabled());
+}
+
+TEST_F(Form1Test, TheDipoleKindSwapsTheDrawingAndTheBandWidth)
+{
+    chooseElements(5);
+    click(form->foldipol);
+    EXPECT_TRUE(form->fig1->isHidden());
+    EXPECT_FALSE(form->fig2->isHidden());
+    EXPECT_EQ(form->fig2->height(), 401);
+    EXPECT_EQ(state.bandwidthPct, 8);
+    click(form->almdipol);
+    EXPECT_FALSE(form->fig1->isHidden());
+    EXPECT_TRUE(form->fig2->isHidden());
+    EXPECT_EQ(state.bandwidthPct, 5);
+}
+
+TEST_F(Form1Test, AnAbsurdFrequencyIsReportedAndTheProgramGoesOn)
+{
+    for (const QString &absurd : {QStringLiteral("10000000000000000"),
+                                  QStringLiteral(",0000000000001")}) {
+        form->freq->clear();
+        messages.shown.clear();
+        typeFrequency(absurd);
+        calculate();
+        ASSERT_EQ(messages.shown.size(), 1) << absurd.toStdString();
+        EXPECT_EQ(messages.shown[0], QString::fromUtf8(kOverflowMessage));
+        EXPECT_FALSE(memoLines().isEmpty()) << "the lines before the fault stay";
+        EXPECT_LE(memoLines().size(), 2);
+        EXPECT_FALSE(resultShown());
+        EXPECT_FALSE(form->udskriv->isEnabled());
+    }
+    form->freq->clear();
+    typeFrequency("100");
+    calculate();
+    EXPECT_TRUE(resultShown());
+    EXPECT_EQ(memoLines().value(1), "Center frekvens: 100MHz");
+}
+
+TEST_F(Form1Test, TheLinkOpensTheDownloadPage)
+{
+    QStringList opened;
+    form->setBrowserOpener([&](const QString &address) {
+        opened << address;
+        return false;
+    });
+    QTest::mouseClick(form->Label4, Qt::LeftButton);
+    EXPECT_EQ(opened, QStringList{DownloadPageAddress()});
+    EXPECT_TRUE(DownloadPageAddress().endsWith("/dab/download.htm"));
+}
+
+TEST_F(Form1Test, PrintingWritesOnePageOrNothingWhenCancelled)
+{
+    QTemporaryDir dir;
+    printing.file = dir.filePath("side.pdf");
+    selectChannel("05");
+    calculate();
+
+    printing.cancel = true;
+    click(form->udskriv);
+    EXPECT_EQ(printing.asked, 1);
+    EXPECT_FALSE(QFile::exists(printing.file));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    printing.cancel = false;
+    click(form->udskriv);
+    EXPECT_EQ(printing.asked, 2);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor is gone again";
+    QFile pdf(printing.file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), 1)
+        << "exactly one page";
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(Form1Test, ClosingTheConstructionWindowRecalculatesWithTheAppliedGap)
+{
+    TForm2 form2(state, messages, form.get());
+    form->setConstructionWindow(&form2);
+    form2.setAlmdipolSource([this] { return form->almdipol->isChecked(); });
+
+    selectChannel("05");
+    chooseElements(4);
+    calculate();
+    const QStringList before = memoLines();
+
+    // Inside the modal window: type a new gap, apply it, close.
+    QTimer::singleShot(0, &form2, [&] {
+        form2.Edit4->selectAll();
+        QTest::keyClicks(form2.Edit4, "0,8");
+        QTest::mouseClick(form2.opdat2, Qt::LeftButton);
+        QTest::mouseClick(form2.luk, Qt::LeftButton);
+    });
+    click(form->Button2);
+
+    EXPECT_FALSE(form2.isVisible());
+    EXPECT_EQ(state.endGap, 0.8);
+    EXPECT_TRUE(resultShown()) << "the result stays shown";
+    const QStringList after = memoLines();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after[14], "Samlet materiale forbrug: 313,73cm");
+    EXPECT_EQ(after[16], "0,8cm");
+    for (int i = 0; i < after.size(); ++i) {
+        if (i != 14 && i != 16) {
+            EXPECT_EQ(after[i], before[i]) << i;
+        }
+    }
+
+    // Closing without applying leaves the inputs and the report as they were.
+    QTimer::singleShot(0, &form2, [&] {
+        form2.Edit4->selectAll();
+        QTest::keyClicks(form2.Edit4, "0,125");
+        QTest::mouseClick(form2.luk, Qt::LeftButton);
+    });
+    click(form->Button2);
+    EXPECT_EQ(state.endGap, 0.8);
+    EXPECT_EQ(memoLines(), after);
+}
