@@ -219,6 +219,8 @@ void TForm1::BuildStep1()
     kanal = new QComboBox(Panel4);
     kanal->setGeometry(176, 32, 129, 21);
     kanal->setMaxVisibleItems(15);
+    // A drop-down of 15 rows with a scroll bar, whatever the style would do.
+    kanal->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     for (const char *item : ChannelListItems)
         kanal->addItem(QString::fromUtf8(item));
     kanal->setCurrentIndex(-1);
