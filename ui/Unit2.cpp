@@ -15,6 +15,7 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -40,6 +41,7 @@ enum LabelStyle : unsigned {
     kWrap = 2,
     kCentred = 4,     // across
     kCentredDown = 8, // down
+    kGrows = 16,      // keeps its width and grows down to hold its wrapped text
 };
 
 // The white drawing sheet behind the pictures, with a silver outline.
@@ -85,6 +87,8 @@ QLabel *AddLabel(QWidget *parent, const QRect &box, const QString &text, unsigne
     label->move(box.topLeft());
     if (box.size().isEmpty())
         label->adjustSize();
+    else if (style & kGrows)
+        label->resize(box.width(), std::max(box.height(), label->heightForWidth(box.width())));
     else
         label->resize(box.size());
     return label;
@@ -205,15 +209,17 @@ void TForm2::BuildFoldedPanel()
                       kWrap);
     Edit1 = AddEdit(fdip, {24, 56, 65, 21}, QStringLiteral("0,8"));
     Label6 = AddLabel(fdip, 96, 60, QStringLiteral("cm"), kBold);
-    Label4 = AddLabel(fdip, {24, 112, 136, 26},
+    // As wide as the text above it: at 136 pixels the stand-in font needs a
+    // third line, which would run under Edit2.
+    Label4 = AddLabel(fdip, {24, 112, 177, 26},
                       QStringLiteral("Diameter for den skabelon, som dipolen skal foldes over."),
-                      kWrap);
+                      kWrap | kGrows);
     Edit2 = AddEdit(fdip, {24, 144, 65, 21}, QStringLiteral("2,16"));
     Label7 = AddLabel(fdip, 96, 148, QStringLiteral("cm"), kBold);
     Label5 = AddLabel(fdip, {24, 192, 161, 39},
                       QStringLiteral("Afstand mellem enderne på den foldede dipol (bør ikke være "
                                      "mere end 0,5 cm - 1 cm)."),
-                      kWrap);
+                      kWrap | kGrows);
     Edit3 = AddEdit(fdip, {24, 240, 65, 21}, QStringLiteral("0,6"));
     Label8 = AddLabel(fdip, 96, 244, QStringLiteral("cm"), kBold);
     warn1 = AddWarning(fdip);
@@ -242,7 +248,7 @@ void TForm2::BuildFoldedPanel()
     Label11 = AddLabel(fdip, 688, 128, QStringLiteral("Markering"));
     Label10 = AddLabel(fdip, 688, 232, QStringLiteral("Skabelon"), kCentred);
     Label12 = AddLabel(fdip, {520, 280, 76, 26}, QStringLiteral("Bøj dipolen ned om skabelonen"),
-                       kCentred | kWrap);
+                       kCentred | kWrap | kGrows);
     Label9 = AddLabel(fdip, {232, 240, 233, 33}, {}, kWrap);
     Label19 = AddLabel(fdip, 368, 317, {});
     Label20 = AddLabel(fdip, {232, 352, 585, 33}, BalunMeaning(QStringLiteral("montere")),
@@ -251,11 +257,16 @@ void TForm2::BuildFoldedPanel()
         fdip, 368, 384,
         QStringLiteral("BALUN (impedance tilpasning) 4:1 fremstillet af 75 ohm antennekabel"));
     Label18 = AddLabel(fdip, {232, 408, 57, 52}, QStringLiteral("Til modtager apperatet *)"),
-                       kCentred | kWrap);
+                       kCentred | kWrap | kGrows);
     Label17 = AddLabel(fdip, {744, 448, 66, 26}, QStringLiteral("Her monteres dipolen"),
-                       kCentred | kWrap);
+                       kCentred | kWrap | kGrows);
     Label15 = AddLabel(fdip, {360, 504, 233, 13}, {}, kCentred);
     Label35 = AddLabel(fdip, 624, 584, QStringLiteral("*) antennekablet føres helt til modtageren"));
+    // The stand-in font runs a little wider than the one the sheet was laid
+    // out for; the footnote keeps inside the sheet's outline.
+    const int overhang = Label35->geometry().right() - (Shape2->geometry().right() - 4);
+    if (overhang > 0)
+        Label35->move(Label35->x() - overhang, Label35->y());
 }
 
 void TForm2::BuildSplitPanel()
@@ -266,7 +277,7 @@ void TForm2::BuildSplitPanel()
     Label26 = AddLabel(adip, {24, 24, 135, 39},
                        QStringLiteral("Afstand mellem enderne på dipolen (bør ikke være mere end "
                                       "0,5 cm - 1 cm)."),
-                       kWrap);
+                       kWrap | kGrows);
     Edit4 = AddEdit(adip, {24, 72, 65, 21}, QStringLiteral("0,6"));
     Label27 = AddLabel(adip, 96, 76, QStringLiteral("cm"), kBold);
     warn2 = AddWarning(adip);
@@ -290,9 +301,9 @@ void TForm2::BuildSplitPanel()
     Label36 = AddLabel(adip, 296, 376, QStringLiteral("Vilkårlig længde"));
     Label22 = AddLabel(adip, {400, 376, 345, 13}, {}, kCentred);
     Label33 = AddLabel(adip, {232, 408, 45, 39}, QStringLiteral("Til modtager apperatet"),
-                       kCentred | kWrap);
+                       kCentred | kWrap | kGrows);
     Label34 = AddLabel(adip, {744, 424, 66, 26}, QStringLiteral("Her monteres dipolen"),
-                       kCentred | kWrap);
+                       kCentred | kWrap | kGrows);
     Label23 = AddLabel(adip, {448, 488, 241, 13}, {}, kCentred);
 }
 
