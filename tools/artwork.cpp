@@ -631,7 +631,7 @@ QImage Balun41()
     QPainter painter(&image);
     Prepare(painter);
     const double receiver = 40, loopUpper = 62, loopLower = 84;
-    const double left = 54, right = 476;
+    const double left = 54, right = 472;
 
     QPainterPath loop;
     loop.moveTo(right, loopUpper);
@@ -664,7 +664,7 @@ QImage Balun41()
     Conductor(painter, Polyline({{right, loopUpper}, join}));
     Conductor(painter, Polyline({join, {504, 51}}));
     Joint(painter, join, kConductor);
-    Conductor(painter, Polyline({{right, loopLower}, {504, 72}}));
+    Conductor(painter, Polyline({{right, loopLower}, {479, 74}, {504, 72}}));
     Terminal(painter, {508, 51}, kConductor);
     Terminal(painter, {508, 72}, kConductor);
     return image;
