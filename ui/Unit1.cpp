@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBitmap>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -307,7 +308,10 @@ void TForm1::BuildStep3()
     beregnkn = Button(this, {24, 488, 321, 137}, QStringLiteral("Beregn antennen"));
     beregnkn->setFont(SansFont(16, true));
     const QImage calculator = LoadPicture(Picture::beregnkn);
-    beregnkn->setIcon(QIcon(QPixmap::fromImage(calculator)));
+    // The picture's paper is the classic button face; let the button show through it.
+    QPixmap calculatorPixmap = QPixmap::fromImage(calculator);
+    calculatorPixmap.setMask(calculatorPixmap.createMaskFromColor(QColor(240, 240, 240)));
+    beregnkn->setIcon(QIcon(calculatorPixmap));
     beregnkn->setIconSize(calculator.size());
     beregnkn->setEnabled(false);
     connect(beregnkn, &QPushButton::clicked, this, &TForm1::beregnknClick);
