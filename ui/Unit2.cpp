@@ -395,8 +395,14 @@ void TForm2::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     // A window restored by the desktop is no new showing.
-    if (!event->spontaneous())
-        FormActivate();
+    if (event->spontaneous())
+        return;
+    FormActivate();
+    // The focus may have been left in an edit of the other panel; activation
+    // moves it on, but the window is not always activated when shown.
+    const QWidget *current = focusWidget();
+    if (!current || !current->isVisibleTo(this))
+        luk->setFocus();
 }
 
 void TForm2::keyPressEvent(QKeyEvent *event)
