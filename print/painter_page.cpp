@@ -73,8 +73,7 @@ void PainterPage::drawText(int x, int y, const QString &text, int emHeight, bool
     // The cell: the text's advance wide, ascent plus descent tall, hanging
     // from y. It is blanked first, so that a label drawn on a picture stays
     // readable.
-    m_painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()),
-                       Qt::white);
+    m_painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), Qt::white);
     m_painter.setFont(font);
     m_painter.setPen(Qt::black);
     m_painter.drawText(x, y + metrics.ascent(), text);

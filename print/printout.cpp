@@ -93,8 +93,8 @@ private:
         QStringList lines = m_input.lines;
         if (!lines.isEmpty() && lines.last().isEmpty())
             lines.removeLast();
-        const QString spacingLine = QString::fromUtf8(kSpacingLinePrefix.data(),
-                                                      qsizetype(kSpacingLinePrefix.size()));
+        const QString spacingLine =
+            QString::fromUtf8(kSpacingLinePrefix.data(), qsizetype(kSpacingLinePrefix.size()));
         for (const QString &text : lines) {
             // Only the displayed line that starts the spacing report line:
             // its wrapped continuations do not start with the word.
@@ -149,8 +149,7 @@ private:
         // The marked rod ends at the centre, the bend over the template starts
         // right of it; the text goes on below the bend, the taller of the two.
         PrintPicture(m_page, m_input.pictures.image2, m_centre, m_y + Y(0.75), 40, AlignRight);
-        m_y = PrintPicture(m_page, m_input.pictures.image1, m_centre + X(1.75), m_y, 20,
-                           AlignLeft);
+        m_y = PrintPicture(m_page, m_input.pictures.image1, m_centre + X(1.75), m_y, 20, AlignLeft);
         const QString mark = QStringLiteral("Markering");
         label(mark, m_centre + X(4.5), m_y - Y(3.5), AlignLeft);
         label(QStringLiteral("Skabelon"), m_centre + X(5.3), m_y - Y(2.2), AlignLeft);
@@ -214,8 +213,8 @@ private:
     int element(int top, const QString &caption, const QImage &picture)
     {
         const int x = X(kElementColumnCm);
-        const int below = PrintTextLine(m_page, x, top, caption, kTextSize, FontStyle::Plain,
-                                        AlignCenter);
+        const int below =
+            PrintTextLine(m_page, x, top, caption, kTextSize, FontStyle::Plain, AlignCenter);
         return PrintPicture(m_page, picture, x, below, kElementPercent, AlignCenter);
     }
 
@@ -225,11 +224,10 @@ private:
     {
         const PrintoutPictures &pictures = m_input.pictures;
         int e = element(Y(kElementColumnTopCm), QStringLiteral("Reflektor"), pictures.reflektor);
-        e = m_input.almdipol
-                ? element(e + Y(kCaptionGapCm), QStringLiteral("Almindelig Dipol"),
-                          pictures.ligedipol)
-                : element(e + Y(kCaptionGapCm), QStringLiteral("Foldet Dipol"),
-                          pictures.foldetdipol);
+        e = m_input.almdipol ? element(e + Y(kCaptionGapCm), QStringLiteral("Almindelig Dipol"),
+                                       pictures.ligedipol)
+                             : element(e + Y(kCaptionGapCm), QStringLiteral("Foldet Dipol"),
+                                       pictures.foldetdipol);
         for (int k = 1; k <= m_input.elementCount - 2; ++k)
             e = element(e + Y(kCaptionGapCm), QStringLiteral("Director%1").arg(k),
                         pictures.director);

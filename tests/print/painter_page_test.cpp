@@ -24,8 +24,7 @@ QImage Canvas(QColor background)
 }
 
 // The smallest rectangle holding every pixel for which wanted is true.
-template<typename Wanted>
-QRect Extent(const QImage &image, Wanted wanted)
+template <typename Wanted> QRect Extent(const QImage &image, Wanted wanted)
 {
     QRect extent;
     for (int y = 0; y < image.height(); ++y)

@@ -38,8 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CmCase{4800, 6600, 0, 0, 0}, CmCase{4961, 7016, 0, 0, 0},
                       // The full width is exactly W, the full height exactly H.
                       CmCase{4800, 6600, 21, 4800, 4667}, CmCase{4961, 7016, 21, 4961, 4961},
-                      CmCase{2479, 3507, 21, 2479, 2480},
-                      CmCase{4961, 7016, 29.7, 7016, 7016}, CmCase{2479, 3507, 29.7, 3506, 3507},
+                      CmCase{2479, 3507, 21, 2479, 2480}, CmCase{4961, 7016, 29.7, 7016, 7016},
+                      CmCase{2479, 3507, 29.7, 3506, 3507},
                       // Margin, title top and element column of the printout.
                       CmCase{4800, 7016, 2, 457, 472}, CmCase{4961, 7016, 1, 236, 236},
                       CmCase{4961, 7016, 3, 709, 709}, CmCase{4961, 7016, 14.25, 3366, 3366}));
@@ -62,17 +62,23 @@ TEST_P(MulDivTest, RoundsHalvesAwayFromZero)
     EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << " * " << c.b << " / " << c.c;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, MulDivTest,
-    ::testing::Values(MulDivCase{76, 4800, 398, 917}, // 916.58
-                      MulDivCase{10, 600, 72, 83}, MulDivCase{8, 600, 72, 67},
-                      MulDivCase{5, 1, 2, 3},       // 2.5 goes up, not to the even 2
-                      MulDivCase{3, 1, 2, 2},       // 1.5
-                      MulDivCase{-5, 1, 2, -3}, MulDivCase{5, -1, 2, -3},
-                      MulDivCase{5, 1, -2, -3}, MulDivCase{-5, 1, -2, 3},
-                      MulDivCase{7, 1, 3, 2},       // 2.33
-                      MulDivCase{2000000000, 3, 4, 1500000000}, // product beyond int
-                      MulDivCase{1, 1, 0, -1}, MulDivCase{2000000000, 2, 1, -1}));
+    ::testing::Values(MulDivCase{76, 4800, 398, 917},               // 916.58
+                      MulDivCase{10, 600, 72, 83},
+                      MulDivCase{8, 600, 72, 67},
+                      MulDivCase{5, 1, 2, 3},                       // 2.5 goes up, not to the even 2
+                      MulDivCase{3, 1, 2, 2},                       // 1.5
+                      MulDivCase{-5, 1, 2, -3},
+                      MulDivCase{5, -1, 2, -3},
+                      MulDivCase{5, 1, -2, -3},
+                      MulDivCase{-5, 1, -2, 3},
+                      MulDivCase{7, 1, 3, 2},                       // 2.33
+                      MulDivCase{2000000000, 3, 4, 1500000000},     // product beyond int
+                      MulDivCase{1, 1, 0, -1},
+                      MulDivCase{2000000000, 2, 1, -1}));
+// clang-format on
 
 // Em heights and line advances: em = MulDiv(points, dpi, 72), advance
 // Round(1.2 * em), the same for bold and plain.
@@ -93,9 +99,9 @@ TEST_P(TextLineMetricsTest, SizesTheFontAndAdvances)
     const LineCase c = GetParam();
     for (const FontStyle style : {FontStyle::Plain, FontStyle::Bold}) {
         RecordingPage page(4800, 6600, c.dpi);
-        EXPECT_EQ(PrintTextLine(page, 300, 1000, QStringLiteral("Reflektor"), c.points, style,
-                                AlignLeft),
-                  1000 + c.advance);
+        EXPECT_EQ(
+            PrintTextLine(page, 300, 1000, QStringLiteral("Reflektor"), c.points, style, AlignLeft),
+            1000 + c.advance);
         ASSERT_EQ(page.ops.size(), 1);
         EXPECT_EQ(page.ops[0].emHeight, c.em);
         EXPECT_EQ(page.ops[0].bold, style == FontStyle::Bold);
@@ -129,13 +135,14 @@ TEST_P(TextAlignTest, StartsWhereTheAlignmentSays)
     EXPECT_EQ(page.ops[0].target.topLeft(), QPoint(c.left, 500));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Offsets, TextAlignTest,
-    ::testing::Values(AlignCase{101, AlignLeft, 1000}, AlignCase{101, AlignRight, 899},
-                      AlignCase{103, AlignRight, 897},
-                      // Half the width rounds to even: 50.5 to 50, 51.5 to 52.
-                      AlignCase{101, AlignCenter, 950}, AlignCase{103, AlignCenter, 948},
-                      AlignCase{100, AlignCenter, 950}));
+INSTANTIATE_TEST_SUITE_P(Offsets, TextAlignTest,
+                         ::testing::Values(AlignCase{101, AlignLeft, 1000},
+                                           AlignCase{101, AlignRight, 899},
+                                           AlignCase{103, AlignRight, 897},
+                                           // Half the width rounds to even: 50.5 to 50, 51.5 to 52.
+                                           AlignCase{101, AlignCenter, 950},
+                                           AlignCase{103, AlignCenter, 948},
+                                           AlignCase{100, AlignCenter, 950}));
 
 TEST(TextLineTest, EmptyAndBlankLinesAdvanceLikeAnyOther)
 {
@@ -181,6 +188,7 @@ TEST_P(PrintPictureTest, StretchesIntoItsShareOfThePage)
     EXPECT_EQ(page.ops[0].target, c.target);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrintPictureTest,
     ::testing::Values(
@@ -202,6 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"tie_to_even", 2101, 3000, {100, 100}, 50, 1000, 0, AlignLeft,
                     QRect(1000, 0, 1050, 1050), 1260}),
     [](const ::testing::TestParamInfo<PictureCase> &info) { return info.param.name; });
+// clang-format on
 
 TEST(StretchDrawGraphicTest, HandsOverA24BitCopyOfTheWholeBitmap)
 {

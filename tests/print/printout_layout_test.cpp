@@ -29,10 +29,10 @@ constexpr int kDpi = 300;
 const std::map<std::string, QColor> &PictureColours()
 {
     static const std::map<std::string, QColor> colours = {
-        {"image1", QColor(250, 0, 0)},      {"image2", QColor(0, 250, 0)},
-        {"image4", QColor(0, 0, 250)},      {"balun11", QColor(250, 250, 0)},
-        {"balun41", QColor(0, 250, 250)},   {"reflektor", QColor(250, 0, 250)},
-        {"ligedipol", QColor(120, 60, 0)},  {"foldetdipol", QColor(0, 120, 60)},
+        {"image1", QColor(250, 0, 0)},     {"image2", QColor(0, 250, 0)},
+        {"image4", QColor(0, 0, 250)},     {"balun11", QColor(250, 250, 0)},
+        {"balun41", QColor(0, 250, 250)},  {"reflektor", QColor(250, 0, 250)},
+        {"ligedipol", QColor(120, 60, 0)}, {"foldetdipol", QColor(0, 120, 60)},
         {"director", QColor(60, 0, 120)},
     };
     return colours;
@@ -362,12 +362,12 @@ TEST_P(SpacingHeadingTest, StandsOnlyBeforeTheSpacingLine)
 INSTANTIATE_TEST_SUITE_P(
     Lines, SpacingHeadingTest,
     ::testing::Values(
-        HeadingCase{"wrapped_spacing_line",
-                    {"Bølgelængde: 169,01cm", "", "Afstanden mellem alle", "elementerne er 42,25cm.",
-                     "Afstanden-lignende tekst er ikke", "Reflektor længde = 82,14cm"},
-                    {"Bølgelængde: 169,01cm", "", "#", "Afstanden mellem alle",
-                     "elementerne er 42,25cm.", "#", "Afstanden-lignende tekst er ikke",
-                     "Reflektor længde = 82,14cm"}},
+        HeadingCase{
+            "wrapped_spacing_line",
+            {"Bølgelængde: 169,01cm", "", "Afstanden mellem alle", "elementerne er 42,25cm.",
+             "Afstanden-lignende tekst er ikke", "Reflektor længde = 82,14cm"},
+            {"Bølgelængde: 169,01cm", "", "#", "Afstanden mellem alle", "elementerne er 42,25cm.",
+             "#", "Afstanden-lignende tekst er ikke", "Reflektor længde = 82,14cm"}},
         HeadingCase{"word_later_in_the_line",
                     {"Her er Afstanden ikke først", "Dipol længde = 78,25cm"},
                     {"Her er Afstanden ikke først", "Dipol længde = 78,25cm"}},

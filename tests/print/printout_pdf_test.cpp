@@ -55,8 +55,8 @@ public:
 
     void drawText(int x, int y, const QString &text, int emHeight, bool bold) override
     {
-        const qsizetype blanks = text.size() - QString(text).remove(QRegularExpression(
-                                                   QStringLiteral("^ +"))).size();
+        const qsizetype blanks =
+            text.size() - QString(text).remove(QRegularExpression(QStringLiteral("^ +"))).size();
         RecordingPage::drawText(x + m_inner.textWidth(text.left(blanks), emHeight, bold), y, text,
                                 emHeight, bold);
     }
@@ -149,7 +149,9 @@ TEST_P(PrintoutPdfTest, LinesFollowEachOtherInTheTextColumn)
 
     // Measured from the printable area in nominal centimetres: 21 across,
     // 29.7 down; a 10 point line advances 1.2 * 10 points.
-    const auto nominalX = [&](double cm) { return m_printable.left() + m_printable.width() / 21 * cm; };
+    const auto nominalX = [&](double cm) {
+        return m_printable.left() + m_printable.width() / 21 * cm;
+    };
     const auto nominalY = [&](double cm) {
         return m_printable.top() + m_printable.height() / 29.7 * cm;
     };
@@ -179,9 +181,9 @@ TEST_P(PrintoutPdfTest, LinesFollowEachOtherInTheTextColumn)
     const QString beyond = QStringLiteral("Director%1").arg(GetParam().elementCount - 1);
     for (const QRectF &box : FindText(page, beyond))
         EXPECT_LT(box.right(), nominalX(10)) << "only the report line at the left";
-    EXPECT_NEAR(FindTextNear(page, QStringLiteral("Reflektor"), {nominalX(14.25), nominalY(3)})
-                    ->top(),
-                nominalY(3), kTolerance);
+    EXPECT_NEAR(
+        FindTextNear(page, QStringLiteral("Reflektor"), {nominalX(14.25), nominalY(3)})->top(),
+        nominalY(3), kTolerance);
 
     // "Specifikationer:", then every displayed line of the box one line
     // below the other, the heading just before the spacing line.
@@ -212,7 +214,8 @@ TEST_P(PrintoutPdfTest, LinesFollowEachOtherInTheTextColumn)
 
 INSTANTIATE_TEST_SUITE_P(
     Designs, PrintoutPdfTest,
-    ::testing::Values(PdfCase{"tv_7_folded", "05", 7, false}, PdfCase{"tv_7_ordinary", "05", 7, true},
+    ::testing::Values(PdfCase{"tv_7_folded", "05", 7, false},
+                      PdfCase{"tv_7_ordinary", "05", 7, true},
                       PdfCase{"dab_3_ordinary", "12C DAB1 (Nationalt)", 3, true},
                       PdfCase{"uhf_3_folded", "40", 3, false}),
     [](const ::testing::TestParamInfo<PdfCase> &info) { return info.param.name; });

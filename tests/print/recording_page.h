@@ -15,11 +15,11 @@ namespace korvatin::test {
 struct PageOp
 {
     bool isText = true;
-    QString text;  // text only
+    QString text; // text only
     int emHeight = 0;
     bool bold = false;
-    QRect target;  // text: top-left of the cell; picture: the whole rectangle
-    QImage image;  // picture only, as the page received it
+    QRect target; // text: top-left of the cell; picture: the whole rectangle
+    QImage image; // picture only, as the page received it
 };
 
 // A page of a given size and resolution that records instead of drawing.
