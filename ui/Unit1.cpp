@@ -94,6 +94,9 @@ QRadioButton *Radio(QWidget *parent, const QRect &place, const QString &text)
 {
     auto *button = new QRadioButton(text, parent);
     button->setGeometry(place);
+    // The stand-in font runs a little wider than the classic one; never cut a caption.
+    if (button->sizeHint().width() > place.width())
+        button->resize(button->sizeHint().width(), place.height());
     return button;
 }
 
