@@ -1,0 +1,568 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <array>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "engine/engine.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/message_seam.h"
+#include "ui/print_seam.h"
+
+using namespace korvatin;
+
+namespace {
+
+struct RecordingMessages : MessageSeam
+{
+    int shown = 0;
+    QString last;
+    void showError(QWidget *, const QString &text) override
+    {
+        ++shown;
+        last = text;
+    }
+};
+
+// The person cancels every print dialog; printing itself has tests of its own.
+struct CancellingPrinting : PrintSeam
+{
+    int asked = 0;
+    bool choosePrinter(QPrinter &, QWidget *) override
+    {
+        ++asked;
+        return false;
+    }
+};
+
+std::string Std(const QString &text)
+{
+    return text.toStdString();
+}
+
+// Texts a person might type: usable numbers, absurd ones, and faulty ones.
+const char *const kFrequencyTexts[] = {
+    "100", "227,36", "470,5", "50", "857,5", ",5", "5,", "0", "0,0", ",", "100,1234", "12.5",
+    "1,2,3", "abc", "-5", " 7", "1e3", "99999999999999999999", "0,0000000000001", "3",
+};
+const char *const kConstructionTexts[] = {
+    "0,8", "2,16", "0,6", "1", ",5", ",", "0", "0,125", "0,85", "12.5", "1,2,3", "x", "-1",
+    "99999999999999999999999", "5,", "3",
+};
+const char kNoise[] = "0123456789,,.x -";
+
+class WindowWalk : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TForm1>(state, messages, printing);
+        form2 = std::make_unique<TForm2>(state, messages, form.get());
+        form->setConstructionWindow(form2.get());
+        form2->setAlmdipolSource([this] { return form->almdipol->isChecked(); });
+        form->setBrowserOpener([this](const QString &) {
+            ++browserOpened;
+            return true;
+        });
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        applied = {kDefaultRodDiameter, kDefaultFoldDiameter, kDefaultEndGap};
+    }
+
+    // --- What the person does ---
+
+    void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+    QString randomText(const char *const *texts, std::size_t count)
+    {
+        if (random() % 4)
+            return QString::fromUtf8(texts[random() % count]);
+        QString noise;
+        for (int i = static_cast<int>(random() % 5) + 1; i > 0; --i)
+            noise += QLatin1Char(kNoise[random() % (sizeof kNoise - 1)]);
+        return noise;
+    }
+
+    // Replaces, extends or shortens the text of an edit, one key at a time,
+    // calling check after every key with whether the edit reported a change
+    // of its text (typing over a selection reports one even when the text
+    // comes out the same).
+    template <typename Check> void typeInto(QLineEdit *edit, const QString &text, Check check)
+    {
+        QSignalSpy changes(edit, &QLineEdit::textChanged);
+        auto key = [&](auto... args) {
+            const auto before = changes.count();
+            QTest::keyClick(edit, args...);
+            check(changes.count() != before);
+        };
+        switch (random() % 6) {
+        case 0:
+            key(Qt::Key_Backspace);
+            return;
+        case 1:
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            key(Qt::Key_Delete);
+            return;
+        case 2:
+            QTest::keyClick(edit, Qt::Key_End);
+            break;
+        default:
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            break;
+        }
+        for (const QChar c : text)
+            key(c.toLatin1());
+    }
+
+    // --- What the windows should show, worked out from their controls ---
+
+    // The entry of the current mode, applied to a copy of the state; nothing
+    // when it is not accepted.
+    std::optional<DesignState> acceptedEntry() const
+    {
+        DesignState copy = state;
+        if (form->kannrS->isChecked()) {
+            if (form->kanal->currentIndex() < 0)
+                return std::nullopt;
+            const std::string item = Std(form->kanal->currentText());
+            if (!ApplyChannelSelection(copy, std::string_view(item)))
+                return std::nullopt;
+            return copy;
+        }
+        if (ApplyFrequencyText(copy, Std(form->freq->text())) != FrequencyEntry::Accepted)
+            return std::nullopt;
+        return copy;
+    }
+
+    DesignChoices choicesFromControls() const
+    {
+        DesignChoices choices;
+        int checked = 0;
+        for (int i = 0; i < 5; ++i) {
+            if (form->elmselItems[i]->isChecked()) {
+                choices.elementIndex = i;
+                ++checked;
+            }
+        }
+        EXPECT_EQ(checked, 1) << where();
+        choices.spacing = {form->b015->isChecked(), form->b020->isChecked(),
+                           form->b025->isChecked(), form->b030->isChecked()};
+        choices.mode = form->kannrS->isChecked() ? EntryMode::Channel : EntryMode::Frequency;
+        if (form->kanal->currentIndex() >= 0)
+            choices.channelText = Std(form->kanal->currentText());
+        choices.dipole = form->almdipol->isChecked() ? DipoleKind::Split : DipoleKind::Folded;
+        return choices;
+    }
+
+    // The geometry step as the construction window performs it: the geometry,
+    // then every dimension it writes, each rounded, and the 4:1 balun loop.
+    static void GeometryStep(DesignState &s)
+    {
+        ComputeDipoleGeometry(s);
+        for (const double value : {s.markOffset, s.unfoldedLength, s.endGap, s.halfDipoleLength})
+            RoundedNumberText(value, 2);
+        ComputeBalunLengths(s.wavelength);
+    }
+
+    // The report of a run from the current inputs, up to the line where an
+    // absurd number stops it; whether it stopped goes to overflow.
+    QStringList freshReport(const DesignState &from, bool *overflow = nullptr) const
+    {
+        DesignState copy = from;
+        QStringList lines;
+        bool stopped = false;
+        try {
+            CalculateAntenna(
+                copy, choicesFromControls(), [&] { GeometryStep(copy); },
+                [&](const std::string &line) { lines << QString::fromStdString(line); });
+        } catch (const RoundingOverflow &) {
+            stopped = true;
+        }
+        if (overflow)
+            *overflow = stopped;
+        return lines;
+    }
+
+    QStringList memoLines() const
+    {
+        QStringList lines;
+        if (form->text->document()->isEmpty())
+            return lines;
+        for (QTextBlock b = form->text->document()->begin(); b.isValid(); b = b.next())
+            lines << b.text();
+        return lines;
+    }
+
+    bool resultShown() const { return !form->Panel2->isHidden(); }
+
+    std::string where() const
+    {
+        std::ostringstream out;
+        out << "step " << step << ": " << action;
+        return out.str();
+    }
+
+    // The rules of the main window, after every event.
+    void checkMainWindow()
+    {
+        ASSERT_NE(form->kannrS->isChecked(), form->freqS->isChecked()) << where();
+        EXPECT_EQ(form->freq->isEnabled(), form->freqS->isChecked()) << where();
+        EXPECT_EQ(form->kanal->isEnabled(), form->kannrS->isChecked()) << where();
+        EXPECT_EQ(form->udskriv->isEnabled(), resultShown()) << where();
+        const std::optional<DesignState> entry = acceptedEntry();
+        EXPECT_EQ(form->beregnkn->isEnabled(), entry.has_value()) << where();
+        EXPECT_EQ(state.bandwidthPct, form->almdipol->isChecked() ? kSplitDipoleBandwidthPct
+                                                                   : kFoldedDipoleBandwidthPct)
+            << where();
+        EXPECT_EQ(messages.shown, expectedMessages) << where() << ", last message: " << Std(messages.last);
+        expectedMessages = messages.shown; // report each surprise once
+        if (!resultShown())
+            return;
+
+        // A shown result belongs to the current inputs.
+        ASSERT_TRUE(entry.has_value()) << "a result is shown without an accepted entry, " << where();
+        EXPECT_TRUE(entry->centreFreq == state.centreFreq && entry->wavelength == state.wavelength &&
+                    entry->bandLow == state.bandLow && entry->bandHigh == state.bandHigh &&
+                    entry->pictureCarrier == state.pictureCarrier &&
+                    entry->soundCarrier == state.soundCarrier)
+            << "the frequency of the result is not the entry's, " << where();
+        EXPECT_EQ(state.rodDiameter, applied[0]) << where();
+        EXPECT_EQ(state.foldDiameter, applied[1]) << where();
+        EXPECT_EQ(state.endGap, applied[2]) << where();
+        EXPECT_EQ(memoLines(), freshReport(state)) << where();
+    }
+
+    struct Inputs
+    {
+        bool channelMode;
+        int channel;
+        QString frequency;
+        int elements;
+        std::array<bool, 4> spacing;
+        bool almdipol;
+        bool operator==(const Inputs &) const = default;
+    };
+    Inputs inputs() const
+    {
+        return {form->kannrS->isChecked(),
+                form->kanal->currentIndex(),
+                form->freq->text(),
+                choicesFromControls().elementIndex,
+                {form->b015->isChecked(), form->b020->isChecked(), form->b025->isChecked(),
+                 form->b030->isChecked()},
+                form->almdipol->isChecked()};
+    }
+
+    // Every change of an input withdraws the result.
+    void checkWithdrawnIfChanged(const Inputs &before)
+    {
+        if (inputs() == before)
+            return;
+        EXPECT_FALSE(resultShown()) << "an input changed and the result stayed, " << where();
+        EXPECT_FALSE(form->udskriv->isEnabled()) << where();
+    }
+
+    // --- The construction window ---
+
+    // Panel state from the edits: the update button and the warning.
+    struct PanelState
+    {
+        bool updateEnabled;
+        bool warningShown;
+        bool operator==(const PanelState &) const = default;
+    };
+    PanelState folded() const { return {form2->opdat1->isEnabled(), !form2->warn1->isHidden()}; }
+    PanelState split() const { return {form2->opdat2->isEnabled(), !form2->warn2->isHidden()}; }
+
+    static bool Passes(const QLineEdit *edit) { return IsDecimalEntry(Std(edit->text())); }
+
+    void checkAfterEditChange(QLineEdit *changed)
+    {
+        if (changed == form2->Edit1 || changed == form2->Edit2) {
+            PanelState expected{false, false};
+            if (!changed->text().isEmpty()) {
+                const bool pass = Passes(form2->Edit1) && Passes(form2->Edit2) && Passes(form2->Edit3);
+                expected = {pass, true};
+                expectedMessages += pass ? 0 : 1;
+            }
+            EXPECT_EQ(folded(), expected) << where();
+        } else {
+            PanelState expected{false, false};
+            if (!form2->Edit3->text().isEmpty() && !form2->Edit4->text().isEmpty()) {
+                const bool pass = Passes(form2->Edit3) && Passes(form2->Edit4);
+                expected = {pass, true};
+                expectedMessages += pass ? 0 : 1;
+            }
+            EXPECT_EQ(folded(), expected) << where();
+            EXPECT_EQ(split(), expected) << where();
+        }
+        EXPECT_EQ(messages.shown, expectedMessages)
+            << where() << ", last message: " << Std(messages.last) << ", edits: "
+            << Std(QStringList{form2->Edit1->text(), form2->Edit2->text(), form2->Edit3->text(),
+                               form2->Edit4->text()}
+                       .join(QStringLiteral(" | ")));
+        expectedMessages = messages.shown;
+    }
+
+    void applyConstruction(QPushButton *update)
+    {
+        const bool almdipol = form->almdipol->isChecked();
+        const QLineEdit *edits[] = {form2->Edit1, form2->Edit2, almdipol ? form2->Edit4 : form2->Edit3};
+        std::array<double, 3> values{};
+        bool readable = true;
+        for (int i = 0; i < 3; ++i) {
+            const std::optional<double> value = ReadDecimalEntry(Std(edits[i]->text()));
+            readable = readable && value.has_value();
+            values[i] = value.value_or(0);
+        }
+        bool overflow = false;
+        if (readable) {
+            DesignState copy = state;
+            copy.rodDiameter = values[0];
+            copy.foldDiameter = values[1];
+            copy.endGap = values[2];
+            try {
+                GeometryStep(copy);
+            } catch (const RoundingOverflow &) {
+                overflow = true;
+            }
+        }
+        click(update);
+        if (readable) {
+            applied = values;
+            expectedMessages += overflow ? 1 : 0;
+            EXPECT_EQ(folded(), (PanelState{false, false})) << where();
+            EXPECT_EQ(split(), (PanelState{false, false})) << where();
+        } else {
+            ++expectedMessages; // the entry that is no number
+        }
+        EXPECT_EQ(state.rodDiameter, applied[0]) << where();
+        EXPECT_EQ(state.foldDiameter, applied[1]) << where();
+        EXPECT_EQ(state.endGap, applied[2]) << where();
+        EXPECT_EQ(messages.shown, expectedMessages) << where() << ", last message: " << Std(messages.last);
+        expectedMessages = messages.shown;
+    }
+
+    // Runs inside the modal construction window: checks how it opened, acts in
+    // it a few times and closes it.
+    void constructionSession()
+    {
+        const bool almdipol = form->almdipol->isChecked();
+        action = "construction window opened";
+        EXPECT_TRUE(form2->isVisible()) << where();
+        EXPECT_EQ(form2->adip->isHidden(), !almdipol) << where();
+        EXPECT_EQ(form2->fdip->isHidden(), almdipol) << where();
+        EXPECT_EQ(folded(), (PanelState{false, false})) << where();
+        EXPECT_EQ(split(), (PanelState{false, false})) << where();
+        auto filled = [](double value) { return QString::fromStdString(NumberText(value)); };
+        if (almdipol) {
+            EXPECT_EQ(form2->Edit4->text(), filled(state.endGap)) << where();
+        } else {
+            EXPECT_EQ(form2->Edit1->text(), filled(state.rodDiameter)) << where();
+            EXPECT_EQ(form2->Edit2->text(), filled(state.foldDiameter)) << where();
+            EXPECT_EQ(form2->Edit3->text(), filled(state.endGap)) << where();
+        }
+        EXPECT_EQ(messages.shown, expectedMessages) << where() << ", last message: " << Std(messages.last);
+        expectedMessages = messages.shown;
+
+        QLineEdit *const foldedEdits[] = {form2->Edit1, form2->Edit2, form2->Edit3};
+        for (int i = static_cast<int>(random() % 10); i > 0; --i) {
+            switch (random() % 5) {
+            case 0:
+            case 1: {
+                const int which = static_cast<int>(random() % 3);
+                QLineEdit *edit = almdipol ? form2->Edit4 : foldedEdits[which];
+                const QString text = randomText(kConstructionTexts, std::size(kConstructionTexts));
+                action = "typing " + Std(text) + " into Edit" + std::to_string(almdipol ? 4 : which + 1);
+                typeInto(edit, text, [&](bool changed) {
+                    if (changed)
+                        checkAfterEditChange(edit);
+                });
+                break;
+            }
+            case 2:
+            case 3: {
+                QPushButton *update = almdipol ? form2->opdat2 : form2->opdat1;
+                action = "applying the construction inputs";
+                if (update->isEnabled())
+                    applyConstruction(update);
+                break;
+            }
+            default:
+                action = "Escape or Enter in the construction window";
+                QTest::keyClick(form2.get(), random() % 2 ? Qt::Key_Escape : Qt::Key_Return);
+                EXPECT_TRUE(form2->isVisible()) << where();
+                break;
+            }
+            EXPECT_TRUE(resultShown()) << "the result stays while the window is open, " << where();
+        }
+        action = "closing the construction window";
+        if (random() % 2)
+            click(form2->luk);
+        else
+            form2->close();
+    }
+
+    // --- One step of the walk on the main window ---
+
+    void walkStep()
+    {
+        const Inputs before = inputs();
+        // Lean towards calculating and, once a result shows, towards the
+        // construction window, so that the walk spends its time where results are.
+        auto choice = random() % 12;
+        if (resultShown() && random() % 3 == 0)
+            choice = 10;
+        else if (form->beregnkn->isEnabled() && random() % 3 == 0)
+            choice = 7;
+        switch (choice) {
+        case 0: {
+            action = "selecting a channel";
+            if (!form->kanal->isEnabled())
+                break;
+            const int index = static_cast<int>(random() % form->kanal->count());
+            form->kanal->setCurrentIndex(index);
+            emit form->kanal->activated(index);
+            // Selecting, even the same item again, withdraws the result.
+            EXPECT_FALSE(resultShown()) << where();
+            break;
+        }
+        case 1:
+            action = "choosing the entry mode";
+            click(random() % 2 ? static_cast<QWidget *>(form->kannrS) : form->freqS);
+            break;
+        case 2:
+        case 3: {
+            const QString text = randomText(kFrequencyTexts, std::size(kFrequencyTexts));
+            action = "typing " + Std(text) + " into freq";
+            typeInto(form->freq, text, [&](bool changed) {
+                // Every change of a faulty text shows the message again.
+                if (changed) {
+                    DesignState copy = state;
+                    const std::string now = Std(form->freq->text());
+                    expectedMessages += ShowsEntryError(ApplyFrequencyText(copy, now)) ? 1 : 0;
+                    // Any change of the text withdraws the result.
+                    EXPECT_FALSE(resultShown()) << where();
+                }
+                checkMainWindow();
+            });
+            break;
+        }
+        case 4:
+            action = "choosing the element count";
+            click(form->elmselItems[random() % 5]);
+            break;
+        case 5: {
+            action = "choosing the spacing";
+            QWidget *const spacings[] = {form->b015, form->b020, form->b025, form->b030};
+            click(spacings[random() % 4]);
+            break;
+        }
+        case 6:
+            action = "choosing the dipole";
+            click(random() % 2 ? static_cast<QWidget *>(form->almdipol) : form->foldipol);
+            break;
+        case 7:
+        case 8: {
+            action = "Beregn antennen";
+            const bool enabled = form->beregnkn->isEnabled();
+            const bool shownBefore = resultShown();
+            bool overflow = false;
+            if (enabled)
+                freshReport(state, &overflow);
+            click(form->beregnkn);
+            if (enabled) {
+                expectedMessages += overflow ? 1 : 0;
+                EXPECT_EQ(resultShown(), overflow ? shownBefore : true) << where();
+            }
+            break;
+        }
+        case 9: {
+            action = "Udskriv antenne specifikationer";
+            const int asked = printing.asked;
+            const bool enabled = form->udskriv->isEnabled();
+            click(form->udskriv);
+            EXPECT_EQ(printing.asked, asked + (enabled ? 1 : 0)) << where();
+            break;
+        }
+        case 10: {
+            action = "Vis konstruktion af dipol og balun";
+            if (!form->Button2->isVisible())
+                break;
+            bool overflow = false;
+            {
+                // Showing works out the dimensions; closing runs the calculation.
+                DesignState copy = state;
+                try {
+                    if (form->almdipol->isChecked())
+                        ComputeBalunLengths(copy.wavelength);
+                    else
+                        GeometryStep(copy);
+                } catch (const RoundingOverflow &) {
+                    overflow = true;
+                }
+            }
+            expectedMessages += overflow ? 1 : 0;
+            // One turn of the window's event loop first, for the report of an
+            // absurd number that the window gives once it stands on the screen.
+            QTimer::singleShot(0, form2.get(), [this] {
+                QTimer::singleShot(0, form2.get(), [this] { constructionSession(); });
+            });
+            click(form->Button2);
+            ASSERT_FALSE(form2->isVisible()) << where();
+            action = "recalculating after the construction window";
+            bool recalcOverflow = false;
+            freshReport(state, &recalcOverflow);
+            expectedMessages += recalcOverflow ? 1 : 0;
+            EXPECT_TRUE(resultShown()) << "the result stays after the construction window, " << where();
+            break;
+        }
+        default: {
+            action = "the download link";
+            const int opened = browserOpened;
+            click(form->Label4);
+            EXPECT_EQ(browserOpened, opened + 1) << where();
+            break;
+        }
+        }
+        checkWithdrawnIfChanged(before);
+        checkMainWindow();
+    }
+
+    DesignState state;
+    RecordingMessages messages;
+    CancellingPrinting printing;
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TForm2> form2;
+    std::mt19937 random{4711};
+    std::array<double, 3> applied{};
+    int expectedMessages = 0;
+    int browserOpened = 0;
+    int step = 0;
+    std::string action = "start";
+};
+
+} // namespace
+
+TEST_F(WindowWalk, EveryEventKeepsTheWindowRules)
+{
+    checkMainWindow();
+    for (step = 1; step <= 8000 && !HasFailure(); ++step)
+        walkStep();
+}
