@@ -1,8 +1,8 @@
 #include "ui/Unit1.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBitmap>
 #include <QApplication>
+#include <QBitmap>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -28,6 +28,7 @@
 #include "ui/message_seam.h"
 #include "ui/print_seam.h"
 #include "ui/web_link.h"
+#include "ui/widget_kit.h"
 
 namespace korvatin {
 
@@ -43,35 +44,13 @@ constexpr int kPictureHeights[5] = {241, 321, 401, 481, 553};
 
 QFont SansFont(int pixels, bool bold = false)
 {
-    QFont font(QString::fromLatin1(kSansFamily));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
+    return ProgramFont(kSansFamily, pixels, bold);
 }
 
 QFont ReferenceFont(int pixels, bool bold = false)
 {
-    QFont font(QString::fromLatin1(kReferenceSansFamily));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
+    return ProgramFont(kReferenceSansFamily, pixels, bold);
 }
-
-// A rectangle with a white fill and a silver outline, behind a drawing.
-class ShapeRect : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::white);
-        p.setPen(QColor(192, 192, 192));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-};
 
 // A panel whose raised inner and lowered outer bevel make an etched groove.
 QFrame *GroovePanel(QWidget *parent, const QRect &place)
@@ -100,14 +79,6 @@ QRadioButton *Radio(QWidget *parent, const QRect &place, const QString &text)
     return button;
 }
 
-QPushButton *Button(QWidget *parent, const QRect &place, const QString &text)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setGeometry(place);
-    button->setAutoDefault(false);
-    return button;
-}
-
 // Sets a label's font and fits the label to its text again.
 void Restyle(QLabel *label, const QFont &font)
 {
@@ -117,8 +88,7 @@ void Restyle(QLabel *label, const QFont &font)
 
 } // namespace
 
-SpecificationMemo::SpecificationMemo(QWidget *parent)
-    : QTextEdit(parent)
+SpecificationMemo::SpecificationMemo(QWidget *parent) : QTextEdit(parent)
 {
     setReadOnly(true);
     setFrameStyle(QFrame::NoFrame);
@@ -174,11 +144,9 @@ QStringList SpecificationMemo::displayedLines() const
 
 TForm1::TForm1(DesignState &state, MessageSeam &messages, PrintSeam &printing, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
-    , m_state(state)
-    , m_messages(messages)
-    , m_printing(printing)
-    , m_openInBrowser([](const QString &address) { return OpenInBrowser(address); })
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_state(state), m_messages(messages), m_printing(printing),
+      m_openInBrowser([](const QString &address) { return OpenInBrowser(address); })
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Korvatin"));
@@ -190,7 +158,9 @@ TForm1::TForm1(DesignState &state, MessageSeam &messages, PrintSeam &printing, Q
     {
         int top;
         const char *text;
-    } headings[] = {{8, "Design step 1"}, {160, "Design step 2"}, {352, "Design step 3"},
+    } headings[] = {{8, "Design step 1"},
+                    {160, "Design step 2"},
+                    {352, "Design step 3"},
                     {456, "Design step 4"}};
     for (const auto &h : headings) {
         auto *label = new QLabel(QString::fromUtf8(h.text), this);
@@ -260,8 +230,8 @@ void TForm1::BuildStep2()
     elmsel = new QGroupBox(Panel3);
     elmsel->setGeometry(16, 24, 113, 105);
     for (int i = 0; i < 5; ++i) {
-        elmselItems[i] = Radio(elmsel, {8, 10 + i * 18, 100, 17},
-                               QStringLiteral("%1 Elementer").arg(i + 3));
+        elmselItems[i] =
+            Radio(elmsel, {8, 10 + i * 18, 100, 17}, QStringLiteral("%1 Elementer").arg(i + 3));
     }
     // The initial selection is set before the handlers listen.
     elmselItems[0]->setChecked(true);
@@ -308,7 +278,7 @@ void TForm1::BuildStep3()
             foldipolClick();
     });
 
-    beregnkn = Button(this, {24, 488, 321, 137}, QStringLiteral("Beregn antennen"));
+    beregnkn = PlainButton(this, {24, 488, 321, 137}, QStringLiteral("Beregn antennen"));
     beregnkn->setFont(SansFont(16, true));
     const QImage calculator = LoadPicture(Picture::beregnkn);
     // The picture's paper is the classic button face; let the button show through it.
@@ -327,7 +297,7 @@ void TForm1::BuildResult()
     Panel2->setGeometry(352, 8, 585, 617);
     Panel2->hide();
 
-    (new ShapeRect(Panel2))->setGeometry(8, 32, 569, 577);
+    new DrawingSheet(Panel2, {8, 32, 569, 577});
     fig2 = new QLabel(Panel2);
     fig1 = new QLabel(Panel2);
     for (auto [label, picture] : {std::pair{fig1, Picture::fig1}, std::pair{fig2, Picture::fig2}}) {
@@ -341,7 +311,7 @@ void TForm1::BuildResult()
     {
         int x, y;
         const char *text;
-    } labels[] = {{152, 56, "Reflektor"}, {160, 133, "Dipol"},     {152, 216, "Director1"},
+    } labels[] = {{152, 56, "Reflektor"},  {160, 133, "Dipol"},     {152, 216, "Director1"},
                   {152, 296, "Director2"}, {152, 376, "Director3"}, {152, 456, "Director4"},
                   {152, 536, "Director5"}};
     for (int i = 0; i < 7; ++i) {
@@ -354,12 +324,13 @@ void TForm1::BuildResult()
     Label14->setAlignment(Qt::AlignCenter);
     Label14->setFont(ReferenceFont(16, true));
 
-    (new ShapeRect(Panel2))->setGeometry(328, 40, 241, 529);
+    new DrawingSheet(Panel2, {328, 40, 241, 529});
     text = new SpecificationMemo(Panel2);
     text->setGeometry(334, 48, 232, 513);
     text->setFont(ReferenceFont(11));
 
-    Button2 = Button(Panel2, {326, 576, 243, 25}, QStringLiteral("Vis konstruktion af dipol og balun"));
+    Button2 = PlainButton(Panel2, {326, 576, 243, 25},
+                          QStringLiteral("Vis konstruktion af dipol og balun"));
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 }
 
@@ -380,10 +351,11 @@ void TForm1::BuildFooter()
     Label4->setCursor(Qt::PointingHandCursor);
     Label4->installEventFilter(this);
 
-    udskriv = Button(this, {648, 632, 200, 25}, QStringLiteral("Udskriv antenne specifikationer"));
+    udskriv =
+        PlainButton(this, {648, 632, 200, 25}, QStringLiteral("Udskriv antenne specifikationer"));
     udskriv->setEnabled(false);
     connect(udskriv, &QPushButton::clicked, this, &TForm1::udskrivClick);
-    Button1 = Button(this, {856, 632, 82, 25}, QStringLiteral("Afslut"));
+    Button1 = PlainButton(this, {856, 632, 82, 25}, QStringLiteral("Afslut"));
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 }
 
@@ -581,8 +553,7 @@ DesignChoices TForm1::currentChoices() const
 {
     DesignChoices choices;
     choices.elementIndex = elementIndex();
-    choices.spacing = {b015->isChecked(), b020->isChecked(), b025->isChecked(),
-                       b030->isChecked()};
+    choices.spacing = {b015->isChecked(), b020->isChecked(), b025->isChecked(), b030->isChecked()};
     choices.mode = kannrS->isChecked() ? EntryMode::Channel : EntryMode::Frequency;
     choices.channelText = kanal->currentIndex() >= 0 ? kanal->currentText().toStdString() : "";
     choices.dipole = almdipol->isChecked() ? DipoleKind::Split : DipoleKind::Folded;
@@ -658,7 +629,8 @@ void TForm1::udskrivClick()
         printed = PrintToPrinter(printer, input);
     });
     if (done && !printed)
-        m_messages.showError(this, QStringLiteral("Printeren kunne ikke startes. Siden blev ikke udskrevet."));
+        m_messages.showError(
+            this, QStringLiteral("Printeren kunne ikke startes. Siden blev ikke udskrevet."));
 }
 
 void TForm1::Label4Click()

@@ -4,6 +4,7 @@
 #include "resources/fonts.h"
 #include "resources/pictures.h"
 #include "ui/message_seam.h"
+#include "ui/widget_kit.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -42,22 +43,6 @@ enum LabelStyle : unsigned {
     kCentred = 4,     // across
     kCentredDown = 8, // down
     kGrows = 16,      // keeps its width and grows down to hold its wrapped text
-};
-
-// The white drawing sheet behind the pictures, with a silver outline.
-class Sheet : public QWidget
-{
-public:
-    Sheet(QWidget *parent, const QRect &box) : QWidget(parent) { setGeometry(box); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        painter.setPen(QColor(0xC0, 0xC0, 0xC0));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
 };
 
 QFrame *AddFrame(QWidget *parent, const QRect &box, QFrame::Shadow shadow)
@@ -103,10 +88,7 @@ QLabel *AddLabel(QWidget *parent, int left, int top, const QString &text, unsign
 QLabel *AddWarning(QWidget *parent)
 {
     QLabel *warning = AddLabel(parent, {16, 480, 193, 89}, kWarning, kWrap | kCentred | kCentredDown);
-    QFont font(QString::fromLatin1(kReferenceSansFamily));
-    font.setPixelSize(kWarningFontPixels);
-    font.setBold(true);
-    warning->setFont(font);
+    warning->setFont(ProgramFont(kReferenceSansFamily, kWarningFontPixels, true));
     QPalette palette = warning->palette();
     palette.setColor(QPalette::WindowText, Qt::red);
     warning->setPalette(palette);
@@ -129,15 +111,6 @@ QLineEdit *AddEdit(QWidget *parent, const QRect &box, const QString &text)
     auto *edit = new QLineEdit(text, parent);
     edit->setGeometry(box);
     return edit;
-}
-
-QPushButton *AddButton(QWidget *parent, const QRect &box, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setGeometry(box);
-    // Neither Enter nor Escape presses a button of this window.
-    button->setAutoDefault(false);
-    return button;
 }
 
 QString Text(const std::string &utf8) { return QString::fromStdString(utf8); }
@@ -173,12 +146,10 @@ TForm2::TForm2(DesignState &state, MessageSeam &messages, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Korvatin - Konstruktion af Dipol og Balun (impedance tilpasning)"));
     setFixedSize(858, 667);
-    QFont font(QString::fromLatin1(kSansFamily));
-    font.setPixelSize(kDialogFontPixels);
-    setFont(font);
+    setFont(ProgramFont(kSansFamily, kDialogFontPixels));
 
     // Created first, so that it is first in the tab order and has the focus.
-    luk = AddButton(this, {776, 632, 75, 25}, QStringLiteral("Luk"));
+    luk = PlainButton(this, {776, 632, 75, 25}, QStringLiteral("Luk"));
     connect(luk, &QPushButton::clicked, this, &QDialog::accept);
 
     BuildSplitPanel();
@@ -223,11 +194,11 @@ void TForm2::BuildFoldedPanel()
     Edit3 = AddEdit(fdip, {24, 240, 65, 21}, QStringLiteral("0,6"));
     Label8 = AddLabel(fdip, 96, 244, QStringLiteral("cm"), kBold);
     warn1 = AddWarning(fdip);
-    opdat1 = AddButton(fdip, {16, 576, 195, 25}, kUpdateCaption);
+    opdat1 = PlainButton(fdip, {16, 576, 195, 25}, kUpdateCaption);
     opdat1->setEnabled(false);
 
     // The sheet first, then the pictures, then every label over them.
-    Shape2 = new Sheet(fdip, {224, 16, 601, 585});
+    Shape2 = new DrawingSheet(fdip, {224, 16, 601, 585});
     Image2 = AddPicture(fdip, {432, 32, 385, 81}, Picture::Image2);
     Image1 = AddPicture(fdip, {560, 144, 249, 169}, Picture::Image1);
     Image3 = AddPicture(fdip, {256, 280, 185, 49}, Picture::Image3);
@@ -281,10 +252,10 @@ void TForm2::BuildSplitPanel()
     Edit4 = AddEdit(adip, {24, 72, 65, 21}, QStringLiteral("0,6"));
     Label27 = AddLabel(adip, 96, 76, QStringLiteral("cm"), kBold);
     warn2 = AddWarning(adip);
-    opdat2 = AddButton(adip, {16, 576, 195, 25}, kUpdateCaption);
+    opdat2 = PlainButton(adip, {16, 576, 195, 25}, kUpdateCaption);
     opdat2->setEnabled(false);
 
-    Shape1 = new Sheet(adip, {224, 16, 601, 585});
+    Shape1 = new DrawingSheet(adip, {224, 16, 601, 585});
     Image4 = AddPicture(adip, {336, 112, 393, 81}, Picture::Image4);
     balun11 = AddPicture(adip, {256, 360, 521, 233}, Picture::balun11);
 
