@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "engine/engine.h"
+#include "expected_reports.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/message_seam.h"
@@ -150,29 +151,9 @@ TEST_F(Form1Test, TypicalRoadFromADabBlockToTheReport)
     click(form->foldipol);
     calculate();
 
-    const QStringList expected = {
-        "Kanal nummer: 12C DAB1 (Nationalt)",
-        "Frekvensbånd: 218,27 - 236,45 MHz",
-        "Center frekvens: 227,36MHz",
-        "Bølgelængde: 131,95cm",
-        "Forstærkning (Gain): ca. 11db",
-        "",
-        "Afstanden mellem alle elementerne er 26,39cm. Hvilket betyder, at antennen bliver "
-        "105,56cm lang. Elementerne fordeler sig således:",
-        "Reflektor længde = 64,13cm",
-        "Dipol længde = 122,85cm (ej foldet)",
-        "Dipol længde = 60,96cm (foldet)",
-        "Director1 længde = 59,25cm",
-        "Director2 længde = 59,25cm",
-        "Director3 længde = 59,25cm",
-        "",
-        "Samlet materiale forbrug: 364,73cm",
-        "Under forudsætning af:",
-        "  Materiale diameter = 0,8cm",
-        "  Foldnings diameter = 2,16cm",
-        "  Dipol ende afstand = 0,6cm (flodet)",
-        "Elementerne bør laves i 0,5cm - 1cm aluminiumsstænger.",
-    };
+    QStringList expected;
+    for (const std::string &line : test::ExpectedDabReport())
+        expected << QString::fromStdString(line);
     EXPECT_EQ(memoLines(), expected);
     EXPECT_TRUE(resultShown());
     EXPECT_TRUE(form->udskriv->isEnabled());
