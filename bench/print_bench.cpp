@@ -1,0 +1,73 @@
+// One full page of the printout written to a PDF at 600 dpi, as udskriv
+// prints it once the person has chosen a printer.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "engine/engine.h"
+#include "print/painter_page.h"
+#include "print/printout.h"
+#include "resources/fonts.h"
+#include "resources/pictures.h"
+
+namespace {
+
+korvatin::PrintoutInput FoldedDabDesign()
+{
+    using namespace korvatin;
+    PrintoutInput input;
+    DesignState &s = input.design;
+    s.rodDiameter = kDefaultRodDiameter;
+    s.foldDiameter = kDefaultFoldDiameter;
+    s.endGap = kDefaultEndGap;
+    s.bandwidthPct = kFoldedDipoleBandwidthPct;
+    ApplyChannelSelection(s, std::string_view("12C DAB1 (Nationalt)"));
+    DesignChoices choices;
+    choices.elementIndex = 2;
+    choices.spacing.b020 = true;
+    choices.channelText = "12C DAB1 (Nationalt)";
+    choices.dipole = DipoleKind::Folded;
+    CalculateAntenna(
+        s, choices, [&] { ComputeDipoleGeometry(s); },
+        [&](const std::string &line) { input.lines << QString::fromStdString(line); });
+    input.elementCount = 5;
+    input.almdipol = false;
+    input.pictures = {LoadPicture(Picture::Image1),    LoadPicture(Picture::Image2),
+                      LoadPicture(Picture::Image4),    LoadPicture(Picture::balun11),
+                      LoadPicture(Picture::balun41),   LoadPicture(Picture::reflektor),
+                      LoadPicture(Picture::ligedipol), LoadPicture(Picture::foldetdipol),
+                      LoadPicture(Picture::director)};
+    return input;
+}
+
+void BM_PrintPageToPdf600dpi(benchmark::State &run)
+{
+    static int argc = 1;
+    static char name[] = "korvatin_bench";
+    static char *argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    korvatin::RegisterFonts();
+
+    const korvatin::PrintoutInput input = FoldedDabDesign();
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("side.pdf"));
+    for (auto _ : run) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        printer.setResolution(600);
+        if (!korvatin::PrintToPrinter(printer, input))
+            run.SkipWithError("the PDF printer could not be opened");
+    }
+    run.counters["bytes"] = static_cast<double>(QFileInfo(file).size());
+}
+
+} // namespace
+
+BENCHMARK(BM_PrintPageToPdf600dpi)->Unit(benchmark::kMillisecond)->MinTime(2.0);
