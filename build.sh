@@ -4,12 +4,14 @@
 #   ./build.sh test   installs what is missing, builds with warnings as errors and
 #                     runs the tests, then again under AddressSanitizer and
 #                     UndefinedBehaviorSanitizer
+#   ./build.sh bench  installs what is missing, builds an optimised program with
+#                     the benchmarks and runs them
 # Safe to run again: it installs only what is missing and builds incrementally.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake g++ make pkg-config qt6-base-dev libjpeg62-turbo-dev libgtest-dev
-          poppler-utils xvfb xauth desktop-file-utils appstream)
+          poppler-utils xvfb xauth desktop-file-utils appstream libbenchmark-dev dpkg-dev)
 
 install_missing() {
     local missing=()
@@ -49,8 +51,16 @@ test)
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         ctest --test-dir build/asan --output-on-failure -j "$jobs"
     ;;
+bench)
+    install_missing
+    cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKORVATIN_BUILD_TESTS=OFF \
+        -DKORVATIN_BUILD_BENCHMARKS=ON
+    cmake --build build/bench --target korvatin_bench korvatin_startup_bench -j "$jobs"
+    build/bench/bench/korvatin_bench
+    build/bench/bench/korvatin_startup_bench
+    ;;
 *)
-    echo "Brug: $0 run | test" >&2
+    echo "Brug: $0 run | test | bench" >&2
     exit 2
     ;;
 esac
