@@ -300,8 +300,8 @@ void TForm1::BuildResult()
     new DrawingSheet(Panel2, {8, 32, 569, 577});
     fig2 = new QLabel(Panel2);
     fig1 = new QLabel(Panel2);
-    for (auto [label, picture] : {std::pair{fig1, Picture::fig1}, std::pair{fig2, Picture::fig2}}) {
-        label->setPixmap(QPixmap::fromImage(LoadPicture(picture)));
+    // The drawings are decoded when the first result is shown (LoadDrawings).
+    for (QLabel *label : {fig1, fig2}) {
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setGeometry(16, 40, 313, 553);
     }
@@ -587,8 +587,17 @@ void TForm1::beregnknClick()
     });
     if (!done)
         return;
+    LoadDrawings();
     Panel2->show();
     udskriv->setEnabled(true);
+}
+
+void TForm1::LoadDrawings()
+{
+    if (!fig1->pixmap().isNull())
+        return;
+    fig1->setPixmap(QPixmap::fromImage(LoadPicture(Picture::fig1)));
+    fig2->setPixmap(QPixmap::fromImage(LoadPicture(Picture::fig2)));
 }
 
 void TForm1::Button2Click()

@@ -130,6 +130,7 @@ private:
     void BuildFooter();
     void WithdrawResult();
     void SetPictureHeight(int height);
+    void LoadDrawings();
     // Runs work that may meet a number beyond what can be rounded; reports
     // it instead of letting it end the program. Returns false if it did.
     bool RunGuarded(const std::function<void()> &work);

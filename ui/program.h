@@ -1,0 +1,38 @@
+#pragma once
+
+// How the program starts: the fonts, then the main window, then the hidden
+// construction window. The construction window is built as soon as the main
+// window is on screen, so the person sees the program without waiting for it.
+
+#include <memory>
+
+#include "engine/design_state.h"
+#include "ui/message_seam.h"
+#include "ui/print_seam.h"
+
+namespace korvatin {
+
+class TForm1;
+class TForm2;
+
+class Program
+{
+public:
+    Program();
+    ~Program();
+
+    // Shows the main window, centred on the desktop.
+    void show();
+    TForm1 &mainWindow() { return *m_form1; }
+
+private:
+    void createConstructionWindow();
+
+    DesignState m_state;
+    DialogMessageSeam m_messages;
+    DialogPrintSeam m_printing;
+    std::unique_ptr<TForm1> m_form1;
+    std::unique_ptr<TForm2> m_form2; // a child of the main window; goes first
+};
+
+} // namespace korvatin
