@@ -47,11 +47,7 @@ korvatin::PrintoutInput FoldedDabDesign()
 
 void BM_PrintPageToPdf600dpi(benchmark::State &run)
 {
-    static int argc = 1;
-    static char name[] = "korvatin_bench";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    // The application object lives in bench_main.cpp, for the whole run.
     korvatin::RegisterFonts();
 
     const korvatin::PrintoutInput input = FoldedDabDesign();

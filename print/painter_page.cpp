@@ -93,7 +93,7 @@ bool PrintToPrinter(QPrinter &printer, const PrintoutInput &input)
     if (!painter.begin(&printer))
         return false;
     PainterPage page(painter);
-    PrintSpecification(page, input);
+    PrintAntennaPage(page, input);
     return painter.end();
 }
 

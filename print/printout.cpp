@@ -46,7 +46,7 @@ public:
     void print()
     {
         heading();
-        specificationLines();
+        reportLines();
         dipoleHeading();
         if (m_input.almdipol)
             ordinaryDipole();
@@ -88,7 +88,7 @@ private:
         line(QStringLiteral("Specifikationer:"), FontStyle::Bold);
     }
 
-    void specificationLines()
+    void reportLines()
     {
         QStringList lines = m_input.lines;
         if (!lines.isEmpty() && lines.last().isEmpty())
@@ -242,7 +242,7 @@ private:
 
 } // namespace
 
-void PrintSpecification(PrintPage &page, const PrintoutInput &input)
+void PrintAntennaPage(PrintPage &page, const PrintoutInput &input)
 {
     Layout(page, input).print();
 }

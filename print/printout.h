@@ -3,11 +3,11 @@
 // The printout: one A4 portrait page with the design of the last calculation.
 //
 // How the data flows: the main window gathers a PrintoutInput (the lines of
-// its specification box as displayed, the element count, the dipole kind,
+// its report memo as displayed, the element count, the dipole kind,
 // the design state and the pictures of both windows) and hands it, with the
 // printer chosen in the print dialog, to PrintToPrinter (painter_page.h).
 // That opens one page and lays the printout out on it with
-// PrintSpecification, which places every line and picture through the page
+// PrintAntennaPage, which places every line and picture through the page
 // primitives (print_primitives.h); they turn nominal centimetres and points
 // into device units and draw through the PrintPage interface (print_page.h).
 
@@ -38,7 +38,7 @@ struct PrintoutPictures
 
 struct PrintoutInput
 {
-    // The specification box's lines exactly as it displays them, wrapped
+    // The report memo's lines exactly as it displays them, wrapped
     // lines and empty lines included. A last empty line is not printed.
     QStringList lines;
     int elementCount = 3; // 3 to 7
@@ -49,6 +49,6 @@ struct PrintoutInput
 
 // Lays the whole printout out on the page, from the heading at the top to the
 // element column on the right. Text that does not fit runs off the page.
-void PrintSpecification(PrintPage &page, const PrintoutInput &input);
+void PrintAntennaPage(PrintPage &page, const PrintoutInput &input);
 
 } // namespace korvatin

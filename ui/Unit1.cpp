@@ -88,7 +88,7 @@ void Restyle(QLabel *label, const QFont &font)
 
 } // namespace
 
-SpecificationMemo::SpecificationMemo(QWidget *parent) : QTextEdit(parent)
+ReportMemo::ReportMemo(QWidget *parent) : QTextEdit(parent)
 {
     setReadOnly(true);
     setFrameStyle(QFrame::NoFrame);
@@ -100,7 +100,7 @@ SpecificationMemo::SpecificationMemo(QWidget *parent) : QTextEdit(parent)
     document()->setDocumentMargin(2);
 }
 
-void SpecificationMemo::appendLine(const QString &line)
+void ReportMemo::appendLine(const QString &line)
 {
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
@@ -110,13 +110,13 @@ void SpecificationMemo::appendLine(const QString &line)
     m_empty = false;
 }
 
-void SpecificationMemo::clearLines()
+void ReportMemo::clearLines()
 {
     clear();
     m_empty = true;
 }
 
-QStringList SpecificationMemo::displayedLines() const
+QStringList ReportMemo::displayedLines() const
 {
     QStringList lines;
     if (m_empty)
@@ -325,7 +325,7 @@ void TForm1::BuildResult()
     Label14->setFont(ReferenceFont(16, true));
 
     new DrawingSheet(Panel2, {328, 40, 241, 529});
-    text = new SpecificationMemo(Panel2);
+    text = new ReportMemo(Panel2);
     text->setGeometry(334, 48, 232, 513);
     text->setFont(ReferenceFont(11));
 

@@ -31,12 +31,12 @@ class MessageSeam;
 class PrintSeam;
 class TForm2;
 
-// The specification memo: read-only, borderless, word-wrapped, and able to
+// The report memo: read-only, borderless, word-wrapped, and able to
 // hand back its lines exactly as they are wrapped on screen.
-class SpecificationMemo : public QTextEdit
+class ReportMemo : public QTextEdit
 {
 public:
-    explicit SpecificationMemo(QWidget *parent);
+    explicit ReportMemo(QWidget *parent);
     void appendLine(const QString &line);
     void clearLines();
     QStringList displayedLines() const;
@@ -110,7 +110,7 @@ public:
     QLabel *fig2 = nullptr;
     QLabel *elm[7] = {};
     QLabel *Label14 = nullptr;
-    SpecificationMemo *text = nullptr;
+    ReportMemo *text = nullptr;
     QPushButton *Button2 = nullptr;
     // Footer
     QLabel *Label3 = nullptr;

@@ -77,7 +77,7 @@ PrintoutInput FixtureInput(int elementCount, bool almdipol)
 QList<PageOp> Printed(const PrintoutInput &input)
 {
     RecordingPage page(kWidth, kHeight, kDpi);
-    PrintSpecification(page, input);
+    PrintAntennaPage(page, input);
     return page.ops;
 }
 

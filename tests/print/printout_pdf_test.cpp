@@ -92,7 +92,7 @@ protected:
         QPainter painter(&printer);
         PainterPage page(painter);
         TeePage tee(page);
-        PrintSpecification(tee, m_input);
+        PrintAntennaPage(tee, m_input);
         return tee.ops;
     }
 

@@ -20,7 +20,7 @@ namespace korvatin::test {
 
 namespace {
 
-// The specification box: 232 pixels wide, 11 pixel text.
+// The report memo: 232 pixels wide, 11 pixel text.
 constexpr int kBoxWidth = 232;
 constexpr int kBoxFontPixels = 11;
 

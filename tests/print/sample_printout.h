@@ -7,8 +7,8 @@
 namespace korvatin::test {
 
 // A printout as the main window would hand it over: the report of a real
-// calculation for a channel (or DAB block), wrapped to the specification
-// box's width the way the box shows it, and the program's pictures (or
+// calculation for a channel (or DAB block), wrapped to the report
+// memo's width the way the memo shows it, and the program's pictures (or
 // stand-ins of the same pixel sizes where the pictures are not built in).
 PrintoutInput SamplePrintout(const char *channel, int elementCount, bool almdipol);
 
