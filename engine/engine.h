@@ -7,7 +7,7 @@
 // DesignState. The calculation run (calculation.h) then loads a row of the
 // element table (element_table.h) for the chosen element count and spacing,
 // has the dipole geometry (geometry.h) brought up to date, and writes the
-// specification report line by line, every number through the one number
+// report line by line, every number through the one number
 // text rule (number_text.h). The windows read the state and the report; the
 // construction window writes the three construction inputs back.
 
