@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QRadioButton>
+#include <QEvent>
 #include <QTimer>
+#include <QWindow>
+#include <functional>
 
 #include "resources/fonts.h"
 #include "resources/pictures.h"
@@ -11,10 +14,42 @@
 
 namespace korvatin {
 
+namespace {
+
+// Calls back once, right after the window's first frame is on screen.
+class FirstFrameWatch : public QObject
+{
+public:
+    FirstFrameWatch(QWindow *window, std::function<void()> then)
+        : QObject(window), m_window(window), m_then(std::move(then))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Expose && m_window->isExposed()) {
+            m_window->removeEventFilter(this);
+            // Posted, so the frame is painted before the work starts.
+            QTimer::singleShot(0, this, [this] {
+                m_then();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWindow *m_window;
+    std::function<void()> m_then;
+};
+
+} // namespace
+
 Program::Program()
 {
     QApplication::setApplicationName(QStringLiteral("Korvatin"));
-    QApplication::setWindowIcon(ProgramIcon());
     RegisterFonts();
     m_form1 = std::make_unique<TForm1>(m_state, m_messages, m_printing);
 }
@@ -23,9 +58,12 @@ Program::~Program() = default;
 
 void Program::show()
 {
+    m_form1->winId(); // the platform window, so its first frame can be watched
+    new FirstFrameWatch(m_form1->windowHandle(), [this] {
+        QApplication::setWindowIcon(ProgramIcon());
+        createConstructionWindow();
+    });
     m_form1->show();
-    // Runs once the event loop has painted the main window.
-    QTimer::singleShot(0, m_form1.get(), [this] { createConstructionWindow(); });
 }
 
 void Program::createConstructionWindow()
