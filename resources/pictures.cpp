@@ -13,49 +13,71 @@ namespace {
 struct PictureFile
 {
     Picture picture;
-    const char *path;
+    const char *name;
     bool jpeg;
 };
 
-// One row per picture, in the order of the enum.
+// One row per picture, in the order of the enum. A picture is
+// ":/pictures/<name>.jpg" or ".bmp", its twin "<name>@2x.jpg" or ".png".
 constexpr std::array<PictureFile, 13> kPictureFiles{{
-    {Picture::fig1, ":/pictures/fig1.jpg", true},
-    {Picture::fig2, ":/pictures/fig2.jpg", true},
-    {Picture::beregnkn, ":/pictures/beregnkn.bmp", false},
-    {Picture::reflektor, ":/pictures/reflektor.bmp", false},
-    {Picture::ligedipol, ":/pictures/ligedipol.bmp", false},
-    {Picture::foldetdipol, ":/pictures/foldetdipol.bmp", false},
-    {Picture::director, ":/pictures/director.bmp", false},
-    {Picture::Image1, ":/pictures/Image1.bmp", false},
-    {Picture::Image2, ":/pictures/Image2.bmp", false},
-    {Picture::Image3, ":/pictures/Image3.jpg", true},
-    {Picture::Image4, ":/pictures/Image4.bmp", false},
-    {Picture::balun11, ":/pictures/balun11.bmp", false},
-    {Picture::balun41, ":/pictures/balun41.bmp", false},
+    {Picture::fig1, "fig1", true},
+    {Picture::fig2, "fig2", true},
+    {Picture::beregnkn, "beregnkn", false},
+    {Picture::reflektor, "reflektor", false},
+    {Picture::ligedipol, "ligedipol", false},
+    {Picture::foldetdipol, "foldetdipol", false},
+    {Picture::director, "director", false},
+    {Picture::Image1, "Image1", false},
+    {Picture::Image2, "Image2", false},
+    {Picture::Image3, "Image3", true},
+    {Picture::Image4, "Image4", false},
+    {Picture::balun11, "balun11", false},
+    {Picture::balun41, "balun41", false},
 }};
 
-QImage Decode(const PictureFile &file)
+constexpr int kTwinScale = 2;
+
+QImage Decode(const PictureFile &file, bool twin)
 {
-    QFile source(QString::fromLatin1(file.path));
+    const char *format = file.jpeg ? "jpg" : twin ? "png" : "bmp";
+    QFile source(QStringLiteral(":/pictures/%1%2.%3")
+                     .arg(QLatin1String(file.name), twin ? QStringLiteral("@2x") : QString(),
+                          QLatin1String(format)));
     if (!source.open(QIODevice::ReadOnly))
         return {};
     const QByteArray data = source.readAll();
     if (file.jpeg)
         return DecodeJpeg(data).image;
-    return QImage::fromData(data, "BMP");
+    return QImage::fromData(data, format);
 }
 
 } // namespace
 
 QImage LoadPicture(Picture picture)
 {
-    static std::array<QImage, kPictureFiles.size()> cache;
+    return LoadPicture(picture, 1);
+}
+
+QImage LoadPicture(Picture picture, int scale)
+{
+    static std::array<std::array<QImage, 2>, kPictureFiles.size()> cache;
     const auto index = static_cast<std::size_t>(picture);
-    if (index >= kPictureFiles.size())
+    if (index >= kPictureFiles.size() || (scale != 1 && scale != kTwinScale))
         return {};
-    if (cache[index].isNull())
-        cache[index] = Decode(kPictureFiles[index]);
-    return cache[index];
+    const bool twin = scale == kTwinScale;
+    QImage &cached = cache[index][twin ? 1 : 0];
+    if (cached.isNull())
+        cached = Decode(kPictureFiles[index], twin);
+    return cached;
+}
+
+QPixmap PicturePixmap(Picture picture, qreal devicePixelRatio)
+{
+    if (devicePixelRatio <= 1.0)
+        return QPixmap::fromImage(LoadPicture(picture, 1));
+    QPixmap pixmap = QPixmap::fromImage(LoadPicture(picture, kTwinScale));
+    pixmap.setDevicePixelRatio(kTwinScale);
+    return pixmap;
 }
 
 QIcon ProgramIcon()

@@ -17,11 +17,21 @@ namespace {
 const QColor kInk(0, 0, 0);
 const QColor kPaper(255, 255, 255);
 
-QImage Canvas(int width, int height, const QColor &background)
+// A canvas of the picture's natural size times scale; painters on it work in
+// natural pixels once Scale has been applied.
+QImage Canvas(int width, int height, const QColor &background, int scale)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(width * scale, height * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(background);
     return image;
+}
+
+// Left alone at scale 1, so the natural-size pictures are drawn exactly as
+// they always were.
+void Scale(QPainter &painter, int scale)
+{
+    if (scale != 1)
+        painter.scale(scale, scale);
 }
 
 // A painter set up for the line drawings: antialiased, thin black ink.
@@ -135,7 +145,7 @@ QPainterPath RodCentre(double left, double right, double top)
 
 } // namespace
 
-QImage AntennaDrawing(bool foldedDipole)
+QImage AntennaDrawing(bool foldedDipole, int scale)
 {
     // Rows and extents are fixed: the main window sets its element labels
     // just above these rods, and cuts the picture off between two elements.
@@ -167,42 +177,47 @@ QImage AntennaDrawing(bool foldedDipole)
     for (int director = 0; director < 5; ++director)
         tubes.push_back({RodCentre(48, 261, top + 160 + 80 * director), Qt::RoundCap});
 
-    QImage shadow = Canvas(315, 565, Qt::transparent);
+    QImage shadow = Canvas(315, 565, Qt::transparent, scale);
     {
         QPainter painter(&shadow);
         painter.setRenderHint(QPainter::Antialiasing);
+        Scale(painter, scale);
         for (const Tube &tube : tubes)
             TubeShadow(painter, tube.centre, tube.cap);
     }
-    BoxBlur(shadow, 1);
+    BoxBlur(shadow, scale); // one natural pixel
 
-    QImage image = Canvas(315, 565, kPaper);
+    QImage image = Canvas(315, 565, kPaper, scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.drawImage(0, 0, shadow);
+    painter.drawImage(0, 0, shadow); // pixel for pixel, before the scale
+    Scale(painter, scale);
     for (const Tube &tube : tubes)
         GoldTube(painter, tube.centre, tube.cap);
     return image;
 }
 
-QImage CalculatorPicture()
+QImage CalculatorPicture(int scale)
 {
-    // Sits on the calculate button, so the background is the button's face.
-    QImage image = Canvas(126, 123, QColor(240, 240, 240));
+    // Sits on the calculate button, so the background is the button's face;
+    // the window masks that exact colour away, at every scale.
+    QImage image = Canvas(126, 123, QColor(240, 240, 240), scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
 
     const QRectF body(10, 8, 106, 106);
-    QImage shadow = Canvas(126, 123, Qt::transparent);
+    QImage shadow = Canvas(126, 123, Qt::transparent, scale);
     {
         QPainter shade(&shadow);
         shade.setRenderHint(QPainter::Antialiasing);
+        Scale(shade, scale);
         shade.setPen(Qt::NoPen);
         shade.setBrush(QColor(0, 0, 0, 90));
         shade.drawRoundedRect(body.translated(3, 4), 16, 16);
     }
-    BoxBlur(shadow, 2);
-    painter.drawImage(0, 0, shadow);
+    BoxBlur(shadow, 2 * scale);
+    painter.drawImage(0, 0, shadow); // pixel for pixel, before the scale
+    Scale(painter, scale);
 
     QLinearGradient bodyShade(body.topLeft(), body.bottomRight());
     bodyShade.setColorAt(0, QColor(212, 214, 218));
@@ -271,34 +286,37 @@ QPainterPath Line(QPointF a, QPointF b)
 
 } // namespace
 
-QImage StraightRod(int width)
+QImage StraightRod(int width, int scale)
 {
     // Five pixels of rod inside a one-pixel white border.
-    QImage image = Canvas(width, 7, kPaper);
+    QImage image = Canvas(width, 7, kPaper, scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    Scale(painter, scale);
     GreyRod(painter, Line({1, 3.5}, {width - 1.0, 3.5}), 5.0);
     return image;
 }
 
-QImage SplitDipoleRod()
+QImage SplitDipoleRod(int scale)
 {
     // Four pixels of rod, split at the middle by a gap of six pixels.
-    QImage image = Canvas(275, 6, kPaper);
+    QImage image = Canvas(275, 6, kPaper, scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    Scale(painter, scale);
     GreyRod(painter, Line({1, 3}, {134, 3}), 4.0);
     GreyRod(painter, Line({140, 3}, {274, 3}), 4.0);
     return image;
 }
 
-QImage FoldedDipoleRod()
+QImage FoldedDipoleRod(int scale)
 {
     // Two runs joined by half-round ends; the lower run is open for six
     // pixels at the middle.
-    QImage image = Canvas(275, 30, kPaper);
+    QImage image = Canvas(275, 30, kPaper, scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    Scale(painter, scale);
     const double upper = 3.5, lower = 26.5, radius = (lower - upper) / 2;
     const double leftBend = 1.0 + 2.5 + radius, rightBend = 274.0 - 2.5 - radius;
     QPainterPath loop;
@@ -326,14 +344,15 @@ void OutlinedBar(QPainter &painter, const QRectF &bar)
 
 } // namespace
 
-QImage MarkedRod()
+QImage MarkedRod(int scale)
 {
     // The window puts "Markering", "Centrum", "Markering" over the arrows at
     // a quarter, half and three quarters of the width, and the two mark
     // distances under the double arrows.
-    QImage image = Canvas(391, 84, kPaper);
+    QImage image = Canvas(391, 84, kPaper, scale);
     QPainter painter(&image);
     Prepare(painter);
+    Scale(painter, scale);
     const double rodTop = 30.5, rodBottom = 36.5;
     OutlinedBar(painter, QRectF(QPointF(4.5, rodTop), QPointF(386.5, rodBottom)));
     const double marks[3] = {98.5, 195.5, 293.5};
@@ -349,15 +368,16 @@ QImage MarkedRod()
     return image;
 }
 
-QImage BendOverTemplate()
+QImage BendOverTemplate(int scale)
 {
     // The template's ring is centred where the window writes "Skabelon";
     // the mark arrow stands under the label "Markering" above the picture,
     // and the label for the bending direction sits by the lower end of the
     // curved arrow at the left.
-    QImage image = Canvas(253, 173, kPaper);
+    QImage image = Canvas(253, 173, kPaper, scale);
     QPainter painter(&image);
     Prepare(painter);
+    Scale(painter, scale);
     const QPointF centre(150, 95);
     const double outer = 44, inner = 27, rod = 8;
 
@@ -415,13 +435,14 @@ QImage BendOverTemplate()
     return image;
 }
 
-QImage FoldedDipoleSketch()
+QImage FoldedDipoleSketch(int scale)
 {
     // The finished folded dipole; the gap arrows under the lower side leave
     // room on their right for the window's "ca. ... cm." text.
-    QImage image = Canvas(180, 47, kPaper);
+    QImage image = Canvas(180, 47, kPaper, scale);
     QPainter painter(&image);
     Prepare(painter);
+    Scale(painter, scale);
     const double left = 4.5, right = 175.5, top = 6.5, bottom = 33.5, thickness = 4.0;
     const double gapLeft = 86.5, gapRight = 93.5;
 
@@ -450,14 +471,15 @@ QImage FoldedDipoleSketch()
     return image;
 }
 
-QImage SplitDipoleSketch()
+QImage SplitDipoleSketch(int scale)
 {
     // The length labels stand over the two double arrows, the gap text right
     // of the gap arrows, and "Tilslutningspunkter" under the picture where
     // the two arrows point up at the lead ends.
-    QImage image = Canvas(398, 76, kPaper);
+    QImage image = Canvas(398, 76, kPaper, scale);
     QPainter painter(&image);
     Prepare(painter);
+    Scale(painter, scale);
     const double barTop = 15.5, barBottom = 20.5, leadBottom = 52.5;
     const double leftLead = 190.5, rightLead = 207.5, leadWidth = 5.0;
 
@@ -566,15 +588,16 @@ QPainterPath Polyline(std::initializer_list<QPointF> points)
 
 } // namespace
 
-QImage Balun11()
+QImage Balun11(int scale)
 {
     // Places follow the window's labels: "Vilkårlig længde" over the short
     // receiver cable, the piece length over the straight top cable, the
     // receiver text under the left terminals, "Her monteres dipolen" under
     // the right terminals and the loop length inside the loop.
-    QImage image = Canvas(525, 245, kPaper);
+    QImage image = Canvas(525, 245, kPaper, scale);
     QPainter painter(&image);
     Prepare(painter);
+    Scale(painter, scale);
     const double upper = 37, lower = 59;
     const double receiverLeft = 40, receiverRight = 104, splitLeft = 160, right = 478;
 
@@ -621,15 +644,16 @@ QImage Balun11()
     return image;
 }
 
-QImage Balun41()
+QImage Balun41(int scale)
 {
     // The window writes the title across the top, the receiver text left of
     // the left terminals, "Her monteres dipolen" under the right terminals
     // and the loop length inside the loop; the printout sets the loop's
     // caption left of its lower left curve.
-    QImage image = Canvas(525, 245, kPaper);
+    QImage image = Canvas(525, 245, kPaper, scale);
     QPainter painter(&image);
     Prepare(painter);
+    Scale(painter, scale);
     const double receiver = 40, loopUpper = 62, loopLower = 84;
     const double left = 54, right = 472;
 
@@ -674,7 +698,7 @@ QImage Balun41()
 
 QImage ProgramIcon(int size)
 {
-    QImage image = Canvas(size, size, Qt::transparent);
+    QImage image = Canvas(size, size, Qt::transparent, 1);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(size / 64.0, size / 64.0);

@@ -1,7 +1,11 @@
 // Draws every picture of the program and writes it under the given resources
 // folder: pictures/ for the windows and the printout, icons/ for the program
-// icon. The output depends on nothing but this code and Qt's rasteriser, so
-// running it again gives the committed files byte for byte.
+// icon. Every picture also gets a twin of twice its width and height,
+// name@2x, drawn from the same artwork for screens scaled to 150 % and more
+// and for the printed page; the twins of JPEG pictures are JPEG too, the
+// others lossless PNG. The output depends on nothing but this code, libjpeg,
+// zlib and Qt's rasteriser, so running it again gives the committed files
+// byte for byte.
 
 #include "tools/artwork.h"
 
@@ -17,7 +21,9 @@
 
 namespace {
 
-// 96 dots per inch, the resolution the windows are laid out for.
+// 96 dots per inch, the resolution the windows are laid out for; a twin
+// carries twice that.
+constexpr int kDotsPerInch = 96;
 constexpr int kDotsPerMetre = 3780;
 
 bool WriteFile(const QString &path, const QByteArray &data)
@@ -42,6 +48,19 @@ bool WriteBitmap(const QImage &image, const QString &path)
     return true;
 }
 
+// A twin of a bitmap: the same 24-bit colour, losslessly compressed.
+bool WriteTwinPng(const QImage &image, const QString &path)
+{
+    QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    rgb.setDotsPerMeterX(2 * kDotsPerMetre);
+    rgb.setDotsPerMeterY(2 * kDotsPerMetre);
+    if (!rgb.save(path, "PNG", 0)) {
+        std::fprintf(stderr, "draw_pictures: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
 bool WritePng(const QImage &image, const QString &path)
 {
     QImage argb = image.convertToFormat(QImage::Format_ARGB32);
@@ -56,7 +75,7 @@ bool WritePng(const QImage &image, const QString &path)
 
 // Encoded with libjpeg itself at a fixed quality and without chroma
 // subsampling, so the thin gold rods keep their colour to the edge.
-bool WriteJpeg(const QImage &image, const QString &path)
+bool WriteJpeg(const QImage &image, const QString &path, int dotsPerInch)
 {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     jpeg_compress_struct info{};
@@ -74,8 +93,8 @@ bool WriteJpeg(const QImage &image, const QString &path)
     jpeg_set_quality(&info, 92, TRUE);
     info.optimize_coding = TRUE;
     info.density_unit = 1;
-    info.X_density = 96;
-    info.Y_density = 96;
+    info.X_density = static_cast<UINT16>(dotsPerInch);
+    info.Y_density = static_cast<UINT16>(dotsPerInch);
     for (int c = 0; c < info.num_components; ++c) {
         info.comp_info[c].h_samp_factor = 1;
         info.comp_info[c].v_samp_factor = 1;
@@ -106,34 +125,40 @@ int main(int argc, char **argv)
         return 1;
     }
     namespace art = korvatin::artwork;
-    using Writer = std::function<bool(const QImage &, const QString &)>;
     struct Output
     {
         const char *name;
-        QImage image;
-        Writer write;
+        std::function<QImage(int scale)> draw;
+        bool jpeg;
     };
     const Output outputs[] = {
-        {"fig1.jpg", art::AntennaDrawing(false), WriteJpeg},
-        {"fig2.jpg", art::AntennaDrawing(true), WriteJpeg},
-        {"beregnkn.bmp", art::CalculatorPicture(), WriteBitmap},
-        {"reflektor.bmp", art::StraightRod(293), WriteBitmap},
-        {"ligedipol.bmp", art::SplitDipoleRod(), WriteBitmap},
-        {"foldetdipol.bmp", art::FoldedDipoleRod(), WriteBitmap},
-        {"director.bmp", art::StraightRod(262), WriteBitmap},
-        {"Image1.bmp", art::BendOverTemplate(), WriteBitmap},
-        {"Image2.bmp", art::MarkedRod(), WriteBitmap},
-        {"Image3.jpg", art::FoldedDipoleSketch(), WriteJpeg},
-        {"Image4.bmp", art::SplitDipoleSketch(), WriteBitmap},
-        {"balun11.bmp", art::Balun11(), WriteBitmap},
-        {"balun41.bmp", art::Balun41(), WriteBitmap},
+        {"fig1", [](int scale) { return art::AntennaDrawing(false, scale); }, true},
+        {"fig2", [](int scale) { return art::AntennaDrawing(true, scale); }, true},
+        {"beregnkn", art::CalculatorPicture, false},
+        {"reflektor", [](int scale) { return art::StraightRod(293, scale); }, false},
+        {"ligedipol", art::SplitDipoleRod, false},
+        {"foldetdipol", art::FoldedDipoleRod, false},
+        {"director", [](int scale) { return art::StraightRod(262, scale); }, false},
+        {"Image1", art::BendOverTemplate, false},
+        {"Image2", art::MarkedRod, false},
+        {"Image3", art::FoldedDipoleSketch, true},
+        {"Image4", art::SplitDipoleSketch, false},
+        {"balun11", art::Balun11, false},
+        {"balun41", art::Balun41, false},
     };
     bool ok = true;
-    for (const Output &output : outputs)
-        ok = output.write(output.image,
-                          root.filePath(QStringLiteral("pictures/") +
-                                        QString::fromLatin1(output.name))) &&
-             ok;
+    for (const Output &output : outputs) {
+        const QString path =
+            root.filePath(QStringLiteral("pictures/") + QString::fromLatin1(output.name));
+        if (output.jpeg) {
+            ok = WriteJpeg(output.draw(1), path + QStringLiteral(".jpg"), kDotsPerInch) && ok;
+            ok =
+                WriteJpeg(output.draw(2), path + QStringLiteral("@2x.jpg"), 2 * kDotsPerInch) && ok;
+        } else {
+            ok = WriteBitmap(output.draw(1), path + QStringLiteral(".bmp")) && ok;
+            ok = WriteTwinPng(output.draw(2), path + QStringLiteral("@2x.png")) && ok;
+        }
+    }
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         ok = WritePng(art::ProgramIcon(size),
                       root.filePath(QStringLiteral("icons/korvatin-%1.png").arg(size))) &&

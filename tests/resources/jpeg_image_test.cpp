@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -36,7 +37,10 @@ TEST(DecodeJpeg, DecodesTheEmbeddedPicturesAsRgb)
     };
     for (const Case &c : {Case{":/pictures/fig1.jpg", {315, 565}},
                           Case{":/pictures/fig2.jpg", {315, 565}},
-                          Case{":/pictures/Image3.jpg", {180, 47}}}) {
+                          Case{":/pictures/Image3.jpg", {180, 47}},
+                          Case{":/pictures/fig1@2x.jpg", {630, 1130}},
+                          Case{":/pictures/fig2@2x.jpg", {630, 1130}},
+                          Case{":/pictures/Image3@2x.jpg", {360, 94}}}) {
         const auto result = DecodeJpeg(Embedded(c.path));
         ASSERT_TRUE(result.ok()) << c.path << ": " << result.error.toStdString();
         EXPECT_EQ(result.image.size(), c.size) << c.path;
@@ -46,7 +50,8 @@ TEST(DecodeJpeg, DecodesTheEmbeddedPicturesAsRgb)
 
 // Places in the antenna drawings taken from the table of element rows and
 // extents: rods are gold inside their extents, white just outside them and
-// in the gap of the dipole.
+// in the gap of the dipole. The twin drawing, twice the size, has the same
+// colour over the whole 2 x 2 block at twice the coordinates.
 struct Pixel
 {
     const char *path;
@@ -64,13 +69,21 @@ TEST_P(AntennaDrawingPixels, RodsLieWhereTheLabelsExpectThem)
     const Pixel pixel = GetParam();
     const auto result = DecodeJpeg(Embedded(pixel.path));
     ASSERT_TRUE(result.ok());
-    const QRgb p = result.image.pixel(pixel.x, pixel.y);
-    if (pixel.gold)
-        EXPECT_TRUE(IsGold(p)) << pixel.path << " at " << pixel.x << "," << pixel.y << " is "
-                               << std::hex << p;
-    else
-        EXPECT_TRUE(IsWhite(p)) << pixel.path << " at " << pixel.x << "," << pixel.y << " is "
-                                << std::hex << p;
+    auto expectAt = [&pixel](const QImage &image, int x, int y, const std::string &path) {
+        const QRgb p = image.pixel(x, y);
+        if (pixel.gold)
+            EXPECT_TRUE(IsGold(p)) << path << " at " << x << "," << y << " is " << std::hex << p;
+        else
+            EXPECT_TRUE(IsWhite(p)) << path << " at " << x << "," << y << " is " << std::hex << p;
+    };
+    expectAt(result.image, pixel.x, pixel.y, pixel.path);
+
+    const QString twinPath = QString::fromLatin1(pixel.path).replace(".jpg", "@2x.jpg");
+    const auto twin = DecodeJpeg(Embedded(twinPath.toLatin1().constData()));
+    ASSERT_TRUE(twin.ok()) << twinPath.toStdString();
+    for (int dy : {0, 1})
+        for (int dx : {0, 1})
+            expectAt(twin.image, 2 * pixel.x + dx, 2 * pixel.y + dy, twinPath.toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(

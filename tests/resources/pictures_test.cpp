@@ -3,14 +3,20 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QPixmap>
 #include <QRect>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
 using korvatin::LoadPicture;
 using korvatin::Picture;
+using korvatin::PicturePixmap;
 
 struct Stated
 {
@@ -30,6 +36,76 @@ TEST_P(PictureSize, LoadsAtItsStatedSize)
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), stated.size);
     EXPECT_EQ(LoadPicture(stated.picture).cacheKey(), image.cacheKey()) << "decoded once";
+    EXPECT_EQ(LoadPicture(stated.picture, 1).cacheKey(), image.cacheKey());
+}
+
+// The twin keeps the aspect ratio exactly, so every printed position and
+// every label placed over it stays where it is.
+TEST_P(PictureSize, TwinIsExactlyTwiceAsWideAndHigh)
+{
+    const Stated stated = GetParam();
+    const QImage twin = LoadPicture(stated.picture, 2);
+    ASSERT_FALSE(twin.isNull());
+    EXPECT_EQ(twin.size(), stated.size * 2);
+    EXPECT_EQ(twin.devicePixelRatio(), 1.0) << "plain pixels";
+    EXPECT_EQ(LoadPicture(stated.picture, 2).cacheKey(), twin.cacheKey()) << "decoded once";
+    EXPECT_TRUE(LoadPicture(stated.picture, 3).isNull());
+    EXPECT_TRUE(LoadPicture(stated.picture, 0).isNull());
+}
+
+// Halved by averaging each 2 x 2 block, the twin must give the picture
+// again, up to antialiasing along the edges and JPEG noise: hardly any pixel
+// may differ by more than half the range. A twin drawn one natural pixel
+// off, at the wrong scale, or with a part left at natural size (a shadow,
+// say) differs that much along every edge of its lines, rods and cables,
+// which is some tenths of a percent of the pixels even in the emptiest
+// pictures; a wrong colour shows in the mean difference.
+TEST_P(PictureSize, TwinHalvedIsThePicture)
+{
+    const Stated stated = GetParam();
+    const QImage picture = LoadPicture(stated.picture).convertToFormat(QImage::Format_RGB32);
+    const QImage twin = LoadPicture(stated.picture, 2).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(twin.size(), picture.size() * 2);
+    long long difference = 0;
+    int far = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb block[4] = {twin.pixel(2 * x, 2 * y), twin.pixel(2 * x + 1, 2 * y),
+                                   twin.pixel(2 * x, 2 * y + 1), twin.pixel(2 * x + 1, 2 * y + 1)};
+            const QRgb p = picture.pixel(x, y);
+            int worst = 0;
+            for (int shift : {16, 8, 0}) { // red, green, blue
+                auto channel = [shift](QRgb rgb) { return int(rgb >> shift) & 0xff; };
+                int sum = 0;
+                for (QRgb b : block)
+                    sum += channel(b);
+                const int d = std::abs((sum + 2) / 4 - channel(p));
+                difference += d;
+                worst = std::max(worst, d);
+            }
+            far += worst > 128 ? 1 : 0;
+        }
+    const double pixels = picture.width() * picture.height();
+    EXPECT_LT(difference / (3 * pixels), 6.0) << "mean difference per channel";
+    EXPECT_LT(far / pixels, 0.002) << "share of pixels that differ by more than half the range";
+}
+
+// On a screen scaled to 100 %, 150 % or 200 % the pixmap takes the same room
+// in the window as the natural picture; only the pixels behind it differ.
+TEST_P(PictureSize, PixmapKeepsItsLogicalSizeAtEveryScreenScale)
+{
+    const Stated stated = GetParam();
+    struct Screen
+    {
+        qreal ratio;
+        int pixelScale;
+    };
+    for (const Screen screen : {Screen{0.75, 1}, Screen{1.0, 1}, Screen{1.5, 2}, Screen{2.0, 2}}) {
+        const QPixmap pixmap = PicturePixmap(stated.picture, screen.ratio);
+        ASSERT_FALSE(pixmap.isNull()) << screen.ratio;
+        EXPECT_EQ(pixmap.deviceIndependentSize(), QSizeF(stated.size)) << screen.ratio;
+        EXPECT_EQ(pixmap.size(), stated.size * screen.pixelScale) << screen.ratio;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,6 +124,77 @@ INSTANTIATE_TEST_SUITE_P(
                       Stated{Picture::balun11, {525, 245}},
                       Stated{Picture::balun41, {525, 245}}));
 
+// The twins exist for sharpness: a line one pixel wide in the picture is two
+// pixels of full ink in the twin with clean paper either side, which no
+// enlargement of the picture could give. Each row: a line of ink and where
+// to cross it in the twin, and whether it runs across (a row of pixels) or
+// down (a column).
+struct ThinLine
+{
+    const char *name;
+    Picture picture;
+    int along;  // twin pixels along the line
+    int across; // the first of the line's two twin pixels
+    bool horizontal;
+};
+
+class TwinLine : public ::testing::TestWithParam<ThinLine>
+{
+};
+
+TEST_P(TwinLine, IsTwoPixelsOfInkOnCleanPaper)
+{
+    const ThinLine line = GetParam();
+    const QImage twin = LoadPicture(line.picture, 2);
+    ASSERT_FALSE(twin.isNull());
+    auto grey = [&](int offset) {
+        const int a = line.across + offset;
+        return qGray(line.horizontal ? twin.pixel(line.along, a) : twin.pixel(a, line.along));
+    };
+    EXPECT_LT(grey(0), 60) << line.name;
+    EXPECT_LT(grey(1), 60) << line.name;
+    EXPECT_GT(grey(-1), 235) << line.name;
+    EXPECT_GT(grey(2), 235) << line.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Twins, TwinLine,
+    ::testing::Values(
+        // The left mark's arrow shaft, column 98 in the picture.
+        ThinLine{"Image2 arrow shaft", Picture::Image2, 36, 196, false},
+        // The top edge of the rod, row 30 in the picture.
+        ThinLine{"Image2 rod outline", Picture::Image2, 400, 60, true},
+        // The double arrow over the left piece, row 8 in the picture.
+        ThinLine{"Image4 length arrow", Picture::Image4, 200, 16, true},
+        // The rod's top edge falls between two rows of the picture, where it
+        // can only be two half-grey rows; in the twin it is sharp.
+        ThinLine{"Image1 rod outline", Picture::Image1, 400, 85, true}),
+    [](const ::testing::TestParamInfo<ThinLine> &info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+// The window masks the calculator picture's paper away by its exact colour;
+// the twin's paper must be that colour too. The shadow falls down and to the
+// right, so the paper above and left of the calculator's body is untouched.
+TEST(CalculatorTwin, PaperIsTheButtonFaceExactly)
+{
+    for (int scale : {1, 2}) {
+        const QImage image = LoadPicture(Picture::beregnkn, scale);
+        ASSERT_FALSE(image.isNull());
+        const QRgb face = qRgb(240, 240, 240);
+        // The body starts at 10, 8 in natural pixels, its softened shadow
+        // at 7, 6; a band six natural pixels wide is paper on both sides.
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < 6 * scale; ++y)
+                ASSERT_EQ(image.pixel(x, y), face) << scale << "x at " << x << "," << y;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < 6 * scale; ++x)
+                ASSERT_EQ(image.pixel(x, y), face) << scale << "x at " << x << "," << y;
+    }
+}
+
 // The printout sends the bitmaps as they are: they must be 24-bit.
 TEST(Bitmaps, AreTwentyFourBit)
 {
@@ -60,6 +207,16 @@ TEST(Bitmaps, AreTwentyFourBit)
         const int bitsPerPixel = static_cast<unsigned char>(header[28]) |
                                  static_cast<unsigned char>(header[29]) << 8;
         EXPECT_EQ(bitsPerPixel, 24) << name;
+
+        // The twin, which the printout sends: 8-bit red, green and blue
+        // without alpha (colour type 2), 24 bits a pixel as well.
+        QFile twin(QStringLiteral(":/pictures/%1@2x.png").arg(QString::fromLatin1(name)));
+        ASSERT_TRUE(twin.open(QIODevice::ReadOnly)) << name;
+        const QByteArray png = twin.read(26);
+        ASSERT_EQ(png.left(8), QByteArray("\x89PNG\r\n\x1a\n", 8)) << name;
+        ASSERT_EQ(png.mid(12, 4), QByteArray("IHDR")) << name;
+        EXPECT_EQ(png[24], 8) << name << "@2x bit depth";
+        EXPECT_EQ(png[25], 2) << name << "@2x colour type";
     }
 }
 
