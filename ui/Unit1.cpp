@@ -280,12 +280,17 @@ void TForm1::BuildStep3()
 
     beregnkn = PlainButton(this, {24, 488, 321, 137}, QStringLiteral("Beregn antennen"));
     beregnkn->setFont(SansFont(16, true));
-    const QImage calculator = LoadPicture(Picture::beregnkn);
-    // The picture's paper is the classic button face; let the button show through it.
-    QPixmap calculatorPixmap = QPixmap::fromImage(calculator);
-    calculatorPixmap.setMask(calculatorPixmap.createMaskFromColor(QColor(240, 240, 240)));
-    beregnkn->setIcon(QIcon(calculatorPixmap));
-    beregnkn->setIconSize(calculator.size());
+    // The picture's paper is the classic button face; let the button show
+    // through it. The icon holds the picture and its twin, and each paint
+    // takes the one for the scaling of the screen the window is on.
+    QIcon calculator;
+    for (qreal ratio : {1.0, 2.0}) {
+        QPixmap calculatorPixmap = PicturePixmap(Picture::beregnkn, ratio);
+        calculatorPixmap.setMask(calculatorPixmap.createMaskFromColor(QColor(240, 240, 240)));
+        calculator.addPixmap(calculatorPixmap);
+    }
+    beregnkn->setIcon(calculator);
+    beregnkn->setIconSize(LoadPicture(Picture::beregnkn).size());
     beregnkn->setEnabled(false);
     connect(beregnkn, &QPushButton::clicked, this, &TForm1::beregnknClick);
 }
@@ -596,8 +601,8 @@ void TForm1::LoadDrawings()
 {
     if (!fig1->pixmap().isNull())
         return;
-    fig1->setPixmap(QPixmap::fromImage(LoadPicture(Picture::fig1)));
-    fig2->setPixmap(QPixmap::fromImage(LoadPicture(Picture::fig2)));
+    fig1->setPixmap(PicturePixmap(Picture::fig1, devicePixelRatio()));
+    fig2->setPixmap(PicturePixmap(Picture::fig2, devicePixelRatio()));
 }
 
 void TForm1::Button2Click()
@@ -620,11 +625,19 @@ void TForm1::udskrivClick()
     input.elementCount = elementIndex() + 3;
     input.almdipol = almdipol->isChecked();
     input.design = m_state;
-    input.pictures = {LoadPicture(Picture::Image1),    LoadPicture(Picture::Image2),
-                      LoadPicture(Picture::Image4),    LoadPicture(Picture::balun11),
-                      LoadPicture(Picture::balun41),   LoadPicture(Picture::reflektor),
-                      LoadPicture(Picture::ligedipol), LoadPicture(Picture::foldetdipol),
-                      LoadPicture(Picture::director)};
+    // The twins: the page stretches every picture over centimetres of paper,
+    // and with the same aspect ratio they land exactly where the natural ones
+    // would.
+    constexpr int kPrintScale = 2;
+    input.pictures = {LoadPicture(Picture::Image1, kPrintScale),
+                      LoadPicture(Picture::Image2, kPrintScale),
+                      LoadPicture(Picture::Image4, kPrintScale),
+                      LoadPicture(Picture::balun11, kPrintScale),
+                      LoadPicture(Picture::balun41, kPrintScale),
+                      LoadPicture(Picture::reflektor, kPrintScale),
+                      LoadPicture(Picture::ligedipol, kPrintScale),
+                      LoadPicture(Picture::foldetdipol, kPrintScale),
+                      LoadPicture(Picture::director, kPrintScale)};
 
     // The busy cursor goes again on every way out, an error included.
     struct BusyCursor

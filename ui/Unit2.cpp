@@ -96,12 +96,13 @@ QLabel *AddWarning(QWidget *parent)
     return warning;
 }
 
-// A picture at its natural size from the top left, cut off at the box's edges.
+// A picture at its natural size from the top left, cut off at the box's
+// edges; on a scaled screen its twin, at the same size in logical pixels.
 QLabel *AddPicture(QWidget *parent, const QRect &box, Picture picture)
 {
     auto *label = new QLabel(parent);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setPixmap(QPixmap::fromImage(LoadPicture(picture)));
+    label->setPixmap(PicturePixmap(picture, parent->devicePixelRatio()));
     label->setGeometry(box);
     return label;
 }
