@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "print/painter_page.h"
 #include "print/printout.h"
+#include "ui/Unit1.h"
 #include "resources/fonts.h"
 #include "resources/pictures.h"
 
@@ -37,11 +38,7 @@ korvatin::PrintoutInput FoldedDabDesign()
         [&](const std::string &line) { input.lines << QString::fromStdString(line); });
     input.elementCount = 5;
     input.almdipol = false;
-    input.pictures = {LoadPicture(Picture::Image1),    LoadPicture(Picture::Image2),
-                      LoadPicture(Picture::Image4),    LoadPicture(Picture::balun11),
-                      LoadPicture(Picture::balun41),   LoadPicture(Picture::reflektor),
-                      LoadPicture(Picture::ligedipol), LoadPicture(Picture::foldetdipol),
-                      LoadPicture(Picture::director)};
+    input.pictures = korvatin::ProgramPrintoutPictures();
     return input;
 }
 

@@ -628,16 +628,7 @@ void TForm1::udskrivClick()
     // The twins: the page stretches every picture over centimetres of paper,
     // and with the same aspect ratio they land exactly where the natural ones
     // would.
-    constexpr int kPrintScale = 2;
-    input.pictures = {LoadPicture(Picture::Image1, kPrintScale),
-                      LoadPicture(Picture::Image2, kPrintScale),
-                      LoadPicture(Picture::Image4, kPrintScale),
-                      LoadPicture(Picture::balun11, kPrintScale),
-                      LoadPicture(Picture::balun41, kPrintScale),
-                      LoadPicture(Picture::reflektor, kPrintScale),
-                      LoadPicture(Picture::ligedipol, kPrintScale),
-                      LoadPicture(Picture::foldetdipol, kPrintScale),
-                      LoadPicture(Picture::director, kPrintScale)};
+    input.pictures = ProgramPrintoutPictures();
 
     // The busy cursor goes again on every way out, an error included.
     struct BusyCursor
@@ -653,6 +644,22 @@ void TForm1::udskrivClick()
     if (done && !printed)
         m_messages.showError(
             this, QStringLiteral("Printeren kunne ikke startes. Siden blev ikke udskrevet."));
+}
+
+PrintoutPictures ProgramPrintoutPictures()
+{
+    // The twins of twice the screen size: the same proportions, so the same
+    // places on the page, and twice the sharpness on paper.
+    constexpr int kPrintScale = 2;
+    return {LoadPicture(Picture::Image1, kPrintScale),
+            LoadPicture(Picture::Image2, kPrintScale),
+            LoadPicture(Picture::Image4, kPrintScale),
+            LoadPicture(Picture::balun11, kPrintScale),
+            LoadPicture(Picture::balun41, kPrintScale),
+            LoadPicture(Picture::reflektor, kPrintScale),
+            LoadPicture(Picture::ligedipol, kPrintScale),
+            LoadPicture(Picture::foldetdipol, kPrintScale),
+            LoadPicture(Picture::director, kPrintScale)};
 }
 
 void TForm1::Label4Click()
