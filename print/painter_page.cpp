@@ -81,6 +81,8 @@ void PainterPage::drawText(int x, int y, const QString &text, int emHeight, bool
 
 void PainterPage::drawPicture(const QImage &image, const QRect &target)
 {
+    // Line drawings must reach the paper without the ringing of lossy compression.
+    m_painter.setRenderHint(QPainter::LosslessImageRendering);
     m_painter.drawImage(target, image);
 }
 

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -121,6 +122,23 @@ TEST_P(PrintWindowTest, ThePageCarriesTheWindowsReport)
         EXPECT_GT(found.first().top(), lastTop) << caption.toStdString();
         lastTop = found.first().top();
     }
+    // The drawings reach the page without lossy compression: no JPEG ringing
+    // around the thin lines a builder measures from.
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), printing.file});
+    ASSERT_TRUE(images.waitForFinished(30000));
+    const QStringList rows = QString::fromUtf8(images.readAllStandardOutput()).split('\n');
+    int pictures = 0;
+    for (const QString &row : rows.mid(2)) {
+        const QStringList columns = row.simplified().split(' ');
+        if (columns.size() < 9)
+            continue;
+        ++pictures;
+        EXPECT_EQ(columns[8], "image") << row.toStdString();
+    }
+    EXPECT_EQ(pictures, 2 + 2 + c.elements - 2 + (c.folded ? 1 : 0))
+        << "construction drawings, balun and the element column";
+
     // The construction section of the chosen dipole.
     for (const QString &label : c.folded ? QStringList{"Markering", "Centrum", "Skabelon", "Sløjfe"}
                                          : QStringList{"Tilslutningspunkter"})
