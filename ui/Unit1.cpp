@@ -303,13 +303,11 @@ void TForm1::BuildResult()
     Panel2->hide();
 
     new DrawingSheet(Panel2, {8, 32, 569, 577});
-    fig2 = new QLabel(Panel2);
-    fig1 = new QLabel(Panel2);
-    // The drawings are decoded when the first result is shown (LoadDrawings).
-    for (QLabel *label : {fig1, fig2}) {
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setGeometry(16, 40, 313, 553);
-    }
+    // The drawings are decoded when they are first painted.
+    fig2 = new PictureBox(Panel2, Picture::fig2);
+    fig1 = new PictureBox(Panel2, Picture::fig1);
+    for (PictureBox *drawing : {fig1, fig2})
+        drawing->setGeometry(16, 40, 313, 553);
     fig2->hide();
 
     const struct
@@ -592,17 +590,8 @@ void TForm1::beregnknClick()
     });
     if (!done)
         return;
-    LoadDrawings();
     Panel2->show();
     udskriv->setEnabled(true);
-}
-
-void TForm1::LoadDrawings()
-{
-    if (!fig1->pixmap().isNull())
-        return;
-    fig1->setPixmap(PicturePixmap(Picture::fig1, devicePixelRatio()));
-    fig2->setPixmap(PicturePixmap(Picture::fig2, devicePixelRatio()));
 }
 
 void TForm1::Button2Click()

@@ -28,6 +28,7 @@ namespace korvatin {
 
 struct DesignState;
 class MessageSeam;
+class PictureBox;
 class PrintSeam;
 class TForm2;
 
@@ -106,8 +107,8 @@ public:
     // Result
     QLabel *Label5 = nullptr;
     QFrame *Panel2 = nullptr;
-    QLabel *fig1 = nullptr;
-    QLabel *fig2 = nullptr;
+    PictureBox *fig1 = nullptr;
+    PictureBox *fig2 = nullptr;
     QLabel *elm[7] = {};
     QLabel *Label14 = nullptr;
     ReportMemo *text = nullptr;
@@ -130,7 +131,6 @@ private:
     void BuildFooter();
     void WithdrawResult();
     void SetPictureHeight(int height);
-    void LoadDrawings();
     // Runs work that may meet a number beyond what can be rounded; reports
     // it instead of letting it end the program. Returns false if it did.
     bool RunGuarded(const std::function<void()> &work);

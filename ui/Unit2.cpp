@@ -96,15 +96,11 @@ QLabel *AddWarning(QWidget *parent)
     return warning;
 }
 
-// A picture at its natural size from the top left, cut off at the box's
-// edges; on a scaled screen its twin, at the same size in logical pixels.
-QLabel *AddPicture(QWidget *parent, const QRect &box, Picture picture)
+PictureBox *AddPicture(QWidget *parent, const QRect &box, Picture picture)
 {
-    auto *label = new QLabel(parent);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setPixmap(PicturePixmap(picture, parent->devicePixelRatio()));
-    label->setGeometry(box);
-    return label;
+    auto *picturebox = new PictureBox(parent, picture);
+    picturebox->setGeometry(box);
+    return picturebox;
 }
 
 QLineEdit *AddEdit(QWidget *parent, const QRect &box, const QString &text)

@@ -29,6 +29,7 @@ namespace korvatin {
 
 struct DesignState;
 class MessageSeam;
+class PictureBox;
 
 class TForm2 : public QDialog
 {
@@ -76,10 +77,10 @@ public:
 
     // Folded dipole: the drawing sheet.
     QWidget *Shape2 = nullptr;
-    QLabel *Image2 = nullptr;
-    QLabel *Image1 = nullptr;
-    QLabel *Image3 = nullptr;
-    QLabel *balun41 = nullptr;
+    PictureBox *Image2 = nullptr;
+    PictureBox *Image1 = nullptr;
+    PictureBox *Image3 = nullptr;
+    PictureBox *balun41 = nullptr;
     QLabel *Label1 = nullptr;
     QLabel *Label13 = nullptr;
     QLabel *Label21 = nullptr;
@@ -109,8 +110,8 @@ public:
 
     // Split dipole: the drawing sheet.
     QWidget *Shape1 = nullptr;
-    QLabel *Image4 = nullptr;
-    QLabel *balun11 = nullptr;
+    PictureBox *Image4 = nullptr;
+    PictureBox *balun11 = nullptr;
     QLabel *Label32 = nullptr;
     QLabel *Label28 = nullptr;
     QLabel *Label29 = nullptr;

@@ -26,6 +26,21 @@ void DrawingSheet::paintEvent(QPaintEvent *)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
+PictureBox::PictureBox(QWidget *parent, Picture picture) : QWidget(parent), m_picture(picture) {}
+
+void PictureBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    // Device pixels per logical pixel: the screen's ratio, or that of an
+    // image the box is rendered into.
+    const qreal ratio = painter.deviceTransform().m11();
+    if (m_ratio != ratio) {
+        m_ratio = ratio;
+        m_pixmap = PicturePixmap(m_picture, ratio);
+    }
+    painter.drawPixmap(0, 0, m_pixmap);
+}
+
 QPushButton *PlainButton(QWidget *parent, const QRect &box, const QString &caption)
 {
     auto *button = new QPushButton(caption, parent);

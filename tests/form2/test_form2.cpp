@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "ui/Unit2.h"
+#include "ui/widget_kit.h"
 #include "ui/message_seam.h"
 
 #include <QApplication>

@@ -21,6 +21,7 @@
 
 #include "engine/engine.h"
 #include "ui/Unit1.h"
+#include "ui/widget_kit.h"
 #include "ui/Unit2.h"
 #include "ui/message_seam.h"
 #include "ui/print_seam.h"
