@@ -10,9 +10,7 @@
 
 #include "print/printout.h"
 
-#ifdef KORVATIN_HAVE_RESOURCES
 #include "resources/fonts.h"
-#endif
 
 namespace korvatin {
 
@@ -31,11 +29,7 @@ QFont PageFont(const QString &family, int emHeight, bool bold)
 
 QString PrintFontFamily()
 {
-#ifdef KORVATIN_HAVE_RESOURCES
     const QString family = QString::fromUtf8(kSansFamily);
-#else
-    const QString family = QStringLiteral("Liberation Sans");
-#endif
     if (QFontDatabase::hasFamily(family))
         return family;
     return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();

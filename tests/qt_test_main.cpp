@@ -1,9 +1,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#ifdef KORVATIN_HAVE_RESOURCES
 #include "resources/fonts.h"
-#endif
 
 int main(int argc, char **argv)
 {
@@ -13,8 +11,6 @@ int main(int argc, char **argv)
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-#ifdef KORVATIN_HAVE_RESOURCES
     korvatin::RegisterFonts();
-#endif
     return RUN_ALL_TESTS();
 }

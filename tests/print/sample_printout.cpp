@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QPainter>
 
 #include <string>
 
@@ -11,10 +10,8 @@
 #include "engine/design_state.h"
 #include "engine/geometry.h"
 
-#ifdef KORVATIN_HAVE_RESOURCES
 #include "resources/fonts.h"
 #include "resources/pictures.h"
-#endif
 
 namespace korvatin::test {
 
@@ -26,37 +23,8 @@ constexpr int kBoxFontPixels = 11;
 
 QString BoxFamily()
 {
-#ifdef KORVATIN_HAVE_RESOURCES
     return QString::fromUtf8(kReferenceSansFamily);
-#else
-    return QStringLiteral("DejaVu Sans");
-#endif
 }
-
-// A stand-in drawn at the real picture's pixel size: a rod for the element
-// pictures, a framed caption for the construction drawings.
-QImage StandIn(int width, int height, const QString &caption)
-{
-    QImage image(width, height, QImage::Format_RGB888);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    if (caption.isEmpty()) {
-        painter.fillRect(QRect(1, 1, width - 2, height - 2), QColor(190, 190, 190));
-    } else {
-        painter.setPen(QColor(120, 120, 120));
-        painter.drawRect(QRect(0, 0, width - 1, height - 1));
-        painter.drawText(QRect(0, 0, width, height), Qt::AlignCenter, caption);
-    }
-    return image;
-}
-
-#ifdef KORVATIN_HAVE_RESOURCES
-QImage Picked(Picture picture, QImage standIn)
-{
-    const QImage real = LoadPicture(picture);
-    return real.isNull() ? standIn : real;
-}
-#endif
 
 } // namespace
 
@@ -85,28 +53,11 @@ QStringList WrapLines(const QStringList &lines, const QString &family, int pixel
 
 PrintoutPictures SamplePictures()
 {
-    PrintoutPictures p;
-    p.image1 = StandIn(253, 173, QStringLiteral("Image1"));
-    p.image2 = StandIn(391, 84, QStringLiteral("Image2"));
-    p.image4 = StandIn(398, 76, QStringLiteral("Image4"));
-    p.balun11 = StandIn(525, 245, QStringLiteral("balun11"));
-    p.balun41 = StandIn(525, 245, QStringLiteral("balun41"));
-    p.reflektor = StandIn(293, 7, QString());
-    p.ligedipol = StandIn(275, 6, QString());
-    p.foldetdipol = StandIn(275, 30, QStringLiteral("foldetdipol"));
-    p.director = StandIn(262, 7, QString());
-#ifdef KORVATIN_HAVE_RESOURCES
-    p.image1 = Picked(Picture::Image1, p.image1);
-    p.image2 = Picked(Picture::Image2, p.image2);
-    p.image4 = Picked(Picture::Image4, p.image4);
-    p.balun11 = Picked(Picture::balun11, p.balun11);
-    p.balun41 = Picked(Picture::balun41, p.balun41);
-    p.reflektor = Picked(Picture::reflektor, p.reflektor);
-    p.ligedipol = Picked(Picture::ligedipol, p.ligedipol);
-    p.foldetdipol = Picked(Picture::foldetdipol, p.foldetdipol);
-    p.director = Picked(Picture::director, p.director);
-#endif
-    return p;
+    return {LoadPicture(Picture::Image1),    LoadPicture(Picture::Image2),
+            LoadPicture(Picture::Image4),    LoadPicture(Picture::balun11),
+            LoadPicture(Picture::balun41),   LoadPicture(Picture::reflektor),
+            LoadPicture(Picture::ligedipol), LoadPicture(Picture::foldetdipol),
+            LoadPicture(Picture::director)};
 }
 
 PrintoutInput SamplePrintout(const char *channel, int elementCount, bool almdipol)

@@ -8,8 +8,7 @@ namespace korvatin::test {
 
 // A printout as the main window would hand it over: the report of a real
 // calculation for a channel (or DAB block), wrapped to the report
-// memo's width the way the memo shows it, and the program's pictures (or
-// stand-ins of the same pixel sizes where the pictures are not built in).
+// memo's width the way the memo shows it, and the program's pictures.
 PrintoutInput SamplePrintout(const char *channel, int elementCount, bool almdipol);
 
 // Breaks report lines at spaces to a width in pixels of a font, as a
