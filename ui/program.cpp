@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QRadioButton>
 #include <QEvent>
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QTranslator>
 #include <QWindow>
 #include <functional>
 
@@ -47,7 +49,17 @@ private:
 
 } // namespace
 
+std::unique_ptr<QTranslator> InstallQtTranslation(const QString &folder)
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qtbase_da"), folder))
+        return nullptr;
+    QCoreApplication::installTranslator(translator.get());
+    return translator;
+}
+
 Program::Program()
+    : m_qtTexts(InstallQtTranslation(QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
 {
     QApplication::setApplicationName(QStringLiteral("Korvatin"));
     RegisterFonts();

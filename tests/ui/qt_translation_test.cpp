@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTranslator>
+
+#include "ui/program.h"
+
+using namespace korvatin;
+
+namespace {
+
+// What the person reads on a dialog: its title, its buttons and its labels.
+QStringList VisibleTexts(const QWidget &dialog)
+{
+    QStringList texts{dialog.windowTitle()};
+    for (const QPushButton *button : dialog.findChildren<QPushButton *>())
+        texts << button->text();
+    for (const QLabel *label : dialog.findChildren<QLabel *>())
+        texts << label->text();
+    return texts;
+}
+
+QStringList PrintDialogTexts()
+{
+    QPrinter printer;
+    QPrintDialog dialog(&printer);
+    return VisibleTexts(dialog);
+}
+
+QStringList MessageBoxTexts()
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Fejl"), QStringLiteral("x"),
+                    QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No);
+    return VisibleTexts(box);
+}
+
+QStringList SaveDialogTexts()
+{
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    return VisibleTexts(dialog);
+}
+
+struct QtText
+{
+    const char *name;
+    QStringList (*texts)();
+    const char *english;
+    const char *danish;
+};
+
+class QtTextTest : public ::testing::TestWithParam<QtText>
+{};
+
+TEST_P(QtTextTest, IsDanishOnceTheProgramHasStarted)
+{
+    const QtText &row = GetParam();
+    Program program;
+    EXPECT_TRUE(row.texts().contains(QString::fromUtf8(row.danish)))
+        << row.texts().join(QLatin1Char('|')).toStdString()
+        << "\nQt's Danish texts come from qtbase_da.qm in "
+        << QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString();
+}
+
+TEST_P(QtTextTest, StaysEnglishWhenQtsCatalogueIsMissing)
+{
+    const QtText &row = GetParam();
+    QTemporaryDir emptyFolder;
+    ASSERT_TRUE(emptyFolder.isValid());
+    EXPECT_EQ(InstallQtTranslation(emptyFolder.path()), nullptr);
+    EXPECT_TRUE(row.texts().contains(QString::fromUtf8(row.english)))
+        << row.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The program's own translator goes with it, so Qt is English again afterwards.
+TEST_P(QtTextTest, LeavesWithTheProgram)
+{
+    const QtText &row = GetParam();
+    {
+        Program program;
+    }
+    EXPECT_TRUE(row.texts().contains(QString::fromUtf8(row.english)))
+        << row.texts().join(QLatin1Char('|')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, QtTextTest,
+    ::testing::Values(QtText{"PrintDialogTitle", PrintDialogTexts, "Print", "Udskriv"},
+                      QtText{"PrintDialogOptions", PrintDialogTexts, "&Options >>",
+                             "&Valgmuligheder >>"},
+                      QtText{"PrintDialogOutputFile", PrintDialogTexts, "Output &file:",
+                             "Output&fil:"},
+                      QtText{"MessageBoxCancel", MessageBoxTexts, "Cancel", "Annuller"},
+                      QtText{"MessageBoxYes", MessageBoxTexts, "&Yes", "&Ja"},
+                      QtText{"SaveDialogTitle", SaveDialogTexts, "Save As", "Gem som"},
+                      QtText{"SaveDialogFileName", SaveDialogTexts, "File &name:", "&Filnavn:"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
