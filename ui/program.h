@@ -17,8 +17,9 @@ namespace korvatin {
 
 // Qt's own texts (the buttons of message boxes, the print and file dialogs)
 // speak Danish whatever the system's language: this loads Qt's Danish
-// catalogue from `folder` and installs it in the application. Returns it, or
-// nothing when the catalogue is not there; Qt then keeps its English texts.
+// catalogue from `folder`, adds the few texts it lacks, and installs it in the
+// application. Returns it, or nothing when the catalogue is not there; Qt then
+// keeps its English texts.
 std::unique_ptr<QTranslator> InstallQtTranslation(const QString &folder);
 
 class TForm1;

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTranslator>
 
@@ -16,12 +17,14 @@ using namespace korvatin;
 
 namespace {
 
-// What the person reads on a dialog: its title, its buttons and its labels.
+// What the person reads on a dialog: its title, buttons, boxes and labels.
 QStringList VisibleTexts(const QWidget &dialog)
 {
     QStringList texts{dialog.windowTitle()};
-    for (const QPushButton *button : dialog.findChildren<QPushButton *>())
+    for (const QAbstractButton *button : dialog.findChildren<QAbstractButton *>())
         texts << button->text();
+    for (const QGroupBox *box : dialog.findChildren<QGroupBox *>())
+        texts << box->title();
     for (const QLabel *label : dialog.findChildren<QLabel *>())
         texts << label->text();
     return texts;
@@ -98,6 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
                              "&Valgmuligheder >>"},
                       QtText{"PrintDialogOutputFile", PrintDialogTexts, "Output &file:",
                              "Output&fil:"},
+                      // Two that Qt's own catalogue lacks.
+                      QtText{"PrintDialogDoubleSided", PrintDialogTexts, "Double Sided Printing",
+                             "Dobbeltsidet udskrift"},
+                      QtText{"PrintDialogLongSide", PrintDialogTexts, "Long side binding",
+                             "Indbinding på den lange side"},
                       QtText{"MessageBoxCancel", MessageBoxTexts, "Cancel", "Annuller"},
                       QtText{"MessageBoxYes", MessageBoxTexts, "&Yes", "&Ja"},
                       QtText{"SaveDialogTitle", SaveDialogTexts, "Save As", "Gem som"},
