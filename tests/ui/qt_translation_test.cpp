@@ -61,7 +61,8 @@ struct QtText
 };
 
 class QtTextTest : public ::testing::TestWithParam<QtText>
-{};
+{
+};
 
 TEST_P(QtTextTest, IsDanishOnceTheProgramHasStarted)
 {
@@ -94,22 +95,20 @@ TEST_P(QtTextTest, LeavesWithTheProgram)
         << row.texts().join(QLatin1Char('|')).toStdString();
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, QtTextTest,
-    ::testing::Values(QtText{"PrintDialogTitle", PrintDialogTexts, "Print", "Udskriv"},
-                      QtText{"PrintDialogOptions", PrintDialogTexts, "&Options >>",
-                             "&Valgmuligheder >>"},
-                      QtText{"PrintDialogOutputFile", PrintDialogTexts, "Output &file:",
-                             "Output&fil:"},
+    ::testing::Values(QtText{"PrintDialogTitle",      PrintDialogTexts, "Print",         "Udskriv"},
+                      QtText{"PrintDialogOptions",    PrintDialogTexts, "&Options >>",   "&Valgmuligheder >>"},
+                      QtText{"PrintDialogOutputFile", PrintDialogTexts, "Output &file:", "Output&fil:"},
                       // Two that Qt's own catalogue lacks.
-                      QtText{"PrintDialogDoubleSided", PrintDialogTexts, "Double Sided Printing",
-                             "Dobbeltsidet udskrift"},
-                      QtText{"PrintDialogLongSide", PrintDialogTexts, "Long side binding",
-                             "Indbinding på den lange side"},
-                      QtText{"MessageBoxCancel", MessageBoxTexts, "Cancel", "Annuller"},
-                      QtText{"MessageBoxYes", MessageBoxTexts, "&Yes", "&Ja"},
-                      QtText{"SaveDialogTitle", SaveDialogTexts, "Save As", "Gem som"},
+                      QtText{"PrintDialogDoubleSided", PrintDialogTexts, "Double Sided Printing", "Dobbeltsidet udskrift"},
+                      QtText{"PrintDialogLongSide",    PrintDialogTexts, "Long side binding",     "Indbinding på den lange side"},
+                      QtText{"MessageBoxCancel",   MessageBoxTexts, "Cancel",      "Annuller"},
+                      QtText{"MessageBoxYes",      MessageBoxTexts, "&Yes",        "&Ja"},
+                      QtText{"SaveDialogTitle",    SaveDialogTexts, "Save As",     "Gem som"},
                       QtText{"SaveDialogFileName", SaveDialogTexts, "File &name:", "&Filnavn:"}),
     [](const auto &info) { return std::string(info.param.name); });
+// clang-format on
 
 } // namespace
