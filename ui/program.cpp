@@ -95,6 +95,9 @@ Program::Program()
     : m_qtTexts(InstallQtTranslation(QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
 {
     QApplication::setApplicationName(QStringLiteral("Korvatin"));
+    // A desktop's own file dialog, such as the one behind the print dialog's
+    // file button, would speak the system's language; Qt's own speaks Danish.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     RegisterFonts();
     m_form1 = std::make_unique<TForm1>(m_state, m_messages, m_printing);
 }
