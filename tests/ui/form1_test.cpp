@@ -9,11 +9,13 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+
 #include <functional>
 #include <memory>
 
@@ -430,3 +432,31 @@ TEST_F(Form1Test, ClosingTheConstructionWindowRecalculatesWithTheAppliedGap)
     EXPECT_EQ(state.endGap, 0.8);
     EXPECT_EQ(memoLines(), after);
 }
+
+// The construction window opens in the middle of the desktop, also after the
+// main window was moved away from it.
+TEST_F(Form1Test, TheConstructionWindowOpensInTheMiddleOfTheDesktop)
+{
+    TForm2 form2(state, messages, form.get());
+    form->setConstructionWindow(&form2);
+    form2.setAlmdipolSource([this] { return form->almdipol->isChecked(); });
+    selectChannel("05");
+    calculate();
+
+    const QPoint middle = form->screen()->availableGeometry().center();
+    for (const QPoint mainAt : {QPoint(0, 0), QPoint(300, 200), QPoint(-400, 150)}) {
+        form->move(mainAt);
+        QPoint openedAt;
+        QTimer::singleShot(0, &form2, [&] {
+            openedAt = form2.frameGeometry().center();
+            QTest::mouseClick(form2.luk, Qt::LeftButton);
+        });
+        click(form->Button2);
+        // Within the frame's few pixels; centred over the main window it
+        // would be off by some tens of pixels even where that is nearest.
+        EXPECT_LE((openedAt - middle).manhattanLength(), 8)
+            << "opened around " << openedAt.x() << "," << openedAt.y() << " with the main window at "
+            << mainAt.x() << "," << mainAt.y();
+    }
+}
+

@@ -371,7 +371,7 @@ protected:
         EXPECT_EQ(form2->fdip->isHidden(), almdipol) << where();
         EXPECT_EQ(folded(), (PanelState{false, false})) << where();
         EXPECT_EQ(split(), (PanelState{false, false})) << where();
-        auto filled = [](double value) { return QString::fromStdString(NumberText(value)); };
+        auto filled = [](double value) { return QString::fromStdString(EntryText(value)); };
         if (almdipol) {
             EXPECT_EQ(form2->Edit4->text(), filled(state.endGap)) << where();
         } else {
