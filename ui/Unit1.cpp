@@ -588,8 +588,12 @@ void TForm1::beregnknClick()
             },
             [this](const std::string &line) { text->appendLine(QString::fromStdString(line)); });
     });
-    if (!done)
+    // A run that stopped half way has no result to show or print: its memo
+    // is cut short. The design inputs stay as they are, to be put right.
+    if (!done) {
+        WithdrawResult();
         return;
+    }
     Panel2->show();
     udskriv->setEnabled(true);
 }

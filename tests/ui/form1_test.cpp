@@ -460,3 +460,40 @@ TEST_F(Form1Test, TheConstructionWindowOpensInTheMiddleOfTheDesktop)
     }
 }
 
+// A run that stops on a number too large to round withdraws the result: what
+// it wrote is cut short and must not be printed as a whole report.
+TEST_F(Form1Test, ARunThatFailsWithdrawsTheResult)
+{
+    TForm2 form2(state, messages, form.get());
+    form->setConstructionWindow(&form2);
+    form2.setAlmdipolSource([this] { return form->almdipol->isChecked(); });
+    selectChannel("05");
+    click(form->foldipol);
+    calculate();
+    ASSERT_TRUE(resultShown());
+
+    // A rod diameter of twenty digits, applied, and the window closed.
+    QTimer::singleShot(0, &form2, [&] {
+        form2.Edit1->selectAll();
+        QTest::keyClicks(form2.Edit1, "99999999999999999999");
+        QTest::mouseClick(form2.opdat1, Qt::LeftButton);
+        QTest::mouseClick(form2.luk, Qt::LeftButton);
+    });
+    click(form->Button2);
+
+    EXPECT_FALSE(resultShown());
+    EXPECT_FALSE(form->udskriv->isEnabled());
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_EQ(messages.shown.last(), QString::fromUtf8(kOverflowMessage));
+    EXPECT_EQ(state.rodDiameter, 1e20) << "the design inputs stay as applied";
+    EXPECT_EQ(state.foldDiameter, kDefaultFoldDiameter);
+    EXPECT_EQ(state.endGap, kDefaultEndGap);
+    EXPECT_TRUE(form->beregnkn->isEnabled());
+
+    // Calculating again meets the same number and shows nothing.
+    messages.shown.clear();
+    click(form->beregnkn);
+    EXPECT_EQ(messages.shown, QStringList{QString::fromUtf8(kOverflowMessage)});
+    EXPECT_FALSE(resultShown());
+    EXPECT_FALSE(form->udskriv->isEnabled());
+}
