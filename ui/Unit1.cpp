@@ -22,6 +22,7 @@
 #include "engine/engine.h"
 #include "print/painter_page.h"
 #include "print/printout.h"
+#include "print/whole_file.h"
 #include "resources/fonts.h"
 #include "resources/pictures.h"
 #include "ui/Unit2.h"
@@ -629,14 +630,22 @@ void TForm1::udskrivClick()
         BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
         ~BusyCursor() { QApplication::restoreOverrideCursor(); }
     };
-    bool printed = false;
+    // A PDF file is drawn aside and written whole, or the person is told; a
+    // printer reports a page it could not start or finish.
+    const bool toPdfFile = printer.outputFormat() == QPrinter::PdfFormat &&
+                           !printer.outputFileName().isEmpty();
+    QString failure;
     const bool done = RunGuarded([&] {
         BusyCursor busy;
-        printed = PrintToPrinter(printer, input);
+        if (toPdfFile)
+            failure = PrintWholePdf(printer, [&input](QPrinter &pdf) {
+                return PrintToPrinter(pdf, input);
+            });
+        else if (!PrintToPrinter(printer, input))
+            failure = QString::fromUtf8(kPrinterFailedMessage);
     });
-    if (done && !printed)
-        m_messages.showError(
-            this, QStringLiteral("Printeren kunne ikke startes. Siden blev ikke udskrevet."));
+    if (done && !failure.isEmpty())
+        m_messages.showError(this, failure);
 }
 
 PrintoutPictures ProgramPrintoutPictures()

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,11 +17,17 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/engine.h"
 #include "expected_reports.h"
+#include "print/whole_file.h"
 #include "ui/Unit1.h"
 #include "ui/widget_kit.h"
 #include "ui/Unit2.h"
@@ -46,7 +53,8 @@ struct RecordingMessages : MessageSeam
     void showError(QWidget *, const QString &text) override { shown << text; }
 };
 
-// Chooses a PDF file as the printer, or cancels like the person would.
+// Chooses a PDF file as the printer, or cancels like the person would; with
+// no file chosen it stands for a real printer.
 struct PdfPrinting : PrintSeam
 {
     QString file;
@@ -57,10 +65,30 @@ struct PdfPrinting : PrintSeam
         ++asked;
         if (cancel)
             return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
+        if (!file.isEmpty())
+            printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
         return true;
     }
+};
+
+// Files this process writes stop growing at the given size, as on a full
+// disk: a write past it fails instead of ending the process.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit limited = m_saved;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
+
+private:
+    rlimit m_saved{};
 };
 
 class Form1Test : public ::testing::Test
@@ -431,6 +459,78 @@ TEST_F(Form1Test, ClosingTheConstructionWindowRecalculatesWithTheAppliedGap)
     click(form->Button2);
     EXPECT_EQ(state.endGap, 0.8);
     EXPECT_EQ(memoLines(), after);
+}
+
+// A page that could not be printed whole is reported, and nothing that looks
+// like a printout is left behind. The result stays, to be printed again.
+struct PrintFailure
+{
+    const char *name;
+    // The file the print dialog chooses in dir; empty for a printer.
+    std::function<QString(const QString &dir)> target;
+    // Bytes that a file may grow to while the page is printed; 0 for no limit.
+    rlim_t fileSizeLimit;
+    std::function<bool(const QString &message, const QString &target)> rightMessage;
+};
+
+TEST_F(Form1Test, APageNotPrintedWholeIsReportedAndLeavesNoPrintout)
+{
+    const auto namesFile = [](const QString &message, const QString &target) {
+        return message.startsWith(QStringLiteral("Filen \"") + target + '"');
+    };
+    const PrintFailure failures[] = {
+        // The page is drawn, but the PDF stops growing before its end is
+        // written, as on a disk that fills up.
+        {"a disk that fills up while the page is written",
+         [](const QString &dir) { return dir + "/side.pdf"; }, 8192,
+         [](const QString &message, const QString &) {
+             return message.startsWith(QStringLiteral("Filen")) ||
+                    message == QString::fromUtf8(kPrinterFailedMessage);
+         }},
+        {"a device that takes nothing", [](const QString &) { return QStringLiteral("/dev/full"); },
+         0, namesFile},
+        {"a folder that does not exist",
+         [](const QString &dir) { return dir + "/findes-ikke/side.pdf"; }, 0, namesFile},
+        {"a printer that will not start", [](const QString &) { return QString(); }, 0,
+         [](const QString &message, const QString &) {
+             return message == QString::fromUtf8(kPrinterFailedMessage);
+         }},
+    };
+    selectChannel("05");
+    calculate();
+    for (const PrintFailure &failure : failures) {
+        QTemporaryDir dir;
+        printing.file = failure.target(dir.path());
+        messages.shown.clear();
+        {
+            std::optional<FileSizeLimit> limit;
+            if (failure.fileSizeLimit)
+                limit.emplace(failure.fileSizeLimit);
+            click(form->udskriv);
+        }
+        ASSERT_EQ(messages.shown.size(), 1) << failure.name;
+        EXPECT_TRUE(failure.rightMessage(messages.shown[0], printing.file))
+            << failure.name << ": " << messages.shown[0].toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList())
+            << failure.name << ": nothing is left behind";
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << failure.name;
+        EXPECT_TRUE(resultShown()) << failure.name;
+        EXPECT_TRUE(form->udskriv->isEnabled()) << failure.name;
+    }
+    struct stat device {};
+    ASSERT_EQ(stat("/dev/full", &device), 0);
+    EXPECT_TRUE(S_ISCHR(device.st_mode)) << "the device is never replaced";
+
+    // Room again: the same print goes through.
+    QTemporaryDir dir;
+    printing.file = dir.filePath("side.pdf");
+    messages.shown.clear();
+    click(form->udskriv);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
+    QFile pdf(printing.file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().trimmed().endsWith("%%EOF"));
 }
 
 // The construction window opens in the middle of the desktop, also after the
