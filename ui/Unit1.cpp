@@ -463,8 +463,8 @@ void TForm1::kanalChange()
 void TForm1::freqChange()
 {
     const FrequencyEntry entry = ApplyFrequencyText(m_state, freq->text().toStdString());
-    if (ShowsEntryError(entry))
-        m_messages.showError(this, QString::fromUtf8(kFrequencyEntryError));
+    if (const char *message = FrequencyEntryMessage(entry))
+        m_messages.showError(this, QString::fromUtf8(message));
     beregnkn->setEnabled(entry == FrequencyEntry::Accepted);
     WithdrawResult();
 }

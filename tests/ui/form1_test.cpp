@@ -286,13 +286,23 @@ TEST_F(Form1Test, ARejectedEntryShowsOneMessagePerFaultyChange)
     EXPECT_FALSE(form->beregnkn->isEnabled());
     EXPECT_EQ(state.centreFreq, 12) << "a refused entry leaves the last one taken";
 
+    // Digits beyond what a double holds are refused for what they are, with
+    // the text kept as typed.
     messages.shown.clear();
     form->freq->clear();
     EXPECT_TRUE(messages.shown.isEmpty());
     typeFrequency(QString(400, '9'));
-    EXPECT_EQ(messages.shown.size(), 400 - 308) << "digits beyond a double are refused";
+    EXPECT_EQ(messages.shown,
+              QStringList(QList<QString>(400 - 308, QString::fromUtf8(kFrequencyTooLargeError))));
+    EXPECT_EQ(form->freq->text(), QString(400, '9'));
     EXPECT_FALSE(form->beregnkn->isEnabled());
     EXPECT_EQ(state.centreFreq, ReadDecimalEntry(std::string(308, '9')));
+    EXPECT_FALSE(resultShown());
+
+    // A faulty character among too many digits is the faulty character.
+    messages.shown.clear();
+    QTest::keyClicks(form->freq, "x");
+    EXPECT_EQ(messages.shown, QStringList{QString::fromUtf8(kFrequencyEntryError)});
 }
 
 struct ElementCountCase
