@@ -564,12 +564,15 @@ DesignChoices TForm1::currentChoices() const
     return choices;
 }
 
-bool TForm1::RunGuarded(const std::function<void()> &work)
+bool TForm1::RunGuarded(const std::function<void()> &work,
+                        const std::function<void()> &beforeMessage)
 {
     try {
         work();
         return true;
     } catch (const RoundingOverflow &) {
+        if (beforeMessage)
+            beforeMessage();
         m_messages.showError(this, QString::fromUtf8(kOverflowMessage));
         return false;
     }
@@ -578,23 +581,26 @@ bool TForm1::RunGuarded(const std::function<void()> &work)
 void TForm1::beregnknClick()
 {
     text->clearLines();
-    const bool done = RunGuarded([this] {
-        CalculateAntenna(
-            m_state, currentChoices(),
-            [this] {
-                if (m_form2)
-                    m_form2->UpdateConstructionDrawing();
-                else
-                    ComputeDipoleGeometry(m_state);
-            },
-            [this](const std::string &line) { text->appendLine(QString::fromStdString(line)); });
-    });
-    // A run that stopped half way has no result to show or print: its memo
-    // is cut short. The design inputs stay as they are, to be put right.
-    if (!done) {
-        WithdrawResult();
+    // A run that stops half way has no result to show or print: its memo is
+    // cut short. It is withdrawn before the person is told; the design inputs
+    // stay as they are, to be put right.
+    const bool done = RunGuarded(
+        [this] {
+            CalculateAntenna(
+                m_state, currentChoices(),
+                [this] {
+                    if (m_form2)
+                        m_form2->UpdateConstructionDrawing();
+                    else
+                        ComputeDipoleGeometry(m_state);
+                },
+                [this](const std::string &line) {
+                    text->appendLine(QString::fromStdString(line));
+                });
+        },
+        [this] { WithdrawResult(); });
+    if (!done)
         return;
-    }
     Panel2->show();
     udskriv->setEnabled(true);
 }

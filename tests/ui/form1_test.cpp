@@ -50,7 +50,13 @@ namespace {
 struct RecordingMessages : MessageSeam
 {
     QStringList shown;
-    void showError(QWidget *, const QString &text) override { shown << text; }
+    std::function<void(const QString &)> whileShown; // what the person sees behind the box
+    void showError(QWidget *, const QString &text) override
+    {
+        shown << text;
+        if (whileShown)
+            whileShown(text);
+    }
 };
 
 // Chooses a PDF file as the printer, or cancels like the person would; with
@@ -582,6 +588,13 @@ TEST_F(Form1Test, ARunThatFailsWithdrawsTheResult)
     calculate();
     ASSERT_TRUE(resultShown());
 
+    // The box comes over a window that no longer shows the cut-short report.
+    std::optional<bool> shownBehindTheBox;
+    messages.whileShown = [&](const QString &text) {
+        if (text == QString::fromUtf8(kOverflowMessage))
+            shownBehindTheBox = !form->Panel2->isHidden() || form->udskriv->isEnabled();
+    };
+
     // A rod diameter of twenty digits, applied, and the window closed.
     QTimer::singleShot(0, &form2, [&] {
         form2.Edit1->selectAll();
@@ -595,6 +608,7 @@ TEST_F(Form1Test, ARunThatFailsWithdrawsTheResult)
     EXPECT_FALSE(form->udskriv->isEnabled());
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_EQ(messages.shown.last(), QString::fromUtf8(kOverflowMessage));
+    EXPECT_EQ(shownBehindTheBox, false) << "withdrawn before the message";
     EXPECT_EQ(state.rodDiameter, 1e20) << "the design inputs stay as applied";
     EXPECT_EQ(state.foldDiameter, kDefaultFoldDiameter);
     EXPECT_EQ(state.endGap, kDefaultEndGap);
