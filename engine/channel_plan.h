@@ -56,7 +56,7 @@ bool ApplyChannelSelection(DesignState &state, std::optional<std::string_view> s
 enum class FrequencyEntry {
     Empty,       // no text: no message, calculation disabled
     Rejected,    // a character other than 0-9 and one comma: the message box
-    Unreadable,  // passes the check but is too large to hold: the message box
+    Unreadable,  // passes the check but is too large to hold: the too-large message
     NotPositive, // zero: no message, calculation disabled
     Accepted,    // the frequency fields are set, calculation enabled
 };
