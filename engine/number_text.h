@@ -25,6 +25,13 @@ std::int64_t RoundHalfEven(long double value);
 // 0.0001 to below 10^15 are positional, others take an exponent ("1,5E-5").
 std::string NumberText(double value);
 
+// A number as an edit holds it for the person to change: the text of
+// NumberText, except that a magnitude that would take an exponent is written
+// out digit by digit ("0,00001", "100000000000000000000"). A value that is
+// not negative, infinite or NaN thus always gives a text of digits and at
+// most one comma, which the entry check passes and reads back.
+std::string EntryText(double value);
+
 // The value rounded to whole hundredths (decimals 2) or thousandths
 // (decimals 3), ties to even, then written with NumberText. Products are
 // passed in extended precision so that they are rounded as a whole.

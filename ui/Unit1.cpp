@@ -22,6 +22,7 @@
 #include "engine/engine.h"
 #include "print/painter_page.h"
 #include "print/printout.h"
+#include "print/whole_file.h"
 #include "resources/fonts.h"
 #include "resources/pictures.h"
 #include "ui/Unit2.h"
@@ -462,8 +463,8 @@ void TForm1::kanalChange()
 void TForm1::freqChange()
 {
     const FrequencyEntry entry = ApplyFrequencyText(m_state, freq->text().toStdString());
-    if (ShowsEntryError(entry))
-        m_messages.showError(this, QString::fromUtf8(kFrequencyEntryError));
+    if (const char *message = FrequencyEntryMessage(entry))
+        m_messages.showError(this, QString::fromUtf8(message));
     beregnkn->setEnabled(entry == FrequencyEntry::Accepted);
     WithdrawResult();
 }
@@ -563,12 +564,15 @@ DesignChoices TForm1::currentChoices() const
     return choices;
 }
 
-bool TForm1::RunGuarded(const std::function<void()> &work)
+bool TForm1::RunGuarded(const std::function<void()> &work,
+                        const std::function<void()> &beforeMessage)
 {
     try {
         work();
         return true;
     } catch (const RoundingOverflow &) {
+        if (beforeMessage)
+            beforeMessage();
         m_messages.showError(this, QString::fromUtf8(kOverflowMessage));
         return false;
     }
@@ -577,17 +581,24 @@ bool TForm1::RunGuarded(const std::function<void()> &work)
 void TForm1::beregnknClick()
 {
     text->clearLines();
-    const bool done = RunGuarded([this] {
-        CalculateAntenna(
-            m_state, currentChoices(),
-            [this] {
-                if (m_form2)
-                    m_form2->UpdateConstructionDrawing();
-                else
-                    ComputeDipoleGeometry(m_state);
-            },
-            [this](const std::string &line) { text->appendLine(QString::fromStdString(line)); });
-    });
+    // A run that stops half way has no result to show or print: its memo is
+    // cut short. It is withdrawn before the person is told; the design inputs
+    // stay as they are, to be put right.
+    const bool done = RunGuarded(
+        [this] {
+            CalculateAntenna(
+                m_state, currentChoices(),
+                [this] {
+                    if (m_form2)
+                        m_form2->UpdateConstructionDrawing();
+                    else
+                        ComputeDipoleGeometry(m_state);
+                },
+                [this](const std::string &line) {
+                    text->appendLine(QString::fromStdString(line));
+                });
+        },
+        [this] { WithdrawResult(); });
     if (!done)
         return;
     Panel2->show();
@@ -625,14 +636,22 @@ void TForm1::udskrivClick()
         BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
         ~BusyCursor() { QApplication::restoreOverrideCursor(); }
     };
-    bool printed = false;
+    // A PDF file is drawn aside and written whole, or the person is told; a
+    // printer reports a page it could not start or finish.
+    const bool toPdfFile = printer.outputFormat() == QPrinter::PdfFormat &&
+                           !printer.outputFileName().isEmpty();
+    QString failure;
     const bool done = RunGuarded([&] {
         BusyCursor busy;
-        printed = PrintToPrinter(printer, input);
+        if (toPdfFile)
+            failure = PrintWholePdf(printer, [&input](QPrinter &pdf) {
+                return PrintToPrinter(pdf, input);
+            });
+        else if (!PrintToPrinter(printer, input))
+            failure = QString::fromUtf8(kPrinterFailedMessage);
     });
-    if (done && !printed)
-        m_messages.showError(
-            this, QStringLiteral("Printeren kunne ikke startes. Siden blev ikke udskrevet."));
+    if (done && !failure.isEmpty())
+        m_messages.showError(this, failure);
 }
 
 PrintoutPictures ProgramPrintoutPictures()

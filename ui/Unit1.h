@@ -132,8 +132,10 @@ private:
     void WithdrawResult();
     void SetPictureHeight(int height);
     // Runs work that may meet a number beyond what can be rounded; reports
-    // it instead of letting it end the program. Returns false if it did.
-    bool RunGuarded(const std::function<void()> &work);
+    // it instead of letting it end the program, after beforeMessage has put
+    // the window in order. Returns false if it did.
+    bool RunGuarded(const std::function<void()> &work,
+                    const std::function<void()> &beforeMessage = {});
 
     DesignState &m_state;
     MessageSeam &m_messages;

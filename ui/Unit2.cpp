@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -323,15 +324,18 @@ void TForm2::UpdateConstructionDrawing()
 
 void TForm2::FillForShowing()
 {
+    // The edits get texts that the entry check passes, however small or large
+    // an applied value was: an exponent form would only be refused by the
+    // change handlers, for a value the person never typed that way.
     if (!fdip->isHidden()) {
-        Edit1->setText(Text(NumberText(m_state.rodDiameter)));
-        Edit2->setText(Text(NumberText(m_state.foldDiameter)));
-        Edit3->setText(Text(NumberText(m_state.endGap)));
+        Edit1->setText(Text(EntryText(m_state.rodDiameter)));
+        Edit2->setText(Text(EntryText(m_state.foldDiameter)));
+        Edit3->setText(Text(EntryText(m_state.endGap)));
         UpdateConstructionDrawing();
         return;
     }
     // The split dipole's dimension texts stay those of the last calculation.
-    Edit4->setText(Text(NumberText(m_state.endGap)));
+    Edit4->setText(Text(EntryText(m_state.endGap)));
     const BalunLengths balun = ComputeBalunLengths(m_state.wavelength);
     Label22->setText(QStringLiteral("Dette stykke kabel skal have længden ") +
                      Text(NumberText(balun.balun11PieceLength)) + QStringLiteral(" cm."));
@@ -357,6 +361,18 @@ void TForm2::FormActivate()
         // Once the window stands on the screen, so the box has it behind it.
         QTimer::singleShot(0, this, [this] { m_messages.showError(this, kOverflowError); });
     }
+}
+
+void TForm2::setVisible(bool visible)
+{
+    // Centred on the desktop, wherever the main window stands: placed before
+    // showing, so that the dialog's own placement over its parent keeps out.
+    if (visible && !isVisible()) {
+        const QWidget *main = parentWidget();
+        if (const QScreen *desktop = main ? main->screen() : screen())
+            move(desktop->availableGeometry().center() - rect().center());
+    }
+    QDialog::setVisible(visible);
 }
 
 void TForm2::showEvent(QShowEvent *event)
