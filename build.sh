@@ -11,7 +11,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake g++ make pkg-config qt6-base-dev libjpeg62-turbo-dev libgtest-dev
-          poppler-utils xvfb xauth desktop-file-utils appstream libbenchmark-dev dpkg-dev)
+          poppler-utils xvfb xauth desktop-file-utils appstream libbenchmark-dev dpkg-dev
+          nec2c qt6-charts-dev)
 
 install_missing() {
     local missing=()
