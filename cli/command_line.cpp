@@ -1,0 +1,177 @@
+#include "cli/command_line.h"
+
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QStringList>
+
+#include <cstdio>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "cli/design_arguments.h"
+#include "cli/options.h"
+#include "engine/number_text.h"
+#include "print/memo_lines.h"
+#include "print/painter_page.h"
+#include "print/printout.h"
+#include "print/whole_file.h"
+#include "resources/fonts.h"
+
+namespace korvatin::cli {
+
+namespace {
+
+// The print dialog's PDF printer: A4 at the resolution of QPrinter::HighResolution.
+constexpr int kPdfDpi = 1200;
+
+bool Write(std::FILE *stream, const std::string &text)
+{
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+           std::fflush(stream) == 0;
+}
+
+int Refuse(const std::string &error)
+{
+    Write(stderr, "korvatin: " + error + "\n" + UsageText());
+    return kExitBadArguments;
+}
+
+int Fail(const std::string &message)
+{
+    Write(stderr, "korvatin: " + message + "\n");
+    return kExitFailed;
+}
+
+std::vector<const OptionRow *> GivenOptions(const Arguments &given, OptionKind kind)
+{
+    std::vector<const OptionRow *> rows;
+    for (const OptionRow &row : Options())
+        if (row.kind == kind && given.*row.slot)
+            rows.push_back(&row);
+    return rows;
+}
+
+// The one thing to do, or a refusal.
+const OptionRow *ChooseAction(const Arguments &given, std::string &error)
+{
+    std::vector<const OptionRow *> actions = GivenOptions(given, OptionKind::Action);
+    const std::vector<const OptionRow *> standalone = GivenOptions(given, OptionKind::Standalone);
+    actions.insert(actions.end(), standalone.begin(), standalone.end());
+    if (actions.empty()) {
+        error = "angiv hvad der skal laves, én af " + ActionList() + ".";
+        return nullptr;
+    }
+    if (actions.size() > 1) {
+        error = std::string(actions[0]->name) + " og " + std::string(actions[1]->name) +
+                " kan ikke bruges sammen; angiv én af " + ActionList() + ".";
+        return nullptr;
+    }
+    const OptionRow *action = actions.front();
+    const std::vector<const OptionRow *> design = GivenOptions(given, OptionKind::Design);
+    if (action->kind == OptionKind::Standalone && !design.empty()) {
+        error = std::string(action->name) + " står alene; " + std::string(design.front()->name) +
+                " hører til et design.";
+        return nullptr;
+    }
+    if (!action->valueName.empty() && (given.*action->slot)->empty()) {
+        error = MissingValue(*action);
+        return nullptr;
+    }
+    return action;
+}
+
+int WriteReport(Design &design)
+{
+    std::string text;
+    try {
+        for (const std::string &line : CalculateReport(design))
+            text += line + "\n";
+    } catch (const RoundingOverflow &) {
+        return Fail(kOverflowMessage);
+    }
+    if (!Write(stdout, text))
+        return Fail("Rapporten kunne ikke skrives på standard-output.");
+    return kExitDone;
+}
+
+// Qt's notes on its surroundings (no runtime folder, no printer service) are
+// English and no concern of the person, whose standard error carries the
+// program's Danish messages; only what stops Qt itself gets through.
+void QtMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        Write(stderr, message.toStdString() + "\n");
+}
+
+int WritePdf(Design &design, const std::string &path)
+{
+    QStringList report;
+    try {
+        for (const std::string &line : CalculateReport(design))
+            report << QString::fromStdString(line);
+    } catch (const RoundingOverflow &) {
+        return Fail(kOverflowMessage);
+    }
+
+    // No window is ever shown: the offscreen platform needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QtMessages);
+    static int argc = 1;
+    static char program[] = "korvatin";
+    static char *argv[] = {program, nullptr};
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Korvatin"));
+    RegisterFonts();
+
+    PrintoutInput input;
+    input.lines = MemoDisplayedLines(report);
+    input.elementCount = design.choices.elementIndex + 3;
+    input.almdipol = design.choices.dipole == DipoleKind::Split;
+    input.design = design.state;
+    input.pictures = ProgramPrintoutPictures();
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setResolution(kPdfDpi);
+    printer.setOutputFileName(QString::fromStdString(path));
+    QString error;
+    try {
+        error = PrintWholePdf(printer, [&input](QPrinter &pdf) { return PrintToPrinter(pdf, input); });
+    } catch (const RoundingOverflow &) {
+        return Fail(kOverflowMessage);
+    }
+    if (!error.isEmpty())
+        return Fail(error.toStdString());
+    return kExitDone;
+}
+
+} // namespace
+
+int RunCommandLine(int argc, char *argv[])
+{
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    const ParsedArguments parsed = ParseArguments(words);
+    if (!parsed.error.empty())
+        return Refuse(parsed.error);
+    const Arguments &given = parsed.arguments;
+
+    std::string error;
+    const OptionRow *action = ChooseAction(given, error);
+    if (!action)
+        return Refuse(error);
+    if (action->slot == &Arguments::help)
+        return Write(stdout, HelpText()) ? kExitDone : kExitFailed;
+    if (action->slot == &Arguments::version)
+        return Write(stdout, "korvatin " KORVATIN_VERSION "\n") ? kExitDone : kExitFailed;
+
+    DesignResult design = DesignFromArguments(given);
+    if (!design.design)
+        return Refuse(design.error);
+    if (action->slot == &Arguments::report)
+        return WriteReport(*design.design);
+    return WritePdf(*design.design, *given.pdf);
+}
+
+} // namespace korvatin::cli
