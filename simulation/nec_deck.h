@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace korvatin::sim {
+
+struct YagiModel;
+
+// A linear frequency sweep; the centre frequency is one of its points.
+struct SweepPlan
+{
+    double startMHz = 0;
+    double stepMHz = 0;
+    int count = 0;
+};
+
+// About ±12 % around the centre, the band edges inside, and a step fine enough
+// that the band holds several points.
+SweepPlan PlanSweep(const YagiModel &model);
+
+// How finely the wires are cut into segments, and which kernel NEC-2 uses.
+struct Segmentation
+{
+    int elementSegments = 0; // every straight element and both long wires of a folded dipole; odd
+    int foldEndSegments = 0; // each of the two short wires that close a folded dipole
+    bool extendedKernel = false;
+};
+
+// The segmentation of the model's wires, scale 2 doubling it; nothing when
+// the rods are too thick for the elements to be cut into segments that
+// NEC-2 can still treat as thin wires.
+std::optional<Segmentation> PlanSegments(const YagiModel &model, int scale = 1);
+
+// The speed of light in cm per microsecond, so that cm / (this / MHz) is wavelengths.
+inline constexpr double kLightCmMHz = 29979.2458;
+
+struct DeckOptions
+{
+    double patternStepDeg = 2.0; // the horizontal polar pattern at the centre; <= 0: no pattern
+    int segmentScale = 1;        // 2 doubles every wire's segments (convergence checks)
+};
+
+// One deck for one nec2c run: geometry, EK where the rods are thick, the feed,
+// the sweep with forward/back pattern points, then the horizontal polar
+// pattern at the centre frequency in patternStepDeg steps. Deterministic: the
+// same model and plan give the same text byte for byte.
+std::string WriteDeck(const YagiModel &model, const SweepPlan &plan, double patternStepDeg = 2.0);
+std::string WriteDeck(const YagiModel &model, const SweepPlan &plan, const DeckOptions &options);
+
+} // namespace korvatin::sim
