@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QStringList>
@@ -17,6 +18,8 @@
 #include "print/printout.h"
 #include "print/whole_file.h"
 #include "resources/fonts.h"
+#include "simulation/nec_runner.h"
+#include "simulation/simulation.h"
 
 namespace korvatin::cli {
 
@@ -24,6 +27,12 @@ namespace {
 
 // The print dialog's PDF printer: A4 at the resolution of QPrinter::HighResolution.
 constexpr int kPdfDpi = 1200;
+
+// The application objects get the program's name alone: the options are
+// ours, and Qt must not take any of them for its own.
+int applicationArgc = 1;
+char applicationName[] = "korvatin";
+char *applicationArgv[] = {applicationName, nullptr};
 
 bool Write(std::FILE *stream, const std::string &text)
 {
@@ -117,10 +126,7 @@ int WritePdf(Design &design, const std::string &path)
     // No window is ever shown: the offscreen platform needs no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QtMessages);
-    static int argc = 1;
-    static char program[] = "korvatin";
-    static char *argv[] = {program, nullptr};
-    QGuiApplication application(argc, argv);
+    QGuiApplication application(applicationArgc, applicationArgv);
     QGuiApplication::setApplicationName(QStringLiteral("Korvatin"));
     RegisterFonts();
 
@@ -144,6 +150,54 @@ int WritePdf(Design &design, const std::string &path)
     }
     if (!error.isEmpty())
         return Fail(error.toStdString());
+    return kExitDone;
+}
+
+// The antenna as the simulation sees it, after the report's run, or the
+// reason there is none.
+std::optional<sim::YagiModel> ModelOf(Design &design, std::string &error)
+{
+    try {
+        CalculateReport(design);
+    } catch (const RoundingOverflow &) {
+        error = kOverflowMessage;
+        return std::nullopt;
+    }
+    sim::ModelResult model = sim::ModelFromDesign(design.state, design.choices);
+    if (!model.model)
+        error = model.error;
+    return std::move(model.model);
+}
+
+int WriteNecDeck(Design &design, const std::string &path)
+{
+    std::string error;
+    const std::optional<sim::YagiModel> model = ModelOf(design, error);
+    if (!model)
+        return Fail(error);
+    const std::string deck = sim::WriteDeck(*model, sim::PlanSweep(*model));
+    const QString written = WriteWholeFile(QString::fromStdString(path),
+                                           QByteArray::fromStdString(deck));
+    if (!written.isEmpty())
+        return Fail(written.toStdString());
+    return kExitDone;
+}
+
+int Simulate(Design &design)
+{
+    std::string error;
+    const std::optional<sim::YagiModel> model = ModelOf(design, error);
+    if (!model)
+        return Fail(error);
+    // The runner waits for nec2c in an event loop of its own.
+    QCoreApplication application(applicationArgc, applicationArgv);
+    qInstallMessageHandler(QtMessages);
+    sim::Nec2cRunner runner;
+    const sim::SimulationOutcome outcome = sim::SimulateBlocking(runner, *model);
+    if (!outcome.ok)
+        return Fail(outcome.error.toStdString());
+    if (!Write(stdout, sim::SweepTable(*model, outcome.output)))
+        return Fail("Tabellen kunne ikke skrives på standard-output.");
     return kExitDone;
 }
 
@@ -171,6 +225,10 @@ int RunCommandLine(int argc, char *argv[])
         return Refuse(design.error);
     if (action->slot == &Arguments::report)
         return WriteReport(*design.design);
+    if (action->slot == &Arguments::nec)
+        return WriteNecDeck(*design.design, *given.nec);
+    if (action->slot == &Arguments::simulate)
+        return Simulate(*design.design);
     return WritePdf(*design.design, *given.pdf);
 }
 

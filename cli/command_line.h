@@ -1,18 +1,21 @@
 #pragma once
 
-// Korvatin without a window: the report, the printed page and later the
-// antenna's simulation, for one design named on the command line.
+// Korvatin without a window: the report, the printed page, the NEC-2 deck
+// and the simulation of one design named on the command line.
 //
 // How the data flows: the words of the command line are read against the
 // option table (options.h) into Arguments. The design options become the
 // design state and the choices that the window's controls would hold
 // (design_arguments.h), refused where the window refuses them. The
 // calculation run of the engine then writes the report, exactly as for
-// "Beregn antennen". --report writes its lines to standard output, with no
-// Qt application at all; --pdf starts an offscreen Qt application with the
+// "Beregn antennen". --report writes its lines to standard output, with no Qt
+// application at all; --pdf starts an offscreen Qt application with the
 // program's fonts, lays the report out as the memo does (print/memo_lines.h)
-// and prints the page through the printout and the whole-file writer of
-// print/. Every message is Danish and goes to standard error.
+// and prints the page through the printout of print/. --nec and --simulate
+// hand the run's design to the simulation (simulation/): the deck is written
+// as it is, or run through nec2c, and the sweep comes back as a table. Files
+// are written whole or not at all (print/whole_file.h). Every message is
+// Danish and goes to standard error.
 
 namespace korvatin::cli {
 

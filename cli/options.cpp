@@ -57,6 +57,12 @@ const std::vector<OptionRow> &Options()
          "skriver rapporten, linje for linje som i vinduet, på standard-output", ""},
         {"--pdf", "FIL", OptionKind::Action, &A::pdf,
          "skriver den udskrevne side som PDF (A4, 1200 dpi) i FIL", ""},
+        {"--nec", "FIL", OptionKind::Action, &A::nec,
+         "skriver antennens NEC-2-deck, som simuleringen bruger, i FIL", ""},
+        {"--simulate", "", OptionKind::Action, &A::simulate,
+         "simulerer antennen med nec2c og skriver frekvensgennemløbet som tabel med "
+         "tabulatorer og decimalpunktum på standard-output",
+         ""},
         {"--help", "", OptionKind::Standalone, &A::help, "viser denne hjælp", ""},
         {"--version", "", OptionKind::Standalone, &A::version, "viser programmets version", ""},
         {"--channel", "TEKST", OptionKind::Design, &A::channel,

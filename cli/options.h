@@ -19,6 +19,8 @@ struct Arguments
     // What to do.
     std::optional<std::string> report;
     std::optional<std::string> pdf;
+    std::optional<std::string> nec;
+    std::optional<std::string> simulate;
     std::optional<std::string> help;
     std::optional<std::string> version;
     // The design.

@@ -84,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                 Words({"--elements", "3 til 7"})},
         Refusal{"MissingFile", Words({"--pdf", "--channel", "05", "--elements", "5"}),
                 Words({"--pdf", "FIL"})},
+        Refusal{"MissingDeckFile", Words({"--nec", "--channel", "05", "--elements", "5"}),
+                Words({"--nec", "FIL"})},
         Refusal{"ValueToAFlag", Words({"--report=ja", "--channel", "05", "--elements", "5"}),
                 Words({"--report", "ingen værdi"})},
         Refusal{"StrayWord", Words({"--report", "05", "--elements", "5"}),
@@ -142,6 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"TwoThingsToDo",
                 Words({"--report", "--pdf", "side.pdf", "--channel", "05", "--elements", "5"}),
                 Words({"--report", "--pdf"})},
+        Refusal{"DeckAndSimulation",
+                Words({"--nec", "antenne.nec", "--simulate", "--channel", "05", "--elements", "5"}),
+                Words({"--nec", "--simulate"})},
         Refusal{"NothingToDo", Words({"--channel", "05", "--elements", "5"}),
                 Words({"--report", "--pdf", "--help"})},
         Refusal{"HelpWithADesign", Words({"--help", "--channel", "05"}),
@@ -227,6 +232,7 @@ TEST(CommandLine, ANumberTooLargeEndsWithStatusOneAndWritesNothing)
 struct WriteFailure
 {
     const char *name;
+    QString action;  // --pdf or --nec
     QString target;  // relative to a fresh folder unless absolute
     QString said;    // the cause the message names
 };
@@ -235,8 +241,8 @@ class FailedWrite : public ::testing::TestWithParam<WriteFailure>
 {
 };
 
-// A page that cannot be written is told with status 1 and a Danish message
-// naming the file; a device stays a device.
+// A page or a deck that cannot be written is told with status 1 and a Danish
+// message naming the file.
 TEST_P(FailedWrite, EndsWithStatusOneAndADanishMessage)
 {
     const WriteFailure &c = GetParam();
@@ -244,7 +250,7 @@ TEST_P(FailedWrite, EndsWithStatusOneAndADanishMessage)
         GTEST_SKIP() << c.target.toStdString() << " is not on this system";
     QTemporaryDir dir;
     const ProgramRun run = RunKorvatin(
-        {QStringLiteral("--pdf"), c.target, QStringLiteral("--channel"), QStringLiteral("43"),
+        {c.action, c.target, QStringLiteral("--channel"), QStringLiteral("43"),
          QStringLiteral("--elements"), QStringLiteral("7")},
         InFolder(dir.path()));
     EXPECT_EQ(run.status, 1);
@@ -257,11 +263,16 @@ TEST_P(FailedWrite, EndsWithStatusOneAndADanishMessage)
 INSTANTIATE_TEST_SUITE_P(
     Targets, FailedWrite,
     ::testing::Values(
-        WriteFailure{"FullDevice", QStringLiteral("/dev/full"),
+        WriteFailure{"PageOnAFullDevice", QStringLiteral("--pdf"), QStringLiteral("/dev/full"),
                      QStringLiteral("der er ikke plads på disken")},
-        WriteFailure{"MissingFolder", QStringLiteral("findes-ikke/side.pdf"),
-                     QStringLiteral("mappen findes ikke")},
-        WriteFailure{"AFolder", QStringLiteral("."), QStringLiteral("det er en mappe")}),
+        WriteFailure{"PageInAMissingFolder", QStringLiteral("--pdf"),
+                     QStringLiteral("findes-ikke/side.pdf"), QStringLiteral("mappen findes ikke")},
+        WriteFailure{"PageOnAFolder", QStringLiteral("--pdf"), QStringLiteral("."),
+                     QStringLiteral("det er en mappe")},
+        WriteFailure{"DeckOnAFullDevice", QStringLiteral("--nec"), QStringLiteral("/dev/full"),
+                     QStringLiteral("der er ikke plads på disken")},
+        WriteFailure{"DeckInAMissingFolder", QStringLiteral("--nec"),
+                     QStringLiteral("findes-ikke/antenne.nec"), QStringLiteral("mappen findes ikke")}),
     [](const ::testing::TestParamInfo<WriteFailure> &info) { return std::string(info.param.name); });
 
 // When the disk fills up while the page is written, the page that was there
@@ -308,4 +319,39 @@ TEST(CommandLine, AReportThatCannotBeWrittenEndsWithStatusOne)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(FirstLine(run.err),
               QStringLiteral("korvatin: Rapporten kunne ikke skrives på standard-output."));
+}
+
+// A simulation that nec2c cannot run ends with status 1 and the runner's
+// Danish message; nothing reaches standard output.
+TEST(CommandLine, ASimulationWithoutNec2cEndsWithStatusOne)
+{
+    QTemporaryDir emptyFolder;
+    RunSettings settings;
+    settings.searchPath = emptyFolder.path();
+    const ProgramRun run = RunKorvatin(
+        Words({"--simulate", "--channel", "12C", "--elements", "5", "--dipole", "folded"}),
+        settings);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_TRUE(FirstLine(run.err).startsWith(QStringLiteral("korvatin: Simuleringen kunne ikke")))
+        << run.err.toStdString();
+    EXPECT_TRUE(FirstLine(run.err).contains(QStringLiteral("nec2c")));
+}
+
+// A design the simulation cannot model (a gap wider than the dipole) is told
+// with status 1, and no deck is written.
+TEST(CommandLine, ADesignThatCannotBeModelledWritesNoDeck)
+{
+    QTemporaryDir dir;
+    for (const QString &action : {QStringLiteral("--nec"), QStringLiteral("--simulate")}) {
+        QStringList words{action};
+        if (action == QStringLiteral("--nec"))
+            words << QStringLiteral("antenne.nec");
+        words << Words({"--channel", "21", "--elements", "5", "--gap", "100"});
+        const ProgramRun run = RunKorvatin(words, InFolder(dir.path()));
+        EXPECT_EQ(run.status, 1) << action.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(QString::fromUtf8(run.err).count('\n'), 1) << run.err.toStdString();
+        EXPECT_EQ(FolderEntries(dir), QStringList());
+    }
 }

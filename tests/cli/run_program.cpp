@@ -14,6 +14,8 @@ ProgramRun RunKorvatin(const QStringList &arguments, const RunSettings &settings
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         environment.remove(QString::fromLatin1(name));
+    if (!settings.searchPath.isEmpty())
+        environment.insert(QStringLiteral("PATH"), settings.searchPath);
     process.setProcessEnvironment(environment);
     if (!settings.folder.isEmpty())
         process.setWorkingDirectory(settings.folder);

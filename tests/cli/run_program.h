@@ -18,6 +18,7 @@ struct RunSettings
     QString folder;         // the working folder; the test's own when empty
     QString outputFile;     // where standard output goes instead of being read back
     qint64 fileSizeLimit = 0; // a limit on the size of any file the program writes, 0 for none
+    QString searchPath;       // PATH for the programs it starts; the test's own when empty
 };
 
 inline RunSettings InFolder(const QString &folder)

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -19,6 +20,7 @@
 #include "pdf_page_reader.h"
 #include "print/memo_lines.h"
 #include "run_program.h"
+#include "simulation/simulation.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/message_seam.h"
@@ -159,6 +161,7 @@ public:
     }
 
     TForm1 &form1() { return *m_form1; }
+    const DesignState &state() const { return m_state; }
 
 private:
     DesignState m_state;
@@ -218,6 +221,39 @@ TEST_P(WindowAgreement, TheReportIsTheMemosReport)
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(ReportOf(run), windows.memoLines());
     EXPECT_EQ(MemoDisplayedLines(windows.memoLines()), windows.displayedLines());
+}
+
+// The deck of --nec is the deck of the design the window calculated, and a
+// design the simulation refuses is refused with its words.
+TEST_P(WindowAgreement, TheDeckIsTheDeckOfTheWindowsDesign)
+{
+    const Design &d = GetParam();
+    Windows windows;
+    ASSERT_TRUE(windows.exposed());
+    windows.calculate(d);
+
+    QTemporaryDir dir;
+    const QString deckFile = dir.filePath(QStringLiteral("antenne.nec"));
+    const ProgramRun run =
+        RunKorvatin(QStringList{QStringLiteral("--nec"), deckFile} + CommandLine(d));
+    if (windows.overflowed()) {
+        EXPECT_EQ(run.status, 1);
+        EXPECT_FALSE(QFile::exists(deckFile));
+        return;
+    }
+    const sim::ModelResult model =
+        sim::ModelFromDesign(windows.state(), windows.form1().currentChoices());
+    if (!model.model) {
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(FirstLine(run.err).toStdString(), "korvatin: " + model.error);
+        EXPECT_FALSE(QFile::exists(deckFile));
+        return;
+    }
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QFile written(deckFile);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().toStdString(),
+              sim::WriteDeck(*model.model, sim::PlanSweep(*model.model)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
