@@ -6,7 +6,6 @@
 #include <QStringList>
 
 #include <cstdio>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -90,7 +89,7 @@ const OptionRow *ChooseAction(const Arguments &given, std::string &error)
     return action;
 }
 
-int WriteReport(Design &design)
+int WriteReport(Design &design, const std::string &)
 {
     std::string text;
     try {
@@ -183,7 +182,7 @@ int WriteNecDeck(Design &design, const std::string &path)
     return kExitDone;
 }
 
-int Simulate(Design &design)
+int Simulate(Design &design, const std::string &)
 {
     std::string error;
     const std::optional<sim::YagiModel> model = ModelOf(design, error);
@@ -200,6 +199,20 @@ int Simulate(Design &design)
         return Fail("Tabellen kunne ikke skrives på standard-output.");
     return kExitDone;
 }
+
+// What each option that works on a design does with it and its value.
+struct ActionRun
+{
+    std::optional<std::string> Arguments::*slot;
+    int (*run)(Design &design, const std::string &value);
+};
+
+constexpr ActionRun kActionRuns[] = {
+    {&Arguments::report, WriteReport},
+    {&Arguments::pdf, WritePdf},
+    {&Arguments::nec, WriteNecDeck},
+    {&Arguments::simulate, Simulate},
+};
 
 } // namespace
 
@@ -223,13 +236,10 @@ int RunCommandLine(int argc, char *argv[])
     DesignResult design = DesignFromArguments(given);
     if (!design.design)
         return Refuse(design.error);
-    if (action->slot == &Arguments::report)
-        return WriteReport(*design.design);
-    if (action->slot == &Arguments::nec)
-        return WriteNecDeck(*design.design, *given.nec);
-    if (action->slot == &Arguments::simulate)
-        return Simulate(*design.design);
-    return WritePdf(*design.design, *given.pdf);
+    for (const ActionRun &run : kActionRuns)
+        if (run.slot == action->slot)
+            return run.run(*design.design, *(given.*run.slot));
+    return Refuse(std::string(action->name) + " kan ikke bruges her.");
 }
 
 } // namespace korvatin::cli
