@@ -8,6 +8,8 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+
 namespace korvatin {
 
 namespace {
@@ -18,19 +20,52 @@ QString CannotWrite(const QString &path, const QString &cause)
         .arg(QDir::toNativeSeparators(path), cause);
 }
 
+// The cause in the person's words, from the error the system gave for the
+// call that failed; Qt's own text is English.
+QString Cause(int error, const QFileDevice &file)
+{
+    switch (error) {
+    case ENOENT:
+        return QStringLiteral("mappen findes ikke");
+    case ENOTDIR:
+        return QStringLiteral("en del af stien er ikke en mappe");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("der er ikke adgang til at skrive der");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("der er ikke plads på disken");
+    case EROFS:
+        return QStringLiteral("stedet kan kun læses");
+    case EISDIR:
+        return QStringLiteral("det er en mappe");
+    case ENAMETOOLONG:
+        return QStringLiteral("navnet er for langt");
+    case EPIPE:
+        return QStringLiteral("modtageren har lukket forbindelsen");
+    case EIO:
+        return QStringLiteral("enheden meldte en skrivefejl");
+    default:
+        return QStringLiteral("systemet svarede \"%1\"").arg(file.errorString());
+    }
+}
+
 // A device or a pipe takes the bytes where it is; renaming a file over it
 // would replace the device itself.
 QString WriteInPlace(const QString &path, const QByteArray &data)
 {
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return CannotWrite(path, file.errorString());
+        return CannotWrite(path, Cause(errno, file));
+    errno = 0;
     const qint64 written = file.write(data);
     if (written != data.size() || file.error() != QFileDevice::NoError)
-        return CannotWrite(path, file.errorString());
+        return CannotWrite(path, Cause(errno, file));
+    errno = 0;
     file.close();
     if (file.error() != QFileDevice::NoError)
-        return CannotWrite(path, file.errorString());
+        return CannotWrite(path, Cause(errno, file));
     return {};
 }
 
@@ -52,15 +87,18 @@ QString WriteWholeFile(const QString &path, const QByteArray &data)
         return CannotWrite(path, QStringLiteral("det er en mappe"));
 
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return CannotWrite(path, file.errorString());
+        return CannotWrite(path, Cause(errno, file));
+    errno = 0;
     if (file.write(data) != data.size()) {
-        const QString cause = file.errorString();
+        const QString cause = Cause(errno, file);
         file.cancelWriting();
         return CannotWrite(path, cause);
     }
+    errno = 0;
     if (!file.commit())
-        return CannotWrite(path, file.errorString());
+        return CannotWrite(path, Cause(errno, file));
     return {};
 }
 

@@ -1,6 +1,5 @@
 #include "ui/Unit1.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBitmap>
 #include <QComboBox>
@@ -15,11 +14,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextLayout>
 
 #include "engine/engine.h"
+#include "print/memo_lines.h"
 #include "print/painter_page.h"
 #include "print/printout.h"
 #include "print/whole_file.h"
@@ -32,10 +29,6 @@
 #include "ui/widget_kit.h"
 
 namespace korvatin {
-
-const char *const kOverflowMessage =
-    "Et af tallene er for stort eller for lille til at antennen kan beregnes. "
-    "Ret frekvensen eller konstruktionsmålene og prøv igen.";
 
 namespace {
 
@@ -96,18 +89,14 @@ ReportMemo::ReportMemo(QWidget *parent) : QTextEdit(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QTextEdit::WidgetWidth);
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setWordWrapMode(kReportMemoWrap);
     setAcceptRichText(false);
-    document()->setDocumentMargin(2);
+    document()->setDocumentMargin(kReportMemoMargin);
 }
 
 void ReportMemo::appendLine(const QString &line)
 {
-    QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
-    if (!m_empty)
-        cursor.insertBlock();
-    cursor.insertText(line);
+    AppendReportLine(*document(), line, m_empty);
     m_empty = false;
 }
 
@@ -119,28 +108,9 @@ void ReportMemo::clearLines()
 
 QStringList ReportMemo::displayedLines() const
 {
-    QStringList lines;
     if (m_empty)
-        return lines;
-    // Asking for the size lays the whole document out at the memo's width.
-    document()->documentLayout()->documentSize();
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout *layout = block.layout();
-        if (!layout || layout->lineCount() == 0) {
-            lines << block.text();
-            continue;
-        }
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            QString piece = block.text().mid(line.textStart(), line.textLength());
-            // A wrapped line ends in the blank it was broken at; it prints as nothing.
-            if (i + 1 < layout->lineCount())
-                while (piece.endsWith(QLatin1Char(' ')))
-                    piece.chop(1);
-            lines << piece;
-        }
-    }
-    return lines;
+        return {};
+    return DisplayedLines(*document());
 }
 
 TForm1::TForm1(DesignState &state, MessageSeam &messages, PrintSeam &printing, QWidget *parent)
@@ -330,8 +300,8 @@ void TForm1::BuildResult()
 
     new DrawingSheet(Panel2, {328, 40, 241, 529});
     text = new ReportMemo(Panel2);
-    text->setGeometry(334, 48, 232, 513);
-    text->setFont(ReferenceFont(11));
+    text->setGeometry(334, 48, kReportMemoWidth, 513);
+    text->setFont(ReportMemoFont());
 
     Button2 = PlainButton(Panel2, {326, 576, 243, 25},
                           QStringLiteral("Vis konstruktion af dipol og balun"));
@@ -652,22 +622,6 @@ void TForm1::udskrivClick()
     });
     if (done && !failure.isEmpty())
         m_messages.showError(this, failure);
-}
-
-PrintoutPictures ProgramPrintoutPictures()
-{
-    // The twins of twice the screen size: the same proportions, so the same
-    // places on the page, and twice the sharpness on paper.
-    constexpr int kPrintScale = 2;
-    return {LoadPicture(Picture::Image1, kPrintScale),
-            LoadPicture(Picture::Image2, kPrintScale),
-            LoadPicture(Picture::Image4, kPrintScale),
-            LoadPicture(Picture::balun11, kPrintScale),
-            LoadPicture(Picture::balun41, kPrintScale),
-            LoadPicture(Picture::reflektor, kPrintScale),
-            LoadPicture(Picture::ligedipol, kPrintScale),
-            LoadPicture(Picture::foldetdipol, kPrintScale),
-            LoadPicture(Picture::director, kPrintScale)};
 }
 
 void TForm1::Label4Click()

@@ -145,11 +145,4 @@ private:
     bool m_activated = false;
 };
 
-// The pictures that the printed page shows, as the program holds them.
-struct PrintoutPictures;
-PrintoutPictures ProgramPrintoutPictures();
-
-// The message shown when a number is too large or too small to be worked with.
-extern const char *const kOverflowMessage;
-
 } // namespace korvatin

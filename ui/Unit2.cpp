@@ -453,31 +453,19 @@ void TForm2::Edit3Change()
 
 void TForm2::opdat1Click()
 {
-    struct Input
-    {
-        const QLineEdit *edit;
-        const char *name;
-        double DesignState::*field;
-    };
-    // On adip the rod and template are read from the hidden edits of fdip as
-    // they stand. Every input is read before any is written, so an entry that
-    // is no number leaves the design as it was.
-    const std::array<Input, 3> inputs{{
-        {Edit1, "Aluminiumsstangens diameter", &DesignState::rodDiameter},
-        {Edit2, "Skabelonens diameter", &DesignState::foldDiameter},
-        {AlmdipolSelected() ? Edit4 : Edit3, "Afstanden mellem dipolens ender",
-         &DesignState::endGap},
-    }};
+    // The edits of the rod, the template and the gap, in the order of
+    // kConstructionInputs. On adip the rod and template are read from the
+    // hidden edits of fdip as they stand. Every input is read before any is
+    // written, so an entry that is no number leaves the design as it was.
+    const std::array<const QLineEdit *, 3> edits{Edit1, Edit2,
+                                                 AlmdipolSelected() ? Edit4 : Edit3};
     std::array<double, 3> values{};
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-        const QString text = inputs[i].edit->text();
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        const QString text = edits[i]->text();
         const std::optional<double> value = ReadDecimalEntry(text.toStdString());
         if (!value) {
-            const QString name = QString::fromUtf8(inputs[i].name);
-            m_messages.showError(this, text.isEmpty()
-                                           ? name + QStringLiteral(" er ikke udfyldt med et tal.")
-                                           : name + QStringLiteral(
-                                                        " er ikke et tal, der kan regnes med."));
+            m_messages.showError(this, QString::fromStdString(UnreadableInputMessage(
+                                           kConstructionInputs[i], text.isEmpty())));
             SetFoldedPanel(false, true);
             SetSplitPanel(false, true);
             return;
@@ -487,8 +475,8 @@ void TForm2::opdat1Click()
 
     SetFoldedPanel(false, false);
     SetSplitPanel(false, false);
-    for (std::size_t i = 0; i < inputs.size(); ++i)
-        m_state.*inputs[i].field = values[i];
+    for (std::size_t i = 0; i < edits.size(); ++i)
+        m_state.*kConstructionInputs[i].field = values[i];
     try {
         UpdateConstructionDrawing();
     } catch (const RoundingOverflow &) {

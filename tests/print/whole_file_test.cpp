@@ -59,6 +59,7 @@ TEST(WriteWholeFile, RefusesInDanishWhereNothingCanBeWritten)
     const QString error = WriteWholeFile(missing, "data");
     EXPECT_TRUE(error.startsWith(QStringLiteral("Filen"))) << error.toStdString();
     EXPECT_TRUE(error.contains(missing)) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("mappen findes ikke"))) << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(missing));
 
     const QString folder = dir.path();
@@ -71,7 +72,8 @@ TEST(WriteWholeFile, AFullDeviceIsReportedAndNeverReplaced)
     const QString full = QStringLiteral("/dev/full");
     if (!QFileInfo::exists(full))
         GTEST_SKIP() << "no /dev/full on this system";
-    EXPECT_FALSE(WriteWholeFile(full, QByteArray(100000, 'x')).isEmpty());
+    EXPECT_TRUE(WriteWholeFile(full, QByteArray(100000, 'x'))
+                    .endsWith(QStringLiteral("der er ikke plads på disken.")));
     struct stat info {};
     ASSERT_EQ(stat("/dev/full", &info), 0);
     EXPECT_TRUE(S_ISCHR(info.st_mode));
