@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+namespace korvatin::sim {
+
+struct YagiModel;
+
+// A linear frequency sweep; the centre frequency is one of its points.
+struct SweepPlan
+{
+    double startMHz = 0;
+    double stepMHz = 0;
+    int count = 0;
+};
+
+// About ±12 % around the centre, the band edges inside, and a step fine enough
+// that the band holds several points.
+SweepPlan PlanSweep(const YagiModel &model);
+
+struct DeckOptions
+{
+    double patternStepDeg = 2.0; // the horizontal polar pattern at the centre; <= 0: no pattern
+    int segmentScale = 1;        // 2 doubles every wire's segments (convergence checks)
+};
+
+// One deck for one nec2c run: geometry, EK where the rods are thick, the feed,
+// the sweep with forward/back pattern points, then the horizontal polar
+// pattern at the centre frequency in patternStepDeg steps. Deterministic: the
+// same model and plan give the same text byte for byte.
+std::string WriteDeck(const YagiModel &model, const SweepPlan &plan, double patternStepDeg = 2.0);
+std::string WriteDeck(const YagiModel &model, const SweepPlan &plan, const DeckOptions &options);
+
+} // namespace korvatin::sim

@@ -1,0 +1,18 @@
+#pragma once
+
+// The antenna simulation: plain C++ here, the nec2c process behind a seam.
+//
+// How the data flows: the design of the last calculation run (the design
+// state and the choices) becomes a YagiModel (yagi_model.h), the antenna as
+// the builder cuts it from the report's rounded lengths, or a Danish refusal.
+// The deck writer (nec_deck.h) turns the model and a frequency sweep into one
+// NEC-2 deck. The runner (nec_runner.h, the only part that knows Qt) hands the
+// deck to nec2c in a private folder and returns its output text, or a Danish
+// failure. The output reader (nec_output.h) turns that text into plain records,
+// and the analysis (analysis.h) turns the records into the figures the builder
+// reads: gain, front-to-back ratio, feed impedance, SWR, and a verdict.
+
+#include "simulation/analysis.h"
+#include "simulation/nec_deck.h"
+#include "simulation/nec_output.h"
+#include "simulation/yagi_model.h"

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/calculation.h"
+
+namespace korvatin {
+struct DesignState;
+}
+
+namespace korvatin::sim {
+
+// The antenna exactly as the builder cuts it, lengths in cm.
+struct YagiModel
+{
+    int elementCount = 0;                  // 3..7: reflector, driven dipole, elementCount-2 directors
+    DipoleKind dipole = DipoleKind::Split;
+    double spacingCm = 0;                  // printed spacing between neighbours (rounded hundredths)
+    double reflectorCm = 0;                // printed lengths (rounded hundredths)
+    double dipoleCm = 0;                   // split: "Dipol længde"; folded: the "(foldet)" length, tip to tip
+    double directorCm = 0;
+    double rodDiameterCm = 0, foldDiameterCm = 0, endGapCm = 0;
+    double centreMHz = 0;
+    double bandLowMHz = 0, bandHighMHz = 0; // the channel's band edges, or the stated band (DAB / typed)
+    double tableGainDb = 0;                 // the table's "ca." figure
+    std::string designLine;                 // Danish one-line description of the design
+};
+
+// The impedance the printout's balun presents: 75 ohm for the split dipole
+// with the 1:1 balun, 300 ohm for the folded dipole with the 4:1 balun.
+double FeedImpedanceOhm(DipoleKind kind);
+
+struct ModelResult
+{
+    std::optional<YagiModel> model;
+    std::string error; // Danish sentence when there is no model
+};
+
+// The design of the last calculation run: the state after CalculateAntenna,
+// and the choices it ran with. Refuses (Danish error, no model) what cannot be
+// modelled: a gap wider than the dipole, a rod thicker than the spacing
+// allows, zero / negative / non-finite / overflowing lengths or frequency.
+ModelResult ModelFromDesign(const DesignState &state, const DesignChoices &choices);
+
+// The same checks on a model put together by hand or by ScaledModel: empty
+// text when the model can be written as a deck.
+std::string ModelError(const YagiModel &model);
+
+struct LengthFactors
+{
+    double reflector = 1, dipole = 1, directors = 1;
+};
+
+// The same antenna with each length multiplied by its factor and rounded to
+// hundredths of a cm, as a builder would cut it. The spacing is kept.
+YagiModel ScaledModel(const YagiModel &model, const LengthFactors &factors);
+
+} // namespace korvatin::sim
