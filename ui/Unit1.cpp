@@ -24,6 +24,7 @@
 #include "print/printout.h"
 #include "resources/fonts.h"
 #include "resources/pictures.h"
+#include "simulation/yagi_model.h"
 #include "ui/Unit2.h"
 #include "ui/message_seam.h"
 #include "ui/print_seam.h"
@@ -358,6 +359,10 @@ void TForm1::BuildFooter()
         PlainButton(this, {648, 632, 200, 25}, QStringLiteral("Udskriv antenne specifikationer"));
     udskriv->setEnabled(false);
     connect(udskriv, &QPushButton::clicked, this, &TForm1::udskrivClick);
+    // In the free part of the footer, and usable exactly when printing is.
+    simuler = PlainButton(this, {488, 632, 153, 25}, QStringLiteral("Simulér antennen"));
+    simuler->setEnabled(false);
+    connect(simuler, &QPushButton::clicked, this, &TForm1::simulerClick);
     Button1 = PlainButton(this, {856, 632, 82, 25}, QStringLiteral("Afslut"));
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 }
@@ -412,6 +417,11 @@ void TForm1::WithdrawResult()
 {
     Panel2->hide();
     udskriv->setEnabled(false);
+    simuler->setEnabled(false);
+    // An open simulation stays readable, marked as of the design before.
+    if (simulation)
+        simulation->markOutdated();
+    simulation = nullptr;
 }
 
 void TForm1::SetPictureHeight(int height)
@@ -577,9 +587,10 @@ bool TForm1::RunGuarded(const std::function<void()> &work)
 void TForm1::beregnknClick()
 {
     text->clearLines();
-    const bool done = RunGuarded([this] {
+    const DesignChoices choices = currentChoices();
+    const bool done = RunGuarded([this, &choices] {
         CalculateAntenna(
-            m_state, currentChoices(),
+            m_state, choices,
             [this] {
                 if (m_form2)
                     m_form2->UpdateConstructionDrawing();
@@ -592,6 +603,8 @@ void TForm1::beregnknClick()
         return;
     Panel2->show();
     udskriv->setEnabled(true);
+    simuler->setEnabled(true);
+    m_calculatedChoices = choices;
 }
 
 void TForm1::Button2Click()
@@ -649,6 +662,30 @@ PrintoutPictures ProgramPrintoutPictures()
             LoadPicture(Picture::ligedipol, kPrintScale),
             LoadPicture(Picture::foldetdipol, kPrintScale),
             LoadPicture(Picture::director, kPrintScale)};
+}
+
+void TForm1::setSimulationSeams(SimulationSeams seams)
+{
+    m_simulationSeams = std::move(seams);
+}
+
+void TForm1::simulerClick()
+{
+    // The result shown has its window already.
+    if (simulation) {
+        simulation->raise();
+        simulation->activateWindow();
+        return;
+    }
+    const sim::ModelResult modelled = sim::ModelFromDesign(m_state, m_calculatedChoices);
+    if (!modelled.model) {
+        m_messages.showError(this, QString::fromStdString(modelled.error));
+        return;
+    }
+    simulation = new SimulationWindow(*modelled.model, m_simulationSeams.makeRunner(), m_messages,
+                                      m_printing, *m_simulationSeams.files, this);
+    simulation->show();
+    simulation->start();
 }
 
 void TForm1::Label4Click()
