@@ -418,6 +418,11 @@ void TForm1::WithdrawResult()
     Panel2->hide();
     udskriv->setEnabled(false);
     simuler->setEnabled(false);
+    OutdateSimulation();
+}
+
+void TForm1::OutdateSimulation()
+{
     // An open simulation stays readable, marked as of the design before.
     if (simulation)
         simulation->markOutdated();
@@ -605,6 +610,13 @@ void TForm1::beregnknClick()
     udskriv->setEnabled(true);
     simuler->setEnabled(true);
     m_calculatedChoices = choices;
+    // Closing the construction window recalculates with the rods it applied,
+    // while the result stays shown.
+    if (simulation) {
+        const sim::ModelResult now = sim::ModelFromDesign(m_state, choices);
+        if (!now.model || !simulation->showsDesign(*now.model))
+            OutdateSimulation();
+    }
 }
 
 void TForm1::Button2Click()

@@ -138,6 +138,7 @@ private:
     void BuildResult();
     void BuildFooter();
     void WithdrawResult();
+    void OutdateSimulation();
     void SetPictureHeight(int height);
     // Runs work that may meet a number beyond what can be rounded; reports
     // it instead of letting it end the program. Returns false if it did.

@@ -66,6 +66,11 @@ QChartView *PlotView(QWidget *parent, const QString &title, const QFont &font)
     return view;
 }
 
+QString DeckOf(const sim::YagiModel &model)
+{
+    return QString::fromStdString(sim::WriteDeck(model, sim::PlanSweep(model)));
+}
+
 } // namespace
 
 SimulationSeams ProgramSimulationSeams()
@@ -78,7 +83,7 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
                                    MessageSeam &messages, PrintSeam &printing, FileSeam &files,
                                    QWidget *parent)
     : QWidget(parent, Qt::Window), m_model(model), m_runner(runner), m_messages(messages),
-      m_printing(printing), m_files(files)
+      m_printing(printing), m_files(files), m_deck(DeckOf(model))
 {
     setObjectName(QStringLiteral("SimulationWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -189,9 +194,13 @@ bool SimulationWindow::isRunning() const
     return m_runner->isRunning();
 }
 
+bool SimulationWindow::showsDesign(const sim::YagiModel &model) const
+{
+    return DeckOf(model) == m_deck;
+}
+
 void SimulationWindow::start()
 {
-    m_deck = QString::fromStdString(sim::WriteDeck(m_model, sim::PlanSweep(m_model)));
     placeholder->setText(QStringLiteral("Tallene kommer her, når nec2c har simuleret antennen."));
     m_elapsed.start();
     showElapsed();

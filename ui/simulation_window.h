@@ -63,8 +63,11 @@ public:
     // The main window no longer shows the design this window simulates.
     void markOutdated();
     bool isOutdated() const { return m_outdated; }
+    // Whether model would give the antenna this window simulates.
+    bool showsDesign(const sim::YagiModel &model) const;
     bool isRunning() const;
 
+    // The deck nec2c runs, written when the window is made.
     const QString &deck() const { return m_deck; }
     // The designs simulated so far, the first one the design of the main window.
     const QList<SimulationRun> &runs() const { return m_runs; }
