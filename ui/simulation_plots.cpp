@@ -6,6 +6,7 @@
 #include <QGraphicsScene>
 #include <QImage>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
 #include <QPainter>
@@ -24,9 +25,11 @@ namespace korvatin {
 
 namespace {
 
-const QColor kGainColour(0, 70, 160);
-const QColor kFrontToBackColour(0, 130, 60);
-const QColor kSwrColour(170, 30, 30);
+// Colours by curve, the first for the first design, the second for
+// another design of the same antenna (which is dashed as well).
+const QColor kGainColours[] = {QColor(0, 70, 160), QColor(140, 40, 160)};
+const QColor kFrontToBackColours[] = {QColor(0, 130, 60), QColor(170, 120, 0)};
+const QColor kSwrColours[] = {QColor(170, 30, 30), QColor(220, 110, 0)};
 const QColor kBandColour(255, 220, 90, 90);
 const QColor kCentreColour(110, 110, 110);
 
@@ -78,9 +81,9 @@ QString Suffixed(const QString &text, const PlotRun &run)
     return run.name.isEmpty() ? text : text + QStringLiteral(" – ") + run.name;
 }
 
-QPen LinePen(const QColor &colour, int runIndex)
+QPen LinePen(const QColor (&colours)[2], int runIndex)
 {
-    QPen pen(colour, 2);
+    QPen pen(colours[std::min(runIndex, 1)], 2);
     pen.setStyle(runIndex == 0 ? Qt::SolidLine : Qt::DashLine);
     return pen;
 }
@@ -110,7 +113,7 @@ QValueAxis *NewAxis(const QString &title, const QFont &font, Range range, const 
     axis->setTitleFont(font);
     axis->setLabelsFont(font);
     axis->setRange(range.low, range.high);
-    axis->setLabelFormat(QString::fromLatin1(format));
+    axis->setLabelFormat(QString::fromUtf8(format));
     return axis;
 }
 
@@ -151,9 +154,10 @@ void Attach(QChart *chart, QAbstractSeries *series, QAbstractAxis *x, QAbstractA
     series->attachAxis(y);
 }
 
-// The band as a shaded strip over the whole height, and the centre as a line.
+// The band as a shaded strip over the whole height, and the centre as a
+// line; named in the legend when named is true.
 void MarkBand(QChart *chart, const PlotBand &band, const Range &y, QAbstractAxis *xAxis,
-              QAbstractAxis *yAxis)
+              QAbstractAxis *yAxis, bool named)
 {
     if (band.highMHz > band.lowMHz) {
         auto *area = new QAreaSeries;
@@ -163,18 +167,17 @@ void MarkBand(QChart *chart, const PlotBand &band, const Range &y, QAbstractAxis
         lower->append({{band.lowMHz, y.low}, {band.highMHz, y.low}});
         area->setUpperSeries(upper);
         area->setLowerSeries(lower);
-        area->setName(QStringLiteral("Båndet %1–%2 MHz")
-                          .arg(DecimalText(band.lowMHz, 2), DecimalText(band.highMHz, 2)));
+        area->setName(QStringLiteral("Båndet"));
         area->setBrush(kBandColour);
         area->setPen(Qt::NoPen);
         Attach(chart, area, xAxis, yAxis);
+        chart->legend()->markers(area).value(0)->setVisible(named);
     }
     QPen centrePen(kCentreColour, 1, Qt::DashLine);
-    Attach(chart,
-           Line({{band.centreMHz, y.low}, {band.centreMHz, y.high}},
-                QStringLiteral("Centerfrekvens %1 MHz").arg(DecimalText(band.centreMHz, 2)),
-                centrePen),
-           xAxis, yAxis);
+    QLineSeries *centre = Line({{band.centreMHz, y.low}, {band.centreMHz, y.high}},
+                               QStringLiteral("Centerfrekvens"), centrePen);
+    Attach(chart, centre, xAxis, yAxis);
+    chart->legend()->markers(centre).value(0)->setVisible(named);
 }
 
 } // namespace
@@ -193,16 +196,16 @@ QChart *GainChart(const QList<PlotRun> &runs, const PlotBand &band, const QFont 
     yAxis->setTickCount(int(std::lround((y.high - y.low) / 5)) + 1);
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
-    MarkBand(chart, band, y, xAxis, yAxis);
+    MarkBand(chart, band, y, xAxis, yAxis, true);
     for (int i = 0; i < runs.size(); ++i) {
         Attach(chart,
                Line(runs[i].gainDbi, Suffixed(QStringLiteral("Forstærkning fremad (dBi)"), runs[i]),
-                    LinePen(kGainColour, i)),
+                    LinePen(kGainColours, i)),
                xAxis, yAxis);
         Attach(chart,
                Line(runs[i].frontToBackDb,
                     Suffixed(QStringLiteral("Front/bag-forhold (dB)"), runs[i]),
-                    LinePen(kFrontToBackColour, i)),
+                    LinePen(kFrontToBackColours, i)),
                xAxis, yAxis);
     }
     return chart;
@@ -224,10 +227,11 @@ QChart *SwrChart(const QList<PlotRun> &runs, const PlotBand &band, const QString
     yAxis->setTickCount(top <= 4 ? int(2 * (top - 1)) + 1 : int(top));
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
-    MarkBand(chart, band, y, xAxis, yAxis);
+    // The gain plot beside it names the band and the centre already.
+    MarkBand(chart, band, y, xAxis, yAxis, false);
     for (int i = 0; i < runs.size(); ++i)
         Attach(chart, Line(runs[i].swr, Suffixed(QStringLiteral("SWR"), runs[i]),
-                           LinePen(kSwrColour, i)),
+                           LinePen(kSwrColours, i)),
                xAxis, yAxis);
     return chart;
 }
@@ -260,7 +264,7 @@ QChart *PatternChart(const QList<PlotRun> &runs, double patternMHz, const QFont 
         for (const QPointF &point : runs[i].pattern)
             points.append({point.x(), std::clamp(point.y(), radial.low, radial.high)});
         Attach(polar, Line(points, Suffixed(QStringLiteral("Forstærkning (dBi)"), runs[i]),
-                           LinePen(kGainColour, i)),
+                           LinePen(kGainColours, i)),
                angular, radialAxis);
     }
     return chart;

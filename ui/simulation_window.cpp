@@ -268,9 +268,26 @@ void SimulationWindow::showRuns()
     for (const SimulationRun &run : m_runs)
         curves << PlotRunOf(run);
     const QFont font = SansFont(11);
-    ShowChart(gainPlot, GainChart(curves, band(), font));
-    ShowChart(swrPlot, SwrChart(curves, band(), FeedText(m_model.dipole), font));
-    ShowChart(patternPlot, PatternChart(curves, m_runs.first().output.patternMHz, font));
+    const PlotBand plotBand = band();
+    const double patternMHz = m_runs.first().output.patternMHz;
+    const QString feed = FeedText(m_model.dipole);
+    // One plot in each turn of the event loop, painted before the next is
+    // made, so that the window never stands still for long.
+    m_pendingPlots = {
+        [=, this] { ShowChart(gainPlot, GainChart(curves, plotBand, font)); },
+        [=, this] { ShowChart(swrPlot, SwrChart(curves, plotBand, feed, font)); },
+        [=, this] { ShowChart(patternPlot, PatternChart(curves, patternMHz, font)); },
+    };
+    QTimer::singleShot(0, this, &SimulationWindow::showNextPlot);
+}
+
+void SimulationWindow::showNextPlot()
+{
+    if (m_pendingPlots.isEmpty())
+        return;
+    m_pendingPlots.takeFirst()();
+    if (!m_pendingPlots.isEmpty())
+        QTimer::singleShot(0, this, &SimulationWindow::showNextPlot);
 }
 
 void SimulationWindow::showFigures(const QList<FigureSection> &sections)

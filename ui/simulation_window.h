@@ -66,6 +66,8 @@ public:
     // Whether model would give the antenna this window simulates.
     bool showsDesign(const sim::YagiModel &model) const;
     bool isRunning() const;
+    // Whether plots of the figures shown are still to be drawn.
+    bool plotsPending() const { return !m_pendingPlots.isEmpty(); }
 
     // The deck nec2c runs, written when the window is made.
     const QString &deck() const { return m_deck; }
@@ -98,6 +100,7 @@ private:
     void showElapsed();
     void stopProgress(const QString &text, bool failure);
     void showRuns();
+    void showNextPlot();
     void showFigures(const QList<FigureSection> &sections);
     PlotBand band() const;
     SimulationPrintout printout() const;
@@ -111,6 +114,7 @@ private:
     QList<SimulationRun> m_runs;
     bool m_outdated = false;
     QGridLayout *m_figureGrid = nullptr;
+    QList<std::function<void()>> m_pendingPlots;
     QTimer *m_clock = nullptr;
     QElapsedTimer m_elapsed;
 };

@@ -277,6 +277,7 @@ TEST_F(SimulationWindowTest, OpensAtOnceAndShowsNec2csFiguresWhenTheyCome)
     EXPECT_FALSE(window->verdict->text().isEmpty());
 
     // The plots carry the sweep and the pattern as nec2c gave them.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->plotsPending(); }));
     QLineSeries *gain = SeriesNamed(window->gainPlot, "Forstærkning fremad (dBi)");
     ASSERT_NE(gain, nullptr);
     ASSERT_EQ(gain->count(), qsizetype(output.sweep.size()));
@@ -568,7 +569,7 @@ TEST_F(SimulationWindowTest, TheRealEngineSimulatesAUhfDesign)
     click(form->beregnkn);
     SimulationWindow *window = openSimulation();
     ASSERT_NE(window, nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(!window->isRunning(), 60000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isRunning(); }, 60000));
     ASSERT_EQ(window->runs().size(), 1) << window->status->text().toStdString();
     EXPECT_EQ(ValueBeside(*window, "Forstærkning fremad"),
               DecimalText(window->runs().first().figures.centre.forwardDbi, 2) + " dBi = " +
