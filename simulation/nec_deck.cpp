@@ -1,12 +1,131 @@
 #include "simulation/nec_deck.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
 #include "simulation/yagi_model.h"
 
 namespace korvatin::sim {
 
-SweepPlan PlanSweep(const YagiModel &)
+namespace {
+
+int OddUp(double value)
 {
-    return {};
+    const int n = static_cast<int>(std::ceil(value));
+    return n % 2 == 1 ? n : n + 1;
+}
+
+int OddDown(double value)
+{
+    const int n = static_cast<int>(std::floor(value));
+    return n % 2 == 1 ? n : n - 1;
+}
+
+// The folded dipole is modelled along the axis of its rod: the bends at the
+// tips lie half a rod's width inside the printed tip-to-tip length, and the
+// two sides stand one template diameter plus one rod diameter apart.
+double FoldedSideCm(const YagiModel &m)
+{
+    return m.dipoleCm - m.rodDiameterCm;
+}
+
+double FoldSpacingCm(const YagiModel &m)
+{
+    return m.foldDiameterCm + m.rodDiameterCm;
+}
+
+double DrivenWireCm(const YagiModel &m)
+{
+    return m.dipole == DipoleKind::Folded ? FoldedSideCm(m) : m.dipoleCm;
+}
+
+// Numbers in the deck: locale-free, nine significant digits, so the same
+// model always gives the same text and no card outgrows nec2c's line.
+std::string Num(double value)
+{
+    char buffer[32];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 9);
+    return std::string(buffer, result.ptr);
+}
+
+std::string Metres(double cm)
+{
+    return Num(cm / 100);
+}
+
+void Wire(std::string &deck, int tag, int segments, double x1, double y1, double z1, double x2,
+          double y2, double z2, double radiusCm)
+{
+    deck += "GW " + std::to_string(tag) + ' ' + std::to_string(segments) + ' ' + Metres(x1) + ' ' +
+            Metres(y1) + ' ' + Metres(z1) + ' ' + Metres(x2) + ' ' + Metres(y2) + ' ' +
+            Metres(z2) + ' ' + Num(radiusCm / 100) + '\n';
+}
+
+} // namespace
+
+std::optional<Segmentation> PlanSegments(const YagiModel &m, int scale)
+{
+    const double wavelength = kLightCmMHz / m.centreMHz;
+    const double radius = m.rodDiameterCm / 2;
+    const double longest = std::max({m.reflectorCm, DrivenWireCm(m), m.directorCm});
+    const double shortest = std::min({m.reflectorCm, DrivenWireCm(m), m.directorCm});
+    if (!(radius > 0 && shortest > 0 && wavelength > 0 && longest <= 2 * wavelength))
+        return std::nullopt;
+
+    // NEC-2's thin-wire rules: a segment should be well under a tenth of a
+    // wavelength (here about a fortieth, twenty segments on a half wave, and
+    // never coarser than a twelfth at the centre, which keeps the top of the
+    // sweep under a tenth); and it should be long against the rod's radius.
+    // With the extended kernel the solution holds down to two radii; the count
+    // is kept low enough that its doubling still keeps to that, so the
+    // convergence of every design can be checked.
+    const int target = OddUp(longest / (wavelength / 40));
+    const int coarsest = std::max(5, OddUp(longest / (wavelength / 12)));
+    const int doublable = OddDown((shortest / (2 * radius) - 1) / 2);
+    const int base = std::max(coarsest, std::min(target, doublable));
+    if (shortest / base < 2 * radius)
+        return std::nullopt;
+
+    Segmentation s;
+    s.elementSegments = base * scale + (scale - 1);
+    if (shortest / s.elementSegments < 2 * radius)
+        return std::nullopt;
+
+    double shortestSegment = shortest / s.elementSegments;
+    if (m.dipole == DipoleKind::Folded) {
+        const double end = FoldSpacingCm(m);
+        const double side = FoldedSideCm(m) / s.elementSegments;
+        s.foldEndSegments = std::max(1, static_cast<int>(std::lround(end / side)));
+        while (s.foldEndSegments > 1 && end / s.foldEndSegments < 2 * radius)
+            --s.foldEndSegments;
+        shortestSegment = std::min(shortestSegment, end / s.foldEndSegments);
+    }
+    // The ordinary thin-wire kernel is good to about 1 % down to segments
+    // eight radii long; thicker rods, as the 8 mm default at UHF, need the
+    // extended kernel, which also reads correctly on thin rods.
+    s.extendedKernel = shortestSegment < 8 * radius;
+    return s;
+}
+
+SweepPlan PlanSweep(const YagiModel &m)
+{
+    // Five points across the band (the edges and the centre among them) and
+    // never coarser than 1 % of the centre, so the gain peak shows to within
+    // 1 %, over about ±12 %.
+    const double width = m.bandHighMHz - m.bandLowMHz;
+    double step = m.centreMHz * 0.01;
+    if (width > 0)
+        step = std::min(step, width / 4);
+    const double reach =
+        std::max({m.centreMHz * 0.12, m.centreMHz - m.bandLowMHz, m.bandHighMHz - m.centreMHz});
+    const int k = static_cast<int>(std::ceil(reach / step - 1e-9));
+    SweepPlan plan;
+    plan.stepMHz = step;
+    plan.startMHz = m.centreMHz - k * step;
+    plan.count = 2 * k + 1;
+    return plan;
 }
 
 std::string WriteDeck(const YagiModel &model, const SweepPlan &plan, double patternStepDeg)
@@ -16,9 +135,65 @@ std::string WriteDeck(const YagiModel &model, const SweepPlan &plan, double patt
     return WriteDeck(model, plan, options);
 }
 
-std::string WriteDeck(const YagiModel &, const SweepPlan &, const DeckOptions &)
+std::string WriteDeck(const YagiModel &m, const SweepPlan &plan, const DeckOptions &options)
 {
-    return {};
+    const std::optional<Segmentation> seg = PlanSegments(m, std::max(1, options.segmentScale));
+    if (!seg || plan.count < 1)
+        return {};
+    const int n = seg->elementSegments;
+    const double radius = m.rodDiameterCm / 2;
+
+    std::string deck;
+    deck += "CM Yagi antenna, " + std::to_string(m.elementCount) +
+            " elements, free space, no boom\n";
+    deck += "CM centre " + Num(m.centreMHz) + " MHz, rod diameter " + Num(m.rodDiameterCm) +
+            " cm, " + (m.dipole == DipoleKind::Folded ? "folded" : "split") + " dipole\n";
+    deck += "CE\n";
+
+    // The boom runs along x, from the reflector towards the directors; the
+    // elements lie along y in the horizontal plane z = 0.
+    auto element = [&](int tag, double lengthCm) {
+        const double x = m.spacingCm * (tag - 1);
+        Wire(deck, tag, n, x, -lengthCm / 2, 0, x, lengthCm / 2, 0, radius);
+    };
+    element(1, m.reflectorCm);
+    if (m.dipole == DipoleKind::Split) {
+        element(2, m.dipoleCm);
+    } else {
+        // Tag 2 is the side with the feed gap, one fold spacing above the
+        // unbroken side, which sits on the boom with the other elements.
+        const double x = m.spacingCm;
+        const double half = FoldedSideCm(m) / 2;
+        const double up = FoldSpacingCm(m);
+        Wire(deck, 2, n, x, -half, up, x, half, up, radius);
+    }
+    for (int tag = 3; tag <= m.elementCount; ++tag)
+        element(tag, m.directorCm);
+    if (m.dipole == DipoleKind::Folded) {
+        const double x = m.spacingCm;
+        const double half = FoldedSideCm(m) / 2;
+        const double up = FoldSpacingCm(m);
+        const int tag = m.elementCount + 1;
+        Wire(deck, tag, n, x, -half, 0, x, half, 0, radius);
+        Wire(deck, tag + 1, seg->foldEndSegments, x, -half, 0, x, -half, up, radius);
+        Wire(deck, tag + 2, seg->foldEndSegments, x, half, 0, x, half, up, radius);
+    }
+    deck += "GE 0\n";
+    if (seg->extendedKernel)
+        deck += "EK\n";
+    deck += "EX 0 2 " + std::to_string((n + 1) / 2) + " 0 1 0\n";
+    deck += "PT -1\n"; // no current tables: they are most of the output and never read
+    deck += "FR 0 " + std::to_string(plan.count) + " 0 0 " + Num(plan.startMHz) + ' ' +
+            Num(plan.stepMHz) + '\n';
+    deck += "RP 0 1 2 1000 90 0 0 180\n"; // forward (phi 0) and back (phi 180), horizontal plane
+    if (options.patternStepDeg > 0) {
+        const int points = static_cast<int>(std::floor(360 / options.patternStepDeg + 1e-9)) + 1;
+        deck += "FR 0 1 0 0 " + Num(m.centreMHz) + " 0\n";
+        deck += "RP 0 1 " + std::to_string(points) + " 1000 90 0 0 " +
+                Num(options.patternStepDeg) + '\n';
+    }
+    deck += "EN\n";
+    return deck;
 }
 
 } // namespace korvatin::sim

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace korvatin::sim {
@@ -17,6 +18,22 @@ struct SweepPlan
 // About ±12 % around the centre, the band edges inside, and a step fine enough
 // that the band holds several points.
 SweepPlan PlanSweep(const YagiModel &model);
+
+// How finely the wires are cut into segments, and which kernel NEC-2 uses.
+struct Segmentation
+{
+    int elementSegments = 0; // every straight element and both long wires of a folded dipole; odd
+    int foldEndSegments = 0; // each of the two short wires that close a folded dipole
+    bool extendedKernel = false;
+};
+
+// The segmentation of the model's wires, scale 2 doubling it; nothing when
+// the rods are too thick for the elements to be cut into segments that
+// NEC-2 can still treat as thin wires.
+std::optional<Segmentation> PlanSegments(const YagiModel &model, int scale = 1);
+
+// The speed of light in cm per microsecond, so that cm / (this / MHz) is wavelengths.
+inline constexpr double kLightCmMHz = 29979.2458;
 
 struct DeckOptions
 {

@@ -1,10 +1,217 @@
 #include "simulation/nec_output.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
 namespace korvatin::sim {
 
-ReadResult ReadNecOutput(std::string_view)
+namespace {
+
+using Lines = std::vector<std::string_view>;
+
+Lines SplitLines(std::string_view text)
 {
-    return {std::nullopt, "Simuleringen er endnu ikke klar."};
+    Lines lines;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+std::vector<std::string_view> Fields(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && line[i] == ' ')
+            ++i;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ')
+            ++i;
+        if (i > start)
+            fields.push_back(line.substr(start, i - start));
+    }
+    return fields;
+}
+
+// A number as nec2c prints it ("2.3000E+02", "-999.99"); nothing for text,
+// for a partly numeric field, and for nan and inf.
+std::optional<double> Number(std::string_view field)
+{
+    double value = 0;
+    const auto result = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (result.ec != std::errc() || result.ptr != field.data() + field.size() ||
+        !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+bool Contains(std::string_view line, std::string_view what)
+{
+    return line.find(what) != std::string_view::npos;
+}
+
+// One frequency's stretch of the output: from its FREQUENCY line to the next.
+struct Block
+{
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+// "FREQUENCY : 2.3000E+02 MHz"
+std::optional<double> ReadFrequency(std::string_view line)
+{
+    const auto colon = line.find(':');
+    if (!Contains(line, "FREQUENCY") || colon == std::string_view::npos)
+        return std::nullopt;
+    const auto fields = Fields(line.substr(colon + 1));
+    if (fields.size() < 2 || fields[1] != "MHz")
+        return std::nullopt;
+    return Number(fields[0]);
+}
+
+std::vector<Block> FrequencyBlocks(const Lines &lines)
+{
+    std::vector<Block> blocks;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!ReadFrequency(lines[i]))
+            continue;
+        if (!blocks.empty())
+            blocks.back().end = i;
+        blocks.push_back({i, lines.size()});
+    }
+    return blocks;
+}
+
+std::size_t FindLine(const Lines &lines, Block block, std::string_view title)
+{
+    for (std::size_t i = block.begin; i < block.end; ++i)
+        if (Contains(lines[i], title))
+            return i;
+    return block.end;
+}
+
+// Under ANTENNA INPUT PARAMETERS, after three heading lines: tag, segment,
+// voltage, current and impedance as real and imaginary parts, ...
+std::optional<Impedance> ReadInputParameters(const Lines &lines, Block block)
+{
+    const std::size_t title = FindLine(lines, block, "ANTENNA INPUT PARAMETERS");
+    if (title + 3 >= block.end)
+        return std::nullopt;
+    const auto fields = Fields(lines[title + 3]);
+    if (fields.size() < 8)
+        return std::nullopt;
+    const auto r = Number(fields[6]);
+    const auto x = Number(fields[7]);
+    if (!r || !x)
+        return std::nullopt;
+    return Impedance{*r, *x};
+}
+
+// Under RADIATION PATTERNS, after four heading lines, one row per direction:
+// theta, phi, two partial gains and the total gain in dB, then polarisation.
+// The rows end at the first line that does not start with those numbers.
+std::vector<PatternPoint> ReadPatternRows(const Lines &lines, Block block)
+{
+    std::vector<PatternPoint> rows;
+    const std::size_t title = FindLine(lines, block, "RADIATION PATTERNS");
+    for (std::size_t i = title + 5; i < block.end; ++i) {
+        const auto fields = Fields(lines[i]);
+        if (fields.size() < 5)
+            break;
+        const auto phi = Number(fields[1]);
+        const auto total = Number(fields[4]);
+        if (!Number(fields[0]) || !phi || !total)
+            break;
+        rows.push_back({*phi, *total});
+    }
+    return rows;
+}
+
+std::optional<double> GainAt(const std::vector<PatternPoint> &rows, double phi)
+{
+    for (const PatternPoint &row : rows)
+        if (std::fabs(row.phiDeg - phi) < 1e-6)
+            return row.dbi;
+    return std::nullopt;
+}
+
+std::string Squeezed(std::string_view line)
+{
+    std::string text;
+    for (const auto &field : Fields(line))
+        text += (text.empty() ? "" : " ") + std::string(field);
+    return text;
+}
+
+// What nec2c said when it gave up: its last line with ERROR in it (it echoes
+// the offending card after that), else its last line that is not blank and
+// not the run-time footer.
+std::string ComplaintOf(const Lines &lines)
+{
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        if (Contains(*it, "ERROR"))
+            return Squeezed(*it);
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        if (!Fields(*it).empty() && !Contains(*it, "RUN TIME"))
+            return Squeezed(*it);
+    return {};
+}
+
+std::string MhzText(double mhz)
+{
+    char buffer[32];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, mhz, std::chars_format::general, 6);
+    std::string text(buffer, result.ptr);
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
+} // namespace
+
+ReadResult ReadNecOutput(std::string_view necText)
+{
+    const Lines lines = SplitLines(necText);
+    const std::vector<Block> blocks = FrequencyBlocks(lines);
+    if (blocks.empty()) {
+        const std::string complaint = ComplaintOf(lines);
+        if (complaint.empty())
+            return {std::nullopt, "nec2c skrev ingen resultater."};
+        return {std::nullopt, "nec2c kunne ikke regne på antennen. Dens sidste besked var: \"" +
+                                  complaint + "\"."};
+    }
+
+    NecOutput output;
+    for (const Block &block : blocks) {
+        const double mhz = *ReadFrequency(lines[block.begin]);
+        const auto z = ReadInputParameters(lines, block);
+        const auto rows = ReadPatternRows(lines, block);
+        const auto forward = GainAt(rows, 0);
+        const auto back = GainAt(rows, 180);
+        if (!z || !forward || !back)
+            return {std::nullopt, "Resultatet fra nec2c ved " + MhzText(mhz) +
+                                      " MHz er ufuldstændigt eller ikke brugbart."};
+        if (rows.size() > 2) {
+            output.patternMHz = mhz;
+            output.pattern = rows;
+        } else {
+            output.sweep.push_back({mhz, *z, *forward, *back});
+        }
+    }
+    if (output.sweep.empty())
+        return {std::nullopt, "Resultatet fra nec2c rummer ingen frekvensgennemgang."};
+    std::stable_sort(output.sweep.begin(), output.sweep.end(),
+                     [](const FrequencyResult &a, const FrequencyResult &b) { return a.mhz < b.mhz; });
+    return {std::move(output), {}};
 }
 
 } // namespace korvatin::sim

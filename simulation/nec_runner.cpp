@@ -1,13 +1,42 @@
 #include "simulation/nec_runner.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "engine/number_text.h"
+#include "simulation/nec_deck.h"
+
 namespace korvatin::sim {
+
+namespace {
+
+// nec2c reads at most this much deck and writes output in proportion to it;
+// a result file beyond this is not one of ours.
+constexpr qint64 kLargestOutput = 64 * 1024 * 1024;
+
+QString LastLine(const QByteArray &text)
+{
+    const QList<QByteArray> lines = text.split('\n');
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
+        const QByteArray line = it->simplified();
+        if (!line.isEmpty() && !line.contains("RUN TIME"))
+            return QString::fromLocal8Bit(line);
+    }
+    return {};
+}
+
+} // namespace
 
 Nec2cRunner::Nec2cRunner(QObject *parent) : NecRunner(parent) {}
 
-Nec2cRunner::~Nec2cRunner() = default;
+Nec2cRunner::~Nec2cRunner()
+{
+    cancel();
+}
 
 void Nec2cRunner::setProgram(const QString &program)
 {
@@ -19,33 +48,178 @@ void Nec2cRunner::setTimeLimitMs(int ms)
     m_timeLimitMs = ms;
 }
 
-void Nec2cRunner::start(const QString &)
-{
-    QTimer::singleShot(0, this, [this] { emit failed(QStringLiteral("Simuleringen er endnu ikke klar.")); });
-}
-
-void Nec2cRunner::cancel() {}
-
 bool Nec2cRunner::isRunning() const
 {
-    return false;
+    return m_process != nullptr;
 }
 
-void Nec2cRunner::processFinished(int, QProcess::ExitStatus) {}
-void Nec2cRunner::processError(QProcess::ProcessError) {}
-void Nec2cRunner::timeLimitReached() {}
-void Nec2cRunner::fail(const QString &) {}
-void Nec2cRunner::cleanUp() {}
-
-RunOutcome RunDeckBlocking(NecRunner &, const QString &)
+void Nec2cRunner::start(const QString &deck)
 {
-    return {false, {}, QStringLiteral("Simuleringen er endnu ikke klar.")};
+    cancel();
+
+    m_folder = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/korvatin-nec-XXXXXX"));
+    const QString deckPath = m_folder->filePath(QStringLiteral("deck.nec"));
+    QFile deckFile(deckPath);
+    if (!m_folder->isValid() || !deckFile.open(QIODevice::WriteOnly) ||
+        deckFile.write(deck.toUtf8()) < 0 || !deckFile.flush()) {
+        deckFile.close();
+        // The failure still arrives after start() has returned, as every other
+        // does; the unstarted process marks the run until then.
+        QProcess *const unstarted = m_process = new QProcess(this);
+        QTimer::singleShot(0, this, [this, unstarted] {
+            if (m_process == unstarted)
+                fail(QStringLiteral("Simuleringen kunne ikke begynde: der kunne ikke skrives en "
+                                    "midlertidig fil til nec2c."));
+        });
+        return;
+    }
+    deckFile.close();
+
+    m_process = new QProcess(this);
+    m_process->setProgram(m_program);
+    m_process->setArguments({QStringLiteral("-i"), deckPath, QStringLiteral("-o"),
+                             m_folder->filePath(QStringLiteral("result.out"))});
+    m_process->setWorkingDirectory(m_folder->path());
+    m_process->setProcessChannelMode(QProcess::MergedChannels);
+    connect(m_process, &QProcess::finished, this, &Nec2cRunner::processFinished);
+    connect(m_process, &QProcess::errorOccurred, this, &Nec2cRunner::processError);
+
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &Nec2cRunner::timeLimitReached);
+    m_timer->start(m_timeLimitMs);
+
+    m_process->start(QIODevice::ReadOnly);
 }
 
-SimulationOutcome SimulateBlocking(NecRunner &, const YagiModel &)
+void Nec2cRunner::processError(QProcess::ProcessError error)
+{
+    // A crash, a kill or a read error is followed by finished(), which tells it.
+    if (error != QProcess::FailedToStart)
+        return;
+    fail(QStringLiteral("Simuleringen kunne ikke begynde: programmet \"%1\" blev ikke fundet "
+                        "eller kunne ikke startes. Installer pakken nec2c "
+                        "(sudo apt install nec2c).")
+             .arg(m_program));
+}
+
+void Nec2cRunner::processFinished(int exitCode, QProcess::ExitStatus status)
+{
+    if (!m_process)
+        return;
+    const QByteArray said = m_process->readAll();
+    if (status == QProcess::CrashExit) {
+        fail(QStringLiteral("nec2c gik ned under beregningen, og simuleringen blev opgivet."));
+        return;
+    }
+
+    QFile result(m_folder->filePath(QStringLiteral("result.out")));
+    QByteArray output;
+    if (result.open(QIODevice::ReadOnly) && result.size() <= kLargestOutput)
+        output = result.readAll();
+
+    if (exitCode != 0) {
+        QString message = QStringLiteral("nec2c stoppede med fejlkode %1").arg(exitCode);
+        const QString complaint = LastLine(output.isEmpty() ? said : output);
+        if (!complaint.isEmpty())
+            message += QStringLiteral(". Dens sidste besked var: \"%1\"").arg(complaint);
+        fail(message + QLatin1Char('.'));
+        return;
+    }
+    const ReadResult read = ReadNecOutput(std::string_view(output.constData(), output.size()));
+    if (!read.output) {
+        fail(QString::fromStdString(read.error));
+        return;
+    }
+    cleanUp();
+    emit finished(QString::fromLatin1(output));
+}
+
+void Nec2cRunner::timeLimitReached()
+{
+    fail(QStringLiteral("nec2c var ikke færdig efter %1 sekunder, så simuleringen blev afbrudt.")
+             .arg(QString::fromStdString(NumberText(m_timeLimitMs / 1000.0))));
+}
+
+void Nec2cRunner::fail(const QString &message)
+{
+    cleanUp();
+    emit failed(message);
+}
+
+void Nec2cRunner::cancel()
+{
+    cleanUp();
+}
+
+void Nec2cRunner::cleanUp()
+{
+    if (m_timer) {
+        m_timer->stop();
+        m_timer->deleteLater();
+        m_timer = nullptr;
+    }
+    if (m_process) {
+        QProcess *process = m_process;
+        m_process = nullptr;
+        process->disconnect(this);
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished(2000);
+        }
+        process->deleteLater();
+    }
+    delete m_folder; // removes the folder with the deck and the result
+    m_folder = nullptr;
+}
+
+RunOutcome RunDeckBlocking(NecRunner &runner, const QString &deck)
+{
+    RunOutcome outcome;
+    bool done = false;
+    QEventLoop loop;
+    const auto ok = QObject::connect(&runner, &NecRunner::finished, &loop,
+                                     [&](const QString &output) {
+                                         outcome = {true, output, {}};
+                                         done = true;
+                                         loop.quit();
+                                     });
+    const auto bad = QObject::connect(&runner, &NecRunner::failed, &loop,
+                                      [&](const QString &error) {
+                                          outcome = {false, {}, error};
+                                          done = true;
+                                          loop.quit();
+                                      });
+    runner.start(deck);
+    if (!done)
+        loop.exec();
+    QObject::disconnect(ok);
+    QObject::disconnect(bad);
+    return outcome;
+}
+
+SimulationOutcome SimulateBlocking(NecRunner &runner, const YagiModel &model)
 {
     SimulationOutcome outcome;
-    outcome.error = QStringLiteral("Simuleringen er endnu ikke klar.");
+    if (const std::string error = ModelError(model); !error.empty()) {
+        outcome.error = QString::fromStdString(error);
+        return outcome;
+    }
+    const std::string deck = WriteDeck(model, PlanSweep(model));
+    const RunOutcome run = RunDeckBlocking(runner, QString::fromStdString(deck));
+    if (!run.ok) {
+        outcome.error = run.error;
+        return outcome;
+    }
+    const QByteArray text = run.output.toLatin1();
+    ReadResult read = ReadNecOutput(std::string_view(text.constData(), text.size()));
+    if (!read.output) {
+        outcome.error = QString::fromStdString(read.error);
+        return outcome;
+    }
+    outcome.ok = true;
+    outcome.output = std::move(*read.output);
+    outcome.figures = Analyse(model, outcome.output);
     return outcome;
 }
 

@@ -1,27 +1,166 @@
 #include "simulation/yagi_model.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "engine/design_state.h"
+#include "engine/number_text.h"
+#include "simulation/nec_deck.h"
 
 namespace korvatin::sim {
+
+namespace {
+
+// The lengths as the report prints them, or NaN when a length does not fit
+// the report's rounding at all; ModelError then refuses it.
+double Printed(long double value)
+{
+    try {
+        return static_cast<double>(RoundedHundredths(value));
+    } catch (const RoundingOverflow &) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
+std::string Cm(double value)
+{
+    return RoundedNumberText(value, 2) + " cm";
+}
+
+bool Positive(double value)
+{
+    return std::isfinite(value) && value > 0;
+}
+
+std::string DesignLine(const YagiModel &m, const DesignState &state, const DesignChoices &choices)
+{
+    std::string line = std::to_string(m.elementCount) + " elementer, afstand " +
+                       NumberText(state.spacingFactor) + " bølgelængde, ";
+    line += m.dipole == DipoleKind::Folded ? "foldet dipol, " : "almindelig dipol, ";
+    if (choices.mode == EntryMode::Channel && !choices.channelText.empty())
+        line += "kanal " + choices.channelText;
+    else
+        line += RoundedNumberText(state.centreFreq, 3) + " MHz";
+    line += ", rør " + RoundedNumberText(state.rodDiameter, 2) + " cm";
+    return line;
+}
+
+// The band the report states for a DAB block or a typed frequency.
+void StatedBand(const DesignState &s, double &low, double &high)
+{
+    const long double halfWidth = s.bandwidthPct / 2.0L;
+    try {
+        low = static_cast<double>(RoundHalfEven((100.0L - halfWidth) * s.centreFreq) / 100.0L);
+        high = static_cast<double>(RoundHalfEven((halfWidth + 100.0L) * s.centreFreq) / 100.0L);
+    } catch (const RoundingOverflow &) {
+        low = high = std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
+} // namespace
 
 double FeedImpedanceOhm(DipoleKind kind)
 {
     return kind == DipoleKind::Folded ? 300.0 : 75.0;
 }
 
-ModelResult ModelFromDesign(const DesignState &, const DesignChoices &)
+ModelResult ModelFromDesign(const DesignState &state, const DesignChoices &choices)
 {
-    return {std::nullopt, "Simuleringen er endnu ikke klar."};
+    YagiModel m;
+    m.elementCount = choices.elementIndex + 3;
+    m.dipole = choices.dipole;
+    const long double wavelength = state.wavelength;
+    m.spacingCm = Printed(state.spacingFactor * wavelength);
+    m.reflectorCm = Printed(state.reflectorFactor * wavelength);
+    m.dipoleCm = Printed(state.dipoleFactor * wavelength);
+    m.directorCm = Printed(state.directorFactor * wavelength);
+    m.rodDiameterCm = state.rodDiameter;
+    m.foldDiameterCm = state.foldDiameter;
+    m.endGapCm = state.endGap;
+    m.centreMHz = state.centreFreq;
+    if (choices.mode == EntryMode::Channel && state.bandLow > 0) {
+        m.bandLowMHz = state.bandLow;
+        m.bandHighMHz = state.bandHigh;
+    } else {
+        StatedBand(state, m.bandLowMHz, m.bandHighMHz);
+    }
+    m.tableGainDb = state.gainDb;
+    m.designLine = DesignLine(m, state, choices);
+
+    if (std::string error = ModelError(m); !error.empty())
+        return {std::nullopt, std::move(error)};
+    return {std::move(m), {}};
 }
 
-std::string ModelError(const YagiModel &)
+std::string ModelError(const YagiModel &m)
 {
-    return "Simuleringen er endnu ikke klar.";
+    if (m.elementCount < 3 || m.elementCount > 7)
+        return "Antennen kan ikke simuleres: den skal have 3 til 7 elementer.";
+    if (!Positive(m.centreMHz))
+        return "Antennen kan ikke simuleres: frekvensen er ikke et brugbart tal.";
+    if (!Positive(m.bandLowMHz) || !std::isfinite(m.bandHighMHz) || m.bandLowMHz > m.centreMHz ||
+        m.bandHighMHz < m.centreMHz)
+        return "Antennen kan ikke simuleres: frekvensbåndet ligger ikke om centerfrekvensen.";
+    struct Named
+    {
+        const char *name;
+        double value;
+    };
+    for (const Named &length : {Named{"Afstanden mellem elementerne", m.spacingCm},
+                                Named{"Reflektoren", m.reflectorCm}, Named{"Dipolen", m.dipoleCm},
+                                Named{"Direktorerne", m.directorCm},
+                                Named{"Materialets diameter", m.rodDiameterCm}}) {
+        if (!Positive(length.value))
+            return std::string("Antennen kan ikke simuleres: ") + length.name +
+                   " har ingen brugbar længde (" + NumberText(length.value) +
+                   " cm). Vælg en anden frekvens eller andre mål.";
+    }
+    if (!std::isfinite(m.endGapCm) || m.endGapCm < 0)
+        return "Antennen kan ikke simuleres: dipolens ende afstand er ikke et brugbart tal.";
+
+    // Rods closer than one rod's width of air between them are no longer thin
+    // wires side by side, and NEC-2 cannot tell them apart.
+    if (m.rodDiameterCm * 2 > m.spacingCm)
+        return "Antennen kan ikke simuleres: rørene (" + Cm(m.rodDiameterCm) +
+               ") er for tykke til afstanden mellem elementerne (" + Cm(m.spacingCm) +
+               "). Afstanden skal være mindst to rørdiametre.";
+
+    if (m.dipole == DipoleKind::Split) {
+        if (m.endGapCm >= m.dipoleCm)
+            return "Antennen kan ikke simuleres: afstanden mellem dipolens to stykker (" +
+                   Cm(m.endGapCm) + ") er større end hele dipolen (" + Cm(m.dipoleCm) + ").";
+    } else {
+        if (!Positive(m.foldDiameterCm))
+            return "Antennen kan ikke simuleres: foldningens diameter skal være større end 0 cm.";
+        const double foldWidth = 2 * m.rodDiameterCm + m.foldDiameterCm;
+        if (foldWidth >= m.dipoleCm)
+            return "Antennen kan ikke simuleres: foldningen (" + Cm(foldWidth) +
+                   " bred) fylder mere end hele dipolen (" + Cm(m.dipoleCm) + ").";
+        if (m.endGapCm >= m.dipoleCm - foldWidth)
+            return "Antennen kan ikke simuleres: afstanden mellem dipolens ender (" +
+                   Cm(m.endGapCm) + ") er større end dipolens lige stykke (" +
+                   Cm(m.dipoleCm - foldWidth) + ").";
+    }
+
+    const double wavelengthCm = kLightCmMHz / m.centreMHz;
+    const double longest = std::max({m.reflectorCm, m.dipoleCm, m.directorCm});
+    if (!(longest <= 2 * wavelengthCm))
+        return "Antennen kan ikke simuleres: elementerne er mere end to bølgelængder lange.";
+    if (!PlanSegments(m))
+        return "Antennen kan ikke simuleres: rørene (" + Cm(m.rodDiameterCm) +
+               ") er for tykke til denne frekvens; elementerne er for korte i forhold til "
+               "rørenes tykkelse til at kunne regnes som tynde tråde.";
+    return {};
 }
 
-YagiModel ScaledModel(const YagiModel &model, const LengthFactors &)
+YagiModel ScaledModel(const YagiModel &model, const LengthFactors &factors)
 {
-    return model;
+    YagiModel scaled = model;
+    scaled.reflectorCm = Printed(static_cast<long double>(model.reflectorCm) * factors.reflector);
+    scaled.dipoleCm = Printed(static_cast<long double>(model.dipoleCm) * factors.dipole);
+    scaled.directorCm = Printed(static_cast<long double>(model.directorCm) * factors.directors);
+    return scaled;
 }
 
 } // namespace korvatin::sim
