@@ -63,7 +63,8 @@ Range Rounded(Range range, double step)
     return range;
 }
 
-// A step of 1, 2 or 5 times a power of ten that cuts span into about parts pieces.
+// The finest step of 1, 2 or 5 times a power of ten that cuts span into
+// at most parts pieces.
 double NiceStep(double span, int parts)
 {
     const double raw = span / parts;
@@ -71,7 +72,7 @@ double NiceStep(double span, int parts)
         return 1;
     const double power = std::pow(10.0, std::floor(std::log10(raw)));
     for (const double factor : {1.0, 2.0, 5.0})
-        if (raw <= factor * power)
+        if (span / (factor * power) <= parts)
             return factor * power;
     return 10 * power;
 }
@@ -129,7 +130,7 @@ QValueAxis *FrequencyAxis(const QList<PlotRun> &runs, const PlotBand &band, cons
     range.include(band.highMHz);
     if (range.empty() || range.high <= range.low)
         range = {band.centreMHz * 0.9, band.centreMHz * 1.1};
-    const double step = NiceStep(range.high - range.low, 7);
+    const double step = NiceStep(range.high - range.low, 8);
     QValueAxis *axis = NewAxis(QStringLiteral("Frekvens (MHz)"), font, range,
                                step < 1 ? "%.1f" : "%.0f");
     axis->setTickType(QValueAxis::TicksDynamic);

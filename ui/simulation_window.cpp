@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSize>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -62,7 +63,7 @@ QChartView *PlotView(QWidget *parent, const QString &title, const QFont &font)
     chart->legend()->hide();
     auto *view = new QChartView(chart, parent);
     view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(280, 220);
+    view->setMinimumSize(240, 200);
     return view;
 }
 
@@ -117,6 +118,9 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     placeholder->setWordWrap(true);
     m_figureGrid->addWidget(placeholder, 0, 0);
 
+    verdictHeading = new QLabel(QStringLiteral("Vurdering:"), this);
+    verdictHeading->setFont(SansFont(12, true));
+    verdictHeading->hide();
     verdict = new QLabel(this);
     verdict->setWordWrap(true);
     verdict->setFixedWidth(400);
@@ -146,7 +150,8 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
 
     auto *left = new QVBoxLayout;
     left->addWidget(figurePanel);
-    left->addSpacing(6);
+    left->addSpacing(8);
+    left->addWidget(verdictHeading);
     left->addWidget(verdict);
     left->addStretch(1);
 
@@ -179,7 +184,11 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     m_clock->setInterval(1000);
     connect(m_clock, &QTimer::timeout, this, &SimulationWindow::showElapsed);
 
-    resize(1180, 780);
+    // Large enough for the plots, small enough for the screen it opens on.
+    QSize size(1180, 780);
+    if (const QScreen *desktop = parent ? parent->screen() : screen())
+        size = size.boundedTo(desktop->availableGeometry().size() * 0.95);
+    resize(size);
 }
 
 SimulationWindow::~SimulationWindow()
@@ -258,10 +267,10 @@ PlotBand SimulationWindow::band() const
 void SimulationWindow::showRuns()
 {
     showFigures(FigureSections(m_runs));
+    verdictHeading->show();
     verdict->setText(VerdictLines(m_runs.first()).join(QStringLiteral("\n\n")));
-    const bool detuned = m_runs.first().figures.detuned;
-    verdict->setStyleSheet(detuned
-                               ? QStringLiteral("QLabel { color: #a00000; font-weight: bold; }")
+    verdict->setStyleSheet(m_runs.first().figures.detuned
+                               ? QStringLiteral("QLabel { color: #a00000; }")
                                : QStringLiteral("QLabel { color: #1d5e1d; }"));
 
     QList<PlotRun> curves;

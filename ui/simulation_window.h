@@ -81,6 +81,7 @@ public:
     QLabel *outdatedNote = nullptr;
     QFrame *figurePanel = nullptr;
     QLabel *placeholder = nullptr; // in the figure panel until there are figures
+    QLabel *verdictHeading = nullptr;
     QLabel *verdict = nullptr;
     QChartView *gainPlot = nullptr;
     QChartView *swrPlot = nullptr;

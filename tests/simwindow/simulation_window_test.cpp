@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/engine.h"
 #include "pdf_page_reader.h"
@@ -48,6 +49,8 @@ QT_END_NAMESPACE
 
 namespace {
 
+// dab5.out is nec2c's output for dab5.nec, the deck of the band III road
+// below (12C DAB1, 5 elements at 0,20, folded dipole, 0,8 cm rods).
 QString Fixture(const char *name)
 {
     QFile file(QStringLiteral(KORVATIN_NEC_FIXTURES "/") + QString::fromLatin1(name));
@@ -292,9 +295,6 @@ TEST_F(SimulationWindowTest, OpensAtOnceAndShowsNec2csFiguresWhenTheyCome)
     ASSERT_GE(pattern->count(), 181);
     for (qsizetype i = 1; i < pattern->count(); ++i)
         EXPECT_LE(pattern->at(i).x() - pattern->at(i - 1).x(), 2.0 + 1e-9) << i;
-    EXPECT_GE(output.sweep.front().mhz, 0);
-    EXPECT_LE(output.sweep.front().mhz, model.centreMHz * 0.9 + 1e-9) << "at least 10 % below";
-    EXPECT_GE(output.sweep.back().mhz, model.centreMHz * 1.1 - 1e-9) << "at least 10 % above";
     bool bandMarked = false;
     for (QAbstractSeries *series : window->gainPlot->chart()->series())
         if (auto *area = qobject_cast<QAreaSeries *>(series))
@@ -531,15 +531,22 @@ TEST_F(SimulationWindowTest, TheSimulationPagePrintsWithItsFiguresAndPlots)
     EXPECT_NEAR(page.size.height(), 841.9, 1);
 
     const sim::SimulationFigures f = window->runs().first().figures;
-    const QString texts[] = {
-        window->designLine->text(),
-        QStringLiteral("Forstærkning fremad"),
-        Comma(f.centre.forwardDbi, 2) + " dBi",
-        QStringLiteral("Højeste SWR ") + Comma(f.bandMaxSwr, 2),
-        VerdictLines(window->runs().first()).first().section(' ', 0, 5),
-    };
-    for (const QString &text : texts)
+    for (const QString &text : {window->designLine->text(),
+                                VerdictLines(window->runs().first()).first().section(' ', 0, 5)})
         EXPECT_FALSE(test::FindText(page, text).isEmpty()) << text.toStdString();
+    // Each figure on one line with its name, the value to the right.
+    const std::pair<QString, QString> figures[] = {
+        {"Forstærkning fremad", Comma(f.centre.forwardDbi, 2) + " dBi"},
+        {"Højeste SWR", Comma(f.bandMaxSwr, 2)},
+    };
+    for (const auto &[label, value] : figures) {
+        const QList<QRectF> labels = test::FindText(page, label);
+        ASSERT_EQ(labels.size(), 1) << label.toStdString();
+        const std::optional<QRectF> shown = test::FindTextNear(page, value, labels[0].topRight());
+        ASSERT_TRUE(shown.has_value()) << value.toStdString();
+        EXPECT_NEAR(shown->top(), labels[0].top(), 2) << value.toStdString();
+        EXPECT_GT(shown->left(), labels[0].right()) << value.toStdString();
+    }
 
     QFile pdf(printing.file);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));

@@ -511,7 +511,7 @@ protected:
         // construction window, so that the walk spends its time where results are.
         auto choice = random() % 13;
         if (resultShown() && random() % 3 == 0)
-            choice = 10;
+            choice = random() % 4 ? 10 : 11;
         else if (form->beregnkn->isEnabled() && random() % 3 == 0)
             choice = 7;
         switch (choice) {
