@@ -683,8 +683,8 @@ void TForm1::setSimulationSeams(SimulationSeams seams)
 
 void TForm1::simulerClick()
 {
-    // The result shown has its window already.
-    if (simulation) {
+    // The result shown has its window already, unless it was just closed.
+    if (simulation && !simulation->isHidden()) {
         simulation->raise();
         simulation->activateWindow();
         return;

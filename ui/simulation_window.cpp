@@ -137,6 +137,8 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     progress->setFixedWidth(160);
     progress->setTextVisible(false);
     status = new QLabel(this);
+    // A long text never widens the window.
+    status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     gemNec = PlainButton(this, {}, QStringLiteral("Gem NEC-fil..."));
     udskrivSimulering = PlainButton(this, {}, QStringLiteral("Udskriv simulering"));
     udskrivSimulering->setEnabled(false);
@@ -235,9 +237,10 @@ void SimulationWindow::stopProgress(const QString &text, bool failure)
 
 void SimulationWindow::runnerFailed(const QString &message)
 {
-    const QString text = QStringLiteral("Simuleringen mislykkedes: ") + message;
-    stopProgress(text, true);
-    placeholder->setText(text);
+    // The runner's sentence names the cause; the panel has room for all of it.
+    stopProgress(QStringLiteral("Simuleringen mislykkedes."), true);
+    placeholder->setText(QStringLiteral("Simuleringen mislykkedes.\n\n") + message);
+    placeholder->setStyleSheet(QStringLiteral("QLabel { color: #a00000; }"));
 }
 
 void SimulationWindow::runnerFinished(const QString &output)

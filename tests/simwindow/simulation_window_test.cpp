@@ -333,7 +333,8 @@ TEST_F(SimulationWindowTest, AFailedRunIsToldInTheWindowAndTheMainWindowStaysAsI
         c.happen(*runner);
         const QString cause = c.cause();
         ASSERT_FALSE(cause.isEmpty()) << c.name;
-        EXPECT_TRUE(window->status->text().contains(cause)) << c.name;
+        EXPECT_TRUE(window->status->text().contains("mislykkedes")) << c.name;
+        EXPECT_TRUE(window->placeholder->isVisible()) << c.name;
         EXPECT_TRUE(window->placeholder->text().contains(cause)) << c.name;
         EXPECT_FALSE(window->progress->isVisible()) << c.name;
         EXPECT_FALSE(window->udskrivSimulering->isEnabled()) << c.name;
