@@ -41,9 +41,9 @@ std::string Comma(double value, int decimals)
     return Fixed(value, decimals, ',');
 }
 
-std::string MhzText(double mhz, char point)
+std::string MhzText(double mhz, char point, int decimals = 3)
 {
-    std::string text = Fixed(mhz, 3, point);
+    std::string text = Fixed(mhz, decimals, point);
     if (text.find(point) != std::string::npos) {
         while (text.back() == '0')
             text.pop_back();
@@ -99,7 +99,7 @@ void WriteVerdict(const YagiModel &model, SimulationFigures &f, double bestGainD
     const std::string rod = Comma(model.rodDiameterCm, 2) + " cm";
     if (low || high)
         f.verdict.push_back("Den største forstærkning, " + Comma(bestGainDbi, 1) +
-                            " dBi, ligger ved " + MhzText(f.bestGainMHz, ',') + " MHz, " +
+                            " dBi, ligger ved " + MhzText(f.bestGainMHz, ',', 2) + " MHz, " +
                             Comma(std::fabs(shift) * 100, 1) + " % " +
                             (low ? "under" : "over") + " centerfrekvensen.");
     if (poorFb)

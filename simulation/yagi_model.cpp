@@ -23,9 +23,20 @@ double Printed(long double value)
     }
 }
 
+// A figure for a message, as the report would print it, also when it is
+// beyond what the report's rounding can hold.
+std::string Rounded(double value, int decimals)
+{
+    try {
+        return RoundedNumberText(value, decimals);
+    } catch (const RoundingOverflow &) {
+        return NumberText(value);
+    }
+}
+
 std::string Cm(double value)
 {
-    return RoundedNumberText(value, 2) + " cm";
+    return Rounded(value, 2) + " cm";
 }
 
 bool Positive(double value)
@@ -41,8 +52,8 @@ std::string DesignLine(const YagiModel &m, const DesignState &state, const Desig
     if (choices.mode == EntryMode::Channel && !choices.channelText.empty())
         line += "kanal " + choices.channelText;
     else
-        line += RoundedNumberText(state.centreFreq, 3) + " MHz";
-    line += ", rør " + RoundedNumberText(state.rodDiameter, 2) + " cm";
+        line += Rounded(state.centreFreq, 3) + " MHz";
+    line += ", rør " + Cm(state.rodDiameter);
     return line;
 }
 

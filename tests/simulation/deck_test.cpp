@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "design_fixture.h"
+#include "simulation/nec_deck.h"
+#include "simulation/yagi_model.h"
+
+namespace korvatin::sim {
+namespace {
+
+using testing::Calculate;
+using testing::Design;
+
+struct Card
+{
+    std::string name;
+    std::vector<double> v;
+};
+
+std::vector<Card> Cards(const std::string &deck)
+{
+    std::vector<Card> cards;
+    std::istringstream lines(deck);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        Card card;
+        fields >> card.name;
+        if (card.name == "CM")
+            continue;
+        double value;
+        while (fields >> value)
+            card.v.push_back(value);
+        cards.push_back(card);
+    }
+    return cards;
+}
+
+std::vector<Card> Named(const std::vector<Card> &cards, const std::string &name)
+{
+    std::vector<Card> named;
+    for (const Card &card : cards)
+        if (card.name == name)
+            named.push_back(card);
+    return named;
+}
+
+YagiModel ModelOf(const Design &design)
+{
+    const auto calculated = Calculate(design);
+    const ModelResult result = ModelFromDesign(calculated.state, calculated.choices);
+    if (!result.model)
+        ADD_FAILURE() << result.error;
+    return result.model.value_or(YagiModel{});
+}
+
+// GW tag segments x1 y1 z1 x2 y2 z2 radius
+struct Wire
+{
+    int tag, segments;
+    double x1, y1, z1, x2, y2, z2, radius;
+    double Length() const { return std::hypot(x2 - x1, y2 - y1, z2 - z1); }
+};
+
+std::vector<Wire> Wires(const std::vector<Card> &cards)
+{
+    std::vector<Wire> wires;
+    for (const Card &c : Named(cards, "GW")) {
+        EXPECT_EQ(c.v.size(), 9u);
+        wires.push_back({int(c.v[0]), int(c.v[1]), c.v[2], c.v[3], c.v[4], c.v[5], c.v[6], c.v[7],
+                         c.v[8]});
+    }
+    return wires;
+}
+
+constexpr double kMetre = 1e-9; // tolerance on coordinates in metres
+
+struct DeckCase
+{
+    const char *name;
+    Design design;
+    bool extendedKernel;
+};
+
+class DeckTest : public ::testing::TestWithParam<DeckCase>
+{
+};
+
+TEST_P(DeckTest, PutsThePrintedElementsAlongTheBoom)
+{
+    const YagiModel m = ModelOf(GetParam().design);
+    const auto wires = Wires(Cards(WriteDeck(m, PlanSweep(m))));
+    const bool folded = m.dipole == DipoleKind::Folded;
+    ASSERT_EQ(wires.size(), std::size_t(m.elementCount + (folded ? 3 : 0)));
+    for (int tag = 1; tag <= m.elementCount; ++tag) {
+        const Wire &w = wires[tag - 1];
+        EXPECT_EQ(w.tag, tag);
+        EXPECT_NEAR(w.x1, m.spacingCm * (tag - 1) / 100, kMetre);
+        EXPECT_NEAR(w.x2, w.x1, kMetre);
+        EXPECT_NEAR(w.y1, -w.y2, kMetre) << "centred on the boom";
+        EXPECT_NEAR(w.z1, w.z2, kMetre);
+        EXPECT_NEAR(w.radius, m.rodDiameterCm / 200, 1e-12);
+        const double printed = tag == 1 ? m.reflectorCm : tag == 2 ? m.dipoleCm : m.directorCm;
+        if (tag == 2 && folded) {
+            // Along the rod's axis: half a rod inside each printed tip, one
+            // template plus one rod above the unbroken side.
+            EXPECT_NEAR(w.Length(), (printed - m.rodDiameterCm) / 100, kMetre);
+            EXPECT_NEAR(w.z1, (m.foldDiameterCm + m.rodDiameterCm) / 100, kMetre);
+        } else {
+            EXPECT_NEAR(w.Length(), printed / 100, kMetre);
+            EXPECT_NEAR(w.z1, 0, kMetre);
+        }
+    }
+}
+
+class FoldedDeckTest : public DeckTest
+{
+};
+
+TEST_P(FoldedDeckTest, ClosesTheFoldedDipoleAtBothEnds)
+{
+    const YagiModel m = ModelOf(GetParam().design);
+    ASSERT_EQ(m.dipole, DipoleKind::Folded);
+    const auto wires = Wires(Cards(WriteDeck(m, PlanSweep(m))));
+    ASSERT_EQ(wires.size(), std::size_t(m.elementCount + 3));
+    const Wire &fed = wires[1];
+    const Wire &unbroken = wires[m.elementCount];
+    EXPECT_NEAR(unbroken.z1, 0, kMetre);
+    EXPECT_NEAR(unbroken.x1, fed.x1, kMetre);
+    EXPECT_NEAR(unbroken.Length(), fed.Length(), kMetre);
+    EXPECT_EQ(unbroken.segments, fed.segments) << "segments side by side";
+    for (const Wire *end : {&wires[m.elementCount + 1], &wires[m.elementCount + 2]}) {
+        // Each end wire runs from a tip of the unbroken side to the tip of the fed side above it.
+        const bool left = end->y1 < 0;
+        EXPECT_NEAR(end->y1, left ? unbroken.y1 : unbroken.y2, kMetre);
+        EXPECT_NEAR(end->z1, unbroken.z1, kMetre);
+        EXPECT_NEAR(end->y2, left ? fed.y1 : fed.y2, kMetre);
+        EXPECT_NEAR(end->z2, fed.z1, kMetre);
+        EXPECT_NEAR(end->x1, fed.x1, kMetre);
+        EXPECT_NEAR(end->x2, fed.x1, kMetre);
+        EXPECT_GE(end->Length() / end->segments, 2 * end->radius);
+    }
+}
+
+// NEC-2's thin-wire rules: odd counts so one segment sits at the centre,
+// segments under a tenth of the shortest wavelength swept and at least two
+// radii long, and the extended kernel where any is shorter than eight radii.
+TEST_P(DeckTest, CutsTheWiresByTheThinWireRules)
+{
+    const YagiModel m = ModelOf(GetParam().design);
+    const SweepPlan plan = PlanSweep(m);
+    const auto cards = Cards(WriteDeck(m, plan));
+    const double topWavelength = 299.792458 / (plan.startMHz + (plan.count - 1) * plan.stepMHz);
+    double shortestInRadii = 1e9;
+    for (const Wire &w : Wires(cards)) {
+        const double segment = w.Length() / w.segments;
+        if (w.tag <= m.elementCount) {
+            EXPECT_EQ(w.segments % 2, 1) << "tag " << w.tag;
+            EXPECT_EQ(w.segments, Wires(cards)[0].segments) << "tag " << w.tag;
+            EXPECT_GE(w.segments, 9) << "tag " << w.tag;
+        }
+        EXPECT_LT(segment, topWavelength / 10) << "tag " << w.tag;
+        EXPECT_GE(segment, 2 * w.radius) << "tag " << w.tag;
+        shortestInRadii = std::min(shortestInRadii, segment / w.radius);
+    }
+    EXPECT_EQ(Named(cards, "EK").size(), shortestInRadii < 8 ? 1u : 0u);
+    EXPECT_EQ(Named(cards, "EK").size(), GetParam().extendedKernel ? 1u : 0u);
+}
+
+TEST_P(DeckTest, FeedsTheCentreOfTheDipoleAndSweepsThenDrawsThePattern)
+{
+    const YagiModel m = ModelOf(GetParam().design);
+    const SweepPlan plan = PlanSweep(m);
+    const auto cards = Cards(WriteDeck(m, plan));
+    const auto wires = Wires(cards);
+
+    const auto ex = Named(cards, "EX");
+    ASSERT_EQ(ex.size(), 1u);
+    EXPECT_EQ(ex[0].v[0], 0) << "voltage source";
+    EXPECT_EQ(ex[0].v[1], 2) << "on the dipole";
+    EXPECT_EQ(ex[0].v[2], (wires[1].segments + 1) / 2) << "its centre segment";
+
+    ASSERT_EQ(Named(cards, "GE").size(), 1u);
+    EXPECT_EQ(Named(cards, "GE")[0].v, std::vector<double>{0}) << "free space";
+    EXPECT_TRUE(Named(cards, "GN").empty());
+
+    const auto fr = Named(cards, "FR");
+    const auto rp = Named(cards, "RP");
+    ASSERT_EQ(fr.size(), 2u);
+    ASSERT_EQ(rp.size(), 2u);
+    EXPECT_EQ(fr[0].v[1], plan.count);
+    EXPECT_NEAR(fr[0].v[4], plan.startMHz, 1e-6);
+    EXPECT_NEAR(fr[0].v[5], plan.stepMHz, 1e-6);
+    EXPECT_EQ(rp[0].v, (std::vector<double>{0, 1, 2, 1000, 90, 0, 0, 180}));
+    EXPECT_EQ(fr[1].v[1], 1);
+    EXPECT_DOUBLE_EQ(fr[1].v[4], m.centreMHz);
+    EXPECT_EQ(rp[1].v, (std::vector<double>{0, 1, 181, 1000, 90, 0, 0, 2}));
+
+    // The cards in the order nec2c needs them.
+    std::string order;
+    for (const Card &c : cards)
+        if (order.size() < 2 || order.substr(order.size() - 2) != c.name)
+            order += c.name;
+    EXPECT_EQ(order, Named(cards, "EK").empty() ? "CEGWGEEXPTFRRPFRRPEN"
+                                                : "CEGWGEEKEXPTFRRPFRRPEN");
+}
+
+const DeckCase kFoldedDecks[] = {
+    {"FoldedBandThree", {4, Spacing::b030, "12C DAB1 (Nationalt)", DipoleKind::Folded}, true},
+    {"FoldedUhfThinRods", {6, Spacing::b020, "600 MHz", DipoleKind::Folded, 0.2}, false},
+};
+
+const auto kDeckName = [](const auto &info) { return std::string(info.param.name); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, DeckTest,
+    ::testing::Values(
+        DeckCase{"BandThreeThinRods",
+                 {3, Spacing::b025, "12C DAB1 (Nationalt)", DipoleKind::Split, 0.1},
+                 false},
+        DeckCase{"BandThreeDefaultRods", {7, Spacing::b020, "11"}, true},
+        DeckCase{"UhfDefaultRods", {7, Spacing::b025, "600 MHz"}, true},
+        DeckCase{"UhfThinRods", {5, Spacing::b015, "37", DipoleKind::Split, 0.1}, false},
+        DeckCase{"BandOneThinRods", {3, Spacing::b025, "03", DipoleKind::Split, 0.1}, false},
+        kFoldedDecks[0], kFoldedDecks[1]),
+    kDeckName);
+
+INSTANTIATE_TEST_SUITE_P(Designs, FoldedDeckTest, ::testing::ValuesIn(kFoldedDecks), kDeckName);
+
+TEST(DeckOptionsTest, DoublingTheSegmentsKeepsACentreSegment)
+{
+    const YagiModel m = ModelOf({7, Spacing::b025, "600 MHz"});
+    DeckOptions doubled;
+    doubled.segmentScale = 2;
+    const auto base = Wires(Cards(WriteDeck(m, PlanSweep(m))));
+    const auto fine = Wires(Cards(WriteDeck(m, PlanSweep(m), doubled)));
+    ASSERT_EQ(base.size(), fine.size());
+    for (std::size_t i = 0; i < base.size(); ++i)
+        EXPECT_EQ(fine[i].segments, 2 * base[i].segments + 1);
+    EXPECT_EQ(Named(Cards(WriteDeck(m, PlanSweep(m), doubled)), "EX")[0].v[2],
+              base[1].segments + 1);
+}
+
+TEST(DeckOptionsTest, LeavesThePatternOutWhenAskedAndIsDeterministic)
+{
+    const YagiModel m = ModelOf({5, Spacing::b020, "12C DAB1 (Nationalt)"});
+    DeckOptions noPattern;
+    noPattern.patternStepDeg = 0;
+    EXPECT_EQ(Named(Cards(WriteDeck(m, PlanSweep(m), noPattern)), "RP").size(), 1u);
+    const auto fiveDegrees = Named(Cards(WriteDeck(m, PlanSweep(m), 5.0)), "RP");
+    ASSERT_EQ(fiveDegrees.size(), 2u);
+    EXPECT_EQ(fiveDegrees[1].v[2], 73);
+    EXPECT_EQ(WriteDeck(m, PlanSweep(m)), WriteDeck(ModelOf({5, Spacing::b020,
+                                                              "12C DAB1 (Nationalt)"}),
+                                                     PlanSweep(m)));
+}
+
+TEST(DeckOptionsTest, WritesNothingForAModelThatCannotBeCut)
+{
+    YagiModel m = ModelOf({3, Spacing::b025, "12C DAB1 (Nationalt)"});
+    m.rodDiameterCm = 20;
+    EXPECT_FALSE(PlanSegments(m));
+    EXPECT_EQ(WriteDeck(m, PlanSweep(m)), "");
+}
+
+struct SweepCase
+{
+    const char *name;
+    Design design;
+};
+
+class PlanSweepTest : public ::testing::TestWithParam<SweepCase>
+{
+};
+
+TEST_P(PlanSweepTest, HasTheCentreAsAPointAndSeveralPointsInTheBand)
+{
+    const YagiModel m = ModelOf(GetParam().design);
+    const SweepPlan plan = PlanSweep(m);
+    const double last = plan.startMHz + (plan.count - 1) * plan.stepMHz;
+
+    const double k = (m.centreMHz - plan.startMHz) / plan.stepMHz;
+    EXPECT_NEAR(k, std::round(k), 1e-6) << "the centre is a point of the sweep";
+    EXPECT_LE(plan.startMHz, m.centreMHz * 0.9);
+    EXPECT_GE(last, m.centreMHz * 1.1);
+    EXPECT_LE(plan.startMHz, m.bandLowMHz);
+    EXPECT_GE(last, m.bandHighMHz);
+    EXPECT_LE(plan.stepMHz, m.centreMHz * 0.01 + 1e-9);
+
+    int inBand = 0;
+    for (int i = 0; i < plan.count; ++i) {
+        const double f = plan.startMHz + i * plan.stepMHz;
+        inBand += f >= m.bandLowMHz - 1e-9 && f <= m.bandHighMHz + 1e-9;
+    }
+    EXPECT_GE(inBand, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, PlanSweepTest,
+    ::testing::Values(SweepCase{"Channel02", {3, Spacing::b025, "02"}},
+                      SweepCase{"Dab12cSplit", {3, Spacing::b025, "12C DAB1 (Nationalt)"}},
+                      SweepCase{"Dab11cFolded",
+                                {3, Spacing::b025, "11C DAB2 (Øerne)", DipoleKind::Folded}},
+                      SweepCase{"Channel37", {3, Spacing::b025, "37"}},
+                      SweepCase{"Channel69", {3, Spacing::b025, "69"}},
+                      SweepCase{"Typed600", {3, Spacing::b025, "600 MHz"}},
+                      SweepCase{"TypedOddFrequency", {3, Spacing::b025, "433,925 MHz"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace korvatin::sim

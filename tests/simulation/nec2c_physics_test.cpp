@@ -1,0 +1,221 @@
+// The whole chain against physics, with Debian's real nec2c: these tests
+// need the nec2c program and carry the ctest label "nec2c". No figure here
+// depends on how long a run takes.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "design_fixture.h"
+#include "simulation/nec_runner.h"
+#include "simulation/simulation.h"
+
+namespace korvatin::sim {
+namespace {
+
+using testing::Calculate;
+using testing::Design;
+
+YagiModel ModelOf(const Design &design)
+{
+    const auto calculated = Calculate(design);
+    const ModelResult result = ModelFromDesign(calculated.state, calculated.choices);
+    if (!result.model)
+        ADD_FAILURE() << result.error;
+    return result.model.value_or(YagiModel{});
+}
+
+SimulationOutcome Simulate(const YagiModel &model)
+{
+    Nec2cRunner runner;
+    SimulationOutcome outcome = SimulateBlocking(runner, model);
+    EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
+    return outcome;
+}
+
+double FrontToBack(const FrequencyResult &point)
+{
+    return point.forwardDbi - point.backDbi;
+}
+
+const Design kDefault{3, Spacing::b025, "12C DAB1 (Nationalt)"};
+const Design kThin{3, Spacing::b025, "12C DAB1 (Nationalt)", DipoleKind::Split, 0.1};
+
+// A lone thin half-wave dipole in free space: its reactance crosses zero
+// near 73 ohms, with 2,15 dBi of gain.
+TEST(Nec2cPhysicsTest, LoneHalfWaveDipoleGainsTwoDbiAndResonatesNearSeventyThreeOhms)
+{
+    const QString deck = QStringLiteral("CM lone half-wave dipole, 48 cm, 1 mm thick\nCE\n"
+                                        "GW 1 21 0 -0.24 0 0 0.24 0 0.0005\nGE 0\n"
+                                        "EX 0 1 11 0 1 0\nPT -1\n"
+                                        "FR 0 41 0 0 280 1\nRP 0 1 2 1000 90 0 0 180\nEN\n");
+    Nec2cRunner runner;
+    const RunOutcome run = RunDeckBlocking(runner, deck);
+    ASSERT_TRUE(run.ok) << run.error.toStdString();
+    const QByteArray text = run.output.toLatin1();
+    const ReadResult read = ReadNecOutput({text.constData(), std::size_t(text.size())});
+    ASSERT_TRUE(read.output) << read.error;
+    const auto &sweep = read.output->sweep;
+    ASSERT_EQ(sweep.size(), 41u);
+
+    bool crossed = false;
+    for (std::size_t i = 1; i < sweep.size() && !crossed; ++i) {
+        const FrequencyResult &a = sweep[i - 1], &b = sweep[i];
+        if (a.z.x < 0 && b.z.x >= 0) {
+            crossed = true;
+            const double t = -a.z.x / (b.z.x - a.z.x);
+            const double r = a.z.r + t * (b.z.r - a.z.r);
+            const double gain = a.forwardDbi + t * (b.forwardDbi - a.forwardDbi);
+            RecordProperty("resonance_mhz", std::to_string(a.mhz + t * (b.mhz - a.mhz)));
+            RecordProperty("resonance_ohm", std::to_string(r));
+            RecordProperty("resonance_dbi", std::to_string(gain));
+            EXPECT_NEAR(r, 73, 3);
+            EXPECT_GE(gain, 2.1);
+            EXPECT_LE(gain, 2.2);
+            EXPECT_NEAR(FrontToBack(a), 0, 0.01) << "a dipole radiates both ways alike";
+        }
+    }
+    EXPECT_TRUE(crossed) << "no resonance between 280 and 320 MHz";
+}
+
+// The reflector behind and the director in front make the antenna look
+// forward; exchanged, they make it look backward.
+TEST(Nec2cPhysicsTest, SwappingReflectorAndDirectorTurnsTheFrontToBackRatioAround)
+{
+    const YagiModel model = ModelOf(kThin);
+    YagiModel swapped = model;
+    std::swap(swapped.reflectorCm, swapped.directorCm);
+
+    const SimulationOutcome ahead = Simulate(model);
+    const SimulationOutcome behind = Simulate(swapped);
+    ASSERT_TRUE(ahead.ok && behind.ok);
+    const double fb = FrontToBack(ahead.figures.centre);
+    const double fbSwapped = FrontToBack(behind.figures.centre);
+    RecordProperty("fb_db", std::to_string(fb));
+    RecordProperty("fb_swapped_db", std::to_string(fbSwapped));
+    EXPECT_GT(fb, 3);
+    EXPECT_LT(fbSwapped, -3);
+    EXPECT_GT(ahead.figures.centre.forwardDbi, 8) << "a 3-element Yagi beats a dipole";
+}
+
+// One run holds the sweep and the polar pattern at the centre frequency; the
+// pattern's forward direction is the sweep's centre point.
+TEST(Nec2cPhysicsTest, ThePatternIsTakenAtTheCentreOfTheSweep)
+{
+    const YagiModel model = ModelOf({5, Spacing::b020, "37"});
+    const SimulationOutcome outcome = Simulate(model);
+    ASSERT_TRUE(outcome.ok);
+    const NecOutput &out = outcome.output;
+    EXPECT_EQ(out.sweep.size(), std::size_t(PlanSweep(model).count));
+    ASSERT_EQ(out.pattern.size(), 181u);
+    EXPECT_EQ(out.pattern.front().phiDeg, 0);
+    EXPECT_EQ(out.pattern.back().phiDeg, 360);
+    EXPECT_NEAR(out.patternMHz, model.centreMHz, 0.01);
+    EXPECT_EQ(outcome.figures.centre.mhz, model.centreMHz);
+    EXPECT_DOUBLE_EQ(out.pattern.front().dbi, outcome.figures.centre.forwardDbi);
+    EXPECT_DOUBLE_EQ(out.pattern[90].dbi, outcome.figures.centre.backDbi);
+
+    const std::string table = SweepTable(model, out);
+    EXPECT_NE(table.find("\n601.5\t"), std::string::npos) << table;
+}
+
+// Folded, the same antenna's feed impedance is about four times the split
+// dipole's, which is why it gets the 4:1 balun.
+TEST(Nec2cPhysicsTest, TheFoldedDipoleFeedsAboutFourTimesTheImpedance)
+{
+    Design folded = kThin;
+    folded.dipole = DipoleKind::Folded;
+    const SimulationOutcome split = Simulate(ModelOf(kThin));
+    const SimulationOutcome fold = Simulate(ModelOf(folded));
+    ASSERT_TRUE(split.ok && fold.ok);
+    const double ratio = fold.figures.centre.z.r / split.figures.centre.z.r;
+    RecordProperty("folded_to_split", std::to_string(ratio));
+    EXPECT_GT(ratio, 3);
+    EXPECT_LT(ratio, 5.5);
+}
+
+struct TuningCase
+{
+    const char *name;
+    Design design;
+    double peakLowPct, peakHighPct; // where the gain peaks, percent below the centre
+    bool detuned;
+};
+
+class Nec2cTuningTest : public ::testing::TestWithParam<TuningCase>
+{
+};
+
+// Thick rods act electrically longer: the gain peaks below the centre, most
+// at UHF, and the verdict blames the rods and asks for thinner ones.
+TEST_P(Nec2cTuningTest, ThickRodsPullTheGainPeakBelowTheCentre)
+{
+    const TuningCase &c = GetParam();
+    const YagiModel model = ModelOf(c.design);
+    const SimulationOutcome outcome = Simulate(model);
+    ASSERT_TRUE(outcome.ok);
+    const SimulationFigures &f = outcome.figures;
+    const double belowPct = (model.centreMHz - f.bestGainMHz) / model.centreMHz * 100;
+    RecordProperty("peak_below_pct", std::to_string(belowPct));
+    EXPECT_GE(belowPct, c.peakLowPct);
+    EXPECT_LE(belowPct, c.peakHighPct);
+    std::string verdict;
+    for (const std::string &sentence : f.verdict)
+        verdict += sentence + " ";
+    EXPECT_EQ(f.detuned, c.detuned) << verdict;
+    if (c.detuned && belowPct > 2) {
+        EXPECT_NE(verdict.find("for tykke til denne frekvens"), std::string::npos) << verdict;
+        EXPECT_NE(verdict.find("Tyndere rør hjælper"), std::string::npos) << verdict;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, Nec2cTuningTest,
+    ::testing::Values(
+        TuningCase{"UhfSevenElementsDefaultRods", {7, Spacing::b025, "600 MHz"}, 4.5, 8, true},
+        TuningCase{"Channel37SevenElementsThinRods",
+                   {7, Spacing::b030, "37", DipoleKind::Split, 0.1}, -2, 2, false},
+        TuningCase{"BandThreeSevenElementsDefaultRods",
+                   {7, Spacing::b025, "12C DAB1 (Nationalt)"}, 2, 3.5, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+class Nec2cConvergenceTest : public ::testing::TestWithParam<Design>
+{
+};
+
+// Cutting every wire into twice as many segments leaves the centre gain of
+// the program's starting design within 0,1 dB.
+TEST_P(Nec2cConvergenceTest, DoublingTheSegmentsMovesTheCentreGainUnderATenthOfADb)
+{
+    const YagiModel model = ModelOf(GetParam());
+    const SweepPlan centre{model.centreMHz, 0, 1};
+    DeckOptions base, doubled;
+    base.patternStepDeg = doubled.patternStepDeg = 0;
+    doubled.segmentScale = 2;
+    double gain[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        Nec2cRunner runner;
+        const RunOutcome run = RunDeckBlocking(
+            runner, QString::fromStdString(WriteDeck(model, centre, i ? doubled : base)));
+        ASSERT_TRUE(run.ok) << run.error.toStdString();
+        const QByteArray text = run.output.toLatin1();
+        const ReadResult read = ReadNecOutput({text.constData(), std::size_t(text.size())});
+        ASSERT_TRUE(read.output) << read.error;
+        gain[i] = read.output->sweep.front().forwardDbi;
+    }
+    RecordProperty("change_db", std::to_string(gain[1] - gain[0]));
+    EXPECT_LT(std::fabs(gain[1] - gain[0]), 0.1) << gain[0] << " -> " << gain[1];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartingDesign, Nec2cConvergenceTest,
+    ::testing::Values(kDefault, Design{3, Spacing::b025, "600 MHz"},
+                      Design{3, Spacing::b025, "12C DAB1 (Nationalt)", DipoleKind::Folded},
+                      Design{3, Spacing::b025, "600 MHz", DipoleKind::Folded}),
+    [](const auto &info) {
+        return std::string(info.param.frequency == "600 MHz" ? "Uhf" : "BandThree") +
+               (info.param.dipole == DipoleKind::Folded ? "Folded" : "Split");
+    });
+
+} // namespace
+} // namespace korvatin::sim

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "simulation/nec_runner.h"
+
+namespace korvatin::sim {
+namespace {
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString Fixture(const QString &name)
+{
+    return QStringLiteral(KORVATIN_NEC_FIXTURES "/") + name;
+}
+
+// Stand-ins for nec2c: small shell scripts that are called as nec2c is,
+// `program -i deck -o result`, and first note the folder they run in.
+class FakeNec
+{
+public:
+    QString Write(const QString &name, const QByteArray &body, bool executable = true)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\npwd > '" + Log("cwd").toUtf8() + "'\n" + body + "\n");
+        file.close();
+        if (executable)
+            file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+        return path;
+    }
+    QString Log(const QString &name) const { return m_dir.filePath(QStringLiteral("log-") + name); }
+    // The private folder the runner gave the stand-in, as it saw it.
+    QString RunFolder() const { return QString::fromUtf8(ReadAll(Log("cwd")).trimmed()); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+const QString kDeck = QStringLiteral("CM a deck\nCE\nEN\n");
+
+TEST(Nec2cRunnerTest, RunsTheProgramWithAnArgumentListInAPrivateFolderAndRemovesIt)
+{
+    FakeNec fake;
+    const QString program = fake.Write(
+        "nec2c", "printf '%s\\n' \"$@\" > '" + fake.Log("args").toUtf8() + "'\ncp \"$2\" '" +
+                     fake.Log("deck").toUtf8() + "'\ncp '" + Fixture("yagi3.out").toUtf8() +
+                     "' \"$4\"");
+    Nec2cRunner runner;
+    runner.setProgram(program);
+    QSignalSpy finished(&runner, &NecRunner::finished);
+    QSignalSpy failed(&runner, &NecRunner::failed);
+
+    runner.start(kDeck);
+    EXPECT_TRUE(runner.isRunning());
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(failed.count(), 0);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.first().first().toString().toLatin1(), ReadAll(Fixture("yagi3.out")));
+    EXPECT_FALSE(runner.isRunning());
+
+    const QString folder = fake.RunFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_EQ(QString::fromUtf8(ReadAll(fake.Log("args"))),
+              QStringLiteral("-i\n%1/deck.nec\n-o\n%1/result.out\n").arg(folder));
+    EXPECT_EQ(ReadAll(fake.Log("deck")), kDeck.toUtf8());
+    EXPECT_FALSE(QDir(folder).exists()) << "the private folder is removed";
+}
+
+struct FailureCase
+{
+    const char *name;
+    QByteArray body;      // the stand-in's script; empty: no program there at all
+    bool executable;
+    const char *message;  // a part of the Danish failure text
+};
+
+class Nec2cRunnerFailureTest : public ::testing::TestWithParam<FailureCase>
+{
+};
+
+TEST_P(Nec2cRunnerFailureTest, FailsOnceWithADanishReasonAndCleansUp)
+{
+    const FailureCase &c = GetParam();
+    FakeNec fake;
+    Nec2cRunner runner;
+    runner.setTimeLimitMs(300);
+    runner.setProgram(c.body.isEmpty() ? fake.Log("no-such-program")
+                                       : fake.Write("nec2c", c.body, c.executable));
+    QSignalSpy finished(&runner, &NecRunner::finished);
+    QSignalSpy failed(&runner, &NecRunner::failed);
+
+    runner.start(kDeck);
+    ASSERT_TRUE(failed.wait(10000));
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(finished.count(), 0);
+    const QString message = failed.first().first().toString();
+    EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
+    EXPECT_FALSE(runner.isRunning());
+    if (const QString folder = fake.RunFolder(); !folder.isEmpty()) {
+        EXPECT_FALSE(QDir(folder).exists());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StandIns, Nec2cRunnerFailureTest,
+    ::testing::Values(
+        FailureCase{"Missing", {}, true, "blev ikke fundet eller kunne ikke startes"},
+        FailureCase{"NotExecutable", "exit 0", false, "Installer pakken nec2c"},
+        FailureCase{"Crash", "kill -SEGV $$", true, "nec2c gik ned under beregningen"},
+        FailureCase{"ExitCodeWithComplaint",
+                    "echo ' NO SEGMENT HAS AN ITAG OF 1' > \"$4\"\nexit 255", true,
+                    "fejlkode 255. Dens sidste besked var: \"NO SEGMENT HAS AN ITAG OF 1\""},
+        FailureCase{"ExitCodeOnStderr", "echo 'cannot open deck' >&2\nexit 1", true,
+                    "fejlkode 1. Dens sidste besked var: \"cannot open deck\""},
+        FailureCase{"NoResultFile", "exit 0", true, "nec2c skrev ingen resultater"},
+        FailureCase{"NothingUsable", "echo 'hello' > \"$4\"", true, "\"hello\""},
+        FailureCase{"TimeLimit", "exec sleep 30", true,
+                    "nec2c var ikke færdig efter 0,3 sekunder"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Nec2cRunnerTest, CancelEndsTheRunWithoutASignalAndAllowsANewOne)
+{
+    FakeNec fake;
+    const QString slow = fake.Write("slow", "exec sleep 30");
+    Nec2cRunner runner;
+    runner.setProgram(slow);
+    QSignalSpy finished(&runner, &NecRunner::finished);
+    QSignalSpy failed(&runner, &NecRunner::failed);
+
+    runner.start(kDeck);
+    QTRY_VERIFY_WITH_TIMEOUT(!fake.RunFolder().isEmpty(), 10000);
+    const QString folder = fake.RunFolder();
+    runner.cancel();
+    EXPECT_FALSE(runner.isRunning());
+    EXPECT_FALSE(QDir(folder).exists());
+    QTest::qWait(50);
+    EXPECT_EQ(finished.count() + failed.count(), 0);
+
+    runner.setProgram(fake.Write("quick", "cp '" + Fixture("yagi3.out").toUtf8() + "' \"$4\""));
+    runner.start(kDeck);
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(failed.count(), 0);
+}
+
+// A runner that answers at once, inside start(), or from the event loop.
+class ScriptedRunner : public NecRunner
+{
+public:
+    bool m_synchronous = false;
+    bool m_succeed = true;
+    QString m_answer;
+    int m_starts = 0;
+
+    void start(const QString &) override
+    {
+        ++m_starts;
+        if (m_synchronous)
+            Answer();
+        else
+            QTimer::singleShot(0, this, &ScriptedRunner::Answer);
+    }
+    void cancel() override {}
+    bool isRunning() const override { return false; }
+
+private:
+    void Answer()
+    {
+        if (m_succeed)
+            emit finished(m_answer);
+        else
+            emit failed(m_answer);
+    }
+};
+
+TEST(RunDeckBlockingTest, ReturnsTheAnswerWhetherItCameAtOnceOrLater)
+{
+    for (const bool synchronous : {true, false}) {
+        for (const bool succeed : {true, false}) {
+            ScriptedRunner runner;
+            runner.m_synchronous = synchronous;
+            runner.m_succeed = succeed;
+            runner.m_answer = QStringLiteral("svar");
+            const RunOutcome outcome = RunDeckBlocking(runner, kDeck);
+            EXPECT_EQ(outcome.ok, succeed);
+            EXPECT_EQ(succeed ? outcome.output : outcome.error, QStringLiteral("svar"));
+            EXPECT_EQ(runner.m_starts, 1);
+        }
+    }
+}
+
+TEST(SimulateBlockingTest, RefusesAModelItCannotCutWithoutStartingTheEngine)
+{
+    ScriptedRunner runner;
+    YagiModel model; // nothing calculated
+    const SimulationOutcome outcome = SimulateBlocking(runner, model);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.error.startsWith(QStringLiteral("Antennen kan ikke simuleres")));
+    EXPECT_EQ(runner.m_starts, 0);
+}
+
+TEST(SimulateBlockingTest, PassesOnTheRunnersFailureAndTheReadersComplaint)
+{
+    YagiModel model;
+    model.elementCount = 3;
+    model.spacingCm = 32.99;
+    model.reflectorCm = 63.2;
+    model.dipoleCm = 59.77;
+    model.directorCm = 59.51;
+    model.rodDiameterCm = 0.8;
+    model.endGapCm = 0.6;
+    model.centreMHz = 227.36;
+    model.bandLowMHz = 221.68;
+    model.bandHighMHz = 233.04;
+
+    ScriptedRunner failing;
+    failing.m_succeed = false;
+    failing.m_answer = QStringLiteral("nec2c gik ned under beregningen");
+    EXPECT_EQ(SimulateBlocking(failing, model).error, failing.m_answer);
+
+    ScriptedRunner garbled;
+    garbled.m_answer = QString::fromLatin1(ReadAll(Fixture("truncated.out")));
+    const SimulationOutcome outcome = SimulateBlocking(garbled, model);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.error.contains(QStringLiteral("ufuldstændigt"))) << outcome.error.toStdString();
+}
+
+} // namespace
+} // namespace korvatin::sim

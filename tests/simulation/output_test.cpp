@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "simulation/nec_output.h"
+
+namespace korvatin::sim {
+namespace {
+
+// The fixtures are nec2c's own output for the deck of the same name beside
+// them (nec2c -i name.nec -o name.out); truncated.out is yagi3.out cut off in
+// its second frequency, as a run stopped half way leaves it.
+std::string Fixture(const std::string &name)
+{
+    std::ifstream file(std::string(KORVATIN_NEC_FIXTURES) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(file) << name;
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+struct SweepPoint
+{
+    double mhz, r, x, forward, back;
+};
+
+struct ReadCase
+{
+    const char *file;
+    std::vector<SweepPoint> sweep; // as the file prints them, in frequency order
+    double patternMHz;
+    std::vector<PatternPoint> pattern;
+};
+
+class ReadOutputTest : public ::testing::TestWithParam<ReadCase>
+{
+};
+
+TEST_P(ReadOutputTest, ReadsEverySweepPointAndThePattern)
+{
+    const ReadCase &c = GetParam();
+    const ReadResult read = ReadNecOutput(Fixture(c.file));
+    ASSERT_TRUE(read.output) << read.error;
+    const NecOutput &out = *read.output;
+    ASSERT_EQ(out.sweep.size(), c.sweep.size());
+    for (std::size_t i = 0; i < c.sweep.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(out.sweep[i].mhz, c.sweep[i].mhz);
+        EXPECT_DOUBLE_EQ(out.sweep[i].z.r, c.sweep[i].r);
+        EXPECT_DOUBLE_EQ(out.sweep[i].z.x, c.sweep[i].x);
+        EXPECT_DOUBLE_EQ(out.sweep[i].forwardDbi, c.sweep[i].forward);
+        EXPECT_DOUBLE_EQ(out.sweep[i].backDbi, c.sweep[i].back);
+    }
+    EXPECT_DOUBLE_EQ(out.patternMHz, c.patternMHz);
+    ASSERT_EQ(out.pattern.size(), c.pattern.size());
+    for (std::size_t i = 0; i < c.pattern.size(); ++i) {
+        EXPECT_DOUBLE_EQ(out.pattern[i].phiDeg, c.pattern[i].phiDeg);
+        EXPECT_DOUBLE_EQ(out.pattern[i].dbi, c.pattern[i].dbi);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, ReadOutputTest,
+    ::testing::Values(
+        ReadCase{"yagi3.out",
+                 {{200, 20.211, -113.16, 0.11, 4.04},
+                  {225, 7.7139, -24.545, 8.14, -15.89},
+                  {250, 14.179, 98.102, 2.45, 4.57}},
+                 225,
+                 {{0, 8.14}, {45, 1.33}, {90, -999.99}, {135, -13.38}, {180, -15.89},
+                  {225, -13.38}, {270, -999.99}, {315, 1.33}, {360, 8.14}}},
+        // Six wires, the feed on tag 2; the partial gains are not -999.99 here.
+        ReadCase{"folded3.out",
+                 {{220, 62.104, -86.043, 7.25, -4.42}, {230, 20.157, 51.189, 8.70, -3.45}},
+                 0,
+                 {}}),
+    [](const auto &info) {
+        std::string name = info.param.file;
+        return name.substr(0, name.find('.'));
+    });
+
+struct FailureCase
+{
+    const char *name;
+    std::string text;
+    std::string message; // a part of the Danish error
+};
+
+class ReadFailureTest : public ::testing::TestWithParam<FailureCase>
+{
+};
+
+TEST_P(ReadFailureTest, TellsWhyThereIsNothingToShow)
+{
+    const ReadResult read = ReadNecOutput(GetParam().text);
+    EXPECT_FALSE(read.output);
+    EXPECT_NE(read.error.find(GetParam().message), std::string::npos) << read.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, ReadFailureTest,
+    ::testing::Values(
+        FailureCase{"Empty", "", "nec2c skrev ingen resultater"},
+        FailureCase{"MissingSegment", Fixture("missing_segment.out"),
+                    "\"NO SEGMENT HAS AN ITAG OF 1\""},
+        FailureCase{"ZeroRadius", Fixture("zero_radius.out"), "\"GEOMETRY DATA CARD ERROR\""},
+        FailureCase{"ZeroSegments", Fixture("zero_segments.out"), "kunne ikke regne på antennen"},
+        FailureCase{"NotANumber", Fixture("zero_frequency.out"),
+                    "ved 0 MHz er ufuldstændigt eller ikke brugbart"},
+        FailureCase{"NoPattern", Fixture("no_pattern.out"),
+                    "ved 230 MHz er ufuldstændigt eller ikke brugbart"},
+        FailureCase{"Truncated", Fixture("truncated.out"),
+                    "ved 225 MHz er ufuldstændigt eller ikke brugbart"},
+        FailureCase{"NotNecOutput", "Segmentation fault\n", "\"Segmentation fault\""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ReadOutputTest, OrdersTheSweepByFrequencyAndReadsWindowsLineEnds)
+{
+    // Two runs of the same deck, the second's blocks before the first's.
+    const std::string yagi = Fixture("yagi3.out");
+    const auto second = yagi.find("FREQUENCY : 2.5000E+02");
+    const auto firstBlock = yagi.rfind('\n', yagi.find("FREQUENCY : 2.0000E+02"));
+    const auto secondBlock = yagi.rfind('\n', second);
+    std::string reordered = yagi.substr(0, firstBlock) + yagi.substr(secondBlock) +
+                            yagi.substr(firstBlock, secondBlock - firstBlock);
+    std::string crlf;
+    for (char c : reordered) {
+        if (c == '\n')
+            crlf += '\r';
+        crlf += c;
+    }
+    const ReadResult read = ReadNecOutput(crlf);
+    ASSERT_TRUE(read.output) << read.error;
+    ASSERT_EQ(read.output->sweep.size(), 3u);
+    EXPECT_EQ(read.output->sweep[0].mhz, 200);
+    EXPECT_EQ(read.output->sweep[1].mhz, 225);
+    EXPECT_EQ(read.output->sweep[2].mhz, 250);
+    EXPECT_EQ(read.output->pattern.size(), 9u);
+}
+
+} // namespace
+} // namespace korvatin::sim
