@@ -28,6 +28,7 @@
 #include "ui/Unit2.h"
 #include "ui/message_seam.h"
 #include "ui/print_seam.h"
+#include "ui/simulation_window.h"
 #include "ui/web_link.h"
 #include "ui/widget_kit.h"
 

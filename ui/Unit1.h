@@ -15,7 +15,7 @@
 #include <functional>
 
 #include "engine/calculation.h"
-#include "ui/simulation_window.h"
+#include "ui/simulation_seams.h"
 
 class QComboBox;
 class QFrame;
@@ -32,6 +32,7 @@ struct DesignState;
 class MessageSeam;
 class PictureBox;
 class PrintSeam;
+class SimulationWindow;
 class TForm2;
 
 // The report memo: read-only, borderless, word-wrapped, and able to

@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "simulation/yagi_model.h"
+#include "ui/simulation_seams.h"
 #include "ui/simulation_text.h"
 
 class QChartView;
@@ -39,16 +40,6 @@ class NecRunner;
 class FileSeam;
 class MessageSeam;
 class PrintSeam;
-
-// Where the simulation meets the system: the engine process and the save dialog.
-struct SimulationSeams
-{
-    std::function<sim::NecRunner *()> makeRunner; // a new runner, handed to the window
-    FileSeam *files = nullptr;
-};
-
-// The real ones: nec2c and the modal save dialog.
-SimulationSeams ProgramSimulationSeams();
 
 class SimulationWindow : public QWidget
 {

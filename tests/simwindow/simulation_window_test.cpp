@@ -552,6 +552,15 @@ TEST_F(SimulationWindowTest, TheSimulationPagePrintsWithItsFiguresAndPlots)
     QFile pdf(printing.file);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_EQ(pdf.readAll().count("/Subtype /Image"), 3) << "the three plots";
+    const QString note = QStringLiteral("af det tidligere design.");
+    EXPECT_TRUE(test::FindText(page, note).isEmpty());
+
+    // Once the main window has moved on, the paper says so as well.
+    click(form->b025);
+    click(window->udskrivSimulering);
+    const QList<test::PdfPage> again = test::ReadPdfPages(printing.file, &error);
+    ASSERT_EQ(again.size(), 1) << error.toStdString();
+    EXPECT_FALSE(test::FindText(again.first(), note).isEmpty());
 }
 
 TEST(SimulationText, NumbersWithTheDecimalCommaAndNoNegativeZero)
