@@ -356,14 +356,15 @@ void TForm1::BuildFooter()
     Label4->setCursor(Qt::PointingHandCursor);
     Label4->installEventFilter(this);
 
+    // In the free part of the footer, and usable exactly when printing is;
+    // made first, so that the tab key meets it before the print button.
+    simuler = PlainButton(this, {488, 632, 153, 25}, QStringLiteral("Simulér antennen"));
+    simuler->setEnabled(false);
+    connect(simuler, &QPushButton::clicked, this, &TForm1::simulerClick);
     udskriv =
         PlainButton(this, {648, 632, 200, 25}, QStringLiteral("Udskriv antenne specifikationer"));
     udskriv->setEnabled(false);
     connect(udskriv, &QPushButton::clicked, this, &TForm1::udskrivClick);
-    // In the free part of the footer, and usable exactly when printing is.
-    simuler = PlainButton(this, {488, 632, 153, 25}, QStringLiteral("Simulér antennen"));
-    simuler->setEnabled(false);
-    connect(simuler, &QPushButton::clicked, this, &TForm1::simulerClick);
     Button1 = PlainButton(this, {856, 632, 82, 25}, QStringLiteral("Afslut"));
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 }
