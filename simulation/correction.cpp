@@ -234,8 +234,8 @@ std::optional<LengthFactors> CorrectionSearch::nextScanCandidate()
     }
     m_phase = Phase::Refine;
     m_step = kFirstStep;
-    m_coordinate = 0;
-    m_direction = 1;
+    m_move = 0;
+    m_sign = 1;
     m_failedMoves = 0;
     return std::nullopt;
 }
@@ -244,7 +244,7 @@ std::optional<LengthFactors> CorrectionSearch::nextRefineCandidate()
 {
     if (m_step < kLastStep)
         return std::nullopt;
-    return Moved(m_best, m_coordinate, m_direction * m_step);
+    return Moved(m_best, m_move, m_sign * m_step);
 }
 
 void CorrectionSearch::record(const LengthFactors &factors, const BandFigures &figures)
@@ -269,11 +269,11 @@ void CorrectionSearch::record(const LengthFactors &factors, const BandFigures &f
         m_step /= 2;
         m_failedMoves = 0;
     }
-    if (m_direction > 0) {
-        m_direction = -1;
+    if (m_sign > 0) {
+        m_sign = -1;
     } else {
-        m_direction = 1;
-        m_coordinate = (m_coordinate + 1) % kDirections;
+        m_sign = 1;
+        m_move = (m_move + 1) % kDirections;
     }
 }
 

@@ -128,8 +128,8 @@ private:
     // The refinement: one direction at a time, up and down by m_step, the
     // step halved when no move helps.
     double m_step = 0;
-    int m_coordinate = 0;
-    int m_direction = 0;
+    int m_move = 0;
+    int m_sign = 0;
     int m_failedMoves = 0;
 
     CorrectionResult m_result;
