@@ -77,7 +77,10 @@ std::string Dec(double value, int decimals)
 
 std::string Signed(double value, int decimals)
 {
-    return (value >= 0 ? "+" : "") + Dec(value, decimals);
+    std::string text = Dec(value, decimals);
+    if (value >= 0)
+        text.insert(text.begin(), '+');
+    return text;
 }
 
 std::string Figures(const sim::SimulationFigures &f)
@@ -116,9 +119,9 @@ int main(int argc, char **argv)
                     "highest SWR over the band.\n\n",
                     f.title, Dec(first->bandLowMHz, 2).c_str(), Dec(first->bandHighMHz, 2).c_str());
         std::printf("| elements | spacing | 0,1 cm rods | 0,8 cm, printed | peak MHz | "
-                    "0,8 cm, corrected | peak MHz | factors refl. / dipole / dir. | runs | "
-                    "against 0,1 cm: gain / F/B |\n");
-        std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
+                    "0,8 cm, corrected | peak MHz | goal missed | factors refl. / dipole / dir. | "
+                    "runs | against 0,1 cm: gain / F/B |\n");
+        std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
         int met = 0, count = 0;
         for (const ElementRow &row : ElementTable) {
             const auto thinModel = Model(row, f, kThinRodCm);
@@ -140,12 +143,18 @@ int main(int argc, char **argv)
             const bool aimMet = gainBehind >= -kGainAimDb && fbBehind >= -kFbAimDb;
             met += aimMet;
             ++count;
-            std::printf("| %d | %s | %s | %s | %s | %s | %s | %s / %s / %s | %d | %s / %s%s |\n",
+            std::string missed;
+            if (corrected.figures.bandMinFbDb < sim::kCorrectionFbGoalDb)
+                missed = "F/B";
+            if (corrected.figures.bandMaxSwr > sim::kCorrectionSwrGoal)
+                missed += missed.empty() ? "SWR" : ", SWR";
+            std::printf("| %d | %s | %s | %s | %s | %s | %s | %s | %s / %s / %s | %d | %s / %s%s |\n",
                         row.elementCount, Dec(row.spacingFactor, 2).c_str(),
                         Figures(thin.figures).c_str(), Figures(corrected.printedFigures).c_str(),
                         Dec(corrected.printedFigures.bestGainMHz, 1).c_str(),
                         Figures(corrected.figures).c_str(),
                         Dec(corrected.figures.bestGainMHz, 1).c_str(),
+                        missed.empty() ? "-" : missed.c_str(),
                         Dec(corrected.factors.reflector, 4).c_str(),
                         Dec(corrected.factors.dipole, 4).c_str(),
                         Dec(corrected.factors.directors, 4).c_str(), corrected.runs,
