@@ -56,9 +56,11 @@ bench)
     install_missing
     cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKORVATIN_BUILD_TESTS=OFF \
         -DKORVATIN_BUILD_BENCHMARKS=ON
-    cmake --build build/bench --target korvatin_bench korvatin_startup_bench -j "$jobs"
+    cmake --build build/bench --target korvatin_bench korvatin_startup_bench \
+        korvatin_simulation_bench -j "$jobs"
     build/bench/bench/korvatin_bench
     build/bench/bench/korvatin_startup_bench
+    build/bench/bench/korvatin_simulation_bench
     ;;
 *)
     echo "Brug: $0 run | test | bench" >&2

@@ -147,8 +147,11 @@ std::optional<double> GainAt(const std::vector<PatternPoint> &rows, double phi)
 std::string Squeezed(std::string_view line)
 {
     std::string text;
-    for (const auto &field : Fields(line))
-        text += (text.empty() ? "" : " ") + std::string(field);
+    for (const auto &field : Fields(line)) {
+        if (!text.empty())
+            text += ' ';
+        text.append(field);
+    }
     return text;
 }
 

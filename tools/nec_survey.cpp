@@ -1,15 +1,19 @@
 // nec_survey runs the fifteen designs of the element table through nec2c at
 // one band III frequency and one UHF frequency, with thin rods and with the
-// default 0,8 cm rods, and prints the README's tables: the simulated gain at
-// the centre and at the peak beside the table's figure, and what doubling the
-// segments does to the centre gain.
+// default 0,8 cm rods, and prints the README's tables (Markdown): the
+// simulated gain at the centre and at its peak beside the table's figure, and
+// what doubling the segments does to the centre gain.
 //   nec_survey [nec2c program]
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <optional>
 #include <string>
+#include <tuple>
 
 #include "engine/engine.h"
 #include "simulation/nec_runner.h"
@@ -22,12 +26,31 @@ namespace {
 struct Frequency
 {
     const char *title;
+    const char *shortTitle;
     EntryMode mode;
     const char *text; // channel list item or typed frequency
 };
 
-DesignChoices Choices(const ElementRow &row, const Frequency &f)
+const Frequency kFrequencies[] = {
+    {"DAB block 12C, 227.36 MHz (band 221.68-233.04 MHz)", "227.36 MHz", EntryMode::Channel,
+     "12C DAB1 (Nationalt)"},
+    {"600 MHz typed (band 585-615 MHz)", "600 MHz", EntryMode::Frequency, "600"},
+};
+const double kRods[] = {0.1, 0.8};
+
+std::optional<sim::YagiModel> Model(const ElementRow &row, const Frequency &f, double rodCm,
+                                    DipoleKind dipole = DipoleKind::Split)
 {
+    DesignState s;
+    s.foldDiameter = kDefaultFoldDiameter;
+    s.rodDiameter = rodCm;
+    s.endGap = kDefaultEndGap;
+    s.bandwidthPct =
+        dipole == DipoleKind::Folded ? kFoldedDipoleBandwidthPct : kSplitDipoleBandwidthPct;
+    if (f.mode == EntryMode::Channel)
+        ApplyChannelSelection(s, std::string_view(f.text));
+    else
+        ApplyFrequencyText(s, f.text);
     DesignChoices c;
     c.elementIndex = row.elementCount - 3;
     c.spacing.b015 = row.spacing == Spacing::b015;
@@ -37,22 +60,7 @@ DesignChoices Choices(const ElementRow &row, const Frequency &f)
     c.mode = f.mode;
     if (f.mode == EntryMode::Channel)
         c.channelText = f.text;
-    c.dipole = DipoleKind::Split;
-    return c;
-}
-
-std::optional<sim::YagiModel> Model(const ElementRow &row, const Frequency &f, double rodCm)
-{
-    DesignState s;
-    s.foldDiameter = kDefaultFoldDiameter;
-    s.rodDiameter = rodCm;
-    s.endGap = kDefaultEndGap;
-    s.bandwidthPct = kSplitDipoleBandwidthPct;
-    if (f.mode == EntryMode::Channel)
-        ApplyChannelSelection(s, f.text);
-    else
-        ApplyFrequencyText(s, f.text);
-    const DesignChoices c = Choices(row, f);
+    c.dipole = dipole;
     CalculateAntenna(s, c, [&s] { ComputeDipoleGeometry(s); }, [](const std::string &) {});
     sim::ModelResult result = sim::ModelFromDesign(s, c);
     if (!result.model)
@@ -64,19 +72,14 @@ std::string Dec(double value, int decimals = 2)
 {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string text = buffer;
-    for (char &c : text)
-        if (c == '.')
-            c = ',';
-    return text;
+    return buffer;
 }
 
-// The centre gain with every wire cut into twice (plus one) as many segments.
-std::optional<double> DoubledCentreGain(sim::NecRunner &runner, const sim::YagiModel &model)
+std::optional<double> CentreGain(sim::NecRunner &runner, const sim::YagiModel &model, int scale)
 {
     sim::DeckOptions options;
     options.patternStepDeg = 0;
-    options.segmentScale = 2;
+    options.segmentScale = scale;
     const sim::SweepPlan centreOnly{model.centreMHz, 0, 1};
     const sim::RunOutcome run = sim::RunDeckBlocking(
         runner, QString::fromStdString(sim::WriteDeck(model, centreOnly, options)));
@@ -89,6 +92,25 @@ std::optional<double> DoubledCentreGain(sim::NecRunner &runner, const sim::YagiM
     return read.output->sweep.front().forwardDbi;
 }
 
+// The change of the centre gain, in dB, when every wire gets 2n+1 segments for n.
+std::string Doubling(sim::NecRunner &runner, const std::optional<sim::YagiModel> &model)
+{
+    if (!model)
+        return "-";
+    const auto base = CentreGain(runner, *model, 1);
+    const auto fine = CentreGain(runner, *model, 2);
+    if (!base || !fine)
+        return "-";
+    const auto seg = sim::PlanSegments(*model);
+    return (*fine - *base >= 0 ? "+" : "") + Dec(*fine - *base) + " (" +
+           std::to_string(seg->elementSegments) + (seg->extendedKernel ? ", EK)" : ")");
+}
+
+std::string SpacingText(const ElementRow &row)
+{
+    return Dec(row.spacingFactor);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -98,51 +120,67 @@ int main(int argc, char **argv)
     if (argc > 1)
         runner.setProgram(QString::fromLocal8Bit(argv[1]));
 
-    const Frequency frequencies[] = {
-        {"kanal 12C DAB1, 227,36 MHz", EntryMode::Channel, "12C DAB1 (Nationalt)"},
-        {"600 MHz", EntryMode::Frequency, "600"},
-    };
-    const double rods[] = {0.1, 0.8};
-
-    for (const Frequency &f : frequencies) {
-        std::printf("\n%s\n\n", f.title);
-        std::printf("| Elementer | Afstand | Tabel \"ca.\" | ");
-        for (double rod : rods)
-            std::printf("%s cm: centrum dBi | top dBi ved MHz | F/B dB | SWR | dobbelt seg. |",
-                        Dec(rod).c_str());
+    for (const Frequency &f : kFrequencies) {
+        std::printf("\n%s, split dipole\n\n", f.title);
+        std::printf("| elements | spacing (λ) | table \"ca.\" dB |");
+        for (double rod : kRods) {
+            const std::string mm = Dec(rod * 10, 0) + " mm";
+            std::printf(" %s: centre dBi | %s: peak dBi at MHz | %s: F/B dB | %s: SWR |",
+                        mm.c_str(), mm.c_str(), mm.c_str(), mm.c_str());
+        }
         std::printf("\n|---|---|---|");
-        for (std::size_t i = 0; i < std::size(rods); ++i)
-            std::printf("---|---|---|---|---|");
+        for (std::size_t i = 0; i < std::size(kRods); ++i)
+            std::printf("---|---|---|---|");
         std::printf("\n");
         for (const ElementRow &row : ElementTable) {
-            std::printf("| %d | %s | %s |", row.elementCount, Dec(row.spacingFactor).c_str(),
+            std::printf("| %d | %s | %s |", row.elementCount, SpacingText(row).c_str(),
                         Dec(row.gainDb, 1).c_str());
-            for (double rod : rods) {
+            for (double rod : kRods) {
                 const auto model = Model(row, f, rod);
-                if (!model) {
-                    std::printf(" - | - | - | - | - |");
-                    continue;
-                }
-                const sim::SimulationOutcome outcome = sim::SimulateBlocking(runner, *model);
+                const sim::SimulationOutcome outcome =
+                    model ? sim::SimulateBlocking(runner, *model) : sim::SimulationOutcome{};
                 if (!outcome.ok) {
                     std::fprintf(stderr, "%s\n", qPrintable(outcome.error));
-                    std::printf(" - | - | - | - | - |");
+                    std::printf(" - | - | - | - |");
                     continue;
                 }
                 const sim::SimulationFigures &fig = outcome.figures;
                 double peak = fig.centre.forwardDbi;
                 for (const auto &point : outcome.output.sweep)
                     peak = std::max(peak, point.forwardDbi);
-                const auto doubled = DoubledCentreGain(runner, *model);
-                std::printf(" %s | %s ved %s | %s | %s | %s |", Dec(fig.centre.forwardDbi).c_str(),
+                std::printf(" %s | %s at %s | %s | %s%s |", Dec(fig.centre.forwardDbi).c_str(),
                             Dec(peak).c_str(), Dec(fig.bestGainMHz, 1).c_str(),
                             Dec(fig.centre.forwardDbi - fig.centre.backDbi, 1).c_str(),
-                            Dec(fig.centreSwr, 1).c_str(),
-                            doubled ? Dec(*doubled - fig.centre.forwardDbi).c_str() : "-");
+                            Dec(fig.centreSwr, 1).c_str(), fig.detuned ? " ×" : "");
             }
             std::printf("\n");
             std::fflush(stdout);
         }
     }
+
+    std::printf("\nChange of the centre gain in dB when the segments double (segments per "
+                "element; EK: extended kernel)\n\n| elements | spacing (λ) |");
+    for (const Frequency &f : kFrequencies)
+        for (double rod : kRods)
+            std::printf(" %s, %s mm |", f.shortTitle, Dec(rod * 10, 0).c_str());
+    std::printf("\n|---|---|");
+    for (std::size_t i = 0; i < std::size(kFrequencies) * std::size(kRods); ++i)
+        std::printf("---|");
+    std::printf("\n");
+    for (const ElementRow &row : ElementTable) {
+        std::printf("| %d | %s |", row.elementCount, SpacingText(row).c_str());
+        for (const Frequency &f : kFrequencies)
+            for (double rod : kRods)
+                std::printf(" %s |", Doubling(runner, Model(row, f, rod)).c_str());
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+    const ElementRow &start = ElementTable.front();
+    std::printf("| 3, folded | %s |", SpacingText(start).c_str());
+    for (const Frequency &f : kFrequencies)
+        for (double rod : kRods)
+            std::printf(" %s |",
+                        Doubling(runner, Model(start, f, rod, DipoleKind::Folded)).c_str());
+    std::printf("\n");
     return 0;
 }
