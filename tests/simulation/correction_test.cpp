@@ -84,6 +84,38 @@ Driven Drive(const YagiModel &m, const Toy &toy)
     return d;
 }
 
+struct RankCase
+{
+    const char *name;
+    BandFigures better, worse; // lowest gain dBi, lowest F/B dB, highest SWR
+};
+
+class CorrectionRankTest : public ::testing::TestWithParam<RankCase>
+{
+};
+
+TEST_P(CorrectionRankTest, RanksTheBetterLengthsFirstAndNeverBothWays)
+{
+    EXPECT_TRUE(BetterCorrection(GetParam().better, GetParam().worse));
+    EXPECT_FALSE(BetterCorrection(GetParam().worse, GetParam().better));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, CorrectionRankTest,
+    ::testing::Values(
+        RankCase{"BothGoalsBeatMoreGain", {8, 10, 2.5}, {12, 9.9, 2.4}},
+        RankCase{"WithBothGoalsMoreGainWins", {11, 10, 2.5}, {10.9, 25, 1}},
+        RankCase{"FrontToBackGoalBeatsSwrGoal", {8, 12, 4}, {12, 9, 1.5}},
+        RankCase{"SwrGoalAloneBeatsNeither", {8, 9, 2}, {12, 9.5, 2.6}},
+        // Neither goal: each dB of F/B short of 10 dB costs a dB of gain.
+        RankCase{"FrontToBackShortfallCostsGain", {10, 8, 3}, {10.9, 7, 3}},
+        RankCase{"GainOutweighsASmallerShortfall", {11.1, 7, 3}, {10, 8, 3}},
+        // The mismatch loses 1,25 dB at SWR 3 and 1,94 dB at SWR 4.
+        RankCase{"MismatchLossCostsGain", {10, 12, 3}, {10.6, 12, 4}},
+        RankCase{"GainOutweighsASmallerMismatchLoss", {10.8, 12, 4}, {10, 12, 3}},
+        RankCase{"UnusableFiguresLoseToAnything", {-40, -30, 90}, {NAN, NAN, NAN}}),
+    [](const auto &info) { return info.param.name; });
+
 TEST(CorrectionSearchTest, KeepsToTheRunLimitWithoutRunningTheSameLengthsTwice)
 {
     // Longer is always better here, so only the limit stops the search.
