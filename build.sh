@@ -12,7 +12,7 @@ cd "$(dirname "$0")"
 
 packages=(cmake g++ make pkg-config qt6-base-dev libjpeg62-turbo-dev libgtest-dev
           poppler-utils xvfb xauth desktop-file-utils appstream libbenchmark-dev dpkg-dev
-          nec2c qt6-charts-dev)
+          qt6-translations-l10n lintian nec2c qt6-charts-dev)
 
 install_missing() {
     local missing=()
@@ -57,10 +57,11 @@ bench)
     cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKORVATIN_BUILD_TESTS=OFF \
         -DKORVATIN_BUILD_BENCHMARKS=ON
     cmake --build build/bench --target korvatin_bench korvatin_startup_bench \
-        korvatin_simulation_bench -j "$jobs"
+        korvatin_simulation_bench korvatin_cli_startup_bench -j "$jobs"
     build/bench/bench/korvatin_bench
     build/bench/bench/korvatin_startup_bench
     build/bench/bench/korvatin_simulation_bench
+    build/bench/bench/korvatin_cli_startup_bench
     ;;
 *)
     echo "Brug: $0 run | test | bench" >&2

@@ -56,7 +56,7 @@ bool ApplyChannelSelection(DesignState &state, std::optional<std::string_view> s
 enum class FrequencyEntry {
     Empty,       // no text: no message, calculation disabled
     Rejected,    // a character other than 0-9 and one comma: the message box
-    Unreadable,  // passes the check but is too large to hold: the message box
+    Unreadable,  // passes the check but is too large to hold: the too-large message
     NotPositive, // zero: no message, calculation disabled
     Accepted,    // the frequency fields are set, calculation enabled
 };
@@ -72,5 +72,22 @@ inline bool ShowsEntryError(FrequencyEntry e)
 // The message of a rejected frequency entry.
 inline constexpr const char *kFrequencyEntryError =
     "Det indtastede er ikke korrekt. Et tal må kun indeholde cifferne 0 - 9 og ét komma";
+
+// The message of an entry of digits too many to be held as a number.
+inline constexpr const char *kFrequencyTooLargeError =
+    "Det indtastede tal er for stort. Angiv frekvensen i MHz med færre cifre.";
+
+// What the person is told about an entry, or nullptr when nothing.
+inline const char *FrequencyEntryMessage(FrequencyEntry e)
+{
+    switch (e) {
+    case FrequencyEntry::Rejected:
+        return kFrequencyEntryError;
+    case FrequencyEntry::Unreadable:
+        return kFrequencyTooLargeError;
+    default:
+        return nullptr;
+    }
+}
 
 } // namespace korvatin

@@ -13,6 +13,7 @@
 
 #include "engine/calculation.h"
 #include "engine/channel_plan.h"
+#include "engine/construction_inputs.h"
 #include "engine/design_state.h"
 #include "engine/element_table.h"
 #include "engine/geometry.h"

@@ -23,7 +23,10 @@ std::int64_t RoundHalfEven(long double value)
     return static_cast<std::int64_t>(rounded);
 }
 
-std::string NumberText(double value)
+// The general format; with alwaysPositional, magnitudes outside its
+// positional range are written out digit by digit instead of taking an
+// exponent.
+static std::string GeneralText(double value, bool alwaysPositional)
 {
     if (std::isnan(value))
         return "NAN";
@@ -49,7 +52,7 @@ std::string NumberText(double value)
         digits.pop_back();
 
     std::string text = value < 0 ? "-" : "";
-    if (exponent < -4 || exponent >= 15) {
+    if (!alwaysPositional && (exponent < -4 || exponent >= 15)) {
         text += digits[0];
         if (digits.size() > 1)
             text += ',' + digits.substr(1);
@@ -73,6 +76,16 @@ std::string NumberText(double value)
         text += digits.substr(integerDigits);
     }
     return text;
+}
+
+std::string NumberText(double value)
+{
+    return GeneralText(value, false);
+}
+
+std::string EntryText(double value)
+{
+    return GeneralText(value, true);
 }
 
 static long double ScaleFor(int decimals)

@@ -7,6 +7,7 @@
 #include "engine/number_text.h"
 #include "print/print_page.h"
 #include "print/print_primitives.h"
+#include "resources/pictures.h"
 
 namespace korvatin {
 
@@ -245,6 +246,22 @@ private:
 void PrintAntennaPage(PrintPage &page, const PrintoutInput &input)
 {
     Layout(page, input).print();
+}
+
+PrintoutPictures ProgramPrintoutPictures()
+{
+    // The twins of twice the screen size: the same proportions, so the same
+    // places on the page, and twice the sharpness on paper.
+    constexpr int kPrintScale = 2;
+    return {LoadPicture(Picture::Image1, kPrintScale),
+            LoadPicture(Picture::Image2, kPrintScale),
+            LoadPicture(Picture::Image4, kPrintScale),
+            LoadPicture(Picture::balun11, kPrintScale),
+            LoadPicture(Picture::balun41, kPrintScale),
+            LoadPicture(Picture::reflektor, kPrintScale),
+            LoadPicture(Picture::ligedipol, kPrintScale),
+            LoadPicture(Picture::foldetdipol, kPrintScale),
+            LoadPicture(Picture::director, kPrintScale)};
 }
 
 } // namespace korvatin

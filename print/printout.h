@@ -47,6 +47,10 @@ struct PrintoutInput
     PrintoutPictures pictures;
 };
 
+// The pictures as the program prints them: the twins of twice the screen
+// size, from the program's own resources.
+PrintoutPictures ProgramPrintoutPictures();
+
 // Lays the whole printout out on the page, from the heading at the top to the
 // element column on the right. Text that does not fit runs off the page.
 void PrintAntennaPage(PrintPage &page, const PrintoutInput &input);

@@ -16,4 +16,12 @@ void RegisterFonts()
     (void)registered;
 }
 
+QFont ProgramFont(const char *family, int pixels, bool bold)
+{
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
 } // namespace korvatin

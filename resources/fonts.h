@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+
 namespace korvatin {
 
 // Adds the embedded TrueType fonts to the application's font database. Safe
@@ -12,5 +14,9 @@ void RegisterFonts();
 // "MS Reference Sans Serif".
 inline constexpr const char *kSansFamily = "Liberation Sans";
 inline constexpr const char *kReferenceSansFamily = "DejaVu Sans";
+
+// The program's fonts by pixel size, so the fixed layout holds on any screen.
+// family is kSansFamily or kReferenceSansFamily.
+QFont ProgramFont(const char *family, int pixels, bool bold = false);
 
 } // namespace korvatin

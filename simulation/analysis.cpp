@@ -85,7 +85,14 @@ double MismatchLossDb(double swr)
     return -10 * std::log10(1 - gamma * gamma);
 }
 
-void WriteVerdict(const YagiModel &model, SimulationFigures &f, double bestGainDbi)
+// The sweep point where the worst SWR of the band, and the best gain, were found.
+struct Extremes
+{
+    FrequencyResult worstSwr;
+    double bestGainDbi = 0;
+};
+
+void WriteVerdict(const YagiModel &model, SimulationFigures &f, const Extremes &at)
 {
     const double shift = (f.bestGainMHz - model.centreMHz) / model.centreMHz;
     const bool low = shift < -kPeakShiftLimit;
@@ -98,7 +105,7 @@ void WriteVerdict(const YagiModel &model, SimulationFigures &f, double bestGainD
 
     const std::string rod = Comma(model.rodDiameterCm, 2) + " cm";
     if (low || high)
-        f.verdict.push_back("Den største forstærkning, " + Comma(bestGainDbi, 1) +
+        f.verdict.push_back("Den største forstærkning, " + Comma(at.bestGainDbi, 1) +
                             " dBi, ligger ved " + MhzText(f.bestGainMHz, ',', 2) + " MHz, " +
                             Comma(std::fabs(shift) * 100, 1) + " % " +
                             (low ? "under" : "over") + " centerfrekvensen.");
@@ -120,17 +127,21 @@ void WriteVerdict(const YagiModel &model, SimulationFigures &f, double bestGainD
         f.verdict.push_back("Årsagen er, at elementerne er elektrisk for korte til denne "
                             "frekvens, så antennen er afstemt for højt.");
         f.verdict.push_back("Tykkere rør eller lidt længere elementer hjælper.");
-    } else if (poorFb) {
-        f.verdict.push_back("Forstærkningen topper nær centerfrekvensen, så det er ikke rørenes "
-                            "tykkelse, men selve designet, der giver det svage forhold forfra og "
-                            "bagfra.");
-        f.verdict.push_back("Et design med flere elementer eller en anden afstand hjælper.");
     } else {
-        f.verdict.push_back("Forstærkningen topper nær centerfrekvensen; det er dipolens "
-                            "fødeimpedans, " + Comma(f.centre.z.r, 0) +
-                            (f.centre.z.x < 0 ? " - j" : " + j") + Comma(std::fabs(f.centre.z.x), 0) +
-                            " Ω, der passer dårligt til balunen.");
-        f.verdict.push_back("Et tilpasningsled mellem dipol og kabel hjælper.");
+        if (poorFb) {
+            f.verdict.push_back("Forstærkningen topper nær centerfrekvensen, så det er ikke "
+                                "rørenes tykkelse, men selve designet, der giver det svage forhold "
+                                "forfra og bagfra.");
+            f.verdict.push_back("Et design med flere elementer eller en anden afstand hjælper.");
+        }
+        if (poorSwr) {
+            const Impedance z = at.worstSwr.z;
+            f.verdict.push_back("Dipolens fødeimpedans passer dårligt til balunen: " +
+                                Comma(z.r, 0) + (z.x < 0 ? " - j" : " + j") +
+                                Comma(std::fabs(z.x), 0) + " Ω ved " +
+                                MhzText(at.worstSwr.mhz, ',', 2) + " MHz.");
+            f.verdict.push_back("Et tilpasningsled mellem dipol og kabel hjælper.");
+        }
     }
 }
 
@@ -169,6 +180,7 @@ SimulationFigures Analyse(const YagiModel &model, const NecOutput &output)
     f.bandMinGainDbi = f.centre.forwardDbi;
     f.bandMinFbDb = FrontToBack(f.centre);
     f.bandMaxSwr = f.centreSwr;
+    Extremes at{f.centre, best->forwardDbi};
     for (const FrequencyResult &point : output.sweep) {
         const bool inBand = point.mhz >= model.bandLowMHz * (1 - kPrintedFrequencyTolerance) &&
                             point.mhz <= model.bandHighMHz * (1 + kPrintedFrequencyTolerance);
@@ -176,9 +188,13 @@ SimulationFigures Analyse(const YagiModel &model, const NecOutput &output)
             continue;
         f.bandMinGainDbi = std::min(f.bandMinGainDbi, point.forwardDbi);
         f.bandMinFbDb = std::min(f.bandMinFbDb, FrontToBack(point));
-        f.bandMaxSwr = std::max(f.bandMaxSwr, Swr(point.z, z0));
+        if (const double swr = Swr(point.z, z0); swr > f.bandMaxSwr) {
+            f.bandMaxSwr = swr;
+            at.worstSwr = point;
+            at.worstSwr.mhz = PlannedMHz(model, PlanSweep(model), point.mhz);
+        }
     }
-    WriteVerdict(model, f, best->forwardDbi);
+    WriteVerdict(model, f, at);
     return f;
 }
 

@@ -1,6 +1,5 @@
 #include "simulation/nec_runner.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>

@@ -123,9 +123,9 @@ std::string ModelError(const YagiModel &m)
                                 Named{"Direktorerne", m.directorCm},
                                 Named{"Materialets diameter", m.rodDiameterCm}}) {
         if (!Positive(length.value))
-            return std::string("Antennen kan ikke simuleres: ") + length.name +
-                   " har ingen brugbar længde (" + NumberText(length.value) +
-                   " cm). Vælg en anden frekvens eller andre mål.";
+            return std::string("Antennen kan ikke simuleres: ") + length.name + " (" +
+                   NumberText(length.value) +
+                   " cm) er ikke et brugbart mål. Vælg en anden frekvens eller andre mål.";
     }
     if (!std::isfinite(m.endGapCm) || m.endGapCm < 0)
         return "Antennen kan ikke simuleres: dipolens ende afstand er ikke et brugbart tal.";

@@ -4,8 +4,9 @@
 // name@2x, drawn from the same artwork for screens scaled to 150 % and more
 // and for the printed page; the twins of JPEG pictures are JPEG too, the
 // others lossless PNG. The output depends on nothing but this code, libjpeg,
-// zlib and Qt's rasteriser, so running it again gives the committed files
-// byte for byte.
+// zlib and Qt's rasteriser, so running it again gives the committed pictures;
+// on another processor the rasteriser's SIMD paths may leave a pixel here and
+// there a level apart, most often along the icons' transparent rims.
 
 #include "tools/artwork.h"
 

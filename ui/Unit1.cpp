@@ -1,6 +1,5 @@
 #include "ui/Unit1.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBitmap>
 #include <QComboBox>
@@ -15,13 +14,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextLayout>
 
 #include "engine/engine.h"
+#include "print/memo_lines.h"
 #include "print/painter_page.h"
 #include "print/printout.h"
+#include "print/whole_file.h"
 #include "resources/fonts.h"
 #include "resources/pictures.h"
 #include "ui/Unit2.h"
@@ -31,10 +29,6 @@
 #include "ui/widget_kit.h"
 
 namespace korvatin {
-
-const char *const kOverflowMessage =
-    "Et af tallene er for stort eller for lille til at antennen kan beregnes. "
-    "Ret frekvensen eller konstruktionsmålene og prøv igen.";
 
 namespace {
 
@@ -95,18 +89,14 @@ ReportMemo::ReportMemo(QWidget *parent) : QTextEdit(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QTextEdit::WidgetWidth);
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setWordWrapMode(kReportMemoWrap);
     setAcceptRichText(false);
-    document()->setDocumentMargin(2);
+    document()->setDocumentMargin(kReportMemoMargin);
 }
 
 void ReportMemo::appendLine(const QString &line)
 {
-    QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
-    if (!m_empty)
-        cursor.insertBlock();
-    cursor.insertText(line);
+    AppendReportLine(*document(), line, m_empty);
     m_empty = false;
 }
 
@@ -118,28 +108,9 @@ void ReportMemo::clearLines()
 
 QStringList ReportMemo::displayedLines() const
 {
-    QStringList lines;
     if (m_empty)
-        return lines;
-    // Asking for the size lays the whole document out at the memo's width.
-    document()->documentLayout()->documentSize();
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout *layout = block.layout();
-        if (!layout || layout->lineCount() == 0) {
-            lines << block.text();
-            continue;
-        }
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            QString piece = block.text().mid(line.textStart(), line.textLength());
-            // A wrapped line ends in the blank it was broken at; it prints as nothing.
-            if (i + 1 < layout->lineCount())
-                while (piece.endsWith(QLatin1Char(' ')))
-                    piece.chop(1);
-            lines << piece;
-        }
-    }
-    return lines;
+        return {};
+    return DisplayedLines(*document());
 }
 
 TForm1::TForm1(DesignState &state, MessageSeam &messages, PrintSeam &printing, QWidget *parent)
@@ -329,8 +300,8 @@ void TForm1::BuildResult()
 
     new DrawingSheet(Panel2, {328, 40, 241, 529});
     text = new ReportMemo(Panel2);
-    text->setGeometry(334, 48, 232, 513);
-    text->setFont(ReferenceFont(11));
+    text->setGeometry(334, 48, kReportMemoWidth, 513);
+    text->setFont(ReportMemoFont());
 
     Button2 = PlainButton(Panel2, {326, 576, 243, 25},
                           QStringLiteral("Vis konstruktion af dipol og balun"));
@@ -462,8 +433,8 @@ void TForm1::kanalChange()
 void TForm1::freqChange()
 {
     const FrequencyEntry entry = ApplyFrequencyText(m_state, freq->text().toStdString());
-    if (ShowsEntryError(entry))
-        m_messages.showError(this, QString::fromUtf8(kFrequencyEntryError));
+    if (const char *message = FrequencyEntryMessage(entry))
+        m_messages.showError(this, QString::fromUtf8(message));
     beregnkn->setEnabled(entry == FrequencyEntry::Accepted);
     WithdrawResult();
 }
@@ -563,12 +534,15 @@ DesignChoices TForm1::currentChoices() const
     return choices;
 }
 
-bool TForm1::RunGuarded(const std::function<void()> &work)
+bool TForm1::RunGuarded(const std::function<void()> &work,
+                        const std::function<void()> &beforeMessage)
 {
     try {
         work();
         return true;
     } catch (const RoundingOverflow &) {
+        if (beforeMessage)
+            beforeMessage();
         m_messages.showError(this, QString::fromUtf8(kOverflowMessage));
         return false;
     }
@@ -577,17 +551,24 @@ bool TForm1::RunGuarded(const std::function<void()> &work)
 void TForm1::beregnknClick()
 {
     text->clearLines();
-    const bool done = RunGuarded([this] {
-        CalculateAntenna(
-            m_state, currentChoices(),
-            [this] {
-                if (m_form2)
-                    m_form2->UpdateConstructionDrawing();
-                else
-                    ComputeDipoleGeometry(m_state);
-            },
-            [this](const std::string &line) { text->appendLine(QString::fromStdString(line)); });
-    });
+    // A run that stops half way has no result to show or print: its memo is
+    // cut short. It is withdrawn before the person is told; the design inputs
+    // stay as they are, to be put right.
+    const bool done = RunGuarded(
+        [this] {
+            CalculateAntenna(
+                m_state, currentChoices(),
+                [this] {
+                    if (m_form2)
+                        m_form2->UpdateConstructionDrawing();
+                    else
+                        ComputeDipoleGeometry(m_state);
+                },
+                [this](const std::string &line) {
+                    text->appendLine(QString::fromStdString(line));
+                });
+        },
+        [this] { WithdrawResult(); });
     if (!done)
         return;
     Panel2->show();
@@ -625,30 +606,22 @@ void TForm1::udskrivClick()
         BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
         ~BusyCursor() { QApplication::restoreOverrideCursor(); }
     };
-    bool printed = false;
+    // A PDF file is drawn aside and written whole, or the person is told; a
+    // printer reports a page it could not start or finish.
+    const bool toPdfFile = printer.outputFormat() == QPrinter::PdfFormat &&
+                           !printer.outputFileName().isEmpty();
+    QString failure;
     const bool done = RunGuarded([&] {
         BusyCursor busy;
-        printed = PrintToPrinter(printer, input);
+        if (toPdfFile)
+            failure = PrintWholePdf(printer, [&input](QPrinter &pdf) {
+                return PrintToPrinter(pdf, input);
+            });
+        else if (!PrintToPrinter(printer, input))
+            failure = QString::fromUtf8(kPrinterFailedMessage);
     });
-    if (done && !printed)
-        m_messages.showError(
-            this, QStringLiteral("Printeren kunne ikke startes. Siden blev ikke udskrevet."));
-}
-
-PrintoutPictures ProgramPrintoutPictures()
-{
-    // The twins of twice the screen size: the same proportions, so the same
-    // places on the page, and twice the sharpness on paper.
-    constexpr int kPrintScale = 2;
-    return {LoadPicture(Picture::Image1, kPrintScale),
-            LoadPicture(Picture::Image2, kPrintScale),
-            LoadPicture(Picture::Image4, kPrintScale),
-            LoadPicture(Picture::balun11, kPrintScale),
-            LoadPicture(Picture::balun41, kPrintScale),
-            LoadPicture(Picture::reflektor, kPrintScale),
-            LoadPicture(Picture::ligedipol, kPrintScale),
-            LoadPicture(Picture::foldetdipol, kPrintScale),
-            LoadPicture(Picture::director, kPrintScale)};
+    if (done && !failure.isEmpty())
+        m_messages.showError(this, failure);
 }
 
 void TForm1::Label4Click()

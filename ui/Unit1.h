@@ -132,8 +132,10 @@ private:
     void WithdrawResult();
     void SetPictureHeight(int height);
     // Runs work that may meet a number beyond what can be rounded; reports
-    // it instead of letting it end the program. Returns false if it did.
-    bool RunGuarded(const std::function<void()> &work);
+    // it instead of letting it end the program, after beforeMessage has put
+    // the window in order. Returns false if it did.
+    bool RunGuarded(const std::function<void()> &work,
+                    const std::function<void()> &beforeMessage = {});
 
     DesignState &m_state;
     MessageSeam &m_messages;
@@ -142,12 +144,5 @@ private:
     std::function<bool(const QString &)> m_openInBrowser;
     bool m_activated = false;
 };
-
-// The pictures that the printed page shows, as the program holds them.
-struct PrintoutPictures;
-PrintoutPictures ProgramPrintoutPictures();
-
-// The message shown when a number is too large or too small to be worked with.
-extern const char *const kOverflowMessage;
 
 } // namespace korvatin

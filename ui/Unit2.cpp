@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -323,15 +324,18 @@ void TForm2::UpdateConstructionDrawing()
 
 void TForm2::FillForShowing()
 {
+    // The edits get texts that the entry check passes, however small or large
+    // an applied value was: an exponent form would only be refused by the
+    // change handlers, for a value the person never typed that way.
     if (!fdip->isHidden()) {
-        Edit1->setText(Text(NumberText(m_state.rodDiameter)));
-        Edit2->setText(Text(NumberText(m_state.foldDiameter)));
-        Edit3->setText(Text(NumberText(m_state.endGap)));
+        Edit1->setText(Text(EntryText(m_state.rodDiameter)));
+        Edit2->setText(Text(EntryText(m_state.foldDiameter)));
+        Edit3->setText(Text(EntryText(m_state.endGap)));
         UpdateConstructionDrawing();
         return;
     }
     // The split dipole's dimension texts stay those of the last calculation.
-    Edit4->setText(Text(NumberText(m_state.endGap)));
+    Edit4->setText(Text(EntryText(m_state.endGap)));
     const BalunLengths balun = ComputeBalunLengths(m_state.wavelength);
     Label22->setText(QStringLiteral("Dette stykke kabel skal have længden ") +
                      Text(NumberText(balun.balun11PieceLength)) + QStringLiteral(" cm."));
@@ -357,6 +361,18 @@ void TForm2::FormActivate()
         // Once the window stands on the screen, so the box has it behind it.
         QTimer::singleShot(0, this, [this] { m_messages.showError(this, kOverflowError); });
     }
+}
+
+void TForm2::setVisible(bool visible)
+{
+    // Centred on the desktop, wherever the main window stands: placed before
+    // showing, so that the dialog's own placement over its parent keeps out.
+    if (visible && !isVisible()) {
+        const QWidget *main = parentWidget();
+        if (const QScreen *desktop = main ? main->screen() : screen())
+            move(desktop->availableGeometry().center() - rect().center());
+    }
+    QDialog::setVisible(visible);
 }
 
 void TForm2::showEvent(QShowEvent *event)
@@ -437,31 +453,19 @@ void TForm2::Edit3Change()
 
 void TForm2::opdat1Click()
 {
-    struct Input
-    {
-        const QLineEdit *edit;
-        const char *name;
-        double DesignState::*field;
-    };
-    // On adip the rod and template are read from the hidden edits of fdip as
-    // they stand. Every input is read before any is written, so an entry that
-    // is no number leaves the design as it was.
-    const std::array<Input, 3> inputs{{
-        {Edit1, "Aluminiumsstangens diameter", &DesignState::rodDiameter},
-        {Edit2, "Skabelonens diameter", &DesignState::foldDiameter},
-        {AlmdipolSelected() ? Edit4 : Edit3, "Afstanden mellem dipolens ender",
-         &DesignState::endGap},
-    }};
+    // The edits of the rod, the template and the gap, in the order of
+    // kConstructionInputs. On adip the rod and template are read from the
+    // hidden edits of fdip as they stand. Every input is read before any is
+    // written, so an entry that is no number leaves the design as it was.
+    const std::array<const QLineEdit *, 3> edits{Edit1, Edit2,
+                                                 AlmdipolSelected() ? Edit4 : Edit3};
     std::array<double, 3> values{};
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-        const QString text = inputs[i].edit->text();
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        const QString text = edits[i]->text();
         const std::optional<double> value = ReadDecimalEntry(text.toStdString());
         if (!value) {
-            const QString name = QString::fromUtf8(inputs[i].name);
-            m_messages.showError(this, text.isEmpty()
-                                           ? name + QStringLiteral(" er ikke udfyldt med et tal.")
-                                           : name + QStringLiteral(
-                                                        " er ikke et tal, der kan regnes med."));
+            m_messages.showError(this, QString::fromStdString(UnreadableInputMessage(
+                                           kConstructionInputs[i], text.isEmpty())));
             SetFoldedPanel(false, true);
             SetSplitPanel(false, true);
             return;
@@ -471,8 +475,8 @@ void TForm2::opdat1Click()
 
     SetFoldedPanel(false, false);
     SetSplitPanel(false, false);
-    for (std::size_t i = 0; i < inputs.size(); ++i)
-        m_state.*inputs[i].field = values[i];
+    for (std::size_t i = 0; i < edits.size(); ++i)
+        m_state.*kConstructionInputs[i].field = values[i];
     try {
         UpdateConstructionDrawing();
     } catch (const RoundingOverflow &) {

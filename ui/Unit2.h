@@ -50,6 +50,9 @@ public:
     // adip for the split dipole, fdip for the folded one.
     void ShowPanelFor(bool almdipol);
 
+    // Every showing places the window in the middle of the desktop.
+    void setVisible(bool visible) override;
+
     // Handlers, named after the control and the event.
     void FormActivate();
     void Edit1Change();

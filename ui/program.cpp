@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QRadioButton>
 #include <QEvent>
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QTranslator>
 #include <QWindow>
 #include <functional>
 
@@ -45,11 +47,57 @@ private:
     std::function<void()> m_then;
 };
 
+// Qt's Danish catalogue, with the few texts of the print dialog's options tab
+// that the catalogue leaves in English.
+class QtDanishTexts : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *sourceText,
+                      const char *disambiguation = nullptr, int n = -1) const override
+    {
+        QString text = QTranslator::translate(context, sourceText, disambiguation, n);
+        if (!text.isEmpty())
+            return text;
+        for (const MissingText &missing : kMissingTexts) {
+            if (qstrcmp(context, missing.context) == 0 && qstrcmp(sourceText, missing.source) == 0)
+                return QString::fromUtf8(missing.danish);
+        }
+        return text;
+    }
+
+private:
+    struct MissingText
+    {
+        const char *context;
+        const char *source;
+        const char *danish;
+    };
+    static constexpr MissingText kMissingTexts[] = {
+        {"QPrintSettingsOutput", "Double Sided Printing", "Dobbeltsidet udskrift"},
+        {"QPrintSettingsOutput", "Off", "Fra"},
+        {"QPrintSettingsOutput", "Long side binding", "Indbinding på den lange side"},
+        {"QPrintSettingsOutput", "Short side binding", "Indbinding på den korte side"},
+    };
+};
+
 } // namespace
 
+std::unique_ptr<QTranslator> InstallQtTranslation(const QString &folder)
+{
+    auto translator = std::make_unique<QtDanishTexts>();
+    if (!translator->load(QStringLiteral("qtbase_da"), folder))
+        return nullptr;
+    QCoreApplication::installTranslator(translator.get());
+    return translator;
+}
+
 Program::Program()
+    : m_qtTexts(InstallQtTranslation(QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
 {
     QApplication::setApplicationName(QStringLiteral("Korvatin"));
+    // A desktop's own file dialog, such as the one behind the print dialog's
+    // file button, would speak the system's language; Qt's own speaks Danish.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     RegisterFonts();
     m_form1 = std::make_unique<TForm1>(m_state, m_messages, m_printing);
 }

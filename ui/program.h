@@ -1,7 +1,7 @@
 #pragma once
 
-// How the program starts: the fonts, then the main window, then the hidden
-// construction window. The construction window is built as soon as the main
+// How the program starts: Qt's own texts in Danish, the fonts, then the main
+// window, then the hidden construction window. The construction window is built as soon as the main
 // window is on screen, so the person sees the program without waiting for it.
 
 #include <memory>
@@ -10,7 +10,17 @@
 #include "ui/message_seam.h"
 #include "ui/print_seam.h"
 
+class QString;
+class QTranslator;
+
 namespace korvatin {
+
+// Qt's own texts (the buttons of message boxes, the print and file dialogs)
+// speak Danish whatever the system's language: this loads Qt's Danish
+// catalogue from `folder`, adds the few texts it lacks, and installs it in the
+// application. Returns it, or nothing when the catalogue is not there; Qt then
+// keeps its English texts.
+std::unique_ptr<QTranslator> InstallQtTranslation(const QString &folder);
 
 class TForm1;
 class TForm2;
@@ -28,6 +38,7 @@ public:
 private:
     void createConstructionWindow();
 
+    std::unique_ptr<QTranslator> m_qtTexts; // outlives the windows
     DesignState m_state;
     DialogMessageSeam m_messages;
     DialogPrintSeam m_printing;

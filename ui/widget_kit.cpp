@@ -5,14 +5,6 @@
 
 namespace korvatin {
 
-QFont ProgramFont(const char *family, int pixels, bool bold)
-{
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 DrawingSheet::DrawingSheet(QWidget *parent, const QRect &box) : QWidget(parent)
 {
     setGeometry(box);

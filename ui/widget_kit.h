@@ -5,16 +5,13 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "resources/fonts.h"
 #include "resources/pictures.h"
 
 class QPushButton;
 class QString;
 
 namespace korvatin {
-
-// The program's fonts by pixel size, so the fixed layout holds on any screen.
-// family is kSansFamily or kReferenceSansFamily.
-QFont ProgramFont(const char *family, int pixels, bool bold = false);
 
 // The white drawing sheet behind a picture, with a silver outline.
 class DrawingSheet : public QWidget

@@ -145,6 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FrequencyCase{"12.5", FrequencyEntry::Rejected},
                       FrequencyCase{"1,2,3", FrequencyEntry::Rejected},
                       FrequencyCase{"-5", FrequencyEntry::Rejected},
+                      // The largest double has 309 digits: 308 nines are a
+                      // number, 309 are too many.
+                      FrequencyCase{std::string(308, '9'), FrequencyEntry::Accepted},
+                      FrequencyCase{std::string(309, '9'), FrequencyEntry::Unreadable},
                       FrequencyCase{std::string(400, '9'), FrequencyEntry::Unreadable}));
 
 TEST(FrequencyEntryTest, TheWavelengthOfTypedValues)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/channel_plan.h"
 #include "engine/number_text.h"
 
 using namespace korvatin;
@@ -35,6 +36,31 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{1.25e20, "1,25E20"},
                       // 15 significant digits round the last binary noise away.
                       NumberCase{0.1 + 0.2, "0,3"}, NumberCase{313.93000000000001, "313,93"}));
+
+// The text an edit is filled with: the general format inside its positional
+// range, every digit written out beyond it, so that the entry check passes it
+// and reading it back gives the value again.
+class EntryTextTest : public ::testing::TestWithParam<NumberCase>
+{
+};
+
+TEST_P(EntryTextTest, IsPositionalAndReadsBackAsTheValue)
+{
+    const std::string text = EntryText(GetParam().value);
+    EXPECT_EQ(text, GetParam().text);
+    EXPECT_TRUE(IsDecimalEntry(text)) << text;
+    EXPECT_EQ(ReadDecimalEntry(text), GetParam().value) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, EntryTextTest,
+    ::testing::Values(NumberCase{0.8, "0,8"}, NumberCase{2.16, "2,16"}, NumberCase{0, "0"},
+                      NumberCase{0.0001, "0,0001"}, NumberCase{0.00001, "0,00001"},
+                      NumberCase{0.000015, "0,000015"}, NumberCase{1e-13, "0,0000000000001"},
+                      NumberCase{999999999999999, "999999999999999"},
+                      NumberCase{1e15, "1000000000000000"},
+                      NumberCase{1e20, "100000000000000000000"},
+                      NumberCase{1.25e20, "125000000000000000000"}));
 
 struct RoundedCase
 {

@@ -221,6 +221,58 @@ INSTANTIATE_TEST_SUITE_P(
                     {&TForm2::Label23, "Denne sløjfe skal have længden 98,96 cm."}}}),
     RowName<ShowingRow>);
 
+// Applied values so small or so large that the general format would give
+// them an exponent, which the entry check refuses: the edits get every digit
+// instead, the window opens in step without a complaint, and applying the
+// filled texts again gives the same values.
+struct BeyondRow
+{
+    const char *name;
+    bool split;
+    double rod, fold, gap;
+    std::vector<std::pair<EditMember, QString>> edits;
+};
+
+class BeyondTheGeneralFormat : public ConstructionWindow,
+                               public ::testing::WithParamInterface<BeyondRow>
+{
+};
+
+TEST_P(BeyondTheGeneralFormat, FillsEveryDigitAndAppliesTheSameValues)
+{
+    const BeyondRow &row = GetParam();
+    state.rodDiameter = row.rod;
+    state.foldDiameter = row.fold;
+    state.endGap = row.gap;
+
+    Open(row.split);
+
+    for (const auto &[edit, text] : row.edits)
+        EXPECT_EQ((form.*edit)->text(), text);
+    ExpectPanels(false, false);
+    EXPECT_TRUE(seam.messages.isEmpty()) << seam.messages.join('\n').toStdString();
+
+    QLineEdit *edit = form.*row.edits.front().first;
+    Retype(edit, edit->text());
+    Click(row.split ? form.opdat2 : form.opdat1);
+    EXPECT_TRUE(seam.messages.isEmpty()) << seam.messages.join('\n').toStdString();
+    ExpectConstructionInputs(row.rod, row.fold, row.gap);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothPanels, BeyondTheGeneralFormat,
+    ::testing::Values(
+        BeyondRow{"FoldedTinyRodHugeTemplate",
+                  false,
+                  0.00001,
+                  1e15,
+                  0.000015,
+                  {{&TForm2::Edit1, "0,00001"},
+                   {&TForm2::Edit2, "1000000000000000"},
+                   {&TForm2::Edit3, "0,000015"}}},
+        BeyondRow{"SplitTinyGap", true, 0.8, 2.16, 0.00001, {{&TForm2::Edit4, "0,00001"}}}),
+    RowName<BeyondRow>);
+
 // ---------------------------------------------------------------- applying
 
 struct ApplyRow

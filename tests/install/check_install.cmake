@@ -15,7 +15,9 @@ run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${STAGE})
 set(app dk.korvatin.Korvatin)
 set(desktop ${STAGE}/share/applications/${app}.desktop)
 set(metainfo ${STAGE}/share/metainfo/${app}.metainfo.xml)
-set(expected bin/korvatin share/applications/${app}.desktop share/metainfo/${app}.metainfo.xml)
+set(expected bin/korvatin share/applications/${app}.desktop share/metainfo/${app}.metainfo.xml
+    share/man/man1/korvatin.1.gz share/doc/korvatin/copyright
+    share/doc/korvatin/changelog.Debian.gz share/lintian/overrides/korvatin)
 foreach(size 16 22 24 32 48 64 128 256)
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/korvatin.png)
 endforeach()

@@ -73,7 +73,11 @@ TEST(PainterPageTest, BoldIsWiderThanPlain)
     const QString text = QStringLiteral("Konstruktion af Balun:");
     const int plain = page.textWidth(text, 42, false);
     EXPECT_GT(page.textWidth(text, 42, true), plain);
-    EXPECT_NEAR(page.textWidth(text, 84, false), 2 * plain, 4) << "width follows the em height";
+    // The font's hinting, which the machine's font settings choose, rounds
+    // every glyph's advance to whole pixels at each size: doubled, the text
+    // may be off by about a pixel a glyph, never by half its width.
+    EXPECT_NEAR(page.textWidth(text, 84, false), 2 * plain, text.size())
+        << "width follows the em height";
 }
 
 TEST(PainterPageTest, PictureFillsItsRectangle)

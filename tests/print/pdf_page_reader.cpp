@@ -24,7 +24,7 @@ QString Run(const QString &program, const QStringList &arguments, QString *error
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0) {
         if (error)
             *error = program + QStringLiteral(" failed: ") +

@@ -135,9 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NothingCalculated", kDab, [](DesignState &s) { s = DesignState{}; },
                     "frekvensen"},
         RefusalCase{"LengthsRoundToNothing", {3, Spacing::b025, "1000000000000 MHz"},
-                    [](DesignState &) {}, "ingen brugbar længde"},
+                    [](DesignState &) {}, "ikke et brugbart mål"},
         RefusalCase{"LengthsOverflowTheRounding", kDab,
-                    [](DesignState &s) { s.wavelength = 1e300; }, "ingen brugbar længde"},
+                    [](DesignState &s) { s.wavelength = 1e300; }, "ikke et brugbart mål"},
         RefusalCase{"NoElementRow", kDab, [](DesignState &s) { s.reflectorFactor = 0; },
                     "Reflektoren"}),
     [](const auto &info) { return std::string(info.param.name); });

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,16 +10,24 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/engine.h"
 #include "expected_reports.h"
+#include "print/whole_file.h"
 #include "ui/Unit1.h"
 #include "ui/widget_kit.h"
 #include "ui/Unit2.h"
@@ -41,10 +50,17 @@ namespace {
 struct RecordingMessages : MessageSeam
 {
     QStringList shown;
-    void showError(QWidget *, const QString &text) override { shown << text; }
+    std::function<void(const QString &)> whileShown; // what the person sees behind the box
+    void showError(QWidget *, const QString &text) override
+    {
+        shown << text;
+        if (whileShown)
+            whileShown(text);
+    }
 };
 
-// Chooses a PDF file as the printer, or cancels like the person would.
+// Chooses a PDF file as the printer, or cancels like the person would; with
+// no file chosen it stands for a real printer.
 struct PdfPrinting : PrintSeam
 {
     QString file;
@@ -55,10 +71,30 @@ struct PdfPrinting : PrintSeam
         ++asked;
         if (cancel)
             return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
+        if (!file.isEmpty())
+            printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
         return true;
     }
+};
+
+// Files this process writes stop growing at the given size, as on a full
+// disk: a write past it fails instead of ending the process.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit limited = m_saved;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
+
+private:
+    rlimit m_saved{};
 };
 
 class Form1Test : public ::testing::Test
@@ -256,13 +292,23 @@ TEST_F(Form1Test, ARejectedEntryShowsOneMessagePerFaultyChange)
     EXPECT_FALSE(form->beregnkn->isEnabled());
     EXPECT_EQ(state.centreFreq, 12) << "a refused entry leaves the last one taken";
 
+    // Digits beyond what a double holds are refused for what they are, with
+    // the text kept as typed.
     messages.shown.clear();
     form->freq->clear();
     EXPECT_TRUE(messages.shown.isEmpty());
     typeFrequency(QString(400, '9'));
-    EXPECT_EQ(messages.shown.size(), 400 - 308) << "digits beyond a double are refused";
+    EXPECT_EQ(messages.shown,
+              QStringList(QList<QString>(400 - 308, QString::fromUtf8(kFrequencyTooLargeError))));
+    EXPECT_EQ(form->freq->text(), QString(400, '9'));
     EXPECT_FALSE(form->beregnkn->isEnabled());
     EXPECT_EQ(state.centreFreq, ReadDecimalEntry(std::string(308, '9')));
+    EXPECT_FALSE(resultShown());
+
+    // A faulty character among too many digits is the faulty character.
+    messages.shown.clear();
+    QTest::keyClicks(form->freq, "x");
+    EXPECT_EQ(messages.shown, QStringList{QString::fromUtf8(kFrequencyEntryError)});
 }
 
 struct ElementCountCase
@@ -429,4 +475,149 @@ TEST_F(Form1Test, ClosingTheConstructionWindowRecalculatesWithTheAppliedGap)
     click(form->Button2);
     EXPECT_EQ(state.endGap, 0.8);
     EXPECT_EQ(memoLines(), after);
+}
+
+// A page that could not be printed whole is reported, and nothing that looks
+// like a printout is left behind. The result stays, to be printed again.
+struct PrintFailure
+{
+    const char *name;
+    // The file the print dialog chooses in dir; empty for a printer.
+    std::function<QString(const QString &dir)> target;
+    // Bytes that a file may grow to while the page is printed; 0 for no limit.
+    rlim_t fileSizeLimit;
+    std::function<bool(const QString &message, const QString &target)> rightMessage;
+};
+
+TEST_F(Form1Test, APageNotPrintedWholeIsReportedAndLeavesNoPrintout)
+{
+    const auto namesFile = [](const QString &message, const QString &target) {
+        return message.startsWith(QStringLiteral("Filen \"") + target + '"');
+    };
+    const PrintFailure failures[] = {
+        // The page is drawn, but the PDF stops growing before its end is
+        // written, as on a disk that fills up.
+        {"a disk that fills up while the page is written",
+         [](const QString &dir) { return dir + "/side.pdf"; }, 8192,
+         [](const QString &message, const QString &) {
+             return message.startsWith(QStringLiteral("Filen")) ||
+                    message == QString::fromUtf8(kPrinterFailedMessage);
+         }},
+        {"a device that takes nothing", [](const QString &) { return QStringLiteral("/dev/full"); },
+         0, namesFile},
+        {"a folder that does not exist",
+         [](const QString &dir) { return dir + "/findes-ikke/side.pdf"; }, 0, namesFile},
+        {"a printer that will not start", [](const QString &) { return QString(); }, 0,
+         [](const QString &message, const QString &) {
+             return message == QString::fromUtf8(kPrinterFailedMessage);
+         }},
+    };
+    selectChannel("05");
+    calculate();
+    for (const PrintFailure &failure : failures) {
+        QTemporaryDir dir;
+        printing.file = failure.target(dir.path());
+        messages.shown.clear();
+        {
+            std::optional<FileSizeLimit> limit;
+            if (failure.fileSizeLimit)
+                limit.emplace(failure.fileSizeLimit);
+            click(form->udskriv);
+        }
+        ASSERT_EQ(messages.shown.size(), 1) << failure.name;
+        EXPECT_TRUE(failure.rightMessage(messages.shown[0], printing.file))
+            << failure.name << ": " << messages.shown[0].toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList())
+            << failure.name << ": nothing is left behind";
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << failure.name;
+        EXPECT_TRUE(resultShown()) << failure.name;
+        EXPECT_TRUE(form->udskriv->isEnabled()) << failure.name;
+    }
+    struct stat device {};
+    ASSERT_EQ(stat("/dev/full", &device), 0);
+    EXPECT_TRUE(S_ISCHR(device.st_mode)) << "the device is never replaced";
+
+    // Room again: the same print goes through.
+    QTemporaryDir dir;
+    printing.file = dir.filePath("side.pdf");
+    messages.shown.clear();
+    click(form->udskriv);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
+    QFile pdf(printing.file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().trimmed().endsWith("%%EOF"));
+}
+
+// The construction window opens in the middle of the desktop, also after the
+// main window was moved away from it.
+TEST_F(Form1Test, TheConstructionWindowOpensInTheMiddleOfTheDesktop)
+{
+    TForm2 form2(state, messages, form.get());
+    form->setConstructionWindow(&form2);
+    form2.setAlmdipolSource([this] { return form->almdipol->isChecked(); });
+    selectChannel("05");
+    calculate();
+
+    const QPoint middle = form->screen()->availableGeometry().center();
+    for (const QPoint mainAt : {QPoint(0, 0), QPoint(300, 200), QPoint(-400, 150)}) {
+        form->move(mainAt);
+        QPoint openedAt;
+        QTimer::singleShot(0, &form2, [&] {
+            openedAt = form2.frameGeometry().center();
+            QTest::mouseClick(form2.luk, Qt::LeftButton);
+        });
+        click(form->Button2);
+        // Within the frame's few pixels; centred over the main window it
+        // would be off by some tens of pixels even where that is nearest.
+        EXPECT_LE((openedAt - middle).manhattanLength(), 8)
+            << "opened around " << openedAt.x() << "," << openedAt.y() << " with the main window at "
+            << mainAt.x() << "," << mainAt.y();
+    }
+}
+
+// A run that stops on a number too large to round withdraws the result: what
+// it wrote is cut short and must not be printed as a whole report.
+TEST_F(Form1Test, ARunThatFailsWithdrawsTheResult)
+{
+    TForm2 form2(state, messages, form.get());
+    form->setConstructionWindow(&form2);
+    form2.setAlmdipolSource([this] { return form->almdipol->isChecked(); });
+    selectChannel("05");
+    click(form->foldipol);
+    calculate();
+    ASSERT_TRUE(resultShown());
+
+    // The box comes over a window that no longer shows the cut-short report.
+    std::optional<bool> shownBehindTheBox;
+    messages.whileShown = [&](const QString &text) {
+        if (text == QString::fromUtf8(kOverflowMessage))
+            shownBehindTheBox = !form->Panel2->isHidden() || form->udskriv->isEnabled();
+    };
+
+    // A rod diameter of twenty digits, applied, and the window closed.
+    QTimer::singleShot(0, &form2, [&] {
+        form2.Edit1->selectAll();
+        QTest::keyClicks(form2.Edit1, "99999999999999999999");
+        QTest::mouseClick(form2.opdat1, Qt::LeftButton);
+        QTest::mouseClick(form2.luk, Qt::LeftButton);
+    });
+    click(form->Button2);
+
+    EXPECT_FALSE(resultShown());
+    EXPECT_FALSE(form->udskriv->isEnabled());
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_EQ(messages.shown.last(), QString::fromUtf8(kOverflowMessage));
+    EXPECT_EQ(shownBehindTheBox, false) << "withdrawn before the message";
+    EXPECT_EQ(state.rodDiameter, 1e20) << "the design inputs stay as applied";
+    EXPECT_EQ(state.foldDiameter, kDefaultFoldDiameter);
+    EXPECT_EQ(state.endGap, kDefaultEndGap);
+    EXPECT_TRUE(form->beregnkn->isEnabled());
+
+    // Calculating again meets the same number and shows nothing.
+    messages.shown.clear();
+    click(form->beregnkn);
+    EXPECT_EQ(messages.shown, QStringList{QString::fromUtf8(kOverflowMessage)});
+    EXPECT_FALSE(resultShown());
+    EXPECT_FALSE(form->udskriv->isEnabled());
 }

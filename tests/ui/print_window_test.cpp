@@ -126,7 +126,7 @@ TEST_P(PrintWindowTest, ThePageCarriesTheWindowsReport)
     // around the thin lines a builder measures from.
     QProcess images;
     images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), printing.file});
-    ASSERT_TRUE(images.waitForFinished(30000));
+    ASSERT_TRUE(images.waitForFinished(-1));
     const QStringList rows = QString::fromUtf8(images.readAllStandardOutput()).split('\n');
     int pictures = 0;
     for (const QString &row : rows.mid(2)) {

@@ -371,7 +371,7 @@ protected:
         EXPECT_EQ(form2->fdip->isHidden(), almdipol) << where();
         EXPECT_EQ(folded(), (PanelState{false, false})) << where();
         EXPECT_EQ(split(), (PanelState{false, false})) << where();
-        auto filled = [](double value) { return QString::fromStdString(NumberText(value)); };
+        auto filled = [](double value) { return QString::fromStdString(EntryText(value)); };
         if (almdipol) {
             EXPECT_EQ(form2->Edit4->text(), filled(state.endGap)) << where();
         } else {
@@ -483,14 +483,14 @@ protected:
         case 8: {
             action = "Beregn antennen";
             const bool enabled = form->beregnkn->isEnabled();
-            const bool shownBefore = resultShown();
             bool overflow = false;
             if (enabled)
                 freshReport(state, &overflow);
             click(form->beregnkn);
             if (enabled) {
                 expectedMessages += overflow ? 1 : 0;
-                EXPECT_EQ(resultShown(), overflow ? shownBefore : true) << where();
+                // A run cut short by an absurd number withdraws the result.
+                EXPECT_EQ(resultShown(), !overflow) << where();
             }
             break;
         }
@@ -531,7 +531,9 @@ protected:
             bool recalcOverflow = false;
             freshReport(state, &recalcOverflow);
             expectedMessages += recalcOverflow ? 1 : 0;
-            EXPECT_TRUE(resultShown()) << "the result stays after the construction window, " << where();
+            EXPECT_EQ(resultShown(), !recalcOverflow)
+                << "the result stays after the construction window unless the run fails, "
+                << where();
             break;
         }
         default: {

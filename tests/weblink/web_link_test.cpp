@@ -199,7 +199,9 @@ protected:
     QByteArray waitForRecord() const
     {
         QFile record(folder() + "/args");
-        const QDeadlineTimer deadline(10000);
+        // Generous: a loaded machine may take its time to start a shell, and
+        // the wait ends as soon as the record is there.
+        const QDeadlineTimer deadline(120000);
         while (!record.exists() && !deadline.hasExpired())
             QThread::msleep(20);
         if (!record.open(QIODevice::ReadOnly))

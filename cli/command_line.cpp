@@ -1,0 +1,245 @@
+#include "cli/command_line.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QStringList>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/design_arguments.h"
+#include "cli/options.h"
+#include "engine/number_text.h"
+#include "print/memo_lines.h"
+#include "print/painter_page.h"
+#include "print/printout.h"
+#include "print/whole_file.h"
+#include "resources/fonts.h"
+#include "simulation/nec_runner.h"
+#include "simulation/simulation.h"
+
+namespace korvatin::cli {
+
+namespace {
+
+// The print dialog's PDF printer: A4 at the resolution of QPrinter::HighResolution.
+constexpr int kPdfDpi = 1200;
+
+// The application objects get the program's name alone: the options are
+// ours, and Qt must not take any of them for its own.
+int applicationArgc = 1;
+char applicationName[] = "korvatin";
+char *applicationArgv[] = {applicationName, nullptr};
+
+bool Write(std::FILE *stream, const std::string &text)
+{
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+           std::fflush(stream) == 0;
+}
+
+int Refuse(const std::string &error)
+{
+    Write(stderr, "korvatin: " + error + "\n" + UsageText());
+    return kExitBadArguments;
+}
+
+int Fail(const std::string &message)
+{
+    Write(stderr, "korvatin: " + message + "\n");
+    return kExitFailed;
+}
+
+std::vector<const OptionRow *> GivenOptions(const Arguments &given, OptionKind kind)
+{
+    std::vector<const OptionRow *> rows;
+    for (const OptionRow &row : Options())
+        if (row.kind == kind && given.*row.slot)
+            rows.push_back(&row);
+    return rows;
+}
+
+// The one thing to do, or a refusal.
+const OptionRow *ChooseAction(const Arguments &given, std::string &error)
+{
+    std::vector<const OptionRow *> actions = GivenOptions(given, OptionKind::Action);
+    const std::vector<const OptionRow *> standalone = GivenOptions(given, OptionKind::Standalone);
+    actions.insert(actions.end(), standalone.begin(), standalone.end());
+    if (actions.empty()) {
+        error = "angiv hvad der skal laves, én af " + ActionList() + ".";
+        return nullptr;
+    }
+    if (actions.size() > 1) {
+        error = std::string(actions[0]->name) + " og " + std::string(actions[1]->name) +
+                " kan ikke bruges sammen; angiv én af " + ActionList() + ".";
+        return nullptr;
+    }
+    const OptionRow *action = actions.front();
+    const std::vector<const OptionRow *> design = GivenOptions(given, OptionKind::Design);
+    if (action->kind == OptionKind::Standalone && !design.empty()) {
+        error = std::string(action->name) + " står alene; " + std::string(design.front()->name) +
+                " hører til et design.";
+        return nullptr;
+    }
+    if (!action->valueName.empty() && (given.*action->slot)->empty()) {
+        error = MissingValue(*action);
+        return nullptr;
+    }
+    return action;
+}
+
+int WriteReport(Design &design, const std::string &)
+{
+    std::string text;
+    try {
+        for (const std::string &line : CalculateReport(design))
+            text += line + "\n";
+    } catch (const RoundingOverflow &) {
+        return Fail(kOverflowMessage);
+    }
+    if (!Write(stdout, text))
+        return Fail("Rapporten kunne ikke skrives på standard-output.");
+    return kExitDone;
+}
+
+// Qt's notes on its surroundings (no runtime folder, no printer service) are
+// English and no concern of the person, whose standard error carries the
+// program's Danish messages; only what stops Qt itself gets through.
+void QtMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        Write(stderr, message.toStdString() + "\n");
+}
+
+int WritePdf(Design &design, const std::string &path)
+{
+    QStringList report;
+    try {
+        for (const std::string &line : CalculateReport(design))
+            report << QString::fromStdString(line);
+    } catch (const RoundingOverflow &) {
+        return Fail(kOverflowMessage);
+    }
+
+    // No window is ever shown: the offscreen platform needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QtMessages);
+    QGuiApplication application(applicationArgc, applicationArgv);
+    QGuiApplication::setApplicationName(QStringLiteral("Korvatin"));
+    RegisterFonts();
+
+    PrintoutInput input;
+    input.lines = MemoDisplayedLines(report);
+    input.elementCount = design.choices.elementIndex + 3;
+    input.almdipol = design.choices.dipole == DipoleKind::Split;
+    input.design = design.state;
+    input.pictures = ProgramPrintoutPictures();
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setResolution(kPdfDpi);
+    printer.setOutputFileName(QString::fromStdString(path));
+    QString error;
+    try {
+        error = PrintWholePdf(printer, [&input](QPrinter &pdf) { return PrintToPrinter(pdf, input); });
+    } catch (const RoundingOverflow &) {
+        return Fail(kOverflowMessage);
+    }
+    if (!error.isEmpty())
+        return Fail(error.toStdString());
+    return kExitDone;
+}
+
+// The antenna as the simulation sees it, after the report's run, or the
+// reason there is none.
+std::optional<sim::YagiModel> ModelOf(Design &design, std::string &error)
+{
+    try {
+        CalculateReport(design);
+    } catch (const RoundingOverflow &) {
+        error = kOverflowMessage;
+        return std::nullopt;
+    }
+    sim::ModelResult model = sim::ModelFromDesign(design.state, design.choices);
+    if (!model.model)
+        error = model.error;
+    return std::move(model.model);
+}
+
+int WriteNecDeck(Design &design, const std::string &path)
+{
+    std::string error;
+    const std::optional<sim::YagiModel> model = ModelOf(design, error);
+    if (!model)
+        return Fail(error);
+    const std::string deck = sim::WriteDeck(*model, sim::PlanSweep(*model));
+    const QString written = WriteWholeFile(QString::fromStdString(path),
+                                           QByteArray::fromStdString(deck));
+    if (!written.isEmpty())
+        return Fail(written.toStdString());
+    return kExitDone;
+}
+
+int Simulate(Design &design, const std::string &)
+{
+    std::string error;
+    const std::optional<sim::YagiModel> model = ModelOf(design, error);
+    if (!model)
+        return Fail(error);
+    // The runner waits for nec2c in an event loop of its own.
+    QCoreApplication application(applicationArgc, applicationArgv);
+    qInstallMessageHandler(QtMessages);
+    sim::Nec2cRunner runner;
+    const sim::SimulationOutcome outcome = sim::SimulateBlocking(runner, *model);
+    if (!outcome.ok)
+        return Fail(outcome.error.toStdString());
+    if (!Write(stdout, sim::SweepTable(*model, outcome.output)))
+        return Fail("Tabellen kunne ikke skrives på standard-output.");
+    return kExitDone;
+}
+
+// What each option that works on a design does with it and its value.
+struct ActionRun
+{
+    std::optional<std::string> Arguments::*slot;
+    int (*run)(Design &design, const std::string &value);
+};
+
+constexpr ActionRun kActionRuns[] = {
+    {&Arguments::report, WriteReport},
+    {&Arguments::pdf, WritePdf},
+    {&Arguments::nec, WriteNecDeck},
+    {&Arguments::simulate, Simulate},
+};
+
+} // namespace
+
+int RunCommandLine(int argc, char *argv[])
+{
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    const ParsedArguments parsed = ParseArguments(words);
+    if (!parsed.error.empty())
+        return Refuse(parsed.error);
+    const Arguments &given = parsed.arguments;
+
+    std::string error;
+    const OptionRow *action = ChooseAction(given, error);
+    if (!action)
+        return Refuse(error);
+    if (action->slot == &Arguments::help)
+        return Write(stdout, HelpText()) ? kExitDone : kExitFailed;
+    if (action->slot == &Arguments::version)
+        return Write(stdout, "korvatin " KORVATIN_VERSION "\n") ? kExitDone : kExitFailed;
+
+    DesignResult design = DesignFromArguments(given);
+    if (!design.design)
+        return Refuse(design.error);
+    for (const ActionRun &run : kActionRuns)
+        if (run.slot == action->slot)
+            return run.run(*design.design, *(given.*run.slot));
+    return Refuse(std::string(action->name) + " kan ikke bruges her.");
+}
+
+} // namespace korvatin::cli

@@ -1,0 +1,255 @@
+#include "cli/design_arguments.h"
+
+#include <array>
+#include <string_view>
+
+#include "cli/options.h"
+#include "engine/engine.h"
+
+namespace korvatin::cli {
+
+namespace {
+
+// The spacing buttons by their caption's number.
+struct SpacingText
+{
+    std::string_view text;
+    Spacing spacing;
+    bool SpacingChoices::*button;
+};
+
+constexpr std::array<SpacingText, 4> kSpacings = {{
+    {"0,15", Spacing::b015, &SpacingChoices::b015},
+    {"0,20", Spacing::b020, &SpacingChoices::b020},
+    {"0,25", Spacing::b025, &SpacingChoices::b025},
+    {"0,30", Spacing::b030, &SpacingChoices::b030},
+}};
+
+constexpr int kFewestElements = 3;
+constexpr int kMostElements = 7;
+
+std::string Refusal(std::string_view option, std::string_view value, std::string_view why)
+{
+    return std::string(option) + " \"" + std::string(value) + "\": " + std::string(why);
+}
+
+// "a, b og c", or with another last joint, "a, b eller c"
+std::string Listed(const std::vector<std::string> &items, std::string_view last = " og ")
+{
+    std::string list;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            list += i + 1 == items.size() ? std::string(last) : ", ";
+        list += items[i];
+    }
+    return list;
+}
+
+std::string TwoDigits(int channel)
+{
+    return (channel < 10 ? "0" : "") + std::to_string(channel);
+}
+
+// The list's DAB items are the ones longer than a channel number; their
+// block is the first word ("12C DAB1 (Nationalt)").
+std::string_view BlockOf(std::string_view item)
+{
+    return item.substr(0, item.find(' '));
+}
+
+bool IsDabItem(std::string_view item)
+{
+    return item.size() > 2;
+}
+
+std::string ChannelsOffered()
+{
+    std::vector<std::string> ranges;
+    for (const ChannelBand &band : ChannelPlan)
+        ranges.push_back(TwoDigits(band.first) + " til " + TwoDigits(band.last));
+    std::vector<std::string> blocks;
+    for (const char *item : ChannelListItems)
+        if (IsDabItem(item))
+            blocks.emplace_back(BlockOf(item));
+    ranges.push_back("DAB-blokkene " + Listed(blocks));
+    return "kanallisten har " + Listed(ranges) + ".";
+}
+
+// The list item for the text: the item itself, or a DAB item by its block.
+std::optional<std::string> ChannelItem(std::string_view text)
+{
+    for (const char *item : ChannelListItems)
+        if (text == item || (IsDabItem(item) && text == BlockOf(item)))
+            return std::string(item);
+    return std::nullopt;
+}
+
+std::string SpacingsOffered(int elementCount)
+{
+    std::vector<std::string> offered;
+    for (const SpacingText &s : kSpacings)
+        if (SpacingOffered(elementCount, s.spacing))
+            offered.emplace_back(s.text);
+    const std::string count = "med " + std::to_string(elementCount) + " elementer kan afstanden ";
+    if (offered.size() == 1)
+        return count + "kun være " + offered.front() + ".";
+    return count + "være " + Listed(offered, " eller ") + ".";
+}
+
+std::string FrequencyRefusal(const std::string &text, FrequencyEntry entry)
+{
+    switch (entry) {
+    case FrequencyEntry::Empty:
+        return Refusal("--frequency", text, "angiv en frekvens i MHz, fx \"226,5\".");
+    case FrequencyEntry::NotPositive:
+        return Refusal("--frequency", text, "frekvensen skal være større end 0 MHz.");
+    case FrequencyEntry::Rejected:
+    case FrequencyEntry::Unreadable:
+    case FrequencyEntry::Accepted:
+        break;
+    }
+    return Refusal("--frequency", text, std::string(kFrequencyEntryError) + ".");
+}
+
+// Step 1: the channel list or the frequency edit writes the frequency.
+std::string ApplyFrequencyInput(const Arguments &given, Design &design)
+{
+    if (given.channel && given.frequency)
+        return "--channel og --frequency kan ikke bruges sammen; angiv præcis én af dem.";
+    if (!given.channel && !given.frequency)
+        return "angiv præcis én af --channel og --frequency.";
+    if (given.channel) {
+        const std::optional<std::string> item = ChannelItem(*given.channel);
+        if (!item || !ApplyChannelSelection(design.state, std::string_view(*item)))
+            return Refusal("--channel", *given.channel, "ukendt kanal; " + ChannelsOffered());
+        design.choices.mode = EntryMode::Channel;
+        design.choices.channelText = *item;
+        return {};
+    }
+    const FrequencyEntry entry = ApplyFrequencyText(design.state, *given.frequency);
+    if (entry != FrequencyEntry::Accepted)
+        return FrequencyRefusal(*given.frequency, entry);
+    design.choices.mode = EntryMode::Frequency;
+    return {};
+}
+
+// Step 2: the element count and the spacing the window lets go with it.
+std::string ApplyElementsAndSpacing(const Arguments &given, Design &design)
+{
+    if (!given.elements)
+        return "--elements mangler: angiv antallet af elementer, 3 til 7.";
+    int count = 0;
+    for (int n = kFewestElements; n <= kMostElements; ++n)
+        if (*given.elements == std::to_string(n))
+            count = n;
+    if (count == 0)
+        return Refusal("--elements", *given.elements,
+                       "antallet af elementer skal være 3, 4, 5, 6 eller 7.");
+    design.choices.elementIndex = count - kFewestElements;
+
+    const std::string spacing = *ValueOrDefault(given, &Arguments::spacing);
+    const SpacingText *chosen = nullptr;
+    for (const SpacingText &s : kSpacings)
+        if (spacing == s.text)
+            chosen = &s;
+    if (!chosen)
+        return Refusal("--spacing", spacing,
+                       "afstanden skal være 0,15, 0,20, 0,25 eller 0,30 bølgelængder.");
+    if (!SpacingOffered(count, chosen->spacing))
+        return Refusal("--spacing", spacing, SpacingsOffered(count));
+    design.choices.spacing.*chosen->button = true;
+    return {};
+}
+
+// Step 3: the dipole buttons also set the band stated for a DAB block or a
+// typed frequency.
+std::string ApplyDipole(const Arguments &given, Design &design)
+{
+    const std::string dipole = *ValueOrDefault(given, &Arguments::dipole);
+    if (dipole == "split") {
+        design.choices.dipole = DipoleKind::Split;
+        design.state.bandwidthPct = kSplitDipoleBandwidthPct;
+    } else if (dipole == "folded") {
+        design.choices.dipole = DipoleKind::Folded;
+        design.state.bandwidthPct = kFoldedDipoleBandwidthPct;
+    } else {
+        return Refusal("--dipole", dipole,
+                       "dipolen skal være split (almindelig dipol) eller folded (foldet dipol).");
+    }
+    return {};
+}
+
+// The construction window: its edits' entry check, then the reading that
+// "Opdater Konstruktionstegning" applies.
+std::string ApplyConstructionInputs(const Arguments &given, Design &design)
+{
+    using Slot = std::optional<std::string> Arguments::*;
+    const std::array<std::pair<std::string_view, Slot>, 3> edits{{
+        {"--rod", &Arguments::rod},
+        {"--template", &Arguments::templateDiameter},
+        {"--gap", &Arguments::gap},
+    }};
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        const auto &[option, slot] = edits[i];
+        const std::string text = *ValueOrDefault(given, slot);
+        if (!IsDecimalEntry(text))
+            return Refusal(option, text, std::string(kFrequencyEntryError) + ".");
+        const std::optional<double> value = ReadDecimalEntry(text);
+        if (!value)
+            return Refusal(option, text,
+                           UnreadableInputMessage(kConstructionInputs[i], text.empty()));
+        design.state.*kConstructionInputs[i].field = *value;
+    }
+    return {};
+}
+
+} // namespace
+
+bool SpacingOffered(int elementCount, Spacing spacing)
+{
+    for (const ElementRow &row : ElementTable) {
+        if (row.elementCount != elementCount)
+            continue;
+        if (row.spacing == spacing || (row.spacing == Spacing::any && spacing == Spacing::b025))
+            return true;
+    }
+    return false;
+}
+
+DesignResult DesignFromArguments(const Arguments &given)
+{
+    Design design;
+    // The start of the program.
+    design.state.rodDiameter = kDefaultRodDiameter;
+    design.state.foldDiameter = kDefaultFoldDiameter;
+    design.state.endGap = kDefaultEndGap;
+    design.state.bandwidthPct = kSplitDipoleBandwidthPct;
+
+    for (const auto step :
+         {ApplyFrequencyInput, ApplyElementsAndSpacing, ApplyDipole, ApplyConstructionInputs}) {
+        std::string error = step(given, design);
+        if (!error.empty())
+            return {std::nullopt, std::move(error)};
+    }
+    return {std::move(design), {}};
+}
+
+void ConstructionDrawingStep(DesignState &state)
+{
+    ComputeDipoleGeometry(state);
+    for (const double shown :
+         {state.markOffset, state.unfoldedLength, state.endGap, state.halfDipoleLength})
+        (void)RoundedHundredths(shown);
+    (void)ComputeBalunLengths(state.wavelength);
+}
+
+std::vector<std::string> CalculateReport(Design &design)
+{
+    std::vector<std::string> lines;
+    CalculateAntenna(
+        design.state, design.choices, [&design] { ConstructionDrawingStep(design.state); },
+        [&lines](const std::string &line) { lines.push_back(line); });
+    return lines;
+}
+
+} // namespace korvatin::cli

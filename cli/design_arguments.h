@@ -1,0 +1,50 @@
+#pragma once
+
+// The design options turned into what the window's controls would hold:
+// the design state after the channel list or the frequency edit, the
+// construction inputs as the construction window applies them, and the
+// choices of steps 2 and 3. Whatever the window refuses is refused here, with
+// the window's own words where they fit. Plain C++, no Qt.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/calculation.h"
+#include "engine/design_state.h"
+#include "engine/element_table.h"
+
+namespace korvatin::cli {
+
+struct Arguments;
+
+struct Design
+{
+    DesignState state;
+    DesignChoices choices;
+};
+
+struct DesignResult
+{
+    std::optional<Design> design;
+    std::string error; // a Danish sentence naming the option; empty when all went well
+};
+
+DesignResult DesignFromArguments(const Arguments &arguments);
+
+// True when the window lets the spacing be chosen with this many elements:
+// the spacings the element table holds a design for; the single design of
+// three elements is chosen with 0,25.
+bool SpacingOffered(int elementCount, Spacing spacing);
+
+// The geometry step of "Beregn antennen" in the program: the construction
+// window brings its drawing up to date, which rounds every dimension it
+// shows; a dimension too large to round stops the run there.
+void ConstructionDrawingStep(DesignState &state);
+
+// The report of "Beregn antennen" for the design, line by line. Throws
+// RoundingOverflow where the window would report the overflow; the design
+// state afterwards holds the run's results, as the window's does.
+std::vector<std::string> CalculateReport(Design &design);
+
+} // namespace korvatin::cli

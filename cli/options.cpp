@@ -1,0 +1,197 @@
+#include "cli/options.h"
+
+#include <algorithm>
+
+#include "engine/design_state.h"
+#include "engine/number_text.h"
+
+namespace korvatin::cli {
+
+namespace {
+
+constexpr std::string_view kValueSeparator = "=";
+
+std::string Quoted(std::string_view text)
+{
+    return "\"" + std::string(text) + "\"";
+}
+
+const OptionRow *FindOption(std::string_view name)
+{
+    for (const OptionRow &row : Options())
+        if (row.name == name)
+            return &row;
+    return nullptr;
+}
+
+bool LooksLikeOption(std::string_view word)
+{
+    return word.starts_with("--");
+}
+
+} // namespace
+
+std::string ActionList()
+{
+    std::string list;
+    for (const OptionRow &row : Options()) {
+        if (row.kind == OptionKind::Design)
+            continue;
+        list += list.empty() ? "" : ", ";
+        list += row.name;
+    }
+    return list;
+}
+
+std::string MissingValue(const OptionRow &row)
+{
+    return std::string(row.name) + " mangler sin værdi; brug " + std::string(row.name) + " " +
+           std::string(row.valueName) + ": " + row.help + ".";
+}
+
+const std::vector<OptionRow> &Options()
+{
+    using A = Arguments;
+    static const std::vector<OptionRow> options = {
+        {"--report", "", OptionKind::Action, &A::report,
+         "skriver rapporten, linje for linje som i vinduet, på standard-output", ""},
+        {"--pdf", "FIL", OptionKind::Action, &A::pdf,
+         "skriver den udskrevne side som PDF (A4, 1200 dpi) i FIL", ""},
+        {"--nec", "FIL", OptionKind::Action, &A::nec,
+         "skriver antennens NEC-2-deck, som simuleringen bruger, i FIL", ""},
+        {"--simulate", "", OptionKind::Action, &A::simulate,
+         "simulerer antennen med nec2c og skriver frekvensgennemløbet som tabel med "
+         "tabulatorer og decimalpunktum på standard-output",
+         ""},
+        {"--help", "", OptionKind::Standalone, &A::help, "viser denne hjælp", ""},
+        {"--version", "", OptionKind::Standalone, &A::version, "viser programmets version", ""},
+        {"--channel", "TEKST", OptionKind::Design, &A::channel,
+         "et punkt i kanallisten: \"05\", \"43\", eller en DAB-blok (\"12C\")", ""},
+        {"--frequency", "TEKST", OptionKind::Design, &A::frequency,
+         "en frekvens i MHz, med komma som i vinduet (\"226,5\")", ""},
+        {"--elements", "N", OptionKind::Design, &A::elements,
+         "antal elementer, 3 til 7 (skal angives)", ""},
+        {"--spacing", "S", OptionKind::Design, &A::spacing,
+         "afstand mellem elementerne i bølgelængder: 0,15 | 0,20 | 0,25 | 0,30", "0,25"},
+        {"--dipole", "KIND", OptionKind::Design, &A::dipole,
+         "split (almindelig dipol) | folded (foldet dipol)", "split"},
+        {"--rod", "CM", OptionKind::Design, &A::rod, "aluminiumsstangens diameter i cm",
+         NumberText(kDefaultRodDiameter)},
+        {"--template", "CM", OptionKind::Design, &A::templateDiameter,
+         "diameteren af skabelonen, som dipolen foldes over, i cm",
+         NumberText(kDefaultFoldDiameter)},
+        {"--gap", "CM", OptionKind::Design, &A::gap, "afstanden mellem dipolens ender i cm",
+         NumberText(kDefaultEndGap)},
+    };
+    return options;
+}
+
+ParsedArguments ParseArguments(std::span<const std::string> arguments)
+{
+    ParsedArguments parsed;
+    Arguments &given = parsed.arguments;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string &word = arguments[i];
+        if (!LooksLikeOption(word)) {
+            parsed.error = "uventet argument " + Quoted(word) +
+                           "; alle argumenter hører til et tilvalg, der begynder med --.";
+            return parsed;
+        }
+        const std::size_t separator = word.find(kValueSeparator);
+        const std::string_view name = std::string_view(word).substr(0, separator);
+        const OptionRow *row = FindOption(name);
+        if (!row) {
+            parsed.error = "ukendt tilvalg " + Quoted(name) + "; tilladt er " + ActionList() +
+                           " og designets tilvalg (se --help).";
+            return parsed;
+        }
+        if (given.*row->slot) {
+            parsed.error = std::string(row->name) + " er angivet mere end én gang.";
+            return parsed;
+        }
+        const bool takesValue = !row->valueName.empty();
+        if (!takesValue) {
+            if (separator != std::string::npos) {
+                parsed.error = std::string(row->name) + " tager ingen værdi.";
+                return parsed;
+            }
+            given.*row->slot = std::string();
+            continue;
+        }
+        if (separator != std::string::npos) {
+            given.*row->slot = word.substr(separator + kValueSeparator.size());
+            continue;
+        }
+        if (i + 1 >= arguments.size() || LooksLikeOption(arguments[i + 1])) {
+            parsed.error = MissingValue(*row);
+            return parsed;
+        }
+        given.*row->slot = arguments[++i];
+    }
+    return parsed;
+}
+
+std::optional<std::string> ValueOrDefault(const Arguments &arguments,
+                                          std::optional<std::string> Arguments::*slot)
+{
+    if (arguments.*slot)
+        return arguments.*slot;
+    for (const OptionRow &row : Options())
+        if (row.slot == slot && !row.defaultValue.empty())
+            return row.defaultValue;
+    return std::nullopt;
+}
+
+std::string UsageText()
+{
+    std::string usage = "Brug: korvatin                  (vinduerne)\n";
+    for (const OptionRow &row : Options()) {
+        if (row.kind == OptionKind::Design)
+            continue;
+        std::string line = "       korvatin " + std::string(row.name);
+        if (!row.valueName.empty())
+            line += " " + std::string(row.valueName);
+        if (row.kind == OptionKind::Action)
+            line += " DESIGN";
+        usage += line + "\n";
+    }
+    std::string design = "DESIGN:";
+    for (const OptionRow &row : Options()) {
+        if (row.kind != OptionKind::Design)
+            continue;
+        const std::string option = std::string(row.name) + " " + std::string(row.valueName);
+        design += row.defaultValue.empty() ? " " + option : " [" + option + "]";
+    }
+    return usage + design + "\n        (præcis én af --channel og --frequency)\n";
+}
+
+std::string HelpText()
+{
+    std::string help = "Korvatin beregner Yagi-antenner til TV og DAB. Uden argumenter starter "
+                       "vinduerne.\n\n" +
+                       UsageText();
+    const auto section = [&help](OptionKind kind) {
+        for (const OptionRow &row : Options()) {
+            if (row.kind != kind)
+                continue;
+            std::string left = "  " + std::string(row.name);
+            if (!row.valueName.empty())
+                left += " " + std::string(row.valueName);
+            left.resize(std::max<std::size_t>(left.size() + 1, 22), ' ');
+            help += left + row.help;
+            if (!row.defaultValue.empty())
+                help += " (" + row.defaultValue + " når udeladt)";
+            help += "\n";
+        }
+    };
+    help += "\nHvad der skal laves (præcis én):\n";
+    section(OptionKind::Action);
+    section(OptionKind::Standalone);
+    help += "\nDESIGN (angiv præcis én af --channel og --frequency):\n";
+    section(OptionKind::Design);
+    help += "\nTal skrives med komma, som i vinduerne. Afslutningsstatus: 0 udført, "
+            "1 beregningen eller skrivningen mislykkedes, 2 forkerte argumenter.\n";
+    return help;
+}
+
+} // namespace korvatin::cli

@@ -1,0 +1,82 @@
+#pragma once
+
+// The options of the command line, one row each: what the person may type,
+// what --help says about it, and where its value goes. One more option is one
+// more row (and one more slot in Arguments). Plain C++, no Qt.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvatin::cli {
+
+// The options as given, one slot each; an option that takes no value holds
+// the empty text once given, an option left out holds nothing.
+struct Arguments
+{
+    // What to do.
+    std::optional<std::string> report;
+    std::optional<std::string> pdf;
+    std::optional<std::string> nec;
+    std::optional<std::string> simulate;
+    std::optional<std::string> help;
+    std::optional<std::string> version;
+    // The design.
+    std::optional<std::string> channel;
+    std::optional<std::string> frequency;
+    std::optional<std::string> elements;
+    std::optional<std::string> spacing;
+    std::optional<std::string> dipole;
+    std::optional<std::string> rod;
+    std::optional<std::string> templateDiameter;
+    std::optional<std::string> gap;
+};
+
+enum class OptionKind {
+    Action,     // something to do with a design
+    Standalone, // something to do without one (--help, --version)
+    Design,     // an input of the design
+};
+
+struct OptionRow
+{
+    std::string_view name;      // "--channel"
+    std::string_view valueName; // "TEKST" in the help; empty when the option takes no value
+    OptionKind kind;
+    std::optional<std::string> Arguments::*slot;
+    std::string help;         // Danish, one line
+    std::string defaultValue; // empty when there is none
+};
+
+// Every option, in the order --help lists them.
+const std::vector<OptionRow> &Options();
+
+// The value of an option as given, or its default when it was left out.
+std::optional<std::string> ValueOrDefault(const Arguments &arguments,
+                                          std::optional<std::string> Arguments::*slot);
+
+struct ParsedArguments
+{
+    Arguments arguments;
+    std::string error; // a Danish sentence naming the option; empty when all went well
+};
+
+// Reads the arguments after the program name. "--name value" and
+// "--name=value" both give a value; a value cannot begin with "--".
+// Refuses an unknown option, a missing value, a value given to an option that
+// takes none, an option given twice and a word that belongs to no option.
+ParsedArguments ParseArguments(std::span<const std::string> arguments);
+
+// The options that say what to do, "--report, --pdf, ...".
+std::string ActionList();
+
+// The refusal of an option given without its value.
+std::string MissingValue(const OptionRow &row);
+
+// The short usage shown after a refusal, and the whole help.
+std::string UsageText();
+std::string HelpText();
+
+} // namespace korvatin::cli

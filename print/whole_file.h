@@ -1,0 +1,36 @@
+#pragma once
+
+// Files the program hands to the person: a printed page as PDF, a NEC deck.
+// A file is written completely or not at all, so that a full disk never leaves
+// something behind that looks like a finished printout.
+
+#include <QString>
+
+#include <functional>
+
+class QByteArray;
+class QPrinter;
+
+namespace korvatin {
+
+// What the person is told when the printer would not take the page.
+inline constexpr char kPrinterFailedMessage[] = "Printeren kunne ikke startes. Siden blev ikke udskrevet.";
+
+// Writes data to the file at path. A new file, or an existing regular one, is
+// written beside the target under a temporary name and renamed into place only
+// when every byte has been written, so a failure leaves an existing file as it
+// was. A target that exists and is not a regular file (a device such as
+// /dev/full, a named pipe) is written in place and never replaced or removed.
+// Returns the empty string on success, otherwise a Danish sentence naming the
+// file and the cause.
+QString WriteWholeFile(const QString &path, const QByteArray &data);
+
+// Runs print on a printer set up for PDF output, with the output first going
+// to a private temporary file; only a PDF that was finished whole is then
+// written to the printer's output file through WriteWholeFile. print returns
+// false when the printer cannot be opened or finished. Returns the empty string
+// on success, otherwise a Danish sentence. The printer's output file name is
+// the same afterwards as before.
+QString PrintWholePdf(QPrinter &printer, const std::function<bool(QPrinter &)> &print);
+
+} // namespace korvatin

@@ -1,0 +1,357 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <string>
+
+#include "cli/options.h"
+#include "engine/number_text.h"
+#include "expected_reports.h"
+#include "run_program.h"
+
+using namespace korvatin;
+using namespace korvatin::test;
+
+namespace {
+
+QStringList Words(std::initializer_list<const char *> words)
+{
+    QStringList list;
+    for (const char *word : words)
+        list << QString::fromUtf8(word);
+    return list;
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList FolderEntries(const QTemporaryDir &dir)
+{
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+struct Refusal
+{
+    const char *name;
+    QStringList arguments;
+    QStringList said; // what the message line must say: the option and what is allowed
+};
+
+class RefusedCommandLine : public ::testing::TestWithParam<Refusal>
+{
+};
+
+const QString kDigitsAndComma = QStringLiteral("cifferne 0 - 9 og ét komma");
+
+} // namespace
+
+// A refused command line ends with status 2, one Danish line naming the
+// option and what it allows, then the usage; and it writes nothing, not even
+// the page it was asked for.
+TEST_P(RefusedCommandLine, EndsWithStatusTwoOneLineAndTheUsage)
+{
+    const Refusal &c = GetParam();
+    QTemporaryDir dir;
+    const ProgramRun run = RunKorvatin(c.arguments, InFolder(dir.path()));
+
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    const QString line = FirstLine(run.err);
+    EXPECT_TRUE(line.startsWith(QStringLiteral("korvatin: "))) << line.toStdString();
+    for (const QString &said : c.said)
+        EXPECT_TRUE(line.contains(said)) << "missing \"" << said.toStdString() << "\" in "
+                                         << line.toStdString();
+    const QStringList lines = QString::fromUtf8(run.err).split(QLatin1Char('\n'));
+    ASSERT_GT(lines.size(), 2);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Brug: korvatin"))) << "the usage follows";
+    EXPECT_EQ(FolderEntries(dir), QStringList()) << "nothing is written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, RefusedCommandLine,
+    ::testing::Values(
+        Refusal{"UnknownOption",
+                Words({"--pdf", "side.pdf", "--channel", "05", "--elements", "5", "--colour",
+                       "red"}),
+                Words({"\"--colour\"", "--report", "--pdf"})},
+        Refusal{"MissingValue", Words({"--pdf", "side.pdf", "--channel", "05", "--elements"}),
+                Words({"--elements", "3 til 7"})},
+        Refusal{"MissingFile", Words({"--pdf", "--channel", "05", "--elements", "5"}),
+                Words({"--pdf", "FIL"})},
+        Refusal{"MissingDeckFile", Words({"--nec", "--channel", "05", "--elements", "5"}),
+                Words({"--nec", "FIL"})},
+        Refusal{"ValueToAFlag", Words({"--report=ja", "--channel", "05", "--elements", "5"}),
+                Words({"--report", "ingen værdi"})},
+        Refusal{"StrayWord", Words({"--report", "05", "--elements", "5"}),
+                Words({"\"05\"", "--"})},
+        Refusal{"GivenTwice",
+                Words({"--pdf", "side.pdf", "--channel", "05", "--elements", "5", "--elements",
+                       "6"}),
+                Words({"--elements", "én gang"})},
+        Refusal{"EightElements", Words({"--pdf", "side.pdf", "--channel", "05", "--elements", "8"}),
+                Words({"--elements", "\"8\"", "3, 4, 5, 6 eller 7"})},
+        Refusal{"NoElements", Words({"--pdf", "side.pdf", "--channel", "05"}),
+                Words({"--elements", "3 til 7"})},
+        Refusal{"Spacing015WithSixElements",
+                Words({"--pdf", "side.pdf", "--channel", "05", "--elements", "6", "--spacing",
+                       "0,15"}),
+                Words({"--spacing", "6 elementer", "0,20, 0,25 eller 0,30"})},
+        Refusal{"Spacing030WithThreeElements",
+                Words({"--pdf", "side.pdf", "--channel", "05", "--elements", "3", "--spacing",
+                       "0,30"}),
+                Words({"--spacing", "3 elementer", "kun være 0,25"})},
+        Refusal{"SpacingNotOffered",
+                Words({"--report", "--channel", "05", "--elements", "5", "--spacing", "0,2"}),
+                Words({"--spacing", "0,15, 0,20, 0,25 eller 0,30"})},
+        Refusal{"ChannelAndFrequency",
+                Words({"--pdf", "side.pdf", "--channel", "05", "--frequency", "200", "--elements",
+                       "5"}),
+                Words({"--channel", "--frequency", "præcis én"})},
+        Refusal{"NeitherChannelNorFrequency", Words({"--pdf", "side.pdf", "--elements", "5"}),
+                Words({"--channel", "--frequency", "præcis én"})},
+        Refusal{"UnknownChannel", Words({"--pdf", "side.pdf", "--channel", "70", "--elements", "5"}),
+                Words({"--channel", "\"70\"", "02 til 04", "21 til 69", "12C"})},
+        Refusal{"ChannelWithoutItsZero",
+                Words({"--report", "--channel", "5", "--elements", "5"}),
+                Words({"--channel", "\"5\"", "05 til 12"})},
+        Refusal{"FrequencyWithAPoint",
+                Words({"--pdf", "side.pdf", "--frequency", "226.5", "--elements", "5"}),
+                {QStringLiteral("--frequency"), kDigitsAndComma}},
+        Refusal{"FrequencyZero", Words({"--pdf", "side.pdf", "--frequency", "0,0", "--elements", "5"}),
+                Words({"--frequency", "større end 0"})},
+        Refusal{"FrequencyEmpty", Words({"--report", "--frequency=", "--elements", "5"}),
+                Words({"--frequency", "MHz"})},
+        Refusal{"UnknownDipole",
+                Words({"--report", "--channel", "05", "--elements", "5", "--dipole", "foldet"}),
+                Words({"--dipole", "split", "folded"})},
+        Refusal{"RodWithAPoint",
+                Words({"--pdf", "side.pdf", "--channel", "05", "--elements", "5", "--rod", "0.8"}),
+                {QStringLiteral("--rod"), kDigitsAndComma}},
+        Refusal{"GapEmpty",
+                Words({"--pdf", "side.pdf", "--channel", "05", "--elements", "5", "--gap="}),
+                Words({"--gap", "Afstanden mellem dipolens ender er ikke udfyldt med et tal"})},
+        Refusal{"TemplateTooLongToHold",
+                {QStringLiteral("--report"), QStringLiteral("--channel"), QStringLiteral("05"),
+                 QStringLiteral("--elements"), QStringLiteral("5"), QStringLiteral("--template"),
+                 QString(400, QLatin1Char('9'))},
+                Words({"--template", "Skabelonens diameter er ikke et tal, der kan regnes med"})},
+        Refusal{"TwoThingsToDo",
+                Words({"--report", "--pdf", "side.pdf", "--channel", "05", "--elements", "5"}),
+                Words({"--report", "--pdf"})},
+        Refusal{"DeckAndSimulation",
+                Words({"--nec", "antenne.nec", "--simulate", "--channel", "05", "--elements", "5"}),
+                Words({"--nec", "--simulate"})},
+        Refusal{"NothingToDo", Words({"--channel", "05", "--elements", "5"}),
+                Words({"--report", "--pdf", "--help"})},
+        Refusal{"HelpWithADesign", Words({"--help", "--channel", "05"}),
+                Words({"--help", "--channel"})}),
+    [](const ::testing::TestParamInfo<Refusal> &info) { return std::string(info.param.name); });
+
+TEST(CommandLine, ReportOfTheTypicalRoadIsTheMemosReport)
+{
+    std::string expected;
+    for (const std::string &line : ExpectedDabReport())
+        expected += line + "\n";
+    // The DAB block by its list text or by its block alone.
+    for (const char *channel : {"12C DAB1 (Nationalt)", "12C"}) {
+        const ProgramRun run = RunKorvatin(Words({"--report", "--channel", channel, "--elements",
+                                                 "5", "--spacing", "0,20", "--dipole", "folded"}));
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out.toStdString(), expected) << channel;
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    }
+}
+
+TEST(CommandLine, HelpListsEveryOptionWithItsDefault)
+{
+    const ProgramRun run = RunKorvatin(Words({"--help"}));
+    EXPECT_EQ(run.status, 0);
+    const QString help = QString::fromUtf8(run.out);
+    for (const cli::OptionRow &row : cli::Options()) {
+        const QString name = QString::fromUtf8(row.name.data(), row.name.size());
+        const qsizetype at = help.indexOf(QStringLiteral("\n  ") + name);
+        ASSERT_GE(at, 0) << row.name;
+        const QString line = help.mid(at + 1).section(QLatin1Char('\n'), 0, 0);
+        if (!row.defaultValue.empty()) {
+            EXPECT_TRUE(line.contains(QString::fromStdString("(" + row.defaultValue + " ")))
+                << line.toStdString();
+        }
+    }
+}
+
+TEST(CommandLine, VersionNamesTheProgramAndItsVersion)
+{
+    const ProgramRun run = RunKorvatin(Words({"--version"}));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, QByteArray("korvatin " KORVATIN_VERSION "\n"));
+}
+
+// A number too large to round stops the run with status 1 and the program's
+// message, and nothing is written: no report, no page, and an earlier page
+// stays as it was.
+TEST(CommandLine, ANumberTooLargeEndsWithStatusOneAndWritesNothing)
+{
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("side.pdf"));
+    QFile old(page);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the earlier page");
+    old.close();
+
+    const QString tiny = QStringLiteral("0,") + QString(40, QLatin1Char('0')) + QStringLiteral("1");
+    const QString huge = QString(30, QLatin1Char('9'));
+    const QStringList designs[] = {
+        {QStringLiteral("--frequency"), tiny, QStringLiteral("--elements"), QStringLiteral("5")},
+        // The construction drawing's bend marks, with a split dipole whose
+        // report never shows the rod.
+        {QStringLiteral("--channel"), QStringLiteral("05"), QStringLiteral("--elements"),
+         QStringLiteral("4"), QStringLiteral("--rod"), huge},
+    };
+    const std::string message = "korvatin: " + std::string(kOverflowMessage) + "\n";
+    for (const QStringList &design : designs) {
+        const ProgramRun report = RunKorvatin(QStringList{QStringLiteral("--report")} + design);
+        EXPECT_EQ(report.status, 1) << design.join(' ').toStdString();
+        EXPECT_TRUE(report.out.isEmpty());
+        EXPECT_EQ(report.err.toStdString(), message);
+
+        const ProgramRun pdf =
+            RunKorvatin(QStringList{QStringLiteral("--pdf"), page} + design, InFolder(dir.path()));
+        EXPECT_EQ(pdf.status, 1);
+        EXPECT_EQ(pdf.err.toStdString(), message);
+        EXPECT_EQ(ReadAll(page), "the earlier page");
+        EXPECT_EQ(FolderEntries(dir), QStringList{QStringLiteral("side.pdf")});
+    }
+}
+
+struct WriteFailure
+{
+    const char *name;
+    QString action;  // --pdf or --nec
+    QString target;  // relative to a fresh folder unless absolute
+    QString said;    // the cause the message names
+};
+
+class FailedWrite : public ::testing::TestWithParam<WriteFailure>
+{
+};
+
+// A page or a deck that cannot be written is told with status 1 and a Danish
+// message naming the file.
+TEST_P(FailedWrite, EndsWithStatusOneAndADanishMessage)
+{
+    const WriteFailure &c = GetParam();
+    if (c.target.startsWith('/') && !QFileInfo::exists(c.target))
+        GTEST_SKIP() << c.target.toStdString() << " is not on this system";
+    QTemporaryDir dir;
+    const ProgramRun run = RunKorvatin(
+        {c.action, c.target, QStringLiteral("--channel"), QStringLiteral("43"),
+         QStringLiteral("--elements"), QStringLiteral("7")},
+        InFolder(dir.path()));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_EQ(FirstLine(run.err),
+              QStringLiteral("korvatin: Filen \"%1\" kunne ikke skrives: %2.").arg(c.target, c.said));
+    EXPECT_EQ(QString::fromUtf8(run.err).count('\n'), 1) << "one line";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, FailedWrite,
+    ::testing::Values(
+        WriteFailure{"PageOnAFullDevice", QStringLiteral("--pdf"), QStringLiteral("/dev/full"),
+                     QStringLiteral("der er ikke plads på disken")},
+        WriteFailure{"PageInAMissingFolder", QStringLiteral("--pdf"),
+                     QStringLiteral("findes-ikke/side.pdf"), QStringLiteral("mappen findes ikke")},
+        WriteFailure{"PageOnAFolder", QStringLiteral("--pdf"), QStringLiteral("."),
+                     QStringLiteral("det er en mappe")},
+        WriteFailure{"DeckOnAFullDevice", QStringLiteral("--nec"), QStringLiteral("/dev/full"),
+                     QStringLiteral("der er ikke plads på disken")},
+        WriteFailure{"DeckInAMissingFolder", QStringLiteral("--nec"),
+                     QStringLiteral("findes-ikke/antenne.nec"), QStringLiteral("mappen findes ikke")}),
+    [](const ::testing::TestParamInfo<WriteFailure> &info) { return std::string(info.param.name); });
+
+// When the disk fills up while the page is written, the page that was there
+// before is left whole, and nothing is left beside it.
+TEST(CommandLine, AFailedWriteLeavesAnEarlierPageWhole)
+{
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("side.pdf"));
+    const QByteArray earlier(3000, 'x');
+    QFile old(page);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(earlier);
+    old.close();
+
+    RunSettings settings = InFolder(dir.path());
+    settings.fileSizeLimit = 16 * 1024; // far less than a page
+    const ProgramRun run = RunKorvatin(Words({"--pdf", "side.pdf", "--channel", "12C",
+                                              "--elements", "5", "--dipole", "folded"}),
+                                       settings);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(FirstLine(run.err).startsWith(QStringLiteral("korvatin: Filen \"side.pdf\"")))
+        << run.err.toStdString();
+    EXPECT_EQ(ReadAll(page), earlier);
+    EXPECT_EQ(FolderEntries(dir), QStringList{QStringLiteral("side.pdf")});
+
+    // Without the limit the same command replaces it with a whole page.
+    const ProgramRun again = RunKorvatin(Words({"--pdf", "side.pdf", "--channel", "12C",
+                                                "--elements", "5", "--dipole", "folded"}),
+                                         InFolder(dir.path()));
+    EXPECT_EQ(again.status, 0) << again.err.toStdString();
+    const QByteArray written = ReadAll(page);
+    EXPECT_TRUE(written.startsWith("%PDF-") && written.trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(FolderEntries(dir), QStringList{QStringLiteral("side.pdf")});
+}
+
+TEST(CommandLine, AReportThatCannotBeWrittenEndsWithStatusOne)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full on this system";
+    RunSettings settings;
+    settings.outputFile = QStringLiteral("/dev/full");
+    const ProgramRun run =
+        RunKorvatin(Words({"--report", "--channel", "05", "--elements", "4"}), settings);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(FirstLine(run.err),
+              QStringLiteral("korvatin: Rapporten kunne ikke skrives på standard-output."));
+}
+
+// A simulation that nec2c cannot run ends with status 1 and the runner's
+// Danish message; nothing reaches standard output.
+TEST(CommandLine, ASimulationWithoutNec2cEndsWithStatusOne)
+{
+    QTemporaryDir emptyFolder;
+    RunSettings settings;
+    settings.searchPath = emptyFolder.path();
+    const ProgramRun run = RunKorvatin(
+        Words({"--simulate", "--channel", "12C", "--elements", "5", "--dipole", "folded"}),
+        settings);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_TRUE(FirstLine(run.err).startsWith(QStringLiteral("korvatin: Simuleringen kunne ikke")))
+        << run.err.toStdString();
+    EXPECT_TRUE(FirstLine(run.err).contains(QStringLiteral("nec2c")));
+}
+
+// A design the simulation cannot model (a gap wider than the dipole) is told
+// with status 1, and no deck is written.
+TEST(CommandLine, ADesignThatCannotBeModelledWritesNoDeck)
+{
+    QTemporaryDir dir;
+    for (const QString &action : {QStringLiteral("--nec"), QStringLiteral("--simulate")}) {
+        QStringList words{action};
+        if (action == QStringLiteral("--nec"))
+            words << QStringLiteral("antenne.nec");
+        words << Words({"--channel", "21", "--elements", "5", "--gap", "100"});
+        const ProgramRun run = RunKorvatin(words, InFolder(dir.path()));
+        EXPECT_EQ(run.status, 1) << action.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(QString::fromUtf8(run.err).count('\n'), 1) << run.err.toStdString();
+        EXPECT_EQ(FolderEntries(dir), QStringList());
+    }
+}

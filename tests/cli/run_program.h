@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace korvatin::test {
+
+struct ProgramRun
+{
+    int status = -1; // the exit status; -1 when the program did not end normally
+    QByteArray out;
+    QByteArray err;
+};
+
+struct RunSettings
+{
+    QString folder;         // the working folder; the test's own when empty
+    QString outputFile;     // where standard output goes instead of being read back
+    qint64 fileSizeLimit = 0; // a limit on the size of any file the program writes, 0 for none
+    QString searchPath;       // PATH for the programs it starts; the test's own when empty
+};
+
+inline RunSettings InFolder(const QString &folder)
+{
+    RunSettings settings;
+    settings.folder = folder;
+    return settings;
+}
+
+// Runs the built korvatin with the arguments, as on a machine without a
+// display: QT_QPA_PLATFORM, DISPLAY and WAYLAND_DISPLAY are taken out of
+// its environment.
+ProgramRun RunKorvatin(const QStringList &arguments, const RunSettings &settings = {});
+
+// The first line of what the program wrote to standard error.
+QString FirstLine(const QByteArray &text);
+
+} // namespace korvatin::test
