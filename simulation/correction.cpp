@@ -76,6 +76,14 @@ std::string Comma(double value, int decimals)
     return text;
 }
 
+std::string Point(double value, int decimals)
+{
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return std::string(buffer, result.ptr);
+}
+
 // The points of the full sweep that lie in the band: the search is judged on
 // exactly the frequencies the analysis reads the band from.
 SweepPlan BandPlan(const YagiModel &m, const SweepPlan &full)
@@ -136,6 +144,23 @@ bool BetterCorrection(const BandFigures &a, const BandFigures &b)
     if (goalsA != goalsB)
         return goalsA > goalsB;
     return CompromiseDb(a) > CompromiseDb(b);
+}
+
+std::string CorrectedLengthLines(const YagiModel &printed, const CorrectionResult &result)
+{
+    char rod[32];
+    const auto written = std::to_chars(rod, rod + sizeof rod, printed.rodDiameterCm);
+    std::string lines = "# rod_cm\t" + std::string(rod, written.ptr) + "\n";
+    lines += "# element\tprinted_cm\tcorrected_cm\tfactor\n";
+    const auto line = [&lines](const char *element, double printedCm, double correctedCm,
+                               double factor) {
+        lines += std::string("# ") + element + '\t' + Point(printedCm, 2) + '\t' +
+                 Point(correctedCm, 2) + '\t' + Point(factor, 4) + '\n';
+    };
+    line("reflector", printed.reflectorCm, result.model.reflectorCm, result.factors.reflector);
+    line("dipole", printed.dipoleCm, result.model.dipoleCm, result.factors.dipole);
+    line("directors", printed.directorCm, result.model.directorCm, result.factors.directors);
+    return lines;
 }
 
 CorrectionSearch::CorrectionSearch(YagiModel model) : m_model(std::move(model))

@@ -76,6 +76,16 @@ struct CorrectionResult
     int runs = 0;
 };
 
+// The command line's lines before the corrected antenna's sweep table, each
+// beginning "# " so that tools reading the table pass over them, fields
+// tab-separated, decimal point, lengths in cm as the report rounds them:
+//   # rod_cm<TAB>0.8
+//   # element<TAB>printed_cm<TAB>corrected_cm<TAB>factor
+//   # reflector<TAB>23.75<TAB>21.85<TAB>0.9200
+//   # dipole<TAB>...
+//   # directors<TAB>...
+std::string CorrectedLengthLines(const YagiModel &printed, const CorrectionResult &result);
+
 class CorrectionSearch
 {
 public:

@@ -2,13 +2,13 @@
 // element table at 600 MHz and at DAB block 12C, cut from 0,8 cm rods, and
 // prints the README's tables: the figures over the band with thin rods, with
 // the printed lengths in 0,8 cm rods, and with the corrected lengths, the
-// factors found, and the runs and seconds the search took.
+// factors found, and the runs and seconds the search took. Numbers are
+// written as the README writes them, with the decimal point.
 //   correction_survey [nec2c program]
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -68,11 +68,7 @@ std::string Dec(double value, int decimals)
 {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string text = buffer;
-    std::replace(text.begin(), text.end(), '.', ',');
-    if (text[0] == '-')
-        text.replace(0, 1, "−");
-    return text;
+    return buffer;
 }
 
 std::string Signed(double value, int decimals)
