@@ -103,7 +103,7 @@ int main(int argc, char **argv)
 
     const Frequency frequencies[] = {
         {"600 MHz", EntryMode::Frequency, "600"},
-        {"DAB block 12C, 227,36 MHz", EntryMode::Channel, "12C DAB1 (Nationalt)"},
+        {"DAB block 12C, 227.36 MHz", EntryMode::Channel, "12C DAB1 (Nationalt)"},
     };
 
     std::vector<Timing> timings;
@@ -114,9 +114,9 @@ int main(int argc, char **argv)
         std::printf("\n%s, band %s-%s MHz. Each cell: lowest gain (dBi) / lowest F/B (dB) / "
                     "highest SWR over the band.\n\n",
                     f.title, Dec(first->bandLowMHz, 2).c_str(), Dec(first->bandHighMHz, 2).c_str());
-        std::printf("| elements | spacing | 0,1 cm rods | 0,8 cm, printed | peak MHz | "
-                    "0,8 cm, corrected | peak MHz | goal missed | factors refl. / dipole / dir. | "
-                    "runs | against 0,1 cm: gain / F/B |\n");
+        std::printf("| elements | spacing | 0.1 cm rods | 0.8 cm, printed | peak MHz | "
+                    "0.8 cm, corrected | peak MHz | goal missed | factors refl. / dipole / dir. | "
+                    "runs | against 0.1 cm: gain / F/B |\n");
         std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
         int met = 0, count = 0;
         for (const ElementRow &row : ElementTable) {
