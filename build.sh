@@ -13,6 +13,9 @@ cd "$(dirname "$0")"
 packages=(cmake g++ make pkg-config qt6-base-dev libjpeg62-turbo-dev libgtest-dev
           poppler-utils xvfb xauth desktop-file-utils appstream libbenchmark-dev dpkg-dev
           qt6-translations-l10n lintian nec2c qt6-charts-dev)
+# Qt Charts' CMake package needs OpenGL's, which Debian 12's qt6-charts-dev
+# does not bring along.
+packages+=(libqt6opengl6-dev)
 
 install_missing() {
     local missing=()

@@ -22,9 +22,11 @@
 #include "print/whole_file.h"
 #include "resources/fonts.h"
 #include "resources/pictures.h"
+#include "simulation/yagi_model.h"
 #include "ui/Unit2.h"
 #include "ui/message_seam.h"
 #include "ui/print_seam.h"
+#include "ui/simulation_window.h"
 #include "ui/web_link.h"
 #include "ui/widget_kit.h"
 
@@ -325,6 +327,11 @@ void TForm1::BuildFooter()
     Label4->setCursor(Qt::PointingHandCursor);
     Label4->installEventFilter(this);
 
+    // In the free part of the footer, and usable exactly when printing is;
+    // made first, so that the tab key meets it before the print button.
+    simuler = PlainButton(this, {488, 632, 153, 25}, QStringLiteral("Simulér antennen"));
+    simuler->setEnabled(false);
+    connect(simuler, &QPushButton::clicked, this, &TForm1::simulerClick);
     udskriv =
         PlainButton(this, {648, 632, 200, 25}, QStringLiteral("Udskriv antenne specifikationer"));
     udskriv->setEnabled(false);
@@ -383,6 +390,16 @@ void TForm1::WithdrawResult()
 {
     Panel2->hide();
     udskriv->setEnabled(false);
+    simuler->setEnabled(false);
+    OutdateSimulation();
+}
+
+void TForm1::OutdateSimulation()
+{
+    // An open simulation stays readable, marked as of the design before.
+    if (simulation)
+        simulation->markOutdated();
+    simulation = nullptr;
 }
 
 void TForm1::SetPictureHeight(int height)
@@ -554,10 +571,11 @@ void TForm1::beregnknClick()
     // A run that stops half way has no result to show or print: its memo is
     // cut short. It is withdrawn before the person is told; the design inputs
     // stay as they are, to be put right.
+    const DesignChoices choices = currentChoices();
     const bool done = RunGuarded(
-        [this] {
+        [this, &choices] {
             CalculateAntenna(
-                m_state, currentChoices(),
+                m_state, choices,
                 [this] {
                     if (m_form2)
                         m_form2->UpdateConstructionDrawing();
@@ -573,6 +591,15 @@ void TForm1::beregnknClick()
         return;
     Panel2->show();
     udskriv->setEnabled(true);
+    simuler->setEnabled(true);
+    m_calculatedChoices = choices;
+    // Closing the construction window recalculates with the rods it applied,
+    // while the result stays shown.
+    if (simulation) {
+        const sim::ModelResult now = sim::ModelFromDesign(m_state, choices);
+        if (!now.model || !simulation->showsDesign(*now.model))
+            OutdateSimulation();
+    }
 }
 
 void TForm1::Button2Click()
@@ -622,6 +649,30 @@ void TForm1::udskrivClick()
     });
     if (done && !failure.isEmpty())
         m_messages.showError(this, failure);
+}
+
+void TForm1::setSimulationSeams(SimulationSeams seams)
+{
+    m_simulationSeams = std::move(seams);
+}
+
+void TForm1::simulerClick()
+{
+    // The result shown has its window already, unless it was just closed.
+    if (simulation && !simulation->isHidden()) {
+        simulation->raise();
+        simulation->activateWindow();
+        return;
+    }
+    const sim::ModelResult modelled = sim::ModelFromDesign(m_state, m_calculatedChoices);
+    if (!modelled.model) {
+        m_messages.showError(this, QString::fromStdString(modelled.error));
+        return;
+    }
+    simulation = new SimulationWindow(*modelled.model, m_simulationSeams.makeRunner(), m_messages,
+                                      m_printing, *m_simulationSeams.files, this);
+    simulation->show();
+    simulation->start();
 }
 
 void TForm1::Label4Click()

@@ -9,11 +9,13 @@
 // `Panel2` and enables printing. Every change of an input withdraws the
 // result again, so whatever is shown or printed belongs to the current inputs.
 
+#include <QPointer>
 #include <QTextEdit>
 #include <QWidget>
 #include <functional>
 
 #include "engine/calculation.h"
+#include "ui/simulation_seams.h"
 
 class QComboBox;
 class QFrame;
@@ -30,6 +32,7 @@ struct DesignState;
 class MessageSeam;
 class PictureBox;
 class PrintSeam;
+class SimulationWindow;
 class TForm2;
 
 // The report memo: read-only, borderless, word-wrapped, and able to
@@ -56,6 +59,8 @@ public:
     void setConstructionWindow(TForm2 *form2);
     // Replaces the browser launch (tests).
     void setBrowserOpener(std::function<bool(const QString &)> open);
+    // Replaces the nec2c runner and the save dialog of the simulation (tests).
+    void setSimulationSeams(SimulationSeams seams);
 
     void FormActivate();
     void kannrSClick();
@@ -74,6 +79,7 @@ public:
     void beregnknClick();
     void Button2Click();
     void udskrivClick();
+    void simulerClick();
     void Label4Click();
     void Button1Click();
 
@@ -117,7 +123,10 @@ public:
     QLabel *Label3 = nullptr;
     QLabel *Label4 = nullptr;
     QPushButton *udskriv = nullptr;
+    QPushButton *simuler = nullptr;
     QPushButton *Button1 = nullptr;
+    // The simulation window of the result shown, while it is open.
+    QPointer<SimulationWindow> simulation;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -130,6 +139,7 @@ private:
     void BuildResult();
     void BuildFooter();
     void WithdrawResult();
+    void OutdateSimulation();
     void SetPictureHeight(int height);
     // Runs work that may meet a number beyond what can be rounded; reports
     // it instead of letting it end the program, after beforeMessage has put
@@ -143,6 +153,9 @@ private:
     TForm2 *m_form2 = nullptr;
     std::function<bool(const QString &)> m_openInBrowser;
     bool m_activated = false;
+    // The choices of the last calculation, which a simulation models.
+    DesignChoices m_calculatedChoices;
+    SimulationSeams m_simulationSeams = ProgramSimulationSeams();
 };
 
 } // namespace korvatin

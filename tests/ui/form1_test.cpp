@@ -168,10 +168,16 @@ TEST_F(Form1Test, StartState)
         EXPECT_TRUE(form->elm[i]->isHidden()) << i;
     EXPECT_FALSE(form->beregnkn->isEnabled());
     EXPECT_FALSE(form->udskriv->isEnabled());
+    EXPECT_FALSE(form->simuler->isEnabled());
     EXPECT_FALSE(resultShown());
     EXPECT_TRUE(form->Label5->isVisible());
     EXPECT_EQ(form->size(), QSize(944, 667));
     EXPECT_EQ(form->Label4->text(), DownloadLinkText());
+    // The simulation button in the free part of the footer, clear of its neighbours.
+    EXPECT_EQ(form->simuler->geometry(), QRect(488, 632, 153, 25));
+    EXPECT_EQ(form->simuler->text(), "Simulér antennen");
+    EXPECT_EQ(form->udskriv->geometry(), QRect(648, 632, 200, 25));
+    EXPECT_FALSE(form->simuler->geometry().intersects(form->Label4->geometry()));
 
     EXPECT_EQ(state.foldDiameter, 2.16);
     EXPECT_EQ(state.rodDiameter, 0.8);
@@ -244,9 +250,11 @@ TEST_F(Form1Test, EveryInputChangeWithdrawsTheResult)
         calculate();
         ASSERT_TRUE(resultShown()) << name;
         ASSERT_TRUE(form->udskriv->isEnabled()) << name;
+        EXPECT_TRUE(form->simuler->isEnabled()) << name;
         change();
         EXPECT_FALSE(resultShown()) << name;
         EXPECT_FALSE(form->udskriv->isEnabled()) << name;
+        EXPECT_FALSE(form->simuler->isEnabled()) << name;
     }
 }
 

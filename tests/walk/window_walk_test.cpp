@@ -20,11 +20,15 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "simulation/simulation.h"
+#include "simulation/nec_runner.h"
 #include "ui/Unit1.h"
 #include "ui/widget_kit.h"
 #include "ui/Unit2.h"
 #include "ui/message_seam.h"
+#include "ui/file_seam.h"
 #include "ui/print_seam.h"
+#include "ui/simulation_window.h"
 
 using namespace korvatin;
 
@@ -49,6 +53,32 @@ struct CancellingPrinting : PrintSeam
     {
         ++asked;
         return false;
+    }
+};
+
+// nec2c that works until the window goes, or gives up when told.
+class SilentRunner : public sim::NecRunner
+{
+public:
+    void start(const QString &) override { m_running = true; }
+    void cancel() override { m_running = false; }
+    bool isRunning() const override { return m_running; }
+    void giveUp()
+    {
+        m_running = false;
+        emit failed(QStringLiteral("nec2c stoppede."));
+    }
+
+private:
+    bool m_running = false;
+};
+
+// The walk never saves a deck; the save dialog would be cancelled.
+struct CancellingFiles : FileSeam
+{
+    QString chooseSaveFile(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return {};
     }
 };
 
@@ -81,6 +111,7 @@ protected:
             ++browserOpened;
             return true;
         });
+        form->setSimulationSeams({[] { return new SilentRunner; }, &files});
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         applied = {kDefaultRodDiameter, kDefaultFoldDiameter, kDefaultEndGap};
@@ -226,6 +257,8 @@ protected:
         EXPECT_EQ(form->freq->isEnabled(), form->freqS->isChecked()) << where();
         EXPECT_EQ(form->kanal->isEnabled(), form->kannrS->isChecked()) << where();
         EXPECT_EQ(form->udskriv->isEnabled(), resultShown()) << where();
+        EXPECT_EQ(form->simuler->isEnabled(), form->udskriv->isEnabled()) << where();
+        checkSimulations();
         const std::optional<DesignState> entry = acceptedEntry();
         EXPECT_EQ(form->beregnkn->isEnabled(), entry.has_value()) << where();
         EXPECT_EQ(state.bandwidthPct, form->almdipol->isChecked() ? kSplitDipoleBandwidthPct
@@ -247,6 +280,55 @@ protected:
         EXPECT_EQ(state.foldDiameter, applied[1]) << where();
         EXPECT_EQ(state.endGap, applied[2]) << where();
         EXPECT_EQ(memoLines(), freshReport(state)) << where();
+    }
+
+    // A simulation window not marked as older shows the design of the result
+    // shown; the main window's own window is never older.
+    void checkSimulations()
+    {
+        if (form->simulation) {
+            EXPECT_FALSE(form->simulation->isOutdated()) << where();
+        }
+        for (const QPointer<SimulationWindow> &window : simulations) {
+            if (!window || window->isOutdated())
+                continue;
+            ASSERT_TRUE(resultShown()) << "a current simulation without a result, " << where();
+            const sim::ModelResult now = sim::ModelFromDesign(state, choicesFromControls());
+            ASSERT_TRUE(now.model.has_value()) << where();
+            EXPECT_EQ(Std(window->deck()), sim::WriteDeck(*now.model, sim::PlanSweep(*now.model)))
+                << "a simulation of another design is not marked older, " << where();
+        }
+    }
+
+    void simulate()
+    {
+        const bool enabled = form->simuler->isEnabled();
+        const int shown = messages.shown;
+        click(form->simuler);
+        if (!enabled) {
+            EXPECT_EQ(form->simulation, nullptr) << where();
+            return;
+        }
+        const sim::ModelResult modelled = sim::ModelFromDesign(state, choicesFromControls());
+        if (!modelled.model) {
+            ++expectedMessages; // the design that cannot be modelled
+            EXPECT_EQ(form->simulation, nullptr) << where();
+            return;
+        }
+        EXPECT_EQ(messages.shown, shown) << where();
+        ASSERT_NE(form->simulation, nullptr) << where();
+        if (!simulations.contains(form->simulation))
+            simulations << form->simulation;
+        // Now and then the engine gives up, or the person closes a window.
+        if (random() % 3 == 0)
+            if (auto *runner = form->simulation->findChild<SilentRunner *>())
+                if (runner->isRunning())
+                    runner->giveUp();
+        if (simulations.size() > 3 || random() % 4 == 0) {
+            if (QPointer<SimulationWindow> closing = simulations.takeFirst())
+                closing->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 
     struct Inputs
@@ -427,9 +509,9 @@ protected:
         const Inputs before = inputs();
         // Lean towards calculating and, once a result shows, towards the
         // construction window, so that the walk spends its time where results are.
-        auto choice = random() % 12;
+        auto choice = random() % 13;
         if (resultShown() && random() % 3 == 0)
-            choice = 10;
+            choice = random() % 4 ? 10 : 11;
         else if (form->beregnkn->isEnabled() && random() % 3 == 0)
             choice = 7;
         switch (choice) {
@@ -536,6 +618,10 @@ protected:
                 << where();
             break;
         }
+        case 11:
+            action = "Simulér antennen";
+            simulate();
+            break;
         default: {
             action = "the download link";
             const int opened = browserOpened;
@@ -551,8 +637,10 @@ protected:
     DesignState state;
     RecordingMessages messages;
     CancellingPrinting printing;
+    CancellingFiles files;
     std::unique_ptr<TForm1> form;
     std::unique_ptr<TForm2> form2;
+    QList<QPointer<SimulationWindow>> simulations;
     std::mt19937 random{4711};
     std::array<double, 3> applied{};
     int expectedMessages = 0;

@@ -1,0 +1,66 @@
+#pragma once
+
+// The simulation printout: one A4 portrait page with the simulated figures
+// and plots of one design.
+//
+// How the data flows: the simulation window gathers a SimulationPrintout
+// (its figure texts exactly as it shows them, and its plots rendered into
+// images, since the plots are widgets and nothing here draws a widget) and
+// hands it, with the printer chosen in the print dialog, to
+// PrintSimulationToPrinter. That opens one page and lays the figures out on
+// it with PrintSimulationPage through the page primitives of the main
+// printout (print_primitives.h), so both pages share their fonts and units.
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QPrinter;
+
+namespace korvatin {
+
+class PrintPage;
+
+// One figure: its name and one value for each simulated design shown.
+struct FigureRow
+{
+    QString label;
+    QStringList values;
+};
+
+// Figures under a common heading ("Ved centerfrekvensen ...").
+struct FigureSection
+{
+    QString heading;
+    QList<FigureRow> rows;
+};
+
+struct SimulationPrintout
+{
+    QString designLine;
+    // A remark under the design, e.g. that the main window has moved on to
+    // another design; empty when there is none.
+    QString note;
+    // The names over the value columns when more than one design is shown;
+    // empty for a single design.
+    QStringList columnNames;
+    QList<FigureSection> sections;
+    // The verdict in plain sentences, each wrapped to the text column.
+    QStringList verdict;
+    // Gain and front-to-back against frequency (printed across the page),
+    // SWR against frequency and the horizontal pattern (side by side below).
+    QImage gainPlot;
+    QImage swrPlot;
+    QImage patternPlot;
+};
+
+// Lays the page out: the heading, the design, the figures, the verdict and
+// then the plots, which shrink to the room left above the bottom margin.
+void PrintSimulationPage(PrintPage &page, const SimulationPrintout &printout);
+
+// Prints the page on one portrait page of the printer. Returns false when
+// the printer cannot be opened.
+bool PrintSimulationToPrinter(QPrinter &printer, const SimulationPrintout &printout);
+
+} // namespace korvatin

@@ -1,0 +1,594 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QAreaSeries>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPointer>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "engine/engine.h"
+#include "pdf_page_reader.h"
+#include "simulation/simulation.h"
+#include "simulation/nec_runner.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/file_seam.h"
+#include "ui/message_seam.h"
+#include "ui/print_seam.h"
+#include "ui/simulation_text.h"
+#include "ui/simulation_window.h"
+
+using namespace korvatin;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+// dab5.out is nec2c's output for dab5.nec, the deck of the band III road
+// below (12C DAB1, 5 elements at 0,20, folded dipole, 0,8 cm rods).
+QString Fixture(const char *name)
+{
+    QFile file(QStringLiteral(KORVATIN_NEC_FIXTURES "/") + QString::fromLatin1(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+// nec2c as the window meets it, with the test pulling the strings: it keeps
+// the decks it was given and replies when told to.
+class FakeRunner : public sim::NecRunner
+{
+public:
+    explicit FakeRunner(int &cancels) : m_cancels(cancels) {}
+    void start(const QString &deck) override
+    {
+        decks << deck;
+        m_running = true;
+    }
+    void cancel() override
+    {
+        m_running = false;
+        ++m_cancels;
+    }
+    bool isRunning() const override { return m_running; }
+
+    void reply(const QString &output)
+    {
+        m_running = false;
+        emit finished(output);
+    }
+    void fail(const QString &message)
+    {
+        m_running = false;
+        emit failed(message);
+    }
+
+    QStringList decks;
+
+private:
+    int &m_cancels;
+    bool m_running = false;
+};
+
+struct RecordingMessages : MessageSeam
+{
+    QStringList shown;
+    void showError(QWidget *, const QString &text) override { shown << text; }
+};
+
+struct PdfPrinting : PrintSeam
+{
+    QString file;
+    bool cancel = false;
+    bool choosePrinter(QPrinter &printer, QWidget *) override
+    {
+        if (cancel)
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    }
+};
+
+struct ChosenFile : FileSeam
+{
+    QString answer; // empty: the person cancels
+    QString suggested;
+    QString chooseSaveFile(QWidget *, const QString &, const QString &suggestedName,
+                           const QString &) override
+    {
+        suggested = suggestedName;
+        return answer;
+    }
+};
+
+QString Comma(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// The value the figure panel shows beside a figure's name.
+QString ValueBeside(const SimulationWindow &window, const QString &label)
+{
+    auto *grid = qobject_cast<QGridLayout *>(window.figurePanel->layout());
+    if (!grid)
+        return QStringLiteral("<no grid>");
+    for (int i = 0; i < grid->count(); ++i) {
+        auto *name = qobject_cast<QLabel *>(grid->itemAt(i)->widget());
+        if (!name || name->text() != label)
+            continue;
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(i, &row, &column, &rows, &columns);
+        if (QLayoutItem *beside = grid->itemAtPosition(row, column + 1))
+            if (auto *value = qobject_cast<QLabel *>(beside->widget()))
+                return value->text();
+    }
+    return QStringLiteral("<no figure ") + label + QLatin1Char('>');
+}
+
+QLineSeries *SeriesNamed(QChartView *view, const QString &name)
+{
+    for (QAbstractSeries *series : view->chart()->series())
+        if (series->name() == name)
+            return qobject_cast<QLineSeries *>(series);
+    return nullptr;
+}
+
+class SimulationWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TForm1>(state, messages, printing);
+        form->setSimulationSeams({[this] {
+                                      runner = new FakeRunner(cancels);
+                                      ++runnersMade;
+                                      return runner.data();
+                                  },
+                                  &files});
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    void selectChannel(const QString &item)
+    {
+        const int index = form->kanal->findText(item);
+        ASSERT_GE(index, 0);
+        form->kanal->setCurrentIndex(index);
+        emit form->kanal->activated(index);
+    }
+    // The band III road: a DAB block, 5 elements at 0,20, folded dipole.
+    void calculateDabDesign()
+    {
+        selectChannel(QStringLiteral("12C DAB1 (Nationalt)"));
+        click(form->elmselItems[2]);
+        click(form->b020);
+        click(form->foldipol);
+        click(form->beregnkn);
+        ASSERT_TRUE(form->simuler->isEnabled());
+    }
+    // Opens the window for the result shown and returns it.
+    SimulationWindow *openSimulation()
+    {
+        click(form->simuler);
+        return form->simulation.data();
+    }
+    sim::YagiModel expectedModel() const
+    {
+        const sim::ModelResult modelled = sim::ModelFromDesign(state, form->currentChoices());
+        EXPECT_TRUE(modelled.model.has_value()) << modelled.error;
+        return modelled.model.value_or(sim::YagiModel{});
+    }
+    QStringList memoLines() const
+    {
+        QStringList lines;
+        for (QTextBlock b = form->text->document()->begin(); b.isValid(); b = b.next())
+            lines << b.text();
+        return lines;
+    }
+
+    DesignState state;
+    RecordingMessages messages;
+    PdfPrinting printing;
+    ChosenFile files;
+    std::unique_ptr<TForm1> form;
+    QPointer<FakeRunner> runner;
+    int cancels = 0;
+    int runnersMade = 0;
+};
+
+} // namespace
+
+TEST_F(SimulationWindowTest, OpensAtOnceAndShowsNec2csFiguresWhenTheyCome)
+{
+    calculateDabDesign();
+    const sim::YagiModel model = expectedModel();
+    SimulationWindow *window = openSimulation();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(runner, nullptr);
+
+    // Open before nec2c has answered: the design, the work going on.
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->designLine->text(), QString::fromStdString(model.designLine));
+    EXPECT_FALSE(window->designLine->text().isEmpty());
+    EXPECT_TRUE(window->progress->isVisible());
+    EXPECT_FALSE(window->udskrivSimulering->isEnabled());
+    EXPECT_TRUE(window->gemNec->isEnabled()) << "the deck is there before the run";
+    EXPECT_EQ(runner->decks,
+              QStringList{QString::fromStdString(sim::WriteDeck(model, sim::PlanSweep(model)))});
+
+    const QString canned = Fixture("dab5.out");
+    ASSERT_FALSE(canned.isEmpty());
+    runner->reply(canned);
+
+    const sim::ReadResult read = sim::ReadNecOutput(canned.toStdString());
+    ASSERT_TRUE(read.output.has_value()) << read.error;
+    const sim::NecOutput &output = *read.output;
+    const sim::SimulationFigures f = sim::Analyse(model, output);
+    const sim::FrequencyResult &c = f.centre;
+    const QString sign = c.z.x < 0 ? QStringLiteral(" - j") : QStringLiteral(" + j");
+    const std::pair<const char *, QString> shown[] = {
+        {"Forstærkning fremad",
+         Comma(c.forwardDbi, 2) + " dBi = " + Comma(c.forwardDbi - 2.15, 2) + " dBd"},
+        {"Forstærkning ifølge tabellen", "ca. 11 dB"},
+        {"Front/bag-forhold", Comma(c.forwardDbi - c.backDbi, 1) + " dB"},
+        {"Fødeimpedans", Comma(c.z.r, 1) + sign + Comma(std::abs(c.z.x), 1) + " Ω"},
+        {"SWR mod 300 Ω (4:1 balun)", Comma(sim::Swr(c.z, 300), 2)},
+        {"Laveste forstærkning", Comma(f.bandMinGainDbi, 2) + " dBi"},
+        {"Laveste front/bag-forhold", Comma(f.bandMinFbDb, 1) + " dB"},
+        {"Højeste SWR", Comma(f.bandMaxSwr, 2)},
+    };
+    for (const auto &[label, value] : shown)
+        EXPECT_EQ(ValueBeside(*window, QString::fromUtf8(label)), value) << label;
+    EXPECT_TRUE(ValueBeside(*window, "Bedste forstærkning ved")
+                    .startsWith(Comma(f.bestGainMHz, 2) + " MHz"))
+        << ValueBeside(*window, "Bedste forstærkning ved").toStdString();
+    for (const std::string &sentence : f.verdict)
+        EXPECT_TRUE(window->verdict->text().contains(QString::fromStdString(sentence))) << sentence;
+    EXPECT_FALSE(window->verdict->text().isEmpty());
+
+    // The plots carry the sweep and the pattern as nec2c gave them.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->plotsPending(); }));
+    QLineSeries *gain = SeriesNamed(window->gainPlot, "Forstærkning fremad (dBi)");
+    ASSERT_NE(gain, nullptr);
+    ASSERT_EQ(gain->count(), qsizetype(output.sweep.size()));
+    for (qsizetype i = 0; i < gain->count(); ++i) {
+        EXPECT_EQ(gain->at(i), QPointF(output.sweep[i].mhz, output.sweep[i].forwardDbi)) << i;
+    }
+    ASSERT_NE(SeriesNamed(window->swrPlot, "SWR"), nullptr);
+    EXPECT_EQ(SeriesNamed(window->swrPlot, "SWR")->count(), qsizetype(output.sweep.size()));
+    QLineSeries *pattern = SeriesNamed(window->patternPlot, "Forstærkning (dBi)");
+    ASSERT_NE(pattern, nullptr);
+    ASSERT_EQ(pattern->count(), qsizetype(output.pattern.size()));
+    ASSERT_GE(pattern->count(), 181);
+    for (qsizetype i = 1; i < pattern->count(); ++i)
+        EXPECT_LE(pattern->at(i).x() - pattern->at(i - 1).x(), 2.0 + 1e-9) << i;
+    bool bandMarked = false;
+    for (QAbstractSeries *series : window->gainPlot->chart()->series())
+        if (auto *area = qobject_cast<QAreaSeries *>(series))
+            bandMarked = area->upperSeries()->at(0).x() == model.bandLowMHz &&
+                         area->upperSeries()->at(1).x() == model.bandHighMHz;
+    EXPECT_TRUE(bandMarked);
+
+    EXPECT_FALSE(window->progress->isVisible());
+    EXPECT_TRUE(window->udskrivSimulering->isEnabled());
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+struct FailureCase
+{
+    const char *name;
+    std::function<void(FakeRunner &)> happen;
+    std::function<QString()> cause; // the Danish text the window must show
+};
+
+TEST_F(SimulationWindowTest, AFailedRunIsToldInTheWindowAndTheMainWindowStaysAsItIs)
+{
+    const QString missing = QStringLiteral("Programmet nec2c blev ikke fundet.");
+    const QString garbage = QStringLiteral("Segmentation fault\n");
+    const FailureCase cases[] = {
+        {"engine failed", [&](FakeRunner &r) { r.fail(missing); }, [&] { return missing; }},
+        {"nothing usable",
+         [&](FakeRunner &r) { r.reply(garbage); },
+         [&] { return QString::fromStdString(sim::ReadNecOutput(garbage.toStdString()).error); }},
+    };
+    calculateDabDesign();
+    const QStringList memo = memoLines();
+    const double centre = state.centreFreq, rod = state.rodDiameter;
+    for (const FailureCase &c : cases) {
+        SimulationWindow *window = openSimulation();
+        ASSERT_NE(window, nullptr) << c.name;
+        c.happen(*runner);
+        const QString cause = c.cause();
+        ASSERT_FALSE(cause.isEmpty()) << c.name;
+        EXPECT_TRUE(window->status->text().contains("mislykkedes")) << c.name;
+        EXPECT_TRUE(window->placeholder->isVisible()) << c.name;
+        EXPECT_TRUE(window->placeholder->text().contains(cause)) << c.name;
+        EXPECT_FALSE(window->progress->isVisible()) << c.name;
+        EXPECT_FALSE(window->udskrivSimulering->isEnabled()) << c.name;
+        EXPECT_TRUE(window->runs().isEmpty()) << c.name;
+
+        EXPECT_EQ(memoLines(), memo) << c.name;
+        EXPECT_TRUE(form->Panel2->isVisible()) << c.name;
+        EXPECT_TRUE(form->udskriv->isEnabled()) << c.name;
+        EXPECT_TRUE(form->simuler->isEnabled()) << c.name;
+        EXPECT_EQ(state.centreFreq, centre) << c.name;
+        EXPECT_EQ(state.rodDiameter, rod) << c.name;
+        EXPECT_TRUE(messages.shown.isEmpty()) << c.name;
+        window->close();
+    }
+}
+
+struct AbsurdDesign
+{
+    const char *name;
+    bool folded;
+    double rodDiameter;
+    double endGap;
+};
+
+TEST_F(SimulationWindowTest, ADesignThatCannotBeModelledIsRefusedWithAMessage)
+{
+    const AbsurdDesign cases[] = {
+        {"rod thicker than the spacing allows", true, 40, kDefaultEndGap},
+        {"gap wider than the dipole", false, kDefaultRodDiameter, 150},
+    };
+    for (const AbsurdDesign &c : cases) {
+        messages.shown.clear();
+        state.rodDiameter = c.rodDiameter;
+        state.endGap = c.endGap;
+        selectChannel(QStringLiteral("21"));
+        click(c.folded ? form->foldipol : form->almdipol);
+        click(form->beregnkn);
+        ASSERT_TRUE(form->simuler->isEnabled()) << c.name;
+        const QStringList memo = memoLines();
+        const sim::ModelResult refused = sim::ModelFromDesign(state, form->currentChoices());
+        ASSERT_FALSE(refused.model.has_value()) << c.name;
+
+        click(form->simuler);
+        EXPECT_EQ(messages.shown, QStringList{QString::fromStdString(refused.error)}) << c.name;
+        EXPECT_FALSE(refused.error.empty()) << c.name;
+        EXPECT_EQ(form->simulation, nullptr) << c.name;
+        EXPECT_EQ(runnersMade, 0) << c.name;
+        EXPECT_EQ(memoLines(), memo) << c.name;
+        EXPECT_TRUE(form->Panel2->isVisible()) << c.name;
+        EXPECT_TRUE(form->simuler->isEnabled()) << c.name;
+    }
+}
+
+TEST_F(SimulationWindowTest, ClosingEndsTheEngineOnlyWhileItRuns)
+{
+    const std::pair<const char *, bool> cases[] = {{"while running", true},
+                                                   {"after the reply", false}};
+    calculateDabDesign();
+    for (const auto &[name, running] : cases) {
+        cancels = 0;
+        QPointer<SimulationWindow> window = openSimulation();
+        ASSERT_NE(window, nullptr) << name;
+        if (!running)
+            runner->reply(Fixture("dab5.out"));
+        click(window->luk);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(cancels, running ? 1 : 0) << name;
+        EXPECT_EQ(window, nullptr) << name << ": the closed window is gone";
+        EXPECT_EQ(runner, nullptr) << name << ": and its runner with it";
+    }
+
+    // The main window going away takes a running simulation with it.
+    cancels = 0;
+    ASSERT_NE(openSimulation(), nullptr);
+    form.reset();
+    EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(SimulationWindowTest, AWithdrawnResultLeavesTheWindowReadableAndMarkedOlder)
+{
+    calculateDabDesign();
+    QPointer<SimulationWindow> older = openSimulation();
+    ASSERT_NE(older, nullptr);
+    runner->reply(Fixture("dab5.out"));
+    const QString gainBefore = ValueBeside(*older, "Forstærkning fremad");
+    EXPECT_FALSE(older->isOutdated());
+    EXPECT_TRUE(older->outdatedNote->isHidden());
+    EXPECT_EQ(openSimulation(), older.data()) << "the same result has one window";
+
+    click(form->b025);
+    ASSERT_FALSE(form->simuler->isEnabled());
+    ASSERT_NE(older, nullptr) << "the window stays open";
+    EXPECT_TRUE(older->isOutdated());
+    EXPECT_TRUE(older->outdatedNote->isVisible());
+    EXPECT_TRUE(older->outdatedNote->text().contains("tidligere design"));
+    EXPECT_TRUE(older->windowTitle().contains("ældre design"));
+    EXPECT_EQ(ValueBeside(*older, "Forstærkning fremad"), gainBefore) << "its figures stay";
+
+    click(form->beregnkn);
+    SimulationWindow *newer = openSimulation();
+    ASSERT_NE(newer, nullptr);
+    EXPECT_NE(newer, older.data());
+    EXPECT_FALSE(newer->isOutdated());
+    EXPECT_TRUE(older->isVisible());
+}
+
+TEST_F(SimulationWindowTest, NewRodsFromTheConstructionWindowMarkTheWindowOlder)
+{
+    TForm2 form2(state, messages, form.get());
+    form->setConstructionWindow(&form2);
+    form2.setAlmdipolSource([this] { return form->almdipol->isChecked(); });
+    calculateDabDesign();
+    QPointer<SimulationWindow> window = openSimulation();
+    ASSERT_NE(window, nullptr);
+
+    // Closed without applying anything: the design is the same.
+    QTimer::singleShot(0, &form2, [&] { QTest::mouseClick(form2.luk, Qt::LeftButton); });
+    click(form->Button2);
+    ASSERT_TRUE(form->Panel2->isVisible());
+    EXPECT_FALSE(window->isOutdated());
+
+    // Thicker rods applied: the result stays shown, the simulation is of the rods before.
+    QTimer::singleShot(0, &form2, [&] {
+        form2.Edit1->selectAll();
+        QTest::keyClicks(form2.Edit1, "1,2");
+        QTest::mouseClick(form2.opdat1, Qt::LeftButton);
+        QTest::mouseClick(form2.luk, Qt::LeftButton);
+    });
+    click(form->Button2);
+    ASSERT_EQ(state.rodDiameter, 1.2);
+    ASSERT_TRUE(form->Panel2->isVisible());
+    EXPECT_TRUE(window->isOutdated());
+    EXPECT_NE(openSimulation(), window.data()) << "the new rods get a window of their own";
+}
+
+struct SaveCase
+{
+    const char *name;
+    const char *answer; // relative to a temporary folder; nullptr: cancelled
+    const char *written; // the file that must hold the deck; nullptr: none
+    bool message;
+};
+
+TEST_F(SimulationWindowTest, TheDeckIsSavedWhereThePersonChooses)
+{
+    const SaveCase cases[] = {
+        {"named with the suffix", "a.nec", "a.nec", false},
+        {"named without it", "antenne", "antenne.nec", false},
+        {"cancelled", nullptr, nullptr, false},
+        {"into a folder that is not there", "mangler/b.nec", nullptr, true},
+    };
+    calculateDabDesign();
+    SimulationWindow *window = openSimulation();
+    ASSERT_NE(window, nullptr);
+    for (const SaveCase &c : cases) {
+        QTemporaryDir dir;
+        messages.shown.clear();
+        files.answer = c.answer ? dir.filePath(QString::fromUtf8(c.answer)) : QString();
+        click(window->gemNec);
+        EXPECT_TRUE(files.suggested.endsWith(".nec")) << c.name;
+        EXPECT_EQ(messages.shown.size(), c.message ? 1 : 0) << c.name;
+        const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
+        EXPECT_EQ(left, c.written ? QStringList{c.written} : QStringList{}) << c.name;
+        if (c.written) {
+            QFile saved(dir.filePath(QString::fromUtf8(c.written)));
+            ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << c.name;
+            EXPECT_EQ(QString::fromUtf8(saved.readAll()), window->deck()) << c.name;
+        }
+    }
+}
+
+TEST_F(SimulationWindowTest, TheSimulationPagePrintsWithItsFiguresAndPlots)
+{
+    calculateDabDesign();
+    SimulationWindow *window = openSimulation();
+    ASSERT_NE(window, nullptr);
+    runner->reply(Fixture("dab5.out"));
+    ASSERT_TRUE(window->udskrivSimulering->isEnabled());
+
+    QTemporaryDir dir;
+    printing.file = dir.filePath("simulering.pdf");
+    printing.cancel = true;
+    click(window->udskrivSimulering);
+    EXPECT_FALSE(QFile::exists(printing.file));
+
+    printing.cancel = false;
+    click(window->udskrivSimulering);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(messages.shown.isEmpty());
+    QString error;
+    const QList<test::PdfPage> pages = test::ReadPdfPages(printing.file, &error);
+    ASSERT_EQ(pages.size(), 1) << error.toStdString();
+    const test::PdfPage &page = pages.first();
+    EXPECT_NEAR(page.size.width(), 595.3, 1);
+    EXPECT_NEAR(page.size.height(), 841.9, 1);
+
+    const sim::SimulationFigures f = window->runs().first().figures;
+    for (const QString &text : {window->designLine->text(),
+                                VerdictLines(window->runs().first()).first().section(' ', 0, 5)})
+        EXPECT_FALSE(test::FindText(page, text).isEmpty()) << text.toStdString();
+    // Each figure on one line with its name, the value to the right.
+    const std::pair<QString, QString> figures[] = {
+        {"Forstærkning fremad", Comma(f.centre.forwardDbi, 2) + " dBi"},
+        {"Højeste SWR", Comma(f.bandMaxSwr, 2)},
+    };
+    for (const auto &[label, value] : figures) {
+        const QList<QRectF> labels = test::FindText(page, label);
+        ASSERT_EQ(labels.size(), 1) << label.toStdString();
+        const std::optional<QRectF> shown = test::FindTextNear(page, value, labels[0].topRight());
+        ASSERT_TRUE(shown.has_value()) << value.toStdString();
+        EXPECT_NEAR(shown->top(), labels[0].top(), 2) << value.toStdString();
+        EXPECT_GT(shown->left(), labels[0].right()) << value.toStdString();
+    }
+
+    QFile pdf(printing.file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdf.readAll().count("/Subtype /Image"), 3) << "the three plots";
+    const QString note = QStringLiteral("af det tidligere design.");
+    EXPECT_TRUE(test::FindText(page, note).isEmpty());
+
+    // Once the main window has moved on, the paper says so as well.
+    click(form->b025);
+    click(window->udskrivSimulering);
+    const QList<test::PdfPage> again = test::ReadPdfPages(printing.file, &error);
+    ASSERT_EQ(again.size(), 1) << error.toStdString();
+    EXPECT_FALSE(test::FindText(again.first(), note).isEmpty());
+}
+
+TEST(SimulationText, NumbersWithTheDecimalCommaAndNoNegativeZero)
+{
+    const std::tuple<double, int, const char *> cases[] = {
+        {7.456, 2, "7,46"}, {-1.26, 1, "-1,3"}, {-0.004, 2, "0,00"}, {-0.4, 0, "0"},
+        {1234.5, 1, "1234,5"}, {1.0 / 0.0, 2, "–"},
+    };
+    for (const auto &[value, decimals, text] : cases)
+        EXPECT_EQ(DecimalText(value, decimals), QString::fromUtf8(text)) << value;
+    EXPECT_EQ(ImpedanceText({73.24, -12.46}), "73,2 - j12,5 Ω");
+    EXPECT_EQ(ImpedanceText({300, 0}), "300,0 + j0,0 Ω");
+}
+
+// One run with the real engine, when it is installed.
+TEST_F(SimulationWindowTest, TheRealEngineSimulatesAUhfDesign)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("nec2c")).isEmpty())
+        GTEST_SKIP() << "nec2c is not installed";
+    form->setSimulationSeams(ProgramSimulationSeams());
+    selectChannel(QStringLiteral("35"));
+    click(form->elmselItems[4]);
+    click(form->beregnkn);
+    SimulationWindow *window = openSimulation();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isRunning(); }, 60000));
+    ASSERT_EQ(window->runs().size(), 1) << window->status->text().toStdString();
+    EXPECT_EQ(ValueBeside(*window, "Forstærkning fremad"),
+              DecimalText(window->runs().first().figures.centre.forwardDbi, 2) + " dBi = " +
+                  DecimalText(window->runs().first().figures.centreDbd, 2) + " dBd");
+}

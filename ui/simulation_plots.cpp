@@ -1,0 +1,293 @@
+#include "ui/simulation_plots.h"
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLocale>
+#include <QPainter>
+#include <QPen>
+#include <QPolarChart>
+#include <QSize>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "ui/simulation_text.h"
+
+namespace korvatin {
+
+namespace {
+
+// Colours by curve, the first for the first design, the second for
+// another design of the same antenna (which is dashed as well).
+const QColor kGainColours[] = {QColor(0, 70, 160), QColor(140, 40, 160)};
+const QColor kFrontToBackColours[] = {QColor(0, 130, 60), QColor(170, 120, 0)};
+const QColor kSwrColours[] = {QColor(170, 30, 30), QColor(220, 110, 0)};
+const QColor kBandColour(255, 220, 90, 90);
+const QColor kCentreColour(110, 110, 110);
+
+// SWR beyond this is no use to a receiver; the plot stops there.
+constexpr double kSwrCeiling = 10;
+
+struct Range
+{
+    double low = std::numeric_limits<double>::max();
+    double high = std::numeric_limits<double>::lowest();
+
+    void include(double value)
+    {
+        if (!std::isfinite(value))
+            return;
+        low = std::min(low, value);
+        high = std::max(high, value);
+    }
+    bool empty() const { return low > high; }
+};
+
+// The range widened to whole steps, never narrower than one step.
+Range Rounded(Range range, double step)
+{
+    if (range.empty())
+        return {0, step};
+    range.low = std::floor(range.low / step) * step;
+    range.high = std::ceil(range.high / step) * step;
+    if (range.high - range.low < step)
+        range.high = range.low + step;
+    return range;
+}
+
+// The finest step of 1, 2 or 5 times a power of ten that cuts span into
+// at most parts pieces.
+double NiceStep(double span, int parts)
+{
+    const double raw = span / parts;
+    if (!(raw > 0) || !std::isfinite(raw))
+        return 1;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double factor : {1.0, 2.0, 5.0})
+        if (span / (factor * power) <= parts)
+            return factor * power;
+    return 10 * power;
+}
+
+QString Suffixed(const QString &text, const PlotRun &run)
+{
+    return run.name.isEmpty() ? text : text + QStringLiteral(" – ") + run.name;
+}
+
+QPen LinePen(const QColor (&colours)[2], int runIndex)
+{
+    QPen pen(colours[std::min(runIndex, 1)], 2);
+    pen.setStyle(runIndex == 0 ? Qt::SolidLine : Qt::DashLine);
+    return pen;
+}
+
+QChart *NewChart(QChart *chart, const QString &title, const QFont &font)
+{
+    chart->setTitle(title);
+    QFont titleFont = font;
+    titleFont.setBold(true);
+    chart->setTitleFont(titleFont);
+    chart->legend()->setFont(font);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    // Every number on the axes with the decimal comma, without grouping.
+    QLocale danish(QLocale::Danish, QLocale::Denmark);
+    danish.setNumberOptions(QLocale::OmitGroupSeparator);
+    chart->setLocale(danish);
+    chart->setLocalizeNumbers(true);
+    return chart;
+}
+
+QValueAxis *NewAxis(const QString &title, const QFont &font, Range range, const char *format)
+{
+    auto *axis = new QValueAxis;
+    axis->setTitleText(title);
+    axis->setTitleFont(font);
+    axis->setLabelsFont(font);
+    axis->setRange(range.low, range.high);
+    axis->setLabelFormat(QString::fromUtf8(format));
+    return axis;
+}
+
+// The frequency axis over the sweep, ticks on round frequencies.
+QValueAxis *FrequencyAxis(const QList<PlotRun> &runs, const PlotBand &band, const QFont &font)
+{
+    Range range;
+    for (const PlotRun &run : runs)
+        for (const QList<QPointF> *curve : {&run.gainDbi, &run.swr})
+            for (const QPointF &point : *curve)
+                range.include(point.x());
+    range.include(band.lowMHz);
+    range.include(band.highMHz);
+    if (range.empty() || range.high <= range.low)
+        range = {band.centreMHz * 0.9, band.centreMHz * 1.1};
+    const double step = NiceStep(range.high - range.low, 8);
+    QValueAxis *axis = NewAxis(QStringLiteral("Frekvens (MHz)"), font, range,
+                               step < 1 ? "%.1f" : "%.0f");
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(std::ceil(range.low / step) * step);
+    axis->setTickInterval(step);
+    return axis;
+}
+
+QLineSeries *Line(const QList<QPointF> &points, const QString &name, const QPen &pen)
+{
+    auto *series = new QLineSeries;
+    series->setName(name);
+    series->setPen(pen);
+    series->append(points);
+    return series;
+}
+
+void Attach(QChart *chart, QAbstractSeries *series, QAbstractAxis *x, QAbstractAxis *y)
+{
+    chart->addSeries(series);
+    series->attachAxis(x);
+    series->attachAxis(y);
+}
+
+// The band as a shaded strip over the whole height, and the centre as a
+// line; named in the legend when named is true.
+void MarkBand(QChart *chart, const PlotBand &band, const Range &y, QAbstractAxis *xAxis,
+              QAbstractAxis *yAxis, bool named)
+{
+    if (band.highMHz > band.lowMHz) {
+        auto *area = new QAreaSeries;
+        auto *upper = new QLineSeries(area);
+        auto *lower = new QLineSeries(area);
+        upper->append({{band.lowMHz, y.high}, {band.highMHz, y.high}});
+        lower->append({{band.lowMHz, y.low}, {band.highMHz, y.low}});
+        area->setUpperSeries(upper);
+        area->setLowerSeries(lower);
+        area->setName(QStringLiteral("Båndet"));
+        area->setBrush(kBandColour);
+        area->setPen(Qt::NoPen);
+        Attach(chart, area, xAxis, yAxis);
+        chart->legend()->markers(area).value(0)->setVisible(named);
+    }
+    QPen centrePen(kCentreColour, 1, Qt::DashLine);
+    QLineSeries *centre = Line({{band.centreMHz, y.low}, {band.centreMHz, y.high}},
+                               QStringLiteral("Centerfrekvens"), centrePen);
+    Attach(chart, centre, xAxis, yAxis);
+    chart->legend()->markers(centre).value(0)->setVisible(named);
+}
+
+} // namespace
+
+QChart *GainChart(const QList<PlotRun> &runs, const PlotBand &band, const QFont &font)
+{
+    QChart *chart = NewChart(new QChart, QStringLiteral("Forstærkning og front/bag-forhold"), font);
+    Range values;
+    for (const PlotRun &run : runs)
+        for (const QList<QPointF> *curve : {&run.gainDbi, &run.frontToBackDb})
+            for (const QPointF &point : *curve)
+                values.include(point.y());
+    const Range y = Rounded(values, 5);
+    QValueAxis *xAxis = FrequencyAxis(runs, band, font);
+    QValueAxis *yAxis = NewAxis(QStringLiteral("dBi / dB"), font, y, "%.0f");
+    yAxis->setTickCount(int(std::lround((y.high - y.low) / 5)) + 1);
+    chart->addAxis(xAxis, Qt::AlignBottom);
+    chart->addAxis(yAxis, Qt::AlignLeft);
+    MarkBand(chart, band, y, xAxis, yAxis, true);
+    for (int i = 0; i < runs.size(); ++i) {
+        Attach(chart,
+               Line(runs[i].gainDbi, Suffixed(QStringLiteral("Forstærkning fremad (dBi)"), runs[i]),
+                    LinePen(kGainColours, i)),
+               xAxis, yAxis);
+        Attach(chart,
+               Line(runs[i].frontToBackDb,
+                    Suffixed(QStringLiteral("Front/bag-forhold (dB)"), runs[i]),
+                    LinePen(kFrontToBackColours, i)),
+               xAxis, yAxis);
+    }
+    return chart;
+}
+
+QChart *SwrChart(const QList<PlotRun> &runs, const PlotBand &band, const QString &feedText,
+                 const QFont &font)
+{
+    QChart *chart = NewChart(new QChart, QStringLiteral("SWR mod %1").arg(feedText), font);
+    double highest = 1;
+    for (const PlotRun &run : runs)
+        for (const QPointF &point : run.swr)
+            if (std::isfinite(point.y()))
+                highest = std::max(highest, point.y());
+    const double top = std::clamp(std::ceil(highest), 3.0, kSwrCeiling);
+    const Range y{1, top};
+    QValueAxis *xAxis = FrequencyAxis(runs, band, font);
+    QValueAxis *yAxis = NewAxis(QStringLiteral("SWR"), font, y, top <= 4 ? "%.1f" : "%.0f");
+    yAxis->setTickCount(top <= 4 ? int(2 * (top - 1)) + 1 : int(top));
+    chart->addAxis(xAxis, Qt::AlignBottom);
+    chart->addAxis(yAxis, Qt::AlignLeft);
+    // The gain plot beside it names the band and the centre already.
+    MarkBand(chart, band, y, xAxis, yAxis, false);
+    for (int i = 0; i < runs.size(); ++i)
+        Attach(chart, Line(runs[i].swr, Suffixed(QStringLiteral("SWR"), runs[i]),
+                           LinePen(kSwrColours, i)),
+               xAxis, yAxis);
+    return chart;
+}
+
+QChart *PatternChart(const QList<PlotRun> &runs, double patternMHz, const QFont &font)
+{
+    auto *polar = new QPolarChart;
+    QChart *chart = NewChart(
+        polar, QStringLiteral("Vandret strålingsdiagram ved %1 MHz").arg(DecimalText(patternMHz, 2)),
+        font);
+    Range values;
+    for (const PlotRun &run : runs)
+        for (const QPointF &point : run.pattern)
+            if (point.y() > -999)
+                values.include(point.y());
+    // 30 dB below the strongest direction is as deep as a receiving antenna's
+    // pattern is worth reading; whatever lies deeper sits on the centre.
+    const double top = values.empty() ? 10 : std::ceil(values.high / 5) * 5;
+    const Range radial{top - 30, top};
+
+    QValueAxis *angular = NewAxis(QString(), font, {0, 360}, "%.0f°");
+    angular->setTickCount(13);
+    QValueAxis *radialAxis = NewAxis(QString(), font, radial, "%.0f dBi");
+    radialAxis->setTickCount(7);
+    polar->addAxis(angular, QPolarChart::PolarOrientationAngular);
+    polar->addAxis(radialAxis, QPolarChart::PolarOrientationRadial);
+    for (int i = 0; i < runs.size(); ++i) {
+        QList<QPointF> points;
+        points.reserve(runs[i].pattern.size());
+        for (const QPointF &point : runs[i].pattern)
+            points.append({point.x(), std::clamp(point.y(), radial.low, radial.high)});
+        Attach(polar, Line(points, Suffixed(QStringLiteral("Forstærkning (dBi)"), runs[i]),
+                           LinePen(kGainColours, i)),
+               angular, radialAxis);
+    }
+    return chart;
+}
+
+QImage RenderChart(QChart *chart, const QSize &size, qreal scale)
+{
+    QGraphicsScene scene;
+    scene.addItem(chart);
+    chart->setGeometry(QRectF(QPointF(0, 0), QSizeF(size)));
+    chart->layout()->activate();
+    QImage image(QSize(qRound(size.width() * scale), qRound(size.height() * scale)),
+                 QImage::Format_RGB888);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        scene.render(&painter, QRectF(image.rect()), QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    scene.removeItem(chart);
+    return image;
+}
+
+} // namespace korvatin

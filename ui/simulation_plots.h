@@ -1,0 +1,49 @@
+#pragma once
+
+// The plots of the simulation window and of its printout, drawn with Qt
+// Charts from plain curves. Every chart takes a list of runs, one per
+// simulated design, so that a second design (other lengths for the same
+// antenna) is one more entry in the list and one more set of lines.
+
+#include <QList>
+#include <QPointF>
+#include <QString>
+
+class QChart;
+class QFont;
+class QImage;
+class QSize;
+
+namespace korvatin {
+
+// One simulated design as the plots draw it.
+struct PlotRun
+{
+    QString name;                 // shown in the legend; empty when only one design is drawn
+    QList<QPointF> gainDbi;       // (MHz, forward gain in dBi)
+    QList<QPointF> frontToBackDb; // (MHz, front-to-back ratio in dB)
+    QList<QPointF> swr;           // (MHz, SWR against the feed)
+    QList<QPointF> pattern;       // (degrees, dBi) in the horizontal plane; 0 = forward
+};
+
+// What every frequency plot marks: the band the antenna is meant for and its centre.
+struct PlotBand
+{
+    double lowMHz = 0;
+    double highMHz = 0;
+    double centreMHz = 0;
+};
+
+// Forward gain and front-to-back ratio against frequency, the band shaded.
+QChart *GainChart(const QList<PlotRun> &runs, const PlotBand &band, const QFont &font);
+// SWR against frequency, the band shaded; feedText names the feed ("300 Ω").
+QChart *SwrChart(const QList<PlotRun> &runs, const PlotBand &band, const QString &feedText,
+                 const QFont &font);
+// The horizontal radiation pattern at patternMHz as a polar plot, forward at the top.
+QChart *PatternChart(const QList<PlotRun> &runs, double patternMHz, const QFont &font);
+
+// The chart laid out at size (in the font's pixels) and drawn scale times
+// as large on white, e.g. for paper. The chart is the caller's again afterwards.
+QImage RenderChart(QChart *chart, const QSize &size, qreal scale);
+
+} // namespace korvatin

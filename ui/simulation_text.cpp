@@ -1,0 +1,135 @@
+#include "ui/simulation_text.h"
+
+#include <cmath>
+
+#include "engine/number_text.h"
+
+namespace korvatin {
+
+namespace {
+
+QString Mhz(double mhz)
+{
+    return DecimalText(mhz, 2) + QStringLiteral(" MHz");
+}
+
+// The values of one figure, one per run.
+template <typename Value> FigureRow Row(const QString &label, const QList<SimulationRun> &runs,
+                                        Value value)
+{
+    FigureRow row{label, {}};
+    for (const SimulationRun &run : runs)
+        row.values << value(run);
+    return row;
+}
+
+} // namespace
+
+QString DecimalText(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("–");
+    QString text = QString::number(value, 'f', decimals);
+    // No "-0,0" for a value that rounds to nothing.
+    if (text.startsWith(QLatin1Char('-')) &&
+        text.count(QLatin1Char('0')) + text.count(QLatin1Char('.')) == text.size() - 1)
+        text.remove(0, 1);
+    return text.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString ImpedanceText(sim::Impedance z)
+{
+    const QString sign = z.x < 0 ? QStringLiteral(" - j") : QStringLiteral(" + j");
+    return DecimalText(z.r, 1) + sign + DecimalText(std::abs(z.x), 1) + QStringLiteral(" Ω");
+}
+
+QString FeedText(DipoleKind dipole)
+{
+    return dipole == DipoleKind::Folded ? QStringLiteral("300 Ω (4:1 balun)")
+                                        : QStringLiteral("75 Ω (1:1 balun)");
+}
+
+QList<FigureSection> FigureSections(const QList<SimulationRun> &runs)
+{
+    if (runs.isEmpty())
+        return {};
+    const sim::YagiModel &model = runs.first().model;
+    FigureSection centre{QStringLiteral("Ved centerfrekvensen %1:").arg(Mhz(model.centreMHz)), {}};
+    centre.rows << Row(QStringLiteral("Forstærkning fremad"), runs, [](const SimulationRun &run) {
+        return DecimalText(run.figures.centre.forwardDbi, 2) + QStringLiteral(" dBi = ") +
+               DecimalText(run.figures.centreDbd, 2) + QStringLiteral(" dBd");
+    });
+    centre.rows << Row(QStringLiteral("Forstærkning ifølge tabellen"), runs,
+                       [](const SimulationRun &run) {
+                           // As the report writes it.
+                           return QStringLiteral("ca. ") +
+                                  QString::fromStdString(RoundedNumberText(run.model.tableGainDb, 2)) +
+                                  QStringLiteral(" dB");
+                       });
+    centre.rows << Row(QStringLiteral("Front/bag-forhold"), runs, [](const SimulationRun &run) {
+        const sim::FrequencyResult &c = run.figures.centre;
+        return DecimalText(c.forwardDbi - c.backDbi, 1) + QStringLiteral(" dB");
+    });
+    centre.rows << Row(QStringLiteral("Fødeimpedans"), runs, [](const SimulationRun &run) {
+        return ImpedanceText(run.figures.centre.z);
+    });
+    centre.rows << Row(QStringLiteral("SWR mod ") + FeedText(model.dipole), runs,
+                       [](const SimulationRun &run) {
+                           return DecimalText(run.figures.centreSwr, 2);
+                       });
+
+    FigureSection band{QStringLiteral("I båndet %1 - %2:")
+                           .arg(DecimalText(model.bandLowMHz, 2), Mhz(model.bandHighMHz)),
+                       {}};
+    band.rows << Row(QStringLiteral("Laveste forstærkning"), runs, [](const SimulationRun &run) {
+        return DecimalText(run.figures.bandMinGainDbi, 2) + QStringLiteral(" dBi");
+    });
+    band.rows << Row(QStringLiteral("Laveste front/bag-forhold"), runs,
+                     [](const SimulationRun &run) {
+                         return DecimalText(run.figures.bandMinFbDb, 1) + QStringLiteral(" dB");
+                     });
+    band.rows << Row(QStringLiteral("Højeste SWR"), runs, [](const SimulationRun &run) {
+        return DecimalText(run.figures.bandMaxSwr, 2);
+    });
+
+    FigureSection tuning{QStringLiteral("Afstemning:"), {}};
+    tuning.rows << Row(QStringLiteral("Bedste forstærkning ved"), runs,
+                       [](const SimulationRun &run) {
+                           const double centreMHz = run.model.centreMHz;
+                           const double offset =
+                               (run.figures.bestGainMHz - centreMHz) / centreMHz * 100;
+                           return Mhz(run.figures.bestGainMHz) + QStringLiteral(" (") +
+                                  (offset > 0 ? QStringLiteral("+") : QString()) +
+                                  DecimalText(offset, 1) + QStringLiteral(" %)");
+                       });
+    return {centre, band, tuning};
+}
+
+QStringList VerdictLines(const SimulationRun &run)
+{
+    QStringList lines;
+    for (const std::string &sentence : run.figures.verdict)
+        lines << QString::fromStdString(sentence);
+    if (lines.isEmpty())
+        lines << QStringLiteral("Simuleringen viser ingen tegn på, at antennen er fejlafstemt: "
+                                "forstærkning, front/bag-forhold og SWR holder sig pænt i hele "
+                                "båndet.");
+    return lines;
+}
+
+PlotRun PlotRunOf(const SimulationRun &run)
+{
+    PlotRun plot;
+    plot.name = run.name;
+    const double feed = sim::FeedImpedanceOhm(run.model.dipole);
+    for (const sim::FrequencyResult &point : run.output.sweep) {
+        plot.gainDbi.append({point.mhz, point.forwardDbi});
+        plot.frontToBackDb.append({point.mhz, point.forwardDbi - point.backDbi});
+        plot.swr.append({point.mhz, sim::Swr(point.z, feed)});
+    }
+    for (const sim::PatternPoint &point : run.output.pattern)
+        plot.pattern.append({point.phiDeg, point.dbi});
+    return plot;
+}
+
+} // namespace korvatin

@@ -1,0 +1,49 @@
+#pragma once
+
+// The simulation's results in the Danish words the simulation window shows
+// and its printout prints: the figures under their headings, the verdict,
+// and the curves of the plots. Every function takes a list of runs, one per
+// simulated design, so that another design of the same antenna is one more
+// column of figures and one more set of curves.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "print/simulation_printout.h"
+#include "simulation/analysis.h"
+#include "simulation/nec_output.h"
+#include "simulation/yagi_model.h"
+#include "ui/simulation_plots.h"
+
+namespace korvatin {
+
+// One simulated design with what nec2c made of it.
+struct SimulationRun
+{
+    QString name; // the column's and the curves' name; empty when it is the only one
+    sim::YagiModel model;
+    sim::NecOutput output;
+    sim::SimulationFigures figures;
+};
+
+// A number with a fixed count of decimals and the decimal comma.
+QString DecimalText(double value, int decimals);
+// "73,2 + j12,5 Ω"
+QString ImpedanceText(sim::Impedance z);
+// The feed the printout builds: "300 Ω (4:1 balun)".
+QString FeedText(DipoleKind dipole);
+
+// The figures at the centre frequency, over the band, and where the gain
+// peaks, one value per run. All runs are of one antenna (one band).
+QList<FigureSection> FigureSections(const QList<SimulationRun> &runs);
+
+// The verdict on a run in plain sentences; a calm sentence when the
+// analysis has no complaint.
+QStringList VerdictLines(const SimulationRun &run);
+
+// The run's curves: the sweep's gain, front-to-back ratio and SWR against
+// the feed, and the horizontal pattern.
+PlotRun PlotRunOf(const SimulationRun &run);
+
+} // namespace korvatin

@@ -1,0 +1,427 @@
+#include "ui/simulation_window.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSize>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "print/simulation_printout.h"
+#include "print/whole_file.h"
+#include "resources/fonts.h"
+#include "simulation/nec_deck.h"
+#include "simulation/nec_output.h"
+#include "simulation/nec_runner.h"
+#include "ui/file_seam.h"
+#include "ui/message_seam.h"
+#include "ui/print_seam.h"
+#include "ui/simulation_plots.h"
+#include "ui/widget_kit.h"
+
+namespace korvatin {
+
+namespace {
+
+QFont SansFont(int pixels, bool bold = false)
+{
+    return ProgramFont(kSansFamily, pixels, bold);
+}
+
+// The plots on paper: laid out at these sizes in the window's font, then
+// drawn three times as large, about 300 dots to the inch across the page.
+const QSize kPrintedGainPlot(720, 300);
+const QSize kPrintedSwrPlot(400, 360);
+const QSize kPrintedPatternPlot(400, 400);
+constexpr qreal kPrintScale = 3;
+
+// Swaps the chart of a view; the view hands the old one back to be deleted.
+void ShowChart(QChartView *view, QChart *chart)
+{
+    QChart *old = view->chart();
+    view->setChart(chart);
+    delete old;
+}
+
+QChartView *PlotView(QWidget *parent, const QString &title, const QFont &font)
+{
+    auto *chart = new QChart;
+    chart->setTitle(title);
+    QFont bold = font;
+    bold.setBold(true);
+    chart->setTitleFont(bold);
+    chart->legend()->hide();
+    auto *view = new QChartView(chart, parent);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumSize(240, 200);
+    return view;
+}
+
+QString DeckOf(const sim::YagiModel &model)
+{
+    return QString::fromStdString(sim::WriteDeck(model, sim::PlanSweep(model)));
+}
+
+} // namespace
+
+SimulationSeams ProgramSimulationSeams()
+{
+    static DialogFileSeam saveDialog;
+    return {[] { return new sim::Nec2cRunner; }, &saveDialog};
+}
+
+SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *runner,
+                                   MessageSeam &messages, PrintSeam &printing, FileSeam &files,
+                                   QWidget *parent)
+    : QWidget(parent, Qt::Window), m_model(model), m_runner(runner), m_messages(messages),
+      m_printing(printing), m_files(files), m_deck(DeckOf(model))
+{
+    setObjectName(QStringLiteral("SimulationWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Korvatin - simulering af antennen"));
+    setFont(SansFont(12));
+    m_runner->setParent(this);
+    connect(m_runner, &sim::NecRunner::finished, this, &SimulationWindow::runnerFinished);
+    connect(m_runner, &sim::NecRunner::failed, this, &SimulationWindow::runnerFailed);
+
+    auto *heading = new QLabel(QStringLiteral("Simulering af antennen med NEC-2"), this);
+    heading->setFont(SansFont(18, true));
+    designLine = new QLabel(QString::fromStdString(model.designLine), this);
+    designLine->setFont(SansFont(13, true));
+    designLine->setWordWrap(true);
+    designLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    outdatedNote = new QLabel(this);
+    outdatedNote->setWordWrap(true);
+    outdatedNote->setFont(SansFont(12, true));
+    outdatedNote->setStyleSheet(QStringLiteral(
+        "QLabel { background: #fff3c4; color: #5a4300; border: 1px solid #d9b84a; padding: 4px; }"));
+    outdatedNote->hide();
+
+    figurePanel = new QFrame(this);
+    figurePanel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    figurePanel->setFixedWidth(400);
+    m_figureGrid = new QGridLayout(figurePanel);
+    m_figureGrid->setHorizontalSpacing(12);
+    m_figureGrid->setVerticalSpacing(3);
+    placeholder = new QLabel(figurePanel);
+    placeholder->setWordWrap(true);
+    m_figureGrid->addWidget(placeholder, 0, 0);
+
+    verdictHeading = new QLabel(QStringLiteral("Vurdering:"), this);
+    verdictHeading->setFont(SansFont(12, true));
+    verdictHeading->hide();
+    verdict = new QLabel(this);
+    verdict->setWordWrap(true);
+    verdict->setFixedWidth(400);
+    verdict->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    verdict->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    const QFont plotFont = SansFont(11);
+    gainPlot = PlotView(this, QStringLiteral("Forstærkning og front/bag-forhold"), plotFont);
+    swrPlot = PlotView(this, QStringLiteral("SWR"), plotFont);
+    patternPlot = PlotView(this, QStringLiteral("Vandret strålingsdiagram"), plotFont);
+
+    progress = new QProgressBar(this);
+    progress->setRange(0, 0); // busy: nec2c tells nothing of how far it is
+    progress->setFixedWidth(160);
+    progress->setTextVisible(false);
+    status = new QLabel(this);
+    // A long text never widens the window.
+    status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    gemNec = PlainButton(this, {}, QStringLiteral("Gem NEC-fil..."));
+    udskrivSimulering = PlainButton(this, {}, QStringLiteral("Udskriv simulering"));
+    udskrivSimulering->setEnabled(false);
+    luk = PlainButton(this, {}, QStringLiteral("Luk"));
+    for (QPushButton *button : {gemNec, udskrivSimulering, luk})
+        button->setMinimumSize(button->sizeHint().width() + 16, 25);
+    connect(gemNec, &QPushButton::clicked, this, &SimulationWindow::gemNecClick);
+    connect(udskrivSimulering, &QPushButton::clicked, this,
+            &SimulationWindow::udskrivSimuleringClick);
+    connect(luk, &QPushButton::clicked, this, &QWidget::close);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(figurePanel);
+    left->addSpacing(8);
+    left->addWidget(verdictHeading);
+    left->addWidget(verdict);
+    left->addStretch(1);
+
+    auto *plots = new QGridLayout;
+    plots->addWidget(gainPlot, 0, 0, 1, 2);
+    plots->addWidget(swrPlot, 1, 0);
+    plots->addWidget(patternPlot, 1, 1);
+    plots->setRowStretch(0, 5);
+    plots->setRowStretch(1, 6);
+
+    auto *middle = new QHBoxLayout;
+    middle->addLayout(left);
+    middle->addLayout(plots, 1);
+
+    auto *footer = new QHBoxLayout;
+    footer->addWidget(progress);
+    footer->addWidget(status, 1);
+    footer->addWidget(gemNec);
+    footer->addWidget(udskrivSimulering);
+    footer->addWidget(luk);
+
+    auto *whole = new QVBoxLayout(this);
+    whole->addWidget(heading);
+    whole->addWidget(designLine);
+    whole->addWidget(outdatedNote);
+    whole->addLayout(middle, 1);
+    whole->addLayout(footer);
+
+    m_clock = new QTimer(this);
+    m_clock->setInterval(1000);
+    connect(m_clock, &QTimer::timeout, this, &SimulationWindow::showElapsed);
+
+    // Large enough for the plots, small enough for the screen it opens on.
+    QSize size(1180, 780);
+    if (const QScreen *desktop = parent ? parent->screen() : screen())
+        size = size.boundedTo(desktop->availableGeometry().size() * 0.95);
+    resize(size);
+}
+
+SimulationWindow::~SimulationWindow()
+{
+    // The window may go with the main window while nec2c still works.
+    if (m_runner->isRunning())
+        m_runner->cancel();
+}
+
+bool SimulationWindow::isRunning() const
+{
+    return m_runner->isRunning();
+}
+
+bool SimulationWindow::showsDesign(const sim::YagiModel &model) const
+{
+    return DeckOf(model) == m_deck;
+}
+
+void SimulationWindow::start()
+{
+    placeholder->setText(QStringLiteral("Tallene kommer her, når nec2c har simuleret antennen."));
+    m_elapsed.start();
+    showElapsed();
+    m_clock->start();
+    progress->show();
+    m_runner->start(m_deck);
+}
+
+void SimulationWindow::showElapsed()
+{
+    const qint64 seconds = m_elapsed.elapsed() / 1000;
+    status->setText(QStringLiteral("nec2c simulerer antennen ... %1 s").arg(seconds));
+}
+
+void SimulationWindow::stopProgress(const QString &text, bool failure)
+{
+    m_clock->stop();
+    progress->hide();
+    status->setText(text);
+    status->setStyleSheet(failure ? QStringLiteral("QLabel { color: #a00000; font-weight: bold; }")
+                                  : QString());
+}
+
+void SimulationWindow::runnerFailed(const QString &message)
+{
+    // The runner's sentence names the cause; the panel has room for all of it.
+    stopProgress(QStringLiteral("Simuleringen mislykkedes."), true);
+    placeholder->setText(QStringLiteral("Simuleringen mislykkedes.\n\n") + message);
+    placeholder->setStyleSheet(QStringLiteral("QLabel { color: #a00000; }"));
+}
+
+void SimulationWindow::runnerFinished(const QString &output)
+{
+    const sim::ReadResult read = sim::ReadNecOutput(output.toStdString());
+    if (!read.output) {
+        runnerFailed(QString::fromStdString(read.error));
+        return;
+    }
+    SimulationRun run;
+    run.model = m_model;
+    run.output = *read.output;
+    run.figures = sim::Analyse(m_model, run.output);
+    m_runs = {run};
+    stopProgress(QStringLiteral("Simuleringen er færdig (%1 s).")
+                     .arg(DecimalText(m_elapsed.elapsed() / 1000.0, 1)),
+                 false);
+    showRuns();
+    udskrivSimulering->setEnabled(true);
+}
+
+PlotBand SimulationWindow::band() const
+{
+    return {m_model.bandLowMHz, m_model.bandHighMHz, m_model.centreMHz};
+}
+
+void SimulationWindow::showRuns()
+{
+    showFigures(FigureSections(m_runs));
+    verdictHeading->show();
+    verdict->setText(VerdictLines(m_runs.first()).join(QStringLiteral("\n\n")));
+    verdict->setStyleSheet(m_runs.first().figures.detuned
+                               ? QStringLiteral("QLabel { color: #a00000; }")
+                               : QStringLiteral("QLabel { color: #1d5e1d; }"));
+
+    QList<PlotRun> curves;
+    for (const SimulationRun &run : m_runs)
+        curves << PlotRunOf(run);
+    const QFont font = SansFont(11);
+    const PlotBand plotBand = band();
+    const double patternMHz = m_runs.first().output.patternMHz;
+    const QString feed = FeedText(m_model.dipole);
+    // One plot in each turn of the event loop, painted before the next is
+    // made, so that the window never stands still for long.
+    m_pendingPlots = {
+        [=, this] { ShowChart(gainPlot, GainChart(curves, plotBand, font)); },
+        [=, this] { ShowChart(swrPlot, SwrChart(curves, plotBand, feed, font)); },
+        [=, this] { ShowChart(patternPlot, PatternChart(curves, patternMHz, font)); },
+    };
+    QTimer::singleShot(0, this, &SimulationWindow::showNextPlot);
+}
+
+void SimulationWindow::showNextPlot()
+{
+    if (m_pendingPlots.isEmpty())
+        return;
+    m_pendingPlots.takeFirst()();
+    if (!m_pendingPlots.isEmpty())
+        QTimer::singleShot(0, this, &SimulationWindow::showNextPlot);
+}
+
+void SimulationWindow::showFigures(const QList<FigureSection> &sections)
+{
+    // The panel is built afresh: a second design adds a column.
+    while (QLayoutItem *item = m_figureGrid->takeAt(0)) {
+        if (item->widget() != placeholder)
+            delete item->widget();
+        delete item;
+    }
+    placeholder->hide();
+    int row = 0;
+    if (m_runs.size() > 1) {
+        for (int i = 0; i < m_runs.size(); ++i) {
+            auto *name = new QLabel(m_runs[i].name, figurePanel);
+            name->setFont(SansFont(12, true));
+            m_figureGrid->addWidget(name, row, i + 1);
+        }
+        ++row;
+    }
+    for (const FigureSection &section : sections) {
+        auto *heading = new QLabel(section.heading, figurePanel);
+        heading->setFont(SansFont(12, true));
+        if (row > 0)
+            m_figureGrid->setRowMinimumHeight(row, 28);
+        m_figureGrid->addWidget(heading, row++, 0, 1, -1, Qt::AlignBottom);
+        for (const FigureRow &figure : section.rows) {
+            m_figureGrid->addWidget(new QLabel(figure.label, figurePanel), row, 0);
+            for (int i = 0; i < figure.values.size(); ++i) {
+                auto *value = new QLabel(figure.values[i], figurePanel);
+                value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+                m_figureGrid->addWidget(value, row, i + 1);
+            }
+            ++row;
+        }
+    }
+    m_figureGrid->setColumnStretch(0, 1);
+}
+
+void SimulationWindow::markOutdated()
+{
+    if (m_outdated)
+        return;
+    m_outdated = true;
+    outdatedNote->setText(QStringLiteral("Designet i hovedvinduet er ændret. Dette vindue viser "
+                                         "stadig simuleringen af det tidligere design."));
+    outdatedNote->show();
+    setWindowTitle(windowTitle() + QStringLiteral(" (ældre design)"));
+}
+
+void SimulationWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_runner->isRunning())
+        m_runner->cancel();
+    m_clock->stop();
+    QWidget::closeEvent(event);
+}
+
+void SimulationWindow::gemNecClick()
+{
+    const QString suggested = QStringLiteral("korvatin-%1el-%2MHz.nec")
+                                  .arg(m_model.elementCount)
+                                  .arg(DecimalText(m_model.centreMHz, 2));
+    QString path = m_files.chooseSaveFile(this, QStringLiteral("Gem NEC-fil"), suggested,
+                                          QStringLiteral("NEC-filer (*.nec);;Alle filer (*)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".nec");
+    const QString error = WriteWholeFile(path, m_deck.toUtf8());
+    if (!error.isEmpty())
+        m_messages.showError(this, error);
+}
+
+SimulationPrintout SimulationWindow::printout() const
+{
+    SimulationPrintout page;
+    page.designLine = designLine->text();
+    if (m_outdated)
+        page.note = outdatedNote->text();
+    if (m_runs.size() > 1)
+        for (const SimulationRun &run : m_runs)
+            page.columnNames << run.name;
+    page.sections = FigureSections(m_runs);
+    page.verdict = VerdictLines(m_runs.first());
+
+    QList<PlotRun> curves;
+    for (const SimulationRun &run : m_runs)
+        curves << PlotRunOf(run);
+    const QFont font = SansFont(11);
+    auto render = [](QChart *chart, const QSize &size) {
+        const QImage image = RenderChart(chart, size, kPrintScale);
+        delete chart;
+        return image;
+    };
+    page.gainPlot = render(GainChart(curves, band(), font), kPrintedGainPlot);
+    page.swrPlot = render(SwrChart(curves, band(), FeedText(m_model.dipole), font), kPrintedSwrPlot);
+    page.patternPlot =
+        render(PatternChart(curves, m_runs.first().output.patternMHz, font), kPrintedPatternPlot);
+    return page;
+}
+
+void SimulationWindow::udskrivSimuleringClick()
+{
+    if (m_runs.isEmpty())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!m_printing.choosePrinter(printer, this))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const SimulationPrintout page = printout();
+    QString error;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        error = PrintWholePdf(printer, [&page](QPrinter &pdf) {
+            return PrintSimulationToPrinter(pdf, page);
+        });
+    } else if (!PrintSimulationToPrinter(printer, page)) {
+        error = QString::fromUtf8(kPrinterFailedMessage);
+    }
+    QApplication::restoreOverrideCursor();
+    if (!error.isEmpty())
+        m_messages.showError(this, error);
+}
+
+} // namespace korvatin

@@ -1,0 +1,114 @@
+#pragma once
+
+// The simulation window: what NEC-2 makes of the design of the last
+// calculation, as the builder would cut it.
+//
+// The main window turns its last calculation into a YagiModel and opens this
+// window with it. The window shows the design at once, writes the deck and
+// hands it to the runner, which starts nec2c in the background; the window
+// stays responsive and shows that it works. When the runner reports, the
+// output reader and the analysis turn the text into figures, which the
+// window shows as text and plots and can print on one page. The runner is a
+// seam: tests hand the window a fake that replies with a stored output.
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+#include "simulation/yagi_model.h"
+#include "ui/simulation_seams.h"
+#include "ui/simulation_text.h"
+
+class QChartView;
+class QCloseEvent;
+class QFrame;
+class QGridLayout;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace korvatin {
+
+namespace sim {
+class NecRunner;
+}
+
+class FileSeam;
+class MessageSeam;
+class PrintSeam;
+
+class SimulationWindow : public QWidget
+{
+public:
+    // Takes the runner over. Nothing runs until start().
+    SimulationWindow(const sim::YagiModel &model, sim::NecRunner *runner, MessageSeam &messages,
+                     PrintSeam &printing, FileSeam &files, QWidget *parent = nullptr);
+    ~SimulationWindow() override;
+
+    // Writes the deck and hands it to the runner.
+    void start();
+    // The main window no longer shows the design this window simulates.
+    void markOutdated();
+    bool isOutdated() const { return m_outdated; }
+    // Whether model would give the antenna this window simulates.
+    bool showsDesign(const sim::YagiModel &model) const;
+    bool isRunning() const;
+    // Whether plots of the figures shown are still to be drawn.
+    bool plotsPending() const { return !m_pendingPlots.isEmpty(); }
+
+    // The deck nec2c runs, written when the window is made.
+    const QString &deck() const { return m_deck; }
+    // The designs simulated so far, the first one the design of the main window.
+    const QList<SimulationRun> &runs() const { return m_runs; }
+
+    void gemNecClick();
+    void udskrivSimuleringClick();
+
+    QLabel *designLine = nullptr;
+    QLabel *outdatedNote = nullptr;
+    QFrame *figurePanel = nullptr;
+    QLabel *placeholder = nullptr; // in the figure panel until there are figures
+    QLabel *verdictHeading = nullptr;
+    QLabel *verdict = nullptr;
+    QChartView *gainPlot = nullptr;
+    QChartView *swrPlot = nullptr;
+    QChartView *patternPlot = nullptr;
+    QProgressBar *progress = nullptr;
+    QLabel *status = nullptr;
+    QPushButton *gemNec = nullptr;
+    QPushButton *udskrivSimulering = nullptr;
+    QPushButton *luk = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void runnerFinished(const QString &output);
+    void runnerFailed(const QString &message);
+    void showElapsed();
+    void stopProgress(const QString &text, bool failure);
+    void showRuns();
+    void showNextPlot();
+    void showFigures(const QList<FigureSection> &sections);
+    PlotBand band() const;
+    SimulationPrintout printout() const;
+
+    sim::YagiModel m_model;
+    sim::NecRunner *m_runner;
+    MessageSeam &m_messages;
+    PrintSeam &m_printing;
+    FileSeam &m_files;
+    QString m_deck;
+    QList<SimulationRun> m_runs;
+    bool m_outdated = false;
+    QGridLayout *m_figureGrid = nullptr;
+    QList<std::function<void()>> m_pendingPlots;
+    QTimer *m_clock = nullptr;
+    QElapsedTimer m_elapsed;
+};
+
+} // namespace korvatin
