@@ -330,8 +330,8 @@ void CorrectionSearch::tell(const NecOutput &output)
         // maximum-gain Yagi is safe from its collapse above the peak.
         double estimate = 1;
         if (!output.sweep.empty() && figures.bestGainMHz > 0)
-            estimate = std::clamp(figures.bestGainMHz / m_model.centreMHz, kLowestFactor,
-                                  kHighestFactor);
+            estimate =
+                std::clamp(figures.bestGainMHz / m_model.centreMHz, kLowestFactor, kHighestFactor);
         for (int i = -kScanBelow; i <= kScanAbove; ++i)
             m_scan.push_back(estimate + i * kScanStep);
         m_phase = Phase::Scan;
@@ -375,10 +375,9 @@ void CorrectionSearch::finish(const NecOutput &output)
             Comma(kCorrectionFbGoalDb, 0) + " dB i hele båndet; med de tilpassede længder " +
             "falder det til " + Comma(reached.minFbDb, 1) + " dB.");
     if (!ReachesSwr(reached))
-        m_result.unreached.push_back("SWR kunne ikke holdes på højst " +
-                                     Comma(kCorrectionSwrGoal, 1) +
-                                     " i hele båndet; med de tilpassede længder når det " +
-                                     Comma(reached.maxSwr, 1) + ".");
+        m_result.unreached.push_back(
+            "SWR kunne ikke holdes på højst " + Comma(kCorrectionSwrGoal, 1) +
+            " i hele båndet; med de tilpassede længder når det " + Comma(reached.maxSwr, 1) + ".");
 }
 
 } // namespace korvatin::sim

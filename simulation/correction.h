@@ -68,10 +68,10 @@ struct CorrectionResult
     bool ok = false;
     std::string error; // Danish sentence when there is no result
     LengthFactors factors;
-    YagiModel model;                 // the corrected antenna, lengths in rounded hundredths
-    NecOutput output;                // its full sweep and polar pattern
-    SimulationFigures figures;       // Analyse(model, output)
-    SimulationFigures printedFigures; // the printed lengths over the same sweep (no pattern)
+    YagiModel model;                    // the corrected antenna, lengths in rounded hundredths
+    NecOutput output;                   // its full sweep and polar pattern
+    SimulationFigures figures;          // Analyse(model, output)
+    SimulationFigures printedFigures;   // the printed lengths over the same sweep (no pattern)
     std::vector<std::string> unreached; // Danish sentences, one for each goal not reached
     int runs = 0;
 };

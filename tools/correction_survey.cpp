@@ -57,7 +57,8 @@ std::optional<sim::YagiModel> Model(const ElementRow &row, const Frequency &f, d
     } else {
         ApplyFrequencyText(s, f.text);
     }
-    CalculateAntenna(s, c, [&s] { ComputeDipoleGeometry(s); }, [](const std::string &) {});
+    CalculateAntenna(
+        s, c, [&s] { ComputeDipoleGeometry(s); }, [](const std::string &) {});
     sim::ModelResult result = sim::ModelFromDesign(s, c);
     if (!result.model)
         std::fprintf(stderr, "%s\n", result.error.c_str());
@@ -81,8 +82,7 @@ std::string Signed(double value, int decimals)
 
 std::string Figures(const sim::SimulationFigures &f)
 {
-    return Dec(f.bandMinGainDbi, 2) + " / " + Dec(f.bandMinFbDb, 1) + " / " +
-           Dec(f.bandMaxSwr, 2);
+    return Dec(f.bandMinGainDbi, 2) + " / " + Dec(f.bandMinFbDb, 1) + " / " + Dec(f.bandMaxSwr, 2);
 }
 
 struct Timing
@@ -144,23 +144,22 @@ int main(int argc, char **argv)
                 missed = "F/B";
             if (corrected.figures.bandMaxSwr > sim::kCorrectionSwrGoal)
                 missed += missed.empty() ? "SWR" : ", SWR";
-            std::printf("| %d | %s | %s | %s | %s | %s | %s | %s | %s / %s / %s | %d | %s / %s%s |\n",
-                        row.elementCount, Dec(row.spacingFactor, 2).c_str(),
-                        Figures(thin.figures).c_str(), Figures(corrected.printedFigures).c_str(),
-                        Dec(corrected.printedFigures.bestGainMHz, 1).c_str(),
-                        Figures(corrected.figures).c_str(),
-                        Dec(corrected.figures.bestGainMHz, 1).c_str(),
-                        missed.empty() ? "-" : missed.c_str(),
-                        Dec(corrected.factors.reflector, 4).c_str(),
-                        Dec(corrected.factors.dipole, 4).c_str(),
-                        Dec(corrected.factors.directors, 4).c_str(), corrected.runs,
-                        Signed(gainBehind, 2).c_str(), Signed(fbBehind, 1).c_str(),
-                        aimMet ? "" : " (missed)");
+            std::printf(
+                "| %d | %s | %s | %s | %s | %s | %s | %s | %s / %s / %s | %d | %s / %s%s |\n",
+                row.elementCount, Dec(row.spacingFactor, 2).c_str(), Figures(thin.figures).c_str(),
+                Figures(corrected.printedFigures).c_str(),
+                Dec(corrected.printedFigures.bestGainMHz, 1).c_str(),
+                Figures(corrected.figures).c_str(), Dec(corrected.figures.bestGainMHz, 1).c_str(),
+                missed.empty() ? "-" : missed.c_str(), Dec(corrected.factors.reflector, 4).c_str(),
+                Dec(corrected.factors.dipole, 4).c_str(),
+                Dec(corrected.factors.directors, 4).c_str(), corrected.runs,
+                Signed(gainBehind, 2).c_str(), Signed(fbBehind, 1).c_str(),
+                aimMet ? "" : " (missed)");
             std::fflush(stdout);
             if (row.elementCount == 7)
-                timings.push_back({std::string(f.title) + ", 7 elements, spacing " +
-                                       Dec(row.spacingFactor, 2),
-                                   corrected.runs, seconds});
+                timings.push_back(
+                    {std::string(f.title) + ", 7 elements, spacing " + Dec(row.spacingFactor, 2),
+                     corrected.runs, seconds});
         }
         std::printf("\nWithin 1 dB of gain and 3 dB of F/B of the thin rods: %d of %d.\n", met,
                     count);

@@ -24,7 +24,8 @@ TEST(CorrectionNec2cTest, BringsTheGainPeakOfAThickRodUhfDesignBackIntoTheBand)
     Nec2cRunner runner;
     const SimulationOutcome before = SimulateBlocking(runner, model);
     ASSERT_TRUE(before.ok) << before.error.toStdString();
-    ASSERT_LT(before.figures.bestGainMHz, model.bandLowMHz) << "the printed lengths peak below the band";
+    ASSERT_LT(before.figures.bestGainMHz, model.bandLowMHz)
+        << "the printed lengths peak below the band";
 
     int reported = 0;
     const CorrectionResult corrected =

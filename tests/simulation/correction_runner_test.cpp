@@ -38,9 +38,10 @@ QString FakeOutput(const QString &deck)
     for (int i = 0; i < count; ++i) {
         std::snprintf(line, sizeof line, "  FREQUENCY : %.4E MHz\n", start + i * step);
         out += QString::fromLatin1(line);
-        out += QStringLiteral("  --------- ANTENNA INPUT PARAMETERS ---------\n  heading\n  heading\n"
-                              "    2    11  1.0E+00  0.0E+00  1.0E-02  0.0E+00  5.0000E+01  "
-                              "0.0000E+00  1.0E-02  0.0E+00  5.0E-03\n\n");
+        out +=
+            QStringLiteral("  --------- ANTENNA INPUT PARAMETERS ---------\n  heading\n  heading\n"
+                           "    2    11  1.0E+00  0.0E+00  1.0E-02  0.0E+00  5.0000E+01  "
+                           "0.0000E+00  1.0E-02  0.0E+00  5.0E-03\n\n");
         out += QStringLiteral("  ---------- RADIATION PATTERNS -----------\n\n  h\n  h\n  h\n"
                               "   90.00      0.00   -999.99    10.00    10.00      0.0000     "
                               "90.00 LINEAR\n"
@@ -134,7 +135,8 @@ TEST(CorrectionRunnerTest, AFailedRunEndsTheCorrectionWithTheRunnersMessage)
 
     correction.start(ThickUhf());
     ASSERT_TRUE(failed.wait(10000));
-    EXPECT_EQ(failed.first().first().toString(), QStringLiteral("nec2c gik ned under beregningen."));
+    EXPECT_EQ(failed.first().first().toString(),
+              QStringLiteral("nec2c gik ned under beregningen."));
     EXPECT_EQ(finished.count(), 0);
     EXPECT_EQ(runner.m_started, 3) << "no run after the failure";
     EXPECT_FALSE(correction.isRunning());

@@ -102,18 +102,17 @@ TEST_P(CorrectionRankTest, RanksTheBetterLengthsFirstAndNeverBothWays)
 
 INSTANTIATE_TEST_SUITE_P(
     Figures, CorrectionRankTest,
-    ::testing::Values(
-        RankCase{"BothGoalsBeatMoreGain", {8, 10, 2.5}, {12, 9.9, 2.4}},
-        RankCase{"WithBothGoalsMoreGainWins", {11, 10, 2.5}, {10.9, 25, 1}},
-        RankCase{"FrontToBackGoalBeatsSwrGoal", {8, 12, 4}, {12, 9, 1.5}},
-        RankCase{"SwrGoalAloneBeatsNeither", {8, 9, 2}, {12, 9.5, 2.6}},
-        // Neither goal: each dB of F/B short of 10 dB costs a dB of gain.
-        RankCase{"FrontToBackShortfallCostsGain", {10, 8, 3}, {10.9, 7, 3}},
-        RankCase{"GainOutweighsASmallerShortfall", {11.1, 7, 3}, {10, 8, 3}},
-        // The mismatch loses 1,25 dB at SWR 3 and 1,94 dB at SWR 4.
-        RankCase{"MismatchLossCostsGain", {10, 12, 3}, {10.6, 12, 4}},
-        RankCase{"GainOutweighsASmallerMismatchLoss", {10.8, 12, 4}, {10, 12, 3}},
-        RankCase{"UnusableFiguresLoseToAnything", {-40, -30, 90}, {NAN, NAN, NAN}}),
+    ::testing::Values(RankCase{"BothGoalsBeatMoreGain", {8, 10, 2.5}, {12, 9.9, 2.4}},
+                      RankCase{"WithBothGoalsMoreGainWins", {11, 10, 2.5}, {10.9, 25, 1}},
+                      RankCase{"FrontToBackGoalBeatsSwrGoal", {8, 12, 4}, {12, 9, 1.5}},
+                      RankCase{"SwrGoalAloneBeatsNeither", {8, 9, 2}, {12, 9.5, 2.6}},
+                      // Neither goal: each dB of F/B short of 10 dB costs a dB of gain.
+                      RankCase{"FrontToBackShortfallCostsGain", {10, 8, 3}, {10.9, 7, 3}},
+                      RankCase{"GainOutweighsASmallerShortfall", {11.1, 7, 3}, {10, 8, 3}},
+                      // The mismatch loses 1,25 dB at SWR 3 and 1,94 dB at SWR 4.
+                      RankCase{"MismatchLossCostsGain", {10, 12, 3}, {10.6, 12, 4}},
+                      RankCase{"GainOutweighsASmallerMismatchLoss", {10.8, 12, 4}, {10, 12, 3}},
+                      RankCase{"UnusableFiguresLoseToAnything", {-40, -30, 90}, {NAN, NAN, NAN}}),
     [](const auto &info) { return info.param.name; });
 
 TEST(CorrectionSearchTest, KeepsToTheRunLimitWithoutRunningTheSameLengthsTwice)
@@ -130,15 +129,15 @@ TEST(CorrectionSearchTest, KeepsToTheRunLimitWithoutRunningTheSameLengthsTwice)
     EXPECT_EQ(d.result.runs, static_cast<int>(d.runs.size()));
     ASSERT_FALSE(d.runs.empty());
     EXPECT_TRUE(d.runs.back().final);
-    EXPECT_EQ(d.runs.back().plan.count, PlanSweep(m).count) << "the chosen lengths get the full sweep";
+    EXPECT_EQ(d.runs.back().plan.count, PlanSweep(m).count)
+        << "the chosen lengths get the full sweep";
     EXPECT_NE(d.runs.back().deck.find("RP 0 1 181"), std::string::npos) << "and the polar pattern";
 
     std::set<std::tuple<double, double, double>> lengths;
     for (std::size_t i = 0; i + 1 < d.runs.size(); ++i) {
         EXPECT_FALSE(d.runs[i].final);
         const YagiModel scaled = ScaledModel(m, d.runs[i].factors);
-        EXPECT_TRUE(
-            lengths.insert({scaled.reflectorCm, scaled.dipoleCm, scaled.directorCm}).second)
+        EXPECT_TRUE(lengths.insert({scaled.reflectorCm, scaled.dipoleCm, scaled.directorCm}).second)
             << "run " << i << " repeats lengths already simulated";
     }
     EXPECT_GT(d.result.factors.directors, 1) << "the search followed the gain upwards";
@@ -159,7 +158,8 @@ TEST(CorrectionSearchTest, PrefersLengthsThatReachTheGoalsOverMoreGain)
     EXPECT_TRUE(d.result.unreached.empty());
     EXPECT_GE(d.result.figures.bandMinFbDb, kCorrectionFbGoalDb);
     EXPECT_GE(d.result.factors.reflector - d.result.factors.directors, 0.025);
-    EXPECT_NEAR(d.result.factors.directors, 0.94, 0.01) << "the gain peak brought back to the centre";
+    EXPECT_NEAR(d.result.factors.directors, 0.94, 0.01)
+        << "the gain peak brought back to the centre";
     EXPECT_GT(d.result.figures.bandMinGainDbi, 11);
     EXPECT_LT(d.result.printedFigures.bandMinGainDbi, 5) << "the printed lengths were far off";
 }
@@ -181,9 +181,9 @@ TEST_P(UnreachedGoalTest, TakesTheBestCompromiseAndNamesEachGoalMissed)
     // factor, so the search has to find them.
     const UnreachedCase &c = GetParam();
     const Toy toy = [&c](const LengthFactors &x, double u) {
-        return ToyPoint{ThickGain(u),
-                        Plateau(x.reflector - x.directors, 0.03, 0.01, c.bestFbDb, 300),
-                        2 * c.bestSwr - Plateau(x.dipole - x.directors, 0.02, 0.01, c.bestSwr, 300)};
+        return ToyPoint{
+            ThickGain(u), Plateau(x.reflector - x.directors, 0.03, 0.01, c.bestFbDb, 300),
+            2 * c.bestSwr - Plateau(x.dipole - x.directors, 0.02, 0.01, c.bestSwr, 300)};
     };
     const Driven d = Drive(ThickUhf(), toy);
     ASSERT_TRUE(d.result.ok) << d.result.error;
