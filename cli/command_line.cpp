@@ -86,6 +86,13 @@ const OptionRow *ChooseAction(const Arguments &given, std::string &error)
         error = MissingValue(*action);
         return nullptr;
     }
+    for (const OptionRow *modifier : GivenOptions(given, OptionKind::Modifier)) {
+        if (modifier->with != action->name) {
+            error = std::string(modifier->name) + " hører kun sammen med " +
+                    std::string(modifier->with) + ", ikke med " + std::string(action->name) + ".";
+            return nullptr;
+        }
+    }
     return action;
 }
 
@@ -200,18 +207,44 @@ int Simulate(Design &design, const std::string &)
     return kExitDone;
 }
 
-// What each option that works on a design does with it and its value.
+// The lengths found for the rods of the design, then the sweep of the
+// antenna cut to them; a goal the correction could not reach is told on
+// standard error.
+int SimulateCorrected(Design &design, const std::string &)
+{
+    std::string error;
+    const std::optional<sim::YagiModel> model = ModelOf(design, error);
+    if (!model)
+        return Fail(error);
+    QCoreApplication application(applicationArgc, applicationArgv);
+    qInstallMessageHandler(QtMessages);
+    sim::Nec2cRunner runner;
+    const sim::CorrectionResult corrected = sim::CorrectBlocking(runner, *model);
+    if (!corrected.ok)
+        return Fail(corrected.error);
+    if (!Write(stdout, sim::CorrectedLengthLines(*model, corrected) +
+                           sim::SweepTable(corrected.model, corrected.output)))
+        return Fail("Tabellen kunne ikke skrives på standard-output.");
+    for (const std::string &sentence : corrected.unreached)
+        Write(stderr, "korvatin: " + sentence + "\n");
+    return kExitDone;
+}
+
+// What each option that works on a design does with it and its value, with
+// the modifier that changes it, when given.
 struct ActionRun
 {
     std::optional<std::string> Arguments::*slot;
+    std::optional<std::string> Arguments::*modifier;
     int (*run)(Design &design, const std::string &value);
 };
 
 constexpr ActionRun kActionRuns[] = {
-    {&Arguments::report, WriteReport},
-    {&Arguments::pdf, WritePdf},
-    {&Arguments::nec, WriteNecDeck},
-    {&Arguments::simulate, Simulate},
+    {&Arguments::report, nullptr, WriteReport},
+    {&Arguments::pdf, nullptr, WritePdf},
+    {&Arguments::nec, nullptr, WriteNecDeck},
+    {&Arguments::simulate, nullptr, Simulate},
+    {&Arguments::simulate, &Arguments::correct, SimulateCorrected},
 };
 
 } // namespace
@@ -236,9 +269,13 @@ int RunCommandLine(int argc, char *argv[])
     DesignResult design = DesignFromArguments(given);
     if (!design.design)
         return Refuse(design.error);
-    for (const ActionRun &run : kActionRuns)
-        if (run.slot == action->slot)
+    const bool modified = !GivenOptions(given, OptionKind::Modifier).empty();
+    for (const ActionRun &run : kActionRuns) {
+        if (run.slot != action->slot)
+            continue;
+        if (run.modifier ? bool(given.*run.modifier) : !modified)
             return run.run(*design.design, *(given.*run.slot));
+    }
     return Refuse(std::string(action->name) + " kan ikke bruges her.");
 }
 

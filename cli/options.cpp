@@ -35,7 +35,7 @@ std::string ActionList()
 {
     std::string list;
     for (const OptionRow &row : Options()) {
-        if (row.kind == OptionKind::Design)
+        if (row.kind == OptionKind::Design || row.kind == OptionKind::Modifier)
             continue;
         list += list.empty() ? "" : ", ";
         list += row.name;
@@ -63,6 +63,10 @@ const std::vector<OptionRow> &Options()
          "simulerer antennen med nec2c og skriver frekvensgennemløbet som tabel med "
          "tabulatorer og decimalpunktum på standard-output",
          ""},
+        {"--correct", "", OptionKind::Modifier, &A::correct,
+         "finder med nec2c længder tilpasset rørdiameteren, skriver dem før tabellen og "
+         "simulerer antennen med dem",
+         "", "--simulate"},
         {"--help", "", OptionKind::Standalone, &A::help, "viser denne hjælp", ""},
         {"--version", "", OptionKind::Standalone, &A::version, "viser programmets version", ""},
         {"--channel", "TEKST", OptionKind::Design, &A::channel,
@@ -148,9 +152,14 @@ std::string UsageText()
     for (const OptionRow &row : Options()) {
         if (row.kind == OptionKind::Design)
             continue;
+        if (row.kind == OptionKind::Modifier)
+            continue;
         std::string line = "       korvatin " + std::string(row.name);
         if (!row.valueName.empty())
             line += " " + std::string(row.valueName);
+        for (const OptionRow &modifier : Options())
+            if (modifier.kind == OptionKind::Modifier && modifier.with == row.name)
+                line += " [" + std::string(modifier.name) + "]";
         if (row.kind == OptionKind::Action)
             line += " DESIGN";
         usage += line + "\n";
@@ -178,6 +187,8 @@ std::string HelpText()
             if (!row.valueName.empty())
                 left += " " + std::string(row.valueName);
             left.resize(std::max<std::size_t>(left.size() + 1, 22), ' ');
+            if (!row.with.empty())
+                left += "med " + std::string(row.with) + ": ";
             help += left + row.help;
             if (!row.defaultValue.empty())
                 help += " (" + row.defaultValue + " når udeladt)";
@@ -187,6 +198,8 @@ std::string HelpText()
     help += "\nHvad der skal laves (præcis én):\n";
     section(OptionKind::Action);
     section(OptionKind::Standalone);
+    help += "\nTilføjelser:\n";
+    section(OptionKind::Modifier);
     help += "\nDESIGN (angiv præcis én af --channel og --frequency):\n";
     section(OptionKind::Design);
     help += "\nTal skrives med komma, som i vinduerne. Afslutningsstatus: 0 udført, "

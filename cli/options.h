@@ -23,6 +23,8 @@ struct Arguments
     std::optional<std::string> simulate;
     std::optional<std::string> help;
     std::optional<std::string> version;
+    // How to do it.
+    std::optional<std::string> correct;
     // The design.
     std::optional<std::string> channel;
     std::optional<std::string> frequency;
@@ -37,6 +39,7 @@ struct Arguments
 enum class OptionKind {
     Action,     // something to do with a design
     Standalone, // something to do without one (--help, --version)
+    Modifier,   // how one action is done (--correct with --simulate)
     Design,     // an input of the design
 };
 
@@ -48,6 +51,7 @@ struct OptionRow
     std::optional<std::string> Arguments::*slot;
     std::string help;         // Danish, one line
     std::string defaultValue; // empty when there is none
+    std::string_view with = {}; // a modifier: the action it goes with
 };
 
 // Every option, in the order --help lists them.
@@ -69,7 +73,8 @@ struct ParsedArguments
 // takes none, an option given twice and a word that belongs to no option.
 ParsedArguments ParseArguments(std::span<const std::string> arguments);
 
-// The options that say what to do, "--report, --pdf, ...".
+// The options that say what to do, "--report, --pdf, ...", without the
+// modifiers.
 std::string ActionList();
 
 // The refusal of an option given without its value.

@@ -61,6 +61,12 @@ public:
             for (const QString &sentence : m_printout.verdict)
                 wrapped(sentence, FontStyle::Plain);
         }
+        if (!m_printout.correction.isEmpty()) {
+            blank();
+            line(QStringLiteral("Tilpasset til rørdiameteren:"), FontStyle::Bold);
+            for (const QString &sentence : m_printout.correction)
+                wrapped(sentence, FontStyle::Plain);
+        }
         plots();
     }
 

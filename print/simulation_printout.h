@@ -48,6 +48,9 @@ struct SimulationPrintout
     QList<FigureSection> sections;
     // The verdict in plain sentences, each wrapped to the text column.
     QStringList verdict;
+    // What the lengths corrected for the rod diameter hold, in sentences
+    // under their own heading; empty when the lengths were not corrected.
+    QStringList correction;
     // Gain and front-to-back against frequency (printed across the page),
     // SWR against frequency and the horizontal pattern (side by side below).
     QImage gainPlot;

@@ -222,4 +222,98 @@ SimulationOutcome SimulateBlocking(NecRunner &runner, const YagiModel &model)
     return outcome;
 }
 
+CorrectionRunner::CorrectionRunner(NecRunner &runner, QObject *parent)
+    : QObject(parent), m_runner(runner)
+{
+}
+
+CorrectionRunner::~CorrectionRunner()
+{
+    cancel();
+}
+
+void CorrectionRunner::start(const YagiModel &model)
+{
+    cancel();
+    m_search = std::make_unique<CorrectionSearch>(model);
+    m_finished = connect(&m_runner, &NecRunner::finished, this, &CorrectionRunner::runFinished);
+    m_failed = connect(&m_runner, &NecRunner::failed, this, &CorrectionRunner::runFailed);
+    startNext();
+}
+
+void CorrectionRunner::cancel()
+{
+    if (!m_search)
+        return;
+    end();
+    m_runner.cancel();
+}
+
+void CorrectionRunner::end()
+{
+    disconnect(m_finished);
+    disconnect(m_failed);
+    m_search.reset();
+}
+
+void CorrectionRunner::startNext()
+{
+    if (const std::optional<CorrectionRun> run = m_search->nextRun()) {
+        m_runner.start(QString::fromStdString(run->deck));
+        return;
+    }
+    const CorrectionResult result = m_search->result();
+    end();
+    if (result.ok)
+        emit finished(result);
+    else
+        emit failed(QString::fromStdString(result.error));
+}
+
+void CorrectionRunner::runFinished(const QString &necOutput)
+{
+    if (!m_search)
+        return;
+    const QByteArray text = necOutput.toLatin1();
+    ReadResult read = ReadNecOutput(std::string_view(text.constData(), text.size()));
+    if (read.output)
+        m_search->tell(*read.output);
+    else
+        m_search->fail(std::move(read.error));
+    emit progress(m_search->runsDone(), m_search->maxRuns());
+    if (m_search) // a listener to progress may have cancelled
+        startNext();
+}
+
+void CorrectionRunner::runFailed(const QString &danishMessage)
+{
+    if (!m_search)
+        return;
+    m_search->fail(danishMessage.toStdString());
+    startNext();
+}
+
+CorrectionResult CorrectBlocking(NecRunner &runner, const YagiModel &model,
+                                 const CorrectionProgress &progress)
+{
+    CorrectionSearch search(model);
+    while (const std::optional<CorrectionRun> run = search.nextRun()) {
+        const RunOutcome outcome = RunDeckBlocking(runner, QString::fromStdString(run->deck));
+        if (!outcome.ok) {
+            search.fail(outcome.error.toStdString());
+            break;
+        }
+        const QByteArray text = outcome.output.toLatin1();
+        ReadResult read = ReadNecOutput(std::string_view(text.constData(), text.size()));
+        if (!read.output) {
+            search.fail(std::move(read.error));
+            break;
+        }
+        search.tell(*read.output);
+        if (progress)
+            progress(search.runsDone(), search.maxRuns());
+    }
+    return search.result();
+}
+
 } // namespace korvatin::sim

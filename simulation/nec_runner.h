@@ -4,7 +4,11 @@
 #include <QProcess>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 #include "simulation/analysis.h"
+#include "simulation/correction.h"
 #include "simulation/nec_output.h"
 #include "simulation/yagi_model.h"
 
@@ -83,5 +87,46 @@ struct SimulationOutcome
     QString error;
 };
 SimulationOutcome SimulateBlocking(NecRunner &runner, const YagiModel &model);
+
+// The correction search driven by a runner without ever waiting on it, for
+// the window: each run is started when the one before has finished, and the
+// event loop goes on in between. The runner must not be given other decks
+// while the search runs.
+class CorrectionRunner : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CorrectionRunner(NecRunner &runner, QObject *parent = nullptr);
+    ~CorrectionRunner() override;
+
+    // Begins a new search on the model, ending one that still runs.
+    void start(const YagiModel &model);
+    // Ends the search and its running engine process; no signal follows.
+    void cancel();
+    bool isRunning() const { return m_search != nullptr; }
+
+signals:
+    void progress(int runsDone, int maxRuns);
+    void finished(const korvatin::sim::CorrectionResult &result); // with result.ok
+    void failed(const QString &danishMessage);
+
+private:
+    void runFinished(const QString &necOutput);
+    void runFailed(const QString &danishMessage);
+    void startNext();
+    void end();
+
+    NecRunner &m_runner;
+    std::unique_ptr<CorrectionSearch> m_search;
+    QMetaObject::Connection m_finished;
+    QMetaObject::Connection m_failed;
+};
+
+// The correction search driven to its end, one run after the other
+// (command line, tests, tools). progress, when given, hears the runs done
+// and the most the search may take after every run.
+using CorrectionProgress = std::function<void(int runsDone, int maxRuns)>;
+CorrectionResult CorrectBlocking(NecRunner &runner, const YagiModel &model,
+                                 const CorrectionProgress &progress = {});
 
 } // namespace korvatin::sim

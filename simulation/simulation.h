@@ -11,8 +11,12 @@
 // failure. The output reader (nec_output.h) turns that text into plain records,
 // and the analysis (analysis.h) turns the records into the figures the builder
 // reads: gain, front-to-back ratio, feed impedance, SWR, and a verdict.
+// The correction search (correction.h) runs that chain again and again on
+// the model with its lengths scaled, to find the lengths that suit the
+// builder's rods.
 
 #include "simulation/analysis.h"
+#include "simulation/correction.h"
 #include "simulation/nec_deck.h"
 #include "simulation/nec_output.h"
 #include "simulation/yagi_model.h"

@@ -198,6 +198,10 @@ QChart *GainChart(const QList<PlotRun> &runs, const PlotBand &band, const QFont 
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
     MarkBand(chart, band, y, xAxis, yAxis, true);
+    // Six names do not fit in a row under the plot; beside it they stand one
+    // under the other.
+    if (runs.size() > 1)
+        chart->legend()->setAlignment(Qt::AlignRight);
     for (int i = 0; i < runs.size(); ++i) {
         Attach(chart,
                Line(runs[i].gainDbi, Suffixed(QStringLiteral("Forstærkning fremad (dBi)"), runs[i]),
@@ -264,9 +268,12 @@ QChart *PatternChart(const QList<PlotRun> &runs, double patternMHz, const QFont 
         points.reserve(runs[i].pattern.size());
         for (const QPointF &point : runs[i].pattern)
             points.append({point.x(), std::clamp(point.y(), radial.low, radial.high)});
-        Attach(polar, Line(points, Suffixed(QStringLiteral("Forstærkning (dBi)"), runs[i]),
-                           LinePen(kGainColours, i)),
-               angular, radialAxis);
+        // Beside another design, the design's name alone: the title and the
+        // axis say what the curves are, and the narrow plot has room for no more.
+        const QString name = runs.size() > 1 && !runs[i].name.isEmpty()
+                                 ? runs[i].name
+                                 : Suffixed(QStringLiteral("Forstærkning (dBi)"), runs[i]);
+        Attach(polar, Line(points, name, LinePen(kGainColours, i)), angular, radialAxis);
     }
     return chart;
 }

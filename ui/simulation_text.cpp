@@ -8,6 +8,11 @@ namespace korvatin {
 
 namespace {
 
+QString Cm(double cm)
+{
+    return QString::fromStdString(RoundedNumberText(cm, 2)) + QStringLiteral(" cm");
+}
+
 QString Mhz(double mhz)
 {
     return DecimalText(mhz, 2) + QStringLiteral(" MHz");
@@ -54,6 +59,18 @@ QList<FigureSection> FigureSections(const QList<SimulationRun> &runs)
     if (runs.isEmpty())
         return {};
     const sim::YagiModel &model = runs.first().model;
+    // The lengths as the report prints them, hundredths of a cm.
+    FigureSection lengths{QStringLiteral("Længder:"), {}};
+    lengths.rows << Row(QStringLiteral("Reflektor"), runs, [](const SimulationRun &run) {
+        return Cm(run.model.reflectorCm);
+    });
+    lengths.rows << Row(model.dipole == DipoleKind::Folded ? QStringLiteral("Dipol (foldet)")
+                                                           : QStringLiteral("Dipol"),
+                        runs, [](const SimulationRun &run) { return Cm(run.model.dipoleCm); });
+    lengths.rows << Row(QStringLiteral("Direktorer"), runs, [](const SimulationRun &run) {
+        return Cm(run.model.directorCm);
+    });
+
     FigureSection centre{QStringLiteral("Ved centerfrekvensen %1:").arg(Mhz(model.centreMHz)), {}};
     centre.rows << Row(QStringLiteral("Forstærkning fremad"), runs, [](const SimulationRun &run) {
         return DecimalText(run.figures.centre.forwardDbi, 2) + QStringLiteral(" dBi = ") +
@@ -102,7 +119,53 @@ QList<FigureSection> FigureSections(const QList<SimulationRun> &runs)
                                   (offset > 0 ? QStringLiteral("+") : QString()) +
                                   DecimalText(offset, 1) + QStringLiteral(" %)");
                        });
+    if (runs.size() > 1)
+        return {lengths, centre, band, tuning};
     return {centre, band, tuning};
+}
+
+QString PrintedLengthsName()
+{
+    return QStringLiteral("Som i rapporten");
+}
+
+QString PrintedLengthsCurveName()
+{
+    return QStringLiteral("rapporten");
+}
+
+QString CorrectedLengthsCurveName()
+{
+    return QStringLiteral("tilpasset");
+}
+
+QString CorrectedLengthsName(double rodCm)
+{
+    return QStringLiteral("Tilpasset til %1 cm rør")
+        .arg(QString::fromStdString(RoundedNumberText(rodCm, 2)));
+}
+
+QStringList CorrectionLines(const sim::CorrectionResult &result)
+{
+    const QString rod = QString::fromStdString(RoundedNumberText(result.model.rodDiameterCm, 2));
+    QStringList lines;
+    lines << QStringLiteral("Længderne i kolonnen \"%1\" er fundet med NEC-2 (nec2c) for rør på "
+                            "%2 cm og gælder kun for dem. Rapporten og udskriften i hovedvinduet "
+                            "er uændrede.")
+                 .arg(CorrectedLengthsName(result.model.rodDiameterCm), rod);
+    lines << QStringLiteral("Faktorer på rapportens længder: reflektor %1, dipol %2, "
+                            "direktorer %3.")
+                 .arg(DecimalText(result.factors.reflector, 4),
+                      DecimalText(result.factors.dipole, 4),
+                      DecimalText(result.factors.directors, 4));
+    if (result.unreached.empty())
+        lines << QStringLiteral("Begge mål er nået i hele båndet: front/bag-forhold mindst "
+                                "%1 dB og SWR højst %2.")
+                     .arg(DecimalText(sim::kCorrectionFbGoalDb, 0),
+                          DecimalText(sim::kCorrectionSwrGoal, 1));
+    for (const std::string &sentence : result.unreached)
+        lines << QString::fromStdString(sentence);
+    return lines;
 }
 
 QStringList VerdictLines(const SimulationRun &run)
@@ -120,7 +183,7 @@ QStringList VerdictLines(const SimulationRun &run)
 PlotRun PlotRunOf(const SimulationRun &run)
 {
     PlotRun plot;
-    plot.name = run.name;
+    plot.name = run.curveName.isEmpty() ? run.name : run.curveName;
     const double feed = sim::FeedImpedanceOhm(run.model.dipole);
     for (const sim::FrequencyResult &point : run.output.sweep) {
         plot.gainDbi.append({point.mhz, point.forwardDbi});

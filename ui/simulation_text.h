@@ -12,6 +12,7 @@
 
 #include "print/simulation_printout.h"
 #include "simulation/analysis.h"
+#include "simulation/correction.h"
 #include "simulation/nec_output.h"
 #include "simulation/yagi_model.h"
 #include "ui/simulation_plots.h"
@@ -22,6 +23,7 @@ namespace korvatin {
 struct SimulationRun
 {
     QString name; // the column's and the curves' name; empty when it is the only one
+    QString curveName; // a shorter name for the curves' legend; name when empty
     sim::YagiModel model;
     sim::NecOutput output;
     sim::SimulationFigures figures;
@@ -35,8 +37,22 @@ QString ImpedanceText(sim::Impedance z);
 QString FeedText(DipoleKind dipole);
 
 // The figures at the centre frequency, over the band, and where the gain
-// peaks, one value per run. All runs are of one antenna (one band).
+// peaks, one value per run. All runs are of one antenna (one band). With
+// more than one run, the lengths each was cut to come first.
 QList<FigureSection> FigureSections(const QList<SimulationRun> &runs);
+
+// The names over the columns once the lengths are corrected for the rods:
+// the report's lengths, and the lengths found for rods of rodCm.
+QString PrintedLengthsName();
+QString CorrectedLengthsName(double rodCm);
+// The same two, short enough for a plot's legend.
+QString PrintedLengthsCurveName();
+QString CorrectedLengthsCurveName();
+
+// What the correction found, in sentences: what the corrected lengths hold
+// for and that the report stays as it is, the factors, and each goal reached
+// or missed.
+QStringList CorrectionLines(const sim::CorrectionResult &result);
 
 // The verdict on a run in plain sentences; a calm sentence when the
 // analysis has no complaint.

@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "print/simulation_printout.h"
 #include "print/whole_file.h"
 #include "resources/fonts.h"
@@ -93,6 +95,13 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     m_runner->setParent(this);
     connect(m_runner, &sim::NecRunner::finished, this, &SimulationWindow::runnerFinished);
     connect(m_runner, &sim::NecRunner::failed, this, &SimulationWindow::runnerFailed);
+    m_correction = new sim::CorrectionRunner(*m_runner, this);
+    connect(m_correction, &sim::CorrectionRunner::progress, this,
+            &SimulationWindow::correctionProgress);
+    connect(m_correction, &sim::CorrectionRunner::finished, this,
+            &SimulationWindow::correctionFinished);
+    connect(m_correction, &sim::CorrectionRunner::failed, this,
+            &SimulationWindow::correctionFailed);
 
     auto *heading = new QLabel(QStringLiteral("Simulering af antennen med NEC-2"), this);
     heading->setFont(SansFont(18, true));
@@ -126,6 +135,15 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     verdict->setFixedWidth(400);
     verdict->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     verdict->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    correctionHeading = new QLabel(QStringLiteral("Tilpasset til rørdiameteren:"), this);
+    correctionHeading->setFont(SansFont(12, true));
+    correctionHeading->hide();
+    correction = new QLabel(this);
+    correction->setWordWrap(true);
+    correction->setFixedWidth(400);
+    correction->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    correction->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    correction->hide();
 
     const QFont plotFont = SansFont(11);
     gainPlot = PlotView(this, QStringLiteral("Forstærkning og front/bag-forhold"), plotFont);
@@ -139,22 +157,31 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     status = new QLabel(this);
     // A long text never widens the window.
     status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    tilpasLaengder = PlainButton(this, {}, QStringLiteral("Tilpas længderne til rørdiameteren"));
+    tilpasLaengder->setEnabled(false);
+    afbryd = PlainButton(this, {}, QStringLiteral("Afbryd"));
+    afbryd->hide();
     gemNec = PlainButton(this, {}, QStringLiteral("Gem NEC-fil..."));
     udskrivSimulering = PlainButton(this, {}, QStringLiteral("Udskriv simulering"));
     udskrivSimulering->setEnabled(false);
     luk = PlainButton(this, {}, QStringLiteral("Luk"));
-    for (QPushButton *button : {gemNec, udskrivSimulering, luk})
+    for (QPushButton *button : {tilpasLaengder, afbryd, gemNec, udskrivSimulering, luk})
         button->setMinimumSize(button->sizeHint().width() + 16, 25);
     connect(gemNec, &QPushButton::clicked, this, &SimulationWindow::gemNecClick);
     connect(udskrivSimulering, &QPushButton::clicked, this,
             &SimulationWindow::udskrivSimuleringClick);
     connect(luk, &QPushButton::clicked, this, &QWidget::close);
+    connect(tilpasLaengder, &QPushButton::clicked, this, &SimulationWindow::tilpasLaengderClick);
+    connect(afbryd, &QPushButton::clicked, this, &SimulationWindow::afbrydClick);
 
     auto *left = new QVBoxLayout;
     left->addWidget(figurePanel);
     left->addSpacing(8);
     left->addWidget(verdictHeading);
     left->addWidget(verdict);
+    left->addSpacing(8);
+    left->addWidget(correctionHeading);
+    left->addWidget(correction);
     left->addStretch(1);
 
     auto *plots = new QGridLayout;
@@ -171,6 +198,8 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     auto *footer = new QHBoxLayout;
     footer->addWidget(progress);
     footer->addWidget(status, 1);
+    footer->addWidget(tilpasLaengder);
+    footer->addWidget(afbryd);
     footer->addWidget(gemNec);
     footer->addWidget(udskrivSimulering);
     footer->addWidget(luk);
@@ -195,6 +224,8 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
 
 SimulationWindow::~SimulationWindow()
 {
+    // The search lets go of the runner before the runner goes.
+    m_correction->cancel();
     // The window may go with the main window while nec2c still works.
     if (m_runner->isRunning())
         m_runner->cancel();
@@ -203,6 +234,11 @@ SimulationWindow::~SimulationWindow()
 bool SimulationWindow::isRunning() const
 {
     return m_runner->isRunning();
+}
+
+bool SimulationWindow::isCorrecting() const
+{
+    return m_correction->isRunning();
 }
 
 bool SimulationWindow::showsDesign(const sim::YagiModel &model) const
@@ -237,6 +273,8 @@ void SimulationWindow::stopProgress(const QString &text, bool failure)
 
 void SimulationWindow::runnerFailed(const QString &message)
 {
+    if (m_correction->isRunning())
+        return; // a run of the correction search, which tells its own failure
     // The runner's sentence names the cause; the panel has room for all of it.
     stopProgress(QStringLiteral("Simuleringen mislykkedes."), true);
     placeholder->setText(QStringLiteral("Simuleringen mislykkedes.\n\n") + message);
@@ -245,6 +283,8 @@ void SimulationWindow::runnerFailed(const QString &message)
 
 void SimulationWindow::runnerFinished(const QString &output)
 {
+    if (m_correction->isRunning())
+        return; // a run of the correction search, which reads it itself
     const sim::ReadResult read = sim::ReadNecOutput(output.toStdString());
     if (!read.output) {
         runnerFailed(QString::fromStdString(read.error));
@@ -260,6 +300,67 @@ void SimulationWindow::runnerFinished(const QString &output)
                  false);
     showRuns();
     udskrivSimulering->setEnabled(true);
+    tilpasLaengder->setEnabled(true);
+}
+
+void SimulationWindow::tilpasLaengderClick()
+{
+    if (m_runs.isEmpty() || m_correction->isRunning())
+        return;
+    tilpasLaengder->setEnabled(false);
+    afbryd->show();
+    progress->setRange(0, sim::CorrectionSearch::kMaxRuns);
+    progress->setValue(0);
+    progress->show();
+    status->setStyleSheet(QString());
+    correctionProgress(0, sim::CorrectionSearch::kMaxRuns);
+    m_elapsed.start();
+    m_correction->start(m_model);
+}
+
+void SimulationWindow::correctionProgress(int runsDone, int maxRuns)
+{
+    progress->setValue(runsDone);
+    status->setText(QStringLiteral("Tilpasser længderne: kørsel %1 af højst %2")
+                        .arg(std::min(runsDone + 1, maxRuns))
+                        .arg(maxRuns));
+}
+
+void SimulationWindow::afbrydClick()
+{
+    if (!m_correction->isRunning())
+        return;
+    m_correction->cancel();
+    afbryd->hide();
+    tilpasLaengder->setEnabled(true);
+    stopProgress(QStringLiteral("Tilpasningen blev afbrudt."), false);
+}
+
+void SimulationWindow::correctionFailed(const QString &message)
+{
+    afbryd->hide();
+    tilpasLaengder->setEnabled(true);
+    stopProgress(QStringLiteral("Tilpasningen mislykkedes: ") + message, true);
+}
+
+void SimulationWindow::correctionFinished(const sim::CorrectionResult &result)
+{
+    afbryd->hide();
+    SimulationRun corrected;
+    corrected.name = CorrectedLengthsName(result.model.rodDiameterCm);
+    corrected.curveName = CorrectedLengthsCurveName();
+    corrected.model = result.model;
+    corrected.output = result.output;
+    corrected.figures = result.figures;
+    m_runs = {m_runs.first(), corrected};
+    m_runs.first().name = PrintedLengthsName();
+    m_runs.first().curveName = PrintedLengthsCurveName();
+    m_correctionLines = CorrectionLines(result);
+    stopProgress(QStringLiteral("Længderne er tilpasset (%1 kørsler med nec2c, %2 s).")
+                     .arg(result.runs)
+                     .arg(DecimalText(m_elapsed.elapsed() / 1000.0, 1)),
+                 false);
+    showRuns();
 }
 
 PlotBand SimulationWindow::band() const
@@ -269,7 +370,15 @@ PlotBand SimulationWindow::band() const
 
 void SimulationWindow::showRuns()
 {
+    // Two columns of figures need a wider panel.
+    const int panelWidth = m_runs.size() > 1 ? 520 : 400;
+    for (QWidget *column : {static_cast<QWidget *>(figurePanel), static_cast<QWidget *>(verdict),
+                            static_cast<QWidget *>(correction)})
+        column->setFixedWidth(panelWidth);
     showFigures(FigureSections(m_runs));
+    correctionHeading->setVisible(!m_correctionLines.isEmpty());
+    correction->setVisible(!m_correctionLines.isEmpty());
+    correction->setText(m_correctionLines.join(QStringLiteral("\n\n")));
     verdictHeading->show();
     verdict->setText(VerdictLines(m_runs.first()).join(QStringLiteral("\n\n")));
     verdict->setStyleSheet(m_runs.first().figures.detuned
@@ -304,12 +413,15 @@ void SimulationWindow::showNextPlot()
 
 void SimulationWindow::showFigures(const QList<FigureSection> &sections)
 {
-    // The panel is built afresh: a second design adds a column.
+    // The panel is built afresh: a second design adds a column, and the
+    // headings move down.
     while (QLayoutItem *item = m_figureGrid->takeAt(0)) {
         if (item->widget() != placeholder)
             delete item->widget();
         delete item;
     }
+    for (int row = 0; row < m_figureGrid->rowCount(); ++row)
+        m_figureGrid->setRowMinimumHeight(row, 0);
     placeholder->hide();
     int row = 0;
     if (m_runs.size() > 1) {
@@ -352,6 +464,7 @@ void SimulationWindow::markOutdated()
 
 void SimulationWindow::closeEvent(QCloseEvent *event)
 {
+    m_correction->cancel();
     if (m_runner->isRunning())
         m_runner->cancel();
     m_clock->stop();
@@ -380,11 +493,17 @@ SimulationPrintout SimulationWindow::printout() const
     page.designLine = designLine->text();
     if (m_outdated)
         page.note = outdatedNote->text();
+    if (!m_correctionLines.isEmpty()) {
+        // The paper says as plainly as the window what the second column is.
+        const QString forRods = m_correctionLines.first();
+        page.note = page.note.isEmpty() ? forRods : page.note + QLatin1Char(' ') + forRods;
+    }
     if (m_runs.size() > 1)
         for (const SimulationRun &run : m_runs)
             page.columnNames << run.name;
     page.sections = FigureSections(m_runs);
     page.verdict = VerdictLines(m_runs.first());
+    page.correction = m_correctionLines.mid(1);
 
     QList<PlotRun> curves;
     for (const SimulationRun &run : m_runs)

@@ -10,10 +10,17 @@
 // output reader and the analysis turn the text into figures, which the
 // window shows as text and plots and can print on one page. The runner is a
 // seam: tests hand the window a fake that replies with a stored output.
+//
+// Once the design is simulated, "Tilpas længderne til rørdiameteren" lets
+// the correction search find lengths for the rods of the design, run by run
+// through the same runner. The corrected antenna becomes a second column of
+// figures and a second set of curves, labelled as computed for those rods;
+// the main window's report is never touched.
 
 #include <QElapsedTimer>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -34,6 +41,8 @@ class QTimer;
 namespace korvatin {
 
 namespace sim {
+class CorrectionRunner;
+struct CorrectionResult;
 class NecRunner;
 }
 
@@ -67,6 +76,10 @@ public:
 
     void gemNecClick();
     void udskrivSimuleringClick();
+    void tilpasLaengderClick();
+    void afbrydClick();
+    // Whether the correction search is running.
+    bool isCorrecting() const;
 
     QLabel *designLine = nullptr;
     QLabel *outdatedNote = nullptr;
@@ -74,11 +87,15 @@ public:
     QLabel *placeholder = nullptr; // in the figure panel until there are figures
     QLabel *verdictHeading = nullptr;
     QLabel *verdict = nullptr;
+    QLabel *correctionHeading = nullptr;
+    QLabel *correction = nullptr;
     QChartView *gainPlot = nullptr;
     QChartView *swrPlot = nullptr;
     QChartView *patternPlot = nullptr;
     QProgressBar *progress = nullptr;
     QLabel *status = nullptr;
+    QPushButton *tilpasLaengder = nullptr;
+    QPushButton *afbryd = nullptr;
     QPushButton *gemNec = nullptr;
     QPushButton *udskrivSimulering = nullptr;
     QPushButton *luk = nullptr;
@@ -90,6 +107,9 @@ private:
     void runnerFinished(const QString &output);
     void runnerFailed(const QString &message);
     void showElapsed();
+    void correctionProgress(int runsDone, int maxRuns);
+    void correctionFinished(const sim::CorrectionResult &result);
+    void correctionFailed(const QString &message);
     void stopProgress(const QString &text, bool failure);
     void showRuns();
     void showNextPlot();
@@ -104,6 +124,8 @@ private:
     FileSeam &m_files;
     QString m_deck;
     QList<SimulationRun> m_runs;
+    sim::CorrectionRunner *m_correction = nullptr;
+    QStringList m_correctionLines;
     bool m_outdated = false;
     QGridLayout *m_figureGrid = nullptr;
     QList<std::function<void()>> m_pendingPlots;

@@ -2,6 +2,7 @@
 // ctest label "nec2c".
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "run_program.h"
@@ -43,4 +44,92 @@ TEST(CommandLineSimulation, PrintsTheSweepAsATabSeparatedTable)
             << "dBd is dBi less a half-wave dipole's gain: " << line.toStdString();
     }
     EXPECT_TRUE(centre) << "the centre frequency is one of the rows";
+}
+
+namespace {
+
+struct Sweep
+{
+    QStringList header;
+    double bestGainMHz = 0;
+};
+
+// The table's rows: the header, then the frequency of the best forward gain.
+Sweep ReadSweep(const QStringList &lines)
+{
+    Sweep sweep;
+    if (lines.isEmpty())
+        return sweep;
+    sweep.header = lines.front().split('\t');
+    double best = -1000;
+    for (const QString &line : lines.mid(1)) {
+        const QStringList fields = line.split('\t');
+        EXPECT_EQ(fields.size(), 7) << line.toStdString();
+        if (fields.size() == 7 && fields[1].toDouble() > best) {
+            best = fields[1].toDouble();
+            sweep.bestGainMHz = fields[0].toDouble();
+        }
+    }
+    return sweep;
+}
+
+// A length of the report, "Reflektor længde = 24,45cm".
+double ReportedCm(const QString &report, const QString &element)
+{
+    const QRegularExpression line(QStringLiteral("^%1 længde = ([0-9,]+)cm$").arg(element),
+                                  QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = line.match(report);
+    EXPECT_TRUE(match.hasMatch()) << element.toStdString();
+    return match.captured(1).replace(',', '.').toDouble();
+}
+
+} // namespace
+
+// With --correct, the lengths found for the 0,8 cm rods of a 7-element UHF
+// design come first, beside the report's, then the sweep of the antenna cut to
+// them, whose gain now peaks in the band where the printed lengths peak below it.
+TEST(CommandLineSimulation, CorrectPrintsTheLengthsForTheRodsThenTheirSweep)
+{
+    const QStringList design{QStringLiteral("--frequency"), QStringLiteral("600"),
+                             QStringLiteral("--elements"),  QStringLiteral("7"),
+                             QStringLiteral("--spacing"),   QStringLiteral("0,20")};
+    const ProgramRun corrected =
+        RunKorvatin(QStringList{QStringLiteral("--simulate"), QStringLiteral("--correct")} + design);
+    ASSERT_EQ(corrected.status, 0) << corrected.err.toStdString();
+    for (const QString &note : QString::fromUtf8(corrected.err).split('\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(note.startsWith(QStringLiteral("korvatin: "))) << note.toStdString();
+    const QStringList lines = QString::fromUtf8(corrected.out).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GT(lines.size(), 6);
+    EXPECT_EQ(lines[0], QStringLiteral("# rod_cm\t0.8"));
+    EXPECT_EQ(lines[1], QStringLiteral("# element\tprinted_cm\tcorrected_cm\tfactor"));
+
+    const ProgramRun report = RunKorvatin(QStringList{QStringLiteral("--report")} + design);
+    ASSERT_EQ(report.status, 0);
+    const QString reportText = QString::fromUtf8(report.out);
+    const struct
+    {
+        const char *name;
+        QString reportName;
+    } elements[] = {{"reflector", QStringLiteral("Reflektor")},
+                    {"dipole", QStringLiteral("Dipol")},
+                    {"directors", QStringLiteral("Director1")}};
+    for (int i = 0; i < 3; ++i) {
+        const QStringList fields = lines[2 + i].split('\t');
+        ASSERT_EQ(fields.size(), 4) << lines[2 + i].toStdString();
+        EXPECT_EQ(fields[0], QStringLiteral("# ") + QLatin1String(elements[i].name));
+        const double printed = fields[1].toDouble(), cut = fields[2].toDouble();
+        const double factor = fields[3].toDouble();
+        EXPECT_DOUBLE_EQ(printed, ReportedCm(reportText, elements[i].reportName));
+        EXPECT_NEAR(cut, printed * factor, 0.005 + 1e-9) << "cut to the hundredth, as the report";
+        EXPECT_EQ(fields[2], QString::number(cut, 'f', 2));
+    }
+
+    const Sweep after = ReadSweep(lines.mid(5));
+    EXPECT_EQ(after.header.join('\t'), QStringLiteral("MHz\tdBi\tdBd\tFB_dB\tR_ohm\tX_ohm\tSWR"));
+    const ProgramRun plain = RunKorvatin(QStringList{QStringLiteral("--simulate")} + design);
+    ASSERT_EQ(plain.status, 0) << plain.err.toStdString();
+    const Sweep before = ReadSweep(QString::fromUtf8(plain.out).split('\n', Qt::SkipEmptyParts));
+    EXPECT_LT(before.bestGainMHz, 585);
+    EXPECT_GE(after.bestGainMHz, 585);
+    EXPECT_LE(after.bestGainMHz, 615);
 }

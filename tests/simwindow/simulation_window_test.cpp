@@ -27,6 +27,7 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "engine/number_text.h"
 #include "pdf_page_reader.h"
 #include "simulation/simulation.h"
 #include "simulation/nec_runner.h"
@@ -591,4 +592,259 @@ TEST_F(SimulationWindowTest, TheRealEngineSimulatesAUhfDesign)
     EXPECT_EQ(ValueBeside(*window, "Forstærkning fremad"),
               DecimalText(window->runs().first().figures.centre.forwardDbi, 2) + " dBi = " +
                   DecimalText(window->runs().first().figures.centreDbd, 2) + " dBd");
+}
+
+// The lengths corrected for the rods, with a stand-in for nec2c whose
+// antenna has its most gain with directors 5 % shorter than printed.
+namespace {
+
+// nec2c's output for any deck of the design: every FR card with the RP card
+// after it, the gain set by how long the deck's directors (tag 3) are.
+QString ToyOutput(const QString &deck, double printedDirectorCm)
+{
+    double directorCm = printedDirectorCm;
+    QList<QStringList> cards;
+    for (const QString &line : deck.split('\n')) {
+        const QStringList fields = line.split(' ', Qt::SkipEmptyParts);
+        if (fields.size() >= 9 && fields[0] == "GW" && fields[1] == "3")
+            directorCm = (fields[7].toDouble() - fields[4].toDouble()) * 100;
+        if (!fields.isEmpty() && (fields[0] == "FR" || fields[0] == "RP"))
+            cards << fields;
+    }
+    const double off = directorCm / printedDirectorCm - 0.95;
+    const double gain = 10 - 400 * off * off;
+    QString out;
+    for (int i = 0; i + 1 < cards.size(); ++i) {
+        if (cards[i][0] != "FR" || cards[i + 1][0] != "RP")
+            continue;
+        const int count = cards[i][2].toInt();
+        const double start = cards[i][5].toDouble(), step = cards[i][6].toDouble();
+        const int directions = cards[i + 1][3].toInt();
+        const double turn = cards[i + 1][8].toDouble();
+        for (int f = 0; f < count; ++f) {
+            out += QString::asprintf("  FREQUENCY : %.4E MHz\n", start + f * step);
+            out += "  ANTENNA INPUT PARAMETERS\n  h\n  h\n"
+                   "    2    11  1.0E+00  0.0E+00  1.0E-02  0.0E+00  3.0000E+02  0.0000E+00"
+                   "  1.0E-02  0.0E+00  5.0E-03\n\n  RADIATION PATTERNS\n\n  h\n  h\n  h\n";
+            for (int d = 0; d < directions; ++d) {
+                const double phi = d * turn;
+                const double dbi = phi == 0 ? gain : phi == 180 ? gain - 15 : gain - 10;
+                out += QString::asprintf("   90.00  %8.2f   -999.99  %7.2f  %7.2f      0.0000     "
+                                         "90.00 LINEAR\n",
+                                         phi, dbi, dbi);
+            }
+            out += "\n";
+        }
+    }
+    return out;
+}
+
+// Every value the figure panel shows in the row of a figure's name.
+QStringList ValuesBeside(const SimulationWindow &window, const QString &label)
+{
+    auto *grid = qobject_cast<QGridLayout *>(window.figurePanel->layout());
+    QStringList values;
+    for (int i = 0; grid && i < grid->count(); ++i) {
+        auto *name = qobject_cast<QLabel *>(grid->itemAt(i)->widget());
+        if (!name || name->text() != label)
+            continue;
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(i, &row, &column, &rows, &columns);
+        for (int c = column + 1; c < grid->columnCount(); ++c)
+            if (QLayoutItem *item = grid->itemAtPosition(row, c))
+                if (auto *value = qobject_cast<QLabel *>(item->widget()))
+                    values << value->text();
+    }
+    return values;
+}
+
+QString Cm(double cm)
+{
+    return QString::fromStdString(RoundedNumberText(cm, 2)) + " cm";
+}
+
+} // namespace
+
+class CorrectionWindowTest : public SimulationWindowTest
+{
+protected:
+    // The simulation of the band III road, answered with the stored output.
+    SimulationWindow *simulated()
+    {
+        calculateDabDesign();
+        printed = expectedModel();
+        SimulationWindow *window = openSimulation();
+        if (window && runner)
+            runner->reply(Fixture("dab5.out"));
+        return window;
+    }
+    // Answers the search's decks until it ends, or until `runs` are answered.
+    int answer(SimulationWindow *window, int runs = 1000)
+    {
+        int answered = 0;
+        while (window->isCorrecting() && runner && runner->isRunning() && answered < runs) {
+            runner->reply(ToyOutput(runner->decks.last(), printed.directorCm));
+            ++answered;
+            EXPECT_EQ(window->progress->value(), answered);
+        }
+        return answered;
+    }
+
+    sim::YagiModel printed;
+};
+
+TEST_F(CorrectionWindowTest, ShowsLengthsForTheRodsBesideThePrintedOnesAndNeverHoldsUpTheMainWindow)
+{
+    SimulationWindow *window = simulated();
+    ASSERT_NE(window, nullptr);
+    const QStringList memo = memoLines();
+    const DesignState designBefore = state;
+    ASSERT_TRUE(window->tilpasLaengder->isEnabled());
+    EXPECT_EQ(window->tilpasLaengder->text(), "Tilpas længderne til rørdiameteren");
+    EXPECT_TRUE(window->afbryd->isHidden());
+
+    click(window->tilpasLaengder);
+    EXPECT_TRUE(window->isCorrecting());
+    EXPECT_FALSE(window->tilpasLaengder->isEnabled());
+    EXPECT_TRUE(window->afbryd->isVisible());
+    EXPECT_TRUE(window->progress->isVisible());
+    EXPECT_EQ(window->progress->maximum(), sim::CorrectionSearch::kMaxRuns);
+    EXPECT_EQ(runner->decks.size(), 2) << "the first deck of the search went out at once";
+    // The main window is not held up while nec2c works.
+    EXPECT_TRUE(form->beregnkn->isEnabled());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    const int runs = answer(window);
+    EXPECT_GT(runs, 5);
+    EXPECT_LE(runs, sim::CorrectionSearch::kMaxRuns);
+    ASSERT_FALSE(window->isCorrecting());
+    ASSERT_EQ(window->runs().size(), 2) << window->status->text().toStdString();
+    const SimulationRun &corrected = window->runs()[1];
+    EXPECT_NEAR(corrected.model.directorCm / printed.directorCm, 0.95, 0.01);
+
+    // Lengths in hundredths of a cm, the report's and the corrected side by side.
+    EXPECT_EQ(ValuesBeside(*window, "Reflektor"),
+              (QStringList{Cm(printed.reflectorCm), Cm(corrected.model.reflectorCm)}));
+    EXPECT_EQ(ValuesBeside(*window, "Dipol (foldet)"),
+              (QStringList{Cm(printed.dipoleCm), Cm(corrected.model.dipoleCm)}));
+    EXPECT_EQ(ValuesBeside(*window, "Direktorer"),
+              (QStringList{Cm(printed.directorCm), Cm(corrected.model.directorCm)}));
+    EXPECT_EQ(ValuesBeside(*window, "Laveste forstærkning"),
+              (QStringList{DecimalText(window->runs()[0].figures.bandMinGainDbi, 2) + " dBi",
+                           DecimalText(corrected.figures.bandMinGainDbi, 2) + " dBi"}));
+    QStringList columnNames;
+    for (const QLabel *label : window->figurePanel->findChildren<QLabel *>())
+        columnNames << label->text();
+    EXPECT_TRUE(columnNames.contains("Som i rapporten"));
+    EXPECT_TRUE(columnNames.contains("Tilpasset til 0,8 cm rør"));
+    EXPECT_TRUE(window->correction->isVisible());
+    EXPECT_TRUE(window->correction->text().contains("for rør på 0,8 cm"));
+    EXPECT_TRUE(window->correction->text().contains("Rapporten og udskriften i hovedvinduet er "
+                                                    "uændrede."));
+
+    // Both antennas in the plots.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->plotsPending(); }));
+    QLineSeries *before = SeriesNamed(window->gainPlot, "Forstærkning fremad (dBi) – rapporten");
+    QLineSeries *after = SeriesNamed(window->gainPlot, "Forstærkning fremad (dBi) – tilpasset");
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->count(), qsizetype(corrected.output.sweep.size()));
+    EXPECT_EQ(after->at(0).y(), corrected.output.sweep.front().forwardDbi);
+    EXPECT_NE(SeriesNamed(window->swrPlot, "SWR – tilpasset"), nullptr);
+    EXPECT_NE(SeriesNamed(window->patternPlot, "tilpasset"), nullptr);
+
+    EXPECT_TRUE(window->progress->isHidden());
+    EXPECT_TRUE(window->afbryd->isHidden());
+    EXPECT_FALSE(window->tilpasLaengder->isEnabled()) << "the lengths are found once";
+    // The report is advice-free: the main window's memo and design stay as they were.
+    EXPECT_EQ(memoLines(), memo);
+    EXPECT_EQ(state.reflectorFactor, designBefore.reflectorFactor);
+    EXPECT_EQ(state.directorFactor, designBefore.directorFactor);
+    EXPECT_EQ(state.rodDiameter, designBefore.rodDiameter);
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+struct StoppedCorrection
+{
+    const char *name;
+    std::function<void(SimulationWindow &, FakeRunner &)> stop;
+    const char *status; // in the status line afterwards; nullptr: the window is gone
+    int cancels;        // runs of nec2c ended
+};
+
+TEST_F(CorrectionWindowTest, AStoppedCorrectionEndsNec2cAndKeepsThePrintedFigures)
+{
+    const StoppedCorrection cases[] = {
+        {"cancelled",
+         [](SimulationWindow &w, FakeRunner &) { QTest::mouseClick(w.afbryd, Qt::LeftButton); },
+         "Tilpasningen blev afbrudt.", 1},
+        {"nec2c failed", [](SimulationWindow &, FakeRunner &r) { r.fail("nec2c gik ned."); },
+         "Tilpasningen mislykkedes: nec2c gik ned.", 0},
+        {"window closed", [](SimulationWindow &w, FakeRunner &) { w.close(); }, nullptr, 1},
+    };
+    for (const StoppedCorrection &c : cases) {
+        QPointer<SimulationWindow> window = simulated();
+        ASSERT_NE(window, nullptr) << c.name;
+        const QString gain = ValueBeside(*window, "Laveste forstærkning");
+        click(window->tilpasLaengder);
+        EXPECT_EQ(answer(window, 3), 3) << c.name;
+        const int decks = runner->decks.size();
+        cancels = 0;
+
+        c.stop(*window, *runner);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(cancels, c.cancels) << c.name;
+        if (!c.status) {
+            EXPECT_EQ(window, nullptr) << c.name;
+            EXPECT_EQ(runner, nullptr) << c.name;
+            continue;
+        }
+        ASSERT_NE(window, nullptr) << c.name;
+        EXPECT_FALSE(window->isCorrecting()) << c.name;
+        EXPECT_EQ(runner->decks.size(), decks) << c.name << ": no deck after the stop";
+        EXPECT_EQ(window->status->text(), QString::fromUtf8(c.status)) << c.name;
+        EXPECT_TRUE(window->progress->isHidden()) << c.name;
+        EXPECT_TRUE(window->afbryd->isHidden()) << c.name;
+        EXPECT_TRUE(window->tilpasLaengder->isEnabled()) << c.name << ": it may be tried again";
+        EXPECT_EQ(window->runs().size(), 1) << c.name;
+        EXPECT_EQ(ValueBeside(*window, "Laveste forstærkning"), gain) << c.name;
+        EXPECT_TRUE(window->correction->isHidden()) << c.name;
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(CorrectionWindowTest, TheSimulationPagePrintsTheCorrectedLengthsLabelledForTheRods)
+{
+    SimulationWindow *window = simulated();
+    ASSERT_NE(window, nullptr);
+    click(window->tilpasLaengder);
+    answer(window);
+    ASSERT_EQ(window->runs().size(), 2);
+    const SimulationRun &corrected = window->runs()[1];
+
+    QTemporaryDir dir;
+    printing.file = dir.filePath("simulering.pdf");
+    click(window->udskrivSimulering);
+    EXPECT_TRUE(messages.shown.isEmpty());
+    QString error;
+    const QList<test::PdfPage> pages = test::ReadPdfPages(printing.file, &error);
+    ASSERT_EQ(pages.size(), 1) << error.toStdString();
+    const test::PdfPage &page = pages.first();
+
+    for (const QString &text : {QStringLiteral("Tilpasset til 0,8 cm rør"),
+                                QStringLiteral("Tilpasset til rørdiameteren:"),
+                                QStringLiteral("Som i rapporten")})
+        EXPECT_FALSE(test::FindText(page, text).isEmpty()) << text.toStdString();
+    // The director lengths on the line of their name: the report's, then the corrected.
+    const QList<QRectF> label = test::FindText(page, "Direktorer");
+    ASSERT_EQ(label.size(), 1);
+    const std::optional<QRectF> printedValue =
+        test::FindTextNear(page, Cm(printed.directorCm), label[0].topRight());
+    ASSERT_TRUE(printedValue.has_value());
+    const std::optional<QRectF> correctedValue =
+        test::FindTextNear(page, Cm(corrected.model.directorCm), printedValue->topRight());
+    ASSERT_TRUE(correctedValue.has_value());
+    EXPECT_NEAR(correctedValue->top(), label[0].top(), 2);
+    EXPECT_GT(correctedValue->left(), printedValue->right());
 }

@@ -1,0 +1,58 @@
+// The correction search with Debian's real nec2c (ctest label "nec2c"). No
+// figure here depends on how long a run takes.
+
+#include <gtest/gtest.h>
+
+#include "design_fixture.h"
+#include "simulation/nec_runner.h"
+
+namespace korvatin::sim {
+namespace {
+
+using testing::Calculate;
+using testing::Design;
+
+// A 7-element UHF design cut from 0,8 cm rods: its gain peaks far below the
+// band, and the front-to-back ratio collapses in it.
+TEST(CorrectionNec2cTest, BringsTheGainPeakOfAThickRodUhfDesignBackIntoTheBand)
+{
+    const auto calculated = Calculate(Design{7, Spacing::b020, "600 MHz", DipoleKind::Split, 0.8});
+    const ModelResult printed = ModelFromDesign(calculated.state, calculated.choices);
+    ASSERT_TRUE(printed.model) << printed.error;
+    const YagiModel &model = *printed.model;
+
+    Nec2cRunner runner;
+    const SimulationOutcome before = SimulateBlocking(runner, model);
+    ASSERT_TRUE(before.ok) << before.error.toStdString();
+    ASSERT_LT(before.figures.bestGainMHz, model.bandLowMHz)
+        << "the printed lengths peak below the band";
+
+    int reported = 0;
+    const CorrectionResult corrected =
+        CorrectBlocking(runner, model, [&](int done, int) { reported = done; });
+    ASSERT_TRUE(corrected.ok) << corrected.error;
+    RecordProperty("factors", std::to_string(corrected.factors.reflector) + " " +
+                                  std::to_string(corrected.factors.dipole) + " " +
+                                  std::to_string(corrected.factors.directors));
+    RecordProperty("best_gain_mhz", std::to_string(corrected.figures.bestGainMHz));
+    RecordProperty("band_min_fb_db", std::to_string(corrected.figures.bandMinFbDb));
+
+    EXPECT_LE(corrected.runs, CorrectionSearch::kMaxRuns);
+    EXPECT_EQ(reported, corrected.runs);
+    EXPECT_GE(corrected.figures.bestGainMHz, model.bandLowMHz);
+    EXPECT_LE(corrected.figures.bestGainMHz, model.bandHighMHz);
+    EXPECT_GT(corrected.figures.bandMinFbDb, before.figures.bandMinFbDb + 10);
+    EXPECT_GT(corrected.figures.bandMinGainDbi, before.figures.bandMinGainDbi);
+    EXPECT_LT(corrected.factors.directors, 1) << "thick rods want shorter directors";
+
+    // The figures shown are those of the lengths shown: a plain simulation of
+    // the corrected antenna gives them again.
+    const SimulationOutcome again = SimulateBlocking(runner, corrected.model);
+    ASSERT_TRUE(again.ok) << again.error.toStdString();
+    EXPECT_DOUBLE_EQ(again.figures.bandMinGainDbi, corrected.figures.bandMinGainDbi);
+    EXPECT_DOUBLE_EQ(again.figures.bandMinFbDb, corrected.figures.bandMinFbDb);
+    EXPECT_DOUBLE_EQ(again.figures.bandMaxSwr, corrected.figures.bandMaxSwr);
+}
+
+} // namespace
+} // namespace korvatin::sim

@@ -1,0 +1,172 @@
+// correction_survey runs the correction search on the fifteen designs of the
+// element table at 600 MHz and at DAB block 12C, cut from 0,8 cm rods, and
+// prints the README's tables: the figures over the band with thin rods, with
+// the printed lengths in 0,8 cm rods, and with the corrected lengths, the
+// factors found, and the runs and seconds the search took. Numbers are
+// written as the README writes them, with the decimal point.
+//   correction_survey [nec2c program]
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "simulation/nec_runner.h"
+#include "simulation/simulation.h"
+
+using namespace korvatin;
+
+namespace {
+
+constexpr double kThinRodCm = 0.1;
+constexpr double kBuilderRodCm = 0.8;
+
+// What the correction should bring the thick rods to, against thin rods.
+constexpr double kGainAimDb = 1;
+constexpr double kFbAimDb = 3;
+
+struct Frequency
+{
+    const char *title;
+    EntryMode mode;
+    const char *text; // channel list item or typed frequency
+};
+
+std::optional<sim::YagiModel> Model(const ElementRow &row, const Frequency &f, double rodCm)
+{
+    DesignState s;
+    s.foldDiameter = kDefaultFoldDiameter;
+    s.rodDiameter = rodCm;
+    s.endGap = kDefaultEndGap;
+    s.bandwidthPct = kSplitDipoleBandwidthPct;
+    DesignChoices c;
+    c.elementIndex = row.elementCount - 3;
+    c.spacing.b015 = row.spacing == Spacing::b015;
+    c.spacing.b020 = row.spacing == Spacing::b020;
+    c.spacing.b025 = row.spacing == Spacing::b025 || row.spacing == Spacing::any;
+    c.spacing.b030 = row.spacing == Spacing::b030;
+    c.mode = f.mode;
+    c.dipole = DipoleKind::Split;
+    if (f.mode == EntryMode::Channel) {
+        c.channelText = f.text;
+        ApplyChannelSelection(s, f.text);
+    } else {
+        ApplyFrequencyText(s, f.text);
+    }
+    CalculateAntenna(
+        s, c, [&s] { ComputeDipoleGeometry(s); }, [](const std::string &) {});
+    sim::ModelResult result = sim::ModelFromDesign(s, c);
+    if (!result.model)
+        std::fprintf(stderr, "%s\n", result.error.c_str());
+    return result.model;
+}
+
+std::string Dec(double value, int decimals)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return buffer;
+}
+
+std::string Signed(double value, int decimals)
+{
+    std::string text = Dec(value, decimals);
+    if (value >= 0)
+        text.insert(text.begin(), '+');
+    return text;
+}
+
+std::string Figures(const sim::SimulationFigures &f)
+{
+    return Dec(f.bandMinGainDbi, 2) + " / " + Dec(f.bandMinFbDb, 1) + " / " + Dec(f.bandMaxSwr, 2);
+}
+
+struct Timing
+{
+    std::string design;
+    int runs = 0;
+    double seconds = 0;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    sim::Nec2cRunner runner;
+    if (argc > 1)
+        runner.setProgram(QString::fromLocal8Bit(argv[1]));
+
+    const Frequency frequencies[] = {
+        {"600 MHz", EntryMode::Frequency, "600"},
+        {"DAB block 12C, 227.36 MHz", EntryMode::Channel, "12C DAB1 (Nationalt)"},
+    };
+
+    std::vector<Timing> timings;
+    for (const Frequency &f : frequencies) {
+        const auto first = Model(ElementTable.front(), f, kBuilderRodCm);
+        if (!first)
+            return 1;
+        std::printf("\n%s, band %s-%s MHz. Each cell: lowest gain (dBi) / lowest F/B (dB) / "
+                    "highest SWR over the band.\n\n",
+                    f.title, Dec(first->bandLowMHz, 2).c_str(), Dec(first->bandHighMHz, 2).c_str());
+        std::printf("| elements | spacing | 0.1 cm rods | 0.8 cm, printed | peak MHz | "
+                    "0.8 cm, corrected | peak MHz | goal missed | factors refl. / dipole / dir. | "
+                    "runs | against 0.1 cm: gain / F/B |\n");
+        std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+        int met = 0, count = 0;
+        for (const ElementRow &row : ElementTable) {
+            const auto thinModel = Model(row, f, kThinRodCm);
+            const auto model = Model(row, f, kBuilderRodCm);
+            if (!thinModel || !model)
+                continue;
+            const sim::SimulationOutcome thin = sim::SimulateBlocking(runner, *thinModel);
+            QElapsedTimer clock;
+            clock.start();
+            const sim::CorrectionResult corrected = sim::CorrectBlocking(runner, *model);
+            const double seconds = clock.nsecsElapsed() / 1e9;
+            if (!thin.ok || !corrected.ok) {
+                std::fprintf(stderr, "%s %s\n", qPrintable(thin.error), corrected.error.c_str());
+                continue;
+            }
+            const double gainBehind =
+                corrected.figures.bandMinGainDbi - thin.figures.bandMinGainDbi;
+            const double fbBehind = corrected.figures.bandMinFbDb - thin.figures.bandMinFbDb;
+            const bool aimMet = gainBehind >= -kGainAimDb && fbBehind >= -kFbAimDb;
+            met += aimMet;
+            ++count;
+            std::string missed;
+            if (corrected.figures.bandMinFbDb < sim::kCorrectionFbGoalDb)
+                missed = "F/B";
+            if (corrected.figures.bandMaxSwr > sim::kCorrectionSwrGoal)
+                missed += missed.empty() ? "SWR" : ", SWR";
+            std::printf(
+                "| %d | %s | %s | %s | %s | %s | %s | %s | %s / %s / %s | %d | %s / %s%s |\n",
+                row.elementCount, Dec(row.spacingFactor, 2).c_str(), Figures(thin.figures).c_str(),
+                Figures(corrected.printedFigures).c_str(),
+                Dec(corrected.printedFigures.bestGainMHz, 1).c_str(),
+                Figures(corrected.figures).c_str(), Dec(corrected.figures.bestGainMHz, 1).c_str(),
+                missed.empty() ? "-" : missed.c_str(), Dec(corrected.factors.reflector, 4).c_str(),
+                Dec(corrected.factors.dipole, 4).c_str(),
+                Dec(corrected.factors.directors, 4).c_str(), corrected.runs,
+                Signed(gainBehind, 2).c_str(), Signed(fbBehind, 1).c_str(),
+                aimMet ? "" : " (missed)");
+            std::fflush(stdout);
+            if (row.elementCount == 7)
+                timings.push_back(
+                    {std::string(f.title) + ", 7 elements, spacing " + Dec(row.spacingFactor, 2),
+                     corrected.runs, seconds});
+        }
+        std::printf("\nWithin 1 dB of gain and 3 dB of F/B of the thin rods: %d of %d.\n", met,
+                    count);
+    }
+
+    std::printf("\n| design | runs | seconds |\n|---|---|---|\n");
+    for (const Timing &t : timings)
+        std::printf("| %s | %d | %s |\n", t.design.c_str(), t.runs, Dec(t.seconds, 1).c_str());
+    return 0;
+}
