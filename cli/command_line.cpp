@@ -189,22 +189,31 @@ int WriteNecDeck(Design &design, const std::string &path)
     return kExitDone;
 }
 
-int Simulate(Design &design, const std::string &)
+// The model of the design, handed with a runner of the real nec2c to run;
+// the runner waits for nec2c in an event loop of its own.
+template <typename Run>
+int WithNec2c(Design &design, Run run)
 {
     std::string error;
     const std::optional<sim::YagiModel> model = ModelOf(design, error);
     if (!model)
         return Fail(error);
-    // The runner waits for nec2c in an event loop of its own.
     QCoreApplication application(applicationArgc, applicationArgv);
     qInstallMessageHandler(QtMessages);
     sim::Nec2cRunner runner;
-    const sim::SimulationOutcome outcome = sim::SimulateBlocking(runner, *model);
-    if (!outcome.ok)
-        return Fail(outcome.error.toStdString());
-    if (!Write(stdout, sim::SweepTable(*model, outcome.output)))
-        return Fail("Tabellen kunne ikke skrives på standard-output.");
-    return kExitDone;
+    return run(runner, *model);
+}
+
+int Simulate(Design &design, const std::string &)
+{
+    return WithNec2c(design, [](sim::Nec2cRunner &runner, const sim::YagiModel &model) -> int {
+        const sim::SimulationOutcome outcome = sim::SimulateBlocking(runner, model);
+        if (!outcome.ok)
+            return Fail(outcome.error.toStdString());
+        if (!Write(stdout, sim::SweepTable(model, outcome.output)))
+            return Fail("Tabellen kunne ikke skrives på standard-output.");
+        return kExitDone;
+    });
 }
 
 // The lengths found for the rods of the design, then the sweep of the
@@ -212,22 +221,17 @@ int Simulate(Design &design, const std::string &)
 // standard error.
 int SimulateCorrected(Design &design, const std::string &)
 {
-    std::string error;
-    const std::optional<sim::YagiModel> model = ModelOf(design, error);
-    if (!model)
-        return Fail(error);
-    QCoreApplication application(applicationArgc, applicationArgv);
-    qInstallMessageHandler(QtMessages);
-    sim::Nec2cRunner runner;
-    const sim::CorrectionResult corrected = sim::CorrectBlocking(runner, *model);
-    if (!corrected.ok)
-        return Fail(corrected.error);
-    if (!Write(stdout, sim::CorrectedLengthLines(*model, corrected) +
-                           sim::SweepTable(corrected.model, corrected.output)))
-        return Fail("Tabellen kunne ikke skrives på standard-output.");
-    for (const std::string &sentence : corrected.unreached)
-        Write(stderr, "korvatin: " + sentence + "\n");
-    return kExitDone;
+    return WithNec2c(design, [](sim::Nec2cRunner &runner, const sim::YagiModel &model) -> int {
+        const sim::CorrectionResult corrected = sim::CorrectBlocking(runner, model);
+        if (!corrected.ok)
+            return Fail(corrected.error);
+        if (!Write(stdout, sim::CorrectedLengthLines(model, corrected) +
+                               sim::SweepTable(corrected.model, corrected.output)))
+            return Fail("Tabellen kunne ikke skrives på standard-output.");
+        for (const std::string &sentence : corrected.unreached)
+            Write(stderr, "korvatin: " + sentence + "\n");
+        return kExitDone;
+    });
 }
 
 // What each option that works on a design does with it and its value, with

@@ -16,6 +16,7 @@
 
 #include "engine/engine.h"
 #include "simulation/nec_runner.h"
+#include "tools/survey_design.h"
 #include "simulation/simulation.h"
 
 using namespace korvatin;
@@ -38,39 +39,10 @@ struct Frequency
 
 std::optional<sim::YagiModel> Model(const ElementRow &row, const Frequency &f, double rodCm)
 {
-    DesignState s;
-    s.foldDiameter = kDefaultFoldDiameter;
-    s.rodDiameter = rodCm;
-    s.endGap = kDefaultEndGap;
-    s.bandwidthPct = kSplitDipoleBandwidthPct;
-    DesignChoices c;
-    c.elementIndex = row.elementCount - 3;
-    c.spacing.b015 = row.spacing == Spacing::b015;
-    c.spacing.b020 = row.spacing == Spacing::b020;
-    c.spacing.b025 = row.spacing == Spacing::b025 || row.spacing == Spacing::any;
-    c.spacing.b030 = row.spacing == Spacing::b030;
-    c.mode = f.mode;
-    c.dipole = DipoleKind::Split;
-    if (f.mode == EntryMode::Channel) {
-        c.channelText = f.text;
-        ApplyChannelSelection(s, f.text);
-    } else {
-        ApplyFrequencyText(s, f.text);
-    }
-    CalculateAntenna(
-        s, c, [&s] { ComputeDipoleGeometry(s); }, [](const std::string &) {});
-    sim::ModelResult result = sim::ModelFromDesign(s, c);
-    if (!result.model)
-        std::fprintf(stderr, "%s\n", result.error.c_str());
-    return result.model;
+    return survey::Model(row, f.mode, f.text, rodCm);
 }
 
-std::string Dec(double value, int decimals)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return buffer;
-}
+using survey::Dec;
 
 std::string Signed(double value, int decimals)
 {

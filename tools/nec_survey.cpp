@@ -17,6 +17,7 @@
 
 #include "engine/engine.h"
 #include "simulation/nec_runner.h"
+#include "tools/survey_design.h"
 #include "simulation/simulation.h"
 
 using namespace korvatin;
@@ -41,39 +42,10 @@ const double kRods[] = {0.1, 0.8};
 std::optional<sim::YagiModel> Model(const ElementRow &row, const Frequency &f, double rodCm,
                                     DipoleKind dipole = DipoleKind::Split)
 {
-    DesignState s;
-    s.foldDiameter = kDefaultFoldDiameter;
-    s.rodDiameter = rodCm;
-    s.endGap = kDefaultEndGap;
-    s.bandwidthPct =
-        dipole == DipoleKind::Folded ? kFoldedDipoleBandwidthPct : kSplitDipoleBandwidthPct;
-    if (f.mode == EntryMode::Channel)
-        ApplyChannelSelection(s, std::string_view(f.text));
-    else
-        ApplyFrequencyText(s, f.text);
-    DesignChoices c;
-    c.elementIndex = row.elementCount - 3;
-    c.spacing.b015 = row.spacing == Spacing::b015;
-    c.spacing.b020 = row.spacing == Spacing::b020;
-    c.spacing.b025 = row.spacing == Spacing::b025 || row.spacing == Spacing::any;
-    c.spacing.b030 = row.spacing == Spacing::b030;
-    c.mode = f.mode;
-    if (f.mode == EntryMode::Channel)
-        c.channelText = f.text;
-    c.dipole = dipole;
-    CalculateAntenna(s, c, [&s] { ComputeDipoleGeometry(s); }, [](const std::string &) {});
-    sim::ModelResult result = sim::ModelFromDesign(s, c);
-    if (!result.model)
-        std::fprintf(stderr, "%s\n", result.error.c_str());
-    return result.model;
+    return survey::Model(row, f.mode, f.text, rodCm, dipole);
 }
 
-std::string Dec(double value, int decimals = 2)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return buffer;
-}
+using survey::Dec;
 
 std::optional<double> CentreGain(sim::NecRunner &runner, const sim::YagiModel &model, int scale)
 {
