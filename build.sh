@@ -6,6 +6,8 @@
 #                     UndefinedBehaviorSanitizer
 #   ./build.sh bench  installs what is missing, builds an optimised program with
 #                     the benchmarks and runs them
+#   ./build.sh web    installs what is missing, builds Korvatin in the browser
+#                     into build/web/ and serves it on http://127.0.0.1:8080/
 # Safe to run again: it installs only what is missing and builds incrementally.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -29,6 +31,27 @@ install_missing() {
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Korvatin in the browser: emscripten and chromium from Debian; node and npm
+# are whatever the machine has (Debian's own conflict with a newer node).
+web_packages=(emscripten chromium dpkg-dev)
+
+install_web() {
+    local packages=("${web_packages[@]}")
+    install_missing
+    for tool in node npm; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "$tool mangler: installer Node.js 18 eller nyere med npm, og kør igen." >&2
+            exit 1
+        fi
+    done
+    echo "Bruger node $(node --version) og npm $(npm --version) fra $(dirname "$(command -v node)")"
+}
+
+build_web() {
+    install_web
+    web/build_site.sh build/web
 }
 
 jobs=$(nproc)
@@ -66,8 +89,12 @@ bench)
     build/bench/bench/korvatin_simulation_bench
     build/bench/bench/korvatin_cli_startup_bench
     ;;
+web)
+    build_web
+    exec node web/serve.mjs build/web 8080
+    ;;
 *)
-    echo "Brug: $0 run | test | bench" >&2
+    echo "Brug: $0 run | test | bench | web" >&2
     exit 2
     ;;
 esac

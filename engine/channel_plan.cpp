@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/design_state.h"
+#include "engine/float_chars.h"
 
 namespace korvatin {
 
@@ -86,7 +87,7 @@ std::optional<double> ReadDecimalEntry(std::string_view text)
     plain += fractionPart.empty() ? "0" : fractionPart;
 
     double value = 0;
-    const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    const auto result = FloatFromChars(plain.data(), plain.data() + plain.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
         // Too small to hold is as good as zero; too large cannot be used.
         if (integerPart.find_first_not_of('0') == std::string_view::npos)

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/float_chars.h"
+
 namespace korvatin {
 
 RoundingOverflow::RoundingOverflow()
@@ -37,7 +39,7 @@ static std::string GeneralText(double value, bool alwaysPositional)
 
     // 15 significant digits, correctly rounded, independent of the C locale.
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+    const auto result = FloatToChars(buffer, buffer + sizeof buffer, std::fabs(value),
                                       std::chars_format::scientific, 14);
     const std::string_view scientific(buffer, result.ptr - buffer);
     const auto e = scientific.find('e');

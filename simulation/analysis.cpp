@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/float_chars.h"
 #include "simulation/nec_deck.h"
 #include "simulation/yagi_model.h"
 
@@ -27,7 +28,7 @@ std::string Fixed(double value, int decimals, char point)
     if (std::isinf(value))
         return value > 0 ? "inf" : "-inf";
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+    const auto result = FloatToChars(buffer, buffer + sizeof buffer, value,
                                       std::chars_format::fixed, decimals);
     std::string text(buffer, result.ptr);
     if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)

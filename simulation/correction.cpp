@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/float_chars.h"
+
 namespace korvatin::sim {
 
 namespace {
@@ -70,7 +72,7 @@ std::string Comma(double value, int decimals)
 {
     char buffer[64];
     const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+        FloatToChars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     std::string text(buffer, result.ptr);
     std::replace(text.begin(), text.end(), '.', ',');
     return text;
@@ -80,7 +82,7 @@ std::string Point(double value, int decimals)
 {
     char buffer[64];
     const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+        FloatToChars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     return std::string(buffer, result.ptr);
 }
 
@@ -149,7 +151,7 @@ bool BetterCorrection(const BandFigures &a, const BandFigures &b)
 std::string CorrectedLengthLines(const YagiModel &printed, const CorrectionResult &result)
 {
     char rod[32];
-    const auto written = std::to_chars(rod, rod + sizeof rod, printed.rodDiameterCm);
+    const auto written = FloatToChars(rod, rod + sizeof rod, printed.rodDiameterCm);
     std::string lines = "# rod_cm\t" + std::string(rod, written.ptr) + "\n";
     lines += "# element\tprinted_cm\tcorrected_cm\tfactor\n";
     const auto line = [&lines](const char *element, double printedCm, double correctedCm,

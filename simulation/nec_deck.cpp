@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/float_chars.h"
 #include "simulation/yagi_model.h"
 
 namespace korvatin::sim {
@@ -46,7 +47,7 @@ std::string Num(double value)
 {
     char buffer[32];
     const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 9);
+        FloatToChars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 9);
     return std::string(buffer, result.ptr);
 }
 

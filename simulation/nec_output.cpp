@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/float_chars.h"
+
 namespace korvatin::sim {
 
 namespace {
@@ -47,7 +49,7 @@ std::vector<std::string_view> Fields(std::string_view line)
 std::optional<double> Number(std::string_view field)
 {
     double value = 0;
-    const auto result = std::from_chars(field.data(), field.data() + field.size(), value);
+    const auto result = FloatFromChars(field.data(), field.data() + field.size(), value);
     if (result.ec != std::errc() || result.ptr != field.data() + field.size() ||
         !std::isfinite(value))
         return std::nullopt;
@@ -173,7 +175,7 @@ std::string MhzText(double mhz)
 {
     char buffer[32];
     const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, mhz, std::chars_format::general, 6);
+        FloatToChars(buffer, buffer + sizeof buffer, mhz, std::chars_format::general, 6);
     std::string text(buffer, result.ptr);
     std::replace(text.begin(), text.end(), '.', ',');
     return text;

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds Korvatin in the browser into build/web/ as static files:
+#   web/build_site.sh [BUILD_DIR]
+# nec2c's C sources come from Debian's source package, fetched through a
+# private apt configuration made from this machine's own apt sources; the
+# engine and the simulation are compiled from the program's own sources.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+out=${1:-build/web}
+work=build/web-work
+mkdir -p "$work" "$out"
+
+# Debian's emscripten runs its JavaScript tools with the node on the path;
+# they need Debian's node modules (acorn).
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+# --- nec2c's sources, from the distribution's source package ------------
+nec2c_src=$work/nec2c
+if [ ! -f "$nec2c_src/main.c" ]; then
+    apt=$root/$work/apt
+    mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial"
+    : > "$apt/sources.list"
+    sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/*.sources > "$apt/sources.list.d/source.sources"
+    aptopts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/sources.list.d"
+             -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o Debug::NoLocking=1
+             -o APT::Sandbox::User=root)
+    echo "Henter nec2c's kildekode fra Debians kildepakker"
+    apt-get "${aptopts[@]}" update -qq
+    rm -rf "$work/nec2c-source" && mkdir -p "$work/nec2c-source"
+    (cd "$work/nec2c-source" && apt-get "${aptopts[@]}" source -qq nec2c >/dev/null)
+    rm -rf "$nec2c_src"
+    mv "$(find "$work/nec2c-source" -mindepth 1 -maxdepth 1 -type d -name 'nec2c-*' | head -1)" "$nec2c_src"
+fi
+
+# --- nec2c as WebAssembly, for the workers ------------------------------
+if [ ! -f "$work/nec2c.wasm" ] || [ -n "$(find "$nec2c_src" -name '*.c' -newer "$work/nec2c.wasm")" ]; then
+    echo "Oversætter nec2c til WebAssembly"
+    emcc -O3 "$nec2c_src"/*.c -lm -DPACKAGE_STRING='"nec2c 1.3"' \
+        -sMODULARIZE=1 -sEXPORT_NAME=Nec2cModule -sEXPORT_ES6=1 -sENVIRONMENT=worker \
+        -sINVOKE_RUN=0 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 \
+        "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']" -o "$work/nec2c.js"
+fi
+
+# --- the engine and the simulation, from the program's sources ----------
+emcmake cmake -S web -B "$work/wasm" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$work/wasm" -j 2
+
+# --- the page ------------------------------------------------------------
+(cd web && [ -d node_modules ] && [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund)
+node web/bundle.mjs "$out" "$work"

@@ -1,0 +1,57 @@
+// Puts the site together: node web/bundle.mjs OUT WORK
+// The page's modules are bundled with esbuild; the compiled engine and
+// nec2c, the icons and the fonts are copied beside them; the service worker
+// learns every file and a version that changes with any of them.
+import { build } from 'esbuild';
+import crypto from 'node:crypto';
+import fs from 'node:fs';
+import path from 'node:path';
+
+const here = path.dirname(new URL(import.meta.url).pathname);
+const root = path.resolve(here, '..');
+const [out, work] = process.argv.slice(2).map((p) => path.resolve(root, p));
+
+fs.rmSync(out, { recursive: true, force: true });
+fs.mkdirSync(path.join(out, 'icons'), { recursive: true });
+fs.mkdirSync(path.join(out, 'fonts'), { recursive: true });
+
+await build({
+    entryPoints: [path.join(here, 'src/main.js')],
+    bundle: true, format: 'esm', target: 'es2022', minify: true,
+    external: ['./korvatin_web.js'],
+    outfile: path.join(out, 'app.js'),
+    logLevel: 'warning',
+});
+
+const copy = (from, to = path.basename(from)) => fs.copyFileSync(from, path.join(out, to));
+for (const file of ['index.html', 'style.css', 'manifest.webmanifest', 'nec_worker.js'])
+    copy(path.join(here, 'src', file));
+copy(path.join(here, 'node_modules/uplot/dist/uPlot.min.css'));
+copy(path.join(work, 'wasm/korvatin_web.js'));
+copy(path.join(work, 'wasm/korvatin_web.wasm'));
+copy(path.join(work, 'nec2c.js'));
+copy(path.join(work, 'nec2c.wasm'));
+for (const icon of fs.readdirSync(path.join(root, 'resources/icons')))
+    copy(path.join(root, 'resources/icons', icon), `icons/${icon}`);
+for (const font of ['DejaVuSans.ttf', 'DejaVuSans-Bold.ttf', 'LICENSE-DejaVu.txt'])
+    copy(path.join(root, 'resources/fonts', font), `fonts/${font}`);
+
+const files = [];
+const walk = (dir) => {
+    for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+        const full = path.join(dir, entry.name);
+        if (entry.isDirectory())
+            walk(full);
+        else
+            files.push(path.relative(out, full));
+    }
+};
+walk(out);
+files.sort();
+const hash = crypto.createHash('sha256');
+for (const file of files)
+    hash.update(file).update(fs.readFileSync(path.join(out, file)));
+const worker = fs.readFileSync(path.join(here, 'src/sw.js'), 'utf8')
+    .replace('__VERSION__', hash.digest('hex').slice(0, 12))
+    .replace('__FILES__', JSON.stringify(['./', ...files]));
+fs.writeFileSync(path.join(out, 'sw.js'), worker);

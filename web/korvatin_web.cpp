@@ -1,0 +1,488 @@
+// The page's way into the program: every call takes the design as the
+// command line's words ("--channel=12C", "--elements=5", ...), read by the
+// command line's own option table and design rules, and answers in JSON for
+// the page to put on its controls. Nothing here computes the antenna; it
+// calls the engine and the simulation as the windows and the command line do.
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/design_arguments.h"
+#include "cli/options.h"
+#include "engine/engine.h"
+#include "engine/float_chars.h"
+#include "simulation/simulation.h"
+
+namespace korvatin::web {
+
+namespace {
+
+// A small JSON writer: enough for flat records, lists and texts.
+std::string Quote(const std::string &text)
+{
+    std::string out = "\"";
+    for (const unsigned char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        case '\r': out += "\\r"; break;
+        default:
+            if (c < 0x20) {
+                static const char hex[] = "0123456789abcdef";
+                out += "\\u00";
+                out += hex[c >> 4];
+                out += hex[c & 15];
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string Number(double value)
+{
+    if (!std::isfinite(value))
+        return "null";
+    char buffer[64];
+    const auto end = FloatToChars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, end.ptr);
+}
+
+class Object
+{
+public:
+    Object &text(const std::string &key, const std::string &value)
+    {
+        return raw(key, Quote(value));
+    }
+    Object &number(const std::string &key, double value) { return raw(key, Number(value)); }
+    Object &flag(const std::string &key, bool value) { return raw(key, value ? "true" : "false"); }
+    Object &raw(const std::string &key, const std::string &json)
+    {
+        m_text += (m_text.empty() ? "" : ",") + Quote(key) + ":" + json;
+        return *this;
+    }
+    std::string str() const { return "{" + m_text + "}"; }
+
+private:
+    std::string m_text;
+};
+
+template <typename Items, typename Item> std::string List(const Items &items, Item item)
+{
+    std::string text;
+    for (const auto &each : items)
+        text += (text.empty() ? "" : ",") + item(each);
+    return "[" + text + "]";
+}
+
+std::string Texts(const std::vector<std::string> &texts)
+{
+    return List(texts, [](const std::string &t) { return Quote(t); });
+}
+
+std::string Refusal(const std::string &error)
+{
+    return Object().text("error", error).str();
+}
+
+// The design the words name, or the command line's refusal of them. Only
+// the options that describe a design belong in an address.
+struct DesignRead
+{
+    std::optional<cli::Design> design;
+    std::string error;
+};
+
+DesignRead ReadDesign(const emscripten::val &words)
+{
+    const std::vector<std::string> given = emscripten::vecFromJSArray<std::string>(words);
+    const cli::ParsedArguments parsed = cli::ParseArguments(given);
+    if (!parsed.error.empty())
+        return {std::nullopt, parsed.error};
+    for (const cli::OptionRow &row : cli::Options())
+        if (row.kind != cli::OptionKind::Design && parsed.arguments.*row.slot)
+            return {std::nullopt, std::string(row.name.substr(2)) + " hører ikke til et design."};
+    cli::DesignResult result = cli::DesignFromArguments(parsed.arguments);
+    return {std::move(result.design), std::move(result.error)};
+}
+
+// The report's run, and the antenna the simulation makes of it.
+struct Calculated
+{
+    std::optional<cli::Design> design;
+    std::vector<std::string> report;
+    std::optional<sim::YagiModel> model;
+    std::string error;
+};
+
+Calculated Calculate(const emscripten::val &words)
+{
+    DesignRead read = ReadDesign(words);
+    if (!read.design)
+        return {std::nullopt, {}, std::nullopt, read.error};
+    Calculated calculated;
+    calculated.design = std::move(read.design);
+    try {
+        calculated.report = cli::CalculateReport(*calculated.design);
+    } catch (const RoundingOverflow &) {
+        calculated.error = kOverflowMessage;
+        return calculated;
+    }
+    sim::ModelResult model =
+        sim::ModelFromDesign(calculated.design->state, calculated.design->choices);
+    calculated.model = std::move(model.model);
+    if (!calculated.model)
+        calculated.error = model.error;
+    return calculated;
+}
+
+std::string Cm(double value)
+{
+    return RoundedNumberText(value, 2);
+}
+
+// The dimensions of the construction window, as it writes them.
+std::string Construction(const DesignState &s)
+{
+    const BalunLengths balun = ComputeBalunLengths(s.wavelength);
+    return Object()
+        .text("unfoldedLength", Cm(s.unfoldedLength))
+        .text("markOffset", Cm(s.markOffset))
+        .text("endGap", Cm(s.endGap))
+        .text("halfDipoleLength", Cm(s.halfDipoleLength))
+        .text("rodDiameter", NumberText(s.rodDiameter))
+        .text("foldDiameter", NumberText(s.foldDiameter))
+        .text("balun41Loop", NumberText(balun.balun41LoopLength))
+        .text("balun11Piece", NumberText(balun.balun11PieceLength))
+        .text("balun11Loop", NumberText(balun.balun11LoopLength))
+        .number("unfoldedLengthCm", s.unfoldedLength)
+        .number("markOffsetCm", s.markOffset)
+        .number("foldWidthCm", s.foldWidth)
+        .number("straightLengthCm", s.straightLength)
+        .str();
+}
+
+std::string ModelJson(const sim::YagiModel &m)
+{
+    return Object()
+        .number("elementCount", m.elementCount)
+        .flag("folded", m.dipole == DipoleKind::Folded)
+        .number("spacingCm", m.spacingCm)
+        .number("reflectorCm", m.reflectorCm)
+        .number("dipoleCm", m.dipoleCm)
+        .number("directorCm", m.directorCm)
+        .number("rodDiameterCm", m.rodDiameterCm)
+        .number("centreMHz", m.centreMHz)
+        .number("bandLowMHz", m.bandLowMHz)
+        .number("bandHighMHz", m.bandHighMHz)
+        .number("feedOhm", sim::FeedImpedanceOhm(m.dipole))
+        .text("spacing", Cm(m.spacingCm))
+        .text("reflector", Cm(m.reflectorCm))
+        .text("dipole", Cm(m.dipoleCm))
+        .text("director", Cm(m.directorCm))
+        .text("designLine", m.designLine)
+        .str();
+}
+
+// A figure as the simulation window shows it: a fixed count of decimals,
+// the decimal comma, no "-0,0".
+std::string Decimal(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return "–";
+    char buffer[64];
+    const auto end = FloatToChars(buffer, buffer + sizeof buffer, value,
+                                  std::chars_format::fixed, decimals);
+    std::string text(buffer, end.ptr);
+    if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
+        text.erase(0, 1);
+    for (char &c : text)
+        if (c == '.')
+            c = ',';
+    return text;
+}
+
+std::string Row(const std::string &label, const std::string &value)
+{
+    return "[" + Quote(label) + "," + Quote(value) + "]";
+}
+
+std::string ImpedanceText(sim::Impedance z)
+{
+    return Decimal(z.r, 1) + (z.x < 0 ? " - j" : " + j") + Decimal(std::abs(z.x), 1) + " Ω";
+}
+
+std::string FeedText(DipoleKind dipole)
+{
+    return dipole == DipoleKind::Folded ? "300 Ω (4:1 balun)" : "75 Ω (1:1 balun)";
+}
+
+std::string Section(const std::string &heading, const std::vector<std::string> &rows)
+{
+    std::string list;
+    for (const std::string &row : rows)
+        list += (list.empty() ? "" : ",") + row;
+    return Object().text("heading", heading).raw("rows", "[" + list + "]").str();
+}
+
+// The figures under the simulation window's headings, with its decimals.
+std::string FigureSections(const sim::YagiModel &m, const sim::SimulationFigures &f)
+{
+    const sim::FrequencyResult &c = f.centre;
+    const double offset = (f.bestGainMHz - m.centreMHz) / m.centreMHz * 100;
+    return "[" +
+           Section("Ved centerfrekvensen " + Decimal(m.centreMHz, 2) + " MHz:",
+                   {Row("Forstærkning fremad", Decimal(c.forwardDbi, 2) + " dBi = " +
+                                                   Decimal(f.centreDbd, 2) + " dBd"),
+                    Row("Forstærkning ifølge tabellen",
+                        "ca. " + RoundedNumberText(m.tableGainDb, 2) + " dB"),
+                    Row("Front/bag-forhold", Decimal(c.forwardDbi - c.backDbi, 1) + " dB"),
+                    Row("Fødeimpedans", ImpedanceText(c.z)),
+                    Row("SWR mod " + FeedText(m.dipole), Decimal(f.centreSwr, 2))}) +
+           "," +
+           Section("I båndet " + Decimal(m.bandLowMHz, 2) + " - " + Decimal(m.bandHighMHz, 2) +
+                       " MHz:",
+                   {Row("Laveste forstærkning", Decimal(f.bandMinGainDbi, 2) + " dBi"),
+                    Row("Laveste front/bag-forhold", Decimal(f.bandMinFbDb, 1) + " dB"),
+                    Row("Højeste SWR", Decimal(f.bandMaxSwr, 2))}) +
+           "," +
+           Section("Afstemning:", {Row("Bedste forstærkning ved",
+                                       Decimal(f.bestGainMHz, 2) + " MHz (" +
+                                           (offset > 0 ? "+" : "") + Decimal(offset, 1) + " %)")}) +
+           "]";
+}
+
+std::vector<std::string> VerdictLines(const sim::SimulationFigures &f)
+{
+    if (!f.verdict.empty())
+        return f.verdict;
+    return {"Simuleringen viser ingen tegn på, at antennen er fejlafstemt: forstærkning, "
+            "front/bag-forhold og SWR holder sig pænt i hele båndet."};
+}
+
+// The curves: gain, front-to-back ratio and SWR over the sweep, and the
+// horizontal pattern.
+std::string Curves(const sim::YagiModel &m, const sim::NecOutput &output)
+{
+    const double feed = sim::FeedImpedanceOhm(m.dipole);
+    const auto column = [&output](auto value) {
+        return List(output.sweep, [&value](const sim::FrequencyResult &p) { return Number(value(p)); });
+    };
+    return Object()
+        .raw("mhz", column([](const sim::FrequencyResult &p) { return p.mhz; }))
+        .raw("gainDbi", column([](const sim::FrequencyResult &p) { return p.forwardDbi; }))
+        .raw("frontToBackDb",
+             column([](const sim::FrequencyResult &p) { return p.forwardDbi - p.backDbi; }))
+        .raw("swr", column([feed](const sim::FrequencyResult &p) { return sim::Swr(p.z, feed); }))
+        .raw("phiDeg", List(output.pattern, [](const sim::PatternPoint &p) { return Number(p.phiDeg); }))
+        .raw("patternDbi", List(output.pattern, [](const sim::PatternPoint &p) { return Number(p.dbi); }))
+        .number("patternMHz", output.patternMHz)
+        .str();
+}
+
+std::string SimulationJson(const sim::YagiModel &m, const sim::NecOutput &output)
+{
+    const sim::SimulationFigures figures = sim::Analyse(m, output);
+    return Object()
+        .raw("sections", FigureSections(m, figures))
+        .raw("verdict", Texts(VerdictLines(figures)))
+        .raw("curves", Curves(m, output))
+        .text("table", sim::SweepTable(m, output))
+        .str();
+}
+
+} // namespace
+
+// The 63 items of the channel list, each with the value --channel takes
+// for it: the item itself, or a DAB item's block ("12C").
+std::string ChannelItems()
+{
+    return List(ChannelListItems, [](const char *item) {
+        const std::string text = item;
+        return Object().text("text", text).text("value", text.substr(0, text.find(' '))).str();
+    });
+}
+
+// The frequency edit's check of what is typed, and what the person is told.
+std::string FrequencyEntryCheck(const std::string &text)
+{
+    DesignState state;
+    const FrequencyEntry entry = ApplyFrequencyText(state, text);
+    const char *message = FrequencyEntryMessage(entry);
+    return Object()
+        .flag("accepted", entry == FrequencyEntry::Accepted)
+        .text("message", message ? message : "")
+        .str();
+}
+
+// Which of the four spacings, 0,15 to 0,30, the window offers for a count.
+std::string SpacingsOffered(int elementCount)
+{
+    const Spacing spacings[] = {Spacing::b015, Spacing::b020, Spacing::b025, Spacing::b030};
+    return List(spacings, [elementCount](Spacing s) {
+        return std::string(cli::SpacingOffered(elementCount, s) ? "true" : "false");
+    });
+}
+
+// The design options of the command line with their defaults, for the
+// page's controls.
+std::string DesignOptions()
+{
+    std::string list;
+    for (const cli::OptionRow &row : cli::Options()) {
+        if (row.kind != cli::OptionKind::Design)
+            continue;
+        list += (list.empty() ? "" : ",") + Object()
+                                                 .text("name", std::string(row.name.substr(2)))
+                                                 .text("help", row.help)
+                                                 .text("default", row.defaultValue)
+                                                 .str();
+    }
+    return "[" + list + "]";
+}
+
+// The report lines exactly as --report writes them, the model the
+// simulation would run, and the construction's dimensions.
+std::string CalculateDesign(const emscripten::val &words)
+{
+    const Calculated c = Calculate(words);
+    if (!c.design)
+        return Refusal(c.error);
+    Object result;
+    result.raw("report", Texts(c.report));
+    if (!c.error.empty())
+        result.text("error", c.error);
+    if (c.model)
+        result.raw("model", ModelJson(*c.model));
+    try {
+        if (c.report.size() > 0 && c.error.empty())
+            result.raw("construction", Construction(c.design->state));
+    } catch (const RoundingOverflow &) {
+        result.text("error", kOverflowMessage);
+    }
+    return result.str();
+}
+
+// The deck that --nec writes.
+std::string NecDeck(const emscripten::val &words)
+{
+    const Calculated c = Calculate(words);
+    if (!c.model)
+        return Refusal(c.error);
+    return Object().text("deck", sim::WriteDeck(*c.model, sim::PlanSweep(*c.model))).str();
+}
+
+// nec2c's output for the deck, read and judged.
+std::string Simulation(const emscripten::val &words, const std::string &necText)
+{
+    const Calculated c = Calculate(words);
+    if (!c.model)
+        return Refusal(c.error);
+    const sim::ReadResult read = sim::ReadNecOutput(necText);
+    if (!read.output)
+        return Refusal(read.error);
+    return SimulationJson(*c.model, *read.output);
+}
+
+// The correction search, driven by the page one nec2c run at a time.
+class Correction
+{
+public:
+    explicit Correction(const emscripten::val &words)
+    {
+        Calculated c = Calculate(words);
+        m_error = c.error;
+        if (c.model) {
+            m_printed = *c.model;
+            m_search.emplace(*c.model);
+        }
+    }
+
+    // The next deck to run, or "" when the search is over.
+    std::string nextRun()
+    {
+        if (!m_search)
+            return {};
+        m_run = m_search->nextRun();
+        if (!m_run)
+            return {};
+        return Object().text("deck", m_run->deck).flag("final", m_run->final).str();
+    }
+
+    void tell(const std::string &necText)
+    {
+        const sim::ReadResult read = sim::ReadNecOutput(necText);
+        if (read.output)
+            m_search->tell(*read.output);
+        else
+            m_search->fail(read.error);
+    }
+
+    void fail(const std::string &message) { m_search->fail(message); }
+
+    std::string progress() const
+    {
+        return Object()
+            .number("runs", m_search ? m_search->runsDone() : 0)
+            .number("maxRuns", sim::CorrectionSearch::kMaxRuns)
+            .str();
+    }
+
+    std::string result() const
+    {
+        if (!m_search)
+            return Refusal(m_error);
+        const sim::CorrectionResult &r = m_search->result();
+        if (!r.ok)
+            return Refusal(r.error);
+        const std::vector<std::string> unreached = r.unreached;
+        return Object()
+            .raw("model", ModelJson(r.model))
+            .raw("factors", Object()
+                                .text("reflector", Decimal(r.factors.reflector, 4))
+                                .text("dipole", Decimal(r.factors.dipole, 4))
+                                .text("directors", Decimal(r.factors.directors, 4))
+                                .str())
+            .raw("unreached", Texts(unreached))
+            .text("lines", sim::CorrectedLengthLines(m_printed, r))
+            .raw("simulation", SimulationJson(r.model, r.output))
+            .number("runs", r.runs)
+            .str();
+    }
+
+private:
+    std::string m_error;
+    sim::YagiModel m_printed;
+    std::optional<sim::CorrectionSearch> m_search;
+    std::optional<sim::CorrectionRun> m_run;
+};
+
+} // namespace korvatin::web
+
+EMSCRIPTEN_BINDINGS(korvatin)
+{
+    using namespace korvatin::web;
+    emscripten::function("channelItems", &ChannelItems);
+    emscripten::function("frequencyEntry", &FrequencyEntryCheck);
+    emscripten::function("spacingsOffered", &SpacingsOffered);
+    emscripten::function("designOptions", &DesignOptions);
+    emscripten::function("calculate", &CalculateDesign);
+    emscripten::function("necDeck", &NecDeck);
+    emscripten::function("simulation", &Simulation);
+    emscripten::class_<Correction>("Correction")
+        .constructor<const emscripten::val &>()
+        .function("nextRun", &Correction::nextRun)
+        .function("tell", &Correction::tell)
+        .function("fail", &Correction::fail)
+        .function("progress", &Correction::progress)
+        .function("result", &Correction::result);
+}

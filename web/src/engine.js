@@ -1,0 +1,29 @@
+// The compiled engine, simulation and command-line design reading. Every
+// call takes the design as the command line's words and answers in JSON.
+import KorvatinModule from './korvatin_web.js';
+
+const module = await KorvatinModule();
+
+export const engine = {
+    channelItems: () => JSON.parse(module.channelItems()),
+    frequencyEntry: (text) => JSON.parse(module.frequencyEntry(text)),
+    spacingsOffered: (count) => JSON.parse(module.spacingsOffered(count)),
+    designOptions: () => JSON.parse(module.designOptions()),
+    calculate: (words) => JSON.parse(module.calculate(words)),
+    necDeck: (words) => JSON.parse(module.necDeck(words)),
+    simulation: (words, necText) => JSON.parse(module.simulation(words, necText)),
+    correction: (words) => new module.Correction(words),
+};
+
+// The page's own parameters; every other one is a design option.
+export const pageParameters = ['simulate'];
+
+// The address's parameters as the command line's words: "channel=12C"
+// becomes "--channel=12C".
+export function wordsOf(params) {
+    const words = [];
+    for (const [name, value] of params)
+        if (!pageParameters.includes(name))
+            words.push(`--${name}=${value}`);
+    return words;
+}

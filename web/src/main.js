@@ -1,0 +1,349 @@
+// The page: maps its controls to the compiled calls and the results back.
+// The address is the design: the controls write it, and the design is
+// always read from it by the command line's own rules.
+import { engine, wordsOf, pageParameters } from './engine.js';
+import { NecPool } from './nec_pool.js';
+import { drawAntenna, drawConstruction } from './drawing.js';
+import { showPlots } from './plots.js';
+import { reportPdf } from './pdf.js';
+
+const $ = (id) => document.getElementById(id);
+const form = $('design');
+const pool = new NecPool();
+const options = engine.designOptions();
+const defaults = Object.fromEntries(options.map((o) => [o.name, o.default]));
+const controlled = ['channel', 'frequency', 'elements', 'spacing', 'dipole', 'rod', 'template', 'gap'];
+let shown = null; // { params, words, result }
+let busy = null;  // the running simulation or correction, with its cancel
+
+// --- Controls and the address ------------------------------------------
+
+for (const item of engine.channelItems())
+    $('channel').add(new Option(item.text, item.value));
+for (const name of ['rod', 'template', 'gap'])
+    $(name).value = defaults[name];
+
+function radio(name) {
+    return form.querySelector(`input[name=${name}]:checked`);
+}
+
+function setRadio(name, value) {
+    const input = [...form.querySelectorAll(`input[name=${name}]`)].find((i) => i.value === value);
+    if (input)
+        input.checked = true;
+}
+
+function showMode() {
+    const channel = radio('mode').value === 'channel';
+    $('channel-field').hidden = !channel;
+    $('frequency-field').hidden = channel;
+}
+
+// The window offers only the spacings the element table holds a design for.
+function offerSpacings() {
+    const offered = engine.spacingsOffered(Number($('elements').value));
+    const inputs = [...form.querySelectorAll('input[name=spacing]')];
+    inputs.forEach((input, i) => { input.disabled = !offered[i]; });
+    if (radio('spacing')?.disabled || !radio('spacing'))
+        (inputs.find((i) => i.value === defaults.spacing && !i.disabled) ||
+         inputs.find((i) => !i.disabled)).checked = true;
+}
+
+function paramsOfControls() {
+    const params = new URLSearchParams();
+    if (radio('mode').value === 'channel')
+        params.set('channel', $('channel').value);
+    else
+        params.set('frequency', $('frequency').value);
+    params.set('elements', $('elements').value);
+    params.set('spacing', radio('spacing').value);
+    params.set('dipole', radio('dipole').value);
+    for (const name of ['rod', 'template', 'gap'])
+        if ($(name).value !== defaults[name])
+            params.set(name, $(name).value);
+    // Options the page has no control for yet stay as the address gave them.
+    for (const [name, value] of new URLSearchParams(location.search))
+        if (!controlled.includes(name) && !pageParameters.includes(name))
+            params.set(name, value);
+    return params;
+}
+
+function controlsOfParams(params) {
+    if (params.has('frequency')) {
+        setRadio('mode', 'frequency');
+        $('frequency').value = params.get('frequency');
+    } else if (params.has('channel')) {
+        setRadio('mode', 'channel');
+        const wanted = params.get('channel');
+        const option = [...$('channel').options].find((o) => o.value === wanted || o.text === wanted);
+        if (option)
+            $('channel').value = option.value;
+    }
+    if ([...$('elements').options].some((o) => o.value === params.get('elements')))
+        $('elements').value = params.get('elements');
+    offerSpacings();
+    if (params.has('spacing'))
+        setRadio('spacing', params.get('spacing'));
+    if (params.has('dipole'))
+        setRadio('dipole', params.get('dipole'));
+    for (const name of ['rod', 'template', 'gap'])
+        $(name).value = params.get(name) ?? defaults[name];
+    showMode();
+}
+
+function follow(params) {
+    const search = params.toString().replace(/%2C/g, ',');
+    history.replaceState(null, '', search ? `?${search}` : location.pathname);
+}
+
+// --- The report --------------------------------------------------------
+
+function showError(message) {
+    $('design-error').textContent = message;
+    $('design-error').hidden = !message;
+}
+
+function clearResults() {
+    stopBusy();
+    shown = null;
+    $('result').hidden = true;
+    $('simulation').hidden = true;
+}
+
+function calculate(params) {
+    clearResults();
+    const words = wordsOf(params);
+    const result = engine.calculate(words);
+    if (!result.report) {
+        showError(result.error);
+        return false;
+    }
+    showError(result.error || '');
+    shown = { params, words, result };
+    $('report').textContent = result.report.join('\n');
+    $('result').hidden = false;
+    $('simulate').disabled = $('correct').disabled = $('download-deck').disabled = !result.model;
+    if (result.model)
+        drawAntenna($('antenna'), result.model);
+    $('antenna').hidden = !result.model;
+    const folded = params.get('dipole') === 'folded';
+    $('construction-title').textContent = folded ? 'Konstruktion af foldet dipol og 4:1 balun'
+                                                 : 'Konstruktion af almindelig dipol og 1:1 balun';
+    if (result.construction && result.model)
+        drawConstruction($('construction'), result.model, result.construction);
+    $('construction').hidden = !(result.construction && result.model);
+    return true;
+}
+
+function changed(event) {
+    if (event.target.name === 'mode')
+        showMode();
+    if (event.target.id === 'elements')
+        offerSpacings();
+    const params = paramsOfControls();
+    follow(params);
+    // The frequency edit's own check comes first, with the window's message.
+    if (radio('mode').value === 'frequency') {
+        const entry = engine.frequencyEntry($('frequency').value);
+        $('frequency-message').textContent = entry.message;
+        $('frequency-message').hidden = !entry.message;
+        if (!entry.accepted) {
+            clearResults();
+            showError('');
+            return;
+        }
+    } else {
+        $('frequency-message').hidden = true;
+    }
+    calculate(params);
+}
+
+form.addEventListener('input', changed);
+form.addEventListener('change', (event) => { if (event.target.tagName !== 'INPUT' || event.target.type === 'radio') changed(event); });
+
+// --- Simulation and correction ----------------------------------------
+
+function stopBusy() {
+    if (busy) {
+        busy.cancelled = true;
+        pool.cancel();
+        busy = null;
+    }
+    $('cancel').hidden = true;
+    $('progress').hidden = true;
+}
+
+function status(text) {
+    $('simulation-status').textContent = text;
+}
+
+function figures(sections) {
+    const table = document.createElement('table');
+    for (const section of sections) {
+        const head = table.insertRow();
+        const th = document.createElement('th');
+        th.colSpan = 2;
+        th.textContent = section.heading;
+        head.appendChild(th);
+        for (const [label, value] of section.rows) {
+            const row = table.insertRow();
+            row.insertCell().textContent = label;
+            row.insertCell().textContent = value;
+        }
+    }
+    $('figures').replaceChildren(table);
+}
+
+function showSimulation(simulation, model) {
+    figures(simulation.sections);
+    $('verdict').replaceChildren(...simulation.verdict.map((line) => {
+        const li = document.createElement('li');
+        li.textContent = line;
+        return li;
+    }));
+    $('sweep-table').textContent = simulation.table;
+    $('simulation-result').hidden = false;
+    showPlots(simulation.curves, model);
+}
+
+function begin(text) {
+    stopBusy();
+    busy = { cancelled: false };
+    $('simulation').hidden = false;
+    $('simulation-result').hidden = true;
+    $('correction-result').hidden = true;
+    $('cancel').hidden = false;
+    $('progress').hidden = false;
+    $('progress').removeAttribute('value');
+    status(text);
+    return busy;
+}
+
+function end(run) {
+    if (busy === run)
+        busy = null;
+    $('cancel').hidden = true;
+    $('progress').hidden = true;
+}
+
+async function simulate() {
+    if (!shown?.result.model)
+        return;
+    const { words, result } = shown;
+    const run = begin('Simulerer antennen med nec2c …');
+    try {
+        const started = performance.now();
+        const output = await pool.run(engine.necDeck(words).deck);
+        const simulation = engine.simulation(words, output);
+        if (run.cancelled)
+            return;
+        if (simulation.error)
+            throw new Error(simulation.error);
+        showSimulation(simulation, result.model);
+        status(`Simuleret med nec2c på ${((performance.now() - started) / 1000).toFixed(1).replace('.', ',')} s.`);
+        document.body.dataset.simulated = '1';
+    } catch (error) {
+        if (!run.cancelled)
+            status(error.message);
+    } finally {
+        end(run);
+    }
+}
+
+async function correct() {
+    if (!shown?.result.model)
+        return;
+    const { words } = shown;
+    const run = begin('Finder længder tilpasset rørdiameteren …');
+    const search = engine.correction(words);
+    try {
+        const started = performance.now();
+        const progress = JSON.parse(search.progress());
+        $('progress').max = progress.maxRuns;
+        for (let next = search.nextRun(); next; next = search.nextRun()) {
+            const deck = JSON.parse(next).deck;
+            const output = await pool.run(deck);
+            if (run.cancelled)
+                return;
+            search.tell(output);
+            const done = JSON.parse(search.progress()).runs;
+            $('progress').value = done;
+            status(`Finder længder tilpasset rørdiameteren … ${done} simuleringer`);
+        }
+        const result = JSON.parse(search.result());
+        if (result.error)
+            throw new Error(result.error);
+        showSimulation(result.simulation, result.model);
+        const lines = [
+            `Faktorer på rapportens længder: reflektor ${result.factors.reflector}, dipol ${result.factors.dipole}, direktorer ${result.factors.directors}.`,
+            `Reflektor ${result.model.reflector} cm, dipol ${result.model.dipole} cm, direktorer ${result.model.director} cm. Rapporten ovenfor er uændret.`,
+            ...result.unreached];
+        $('correction-lines').replaceChildren(...lines.map((line) => {
+            const li = document.createElement('li');
+            li.textContent = line;
+            return li;
+        }));
+        $('corrected-lengths').textContent = result.lines;
+        $('correction-result').hidden = false;
+        status(`Fundet med ${result.runs} simuleringer på ${((performance.now() - started) / 1000).toFixed(1).replace('.', ',')} s.`);
+        document.body.dataset.corrected = '1';
+    } catch (error) {
+        if (!run.cancelled)
+            status(error.message);
+    } finally {
+        search.delete();
+        end(run);
+    }
+}
+
+$('simulate').addEventListener('click', () => {
+    const params = new URLSearchParams(location.search);
+    params.set('simulate', '1');
+    follow(params);
+    simulate();
+});
+$('correct').addEventListener('click', correct);
+$('cancel').addEventListener('click', () => {
+    stopBusy();
+    status('Afbrudt.');
+});
+
+// --- Downloads ---------------------------------------------------------
+
+function download(name, type, data) {
+    const url = URL.createObjectURL(new Blob([data], { type }));
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = name;
+    a.click();
+    setTimeout(() => URL.revokeObjectURL(url), 1000);
+}
+
+$('download-deck').addEventListener('click', () => {
+    if (shown)
+        download('korvatin.nec', 'text/plain', engine.necDeck(shown.words).deck);
+});
+$('download-pdf').addEventListener('click', async () => {
+    if (shown)
+        download('korvatin.pdf', 'application/pdf', await reportPdf(shown.result));
+});
+$('share').addEventListener('click', () => navigator.clipboard?.writeText(location.href));
+
+// --- Start ---------------------------------------------------------------
+
+const start = new URLSearchParams(location.search);
+if ([...start.keys()].some((name) => !pageParameters.includes(name))) {
+    controlsOfParams(start);
+    if (calculate(start) && start.get('simulate') === '1')
+        simulate();
+} else {
+    offerSpacings();
+    showMode();
+    const params = paramsOfControls();
+    follow(params);
+    calculate(params);
+}
+document.body.dataset.ready = '1';
+
+if ('serviceWorker' in navigator)
+    navigator.serviceWorker.register('sw.js').catch(() => {});

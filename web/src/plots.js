@@ -1,0 +1,83 @@
+// The simulation's curves: uPlot for the sweep, an SVG polar diagram for the
+// pattern. The values are the compiled analysis's; nothing is computed here
+// but the positions on screen.
+import uPlot from 'uplot';
+
+const plots = [];
+
+function width(container) {
+    return Math.max(260, Math.min(560, container.clientWidth || 320));
+}
+
+function sweepPlot(container, title, mhz, series, band) {
+    const options = {
+        width: width(container), height: 220,
+        legend: { show: true },
+        scales: { x: { time: false } },
+        axes: [{ label: 'MHz', values: (u, ticks) => ticks.map((t) => String(t).replace('.', ',')) },
+               { values: (u, ticks) => ticks.map((t) => String(t).replace('.', ',')) }],
+        series: [{ label: 'MHz', value: (u, v) => v == null ? '' : v.toFixed(2).replace('.', ',') }, ...series.map((s) => ({
+            label: s.label, stroke: s.colour, width: 2,
+            value: (u, v) => v == null ? '–' : v.toFixed(2).replace('.', ','),
+        }))],
+        hooks: { drawClear: [(u) => {
+            const ctx = u.ctx, x0 = u.valToPos(band[0], 'x', true), x1 = u.valToPos(band[1], 'x', true);
+            ctx.save(); ctx.fillStyle = 'rgba(31,78,121,0.08)';
+            ctx.fillRect(x0, u.bbox.top, x1 - x0, u.bbox.height); ctx.restore();
+        }] },
+    };
+    const plot = new uPlot(options, [mhz, ...series.map((s) => s.values)], container);
+    plots.push(plot);
+}
+
+function polar(container, phi, dbi) {
+    const NS = 'http://www.w3.org/2000/svg';
+    const size = 300, c = size / 2, r = c - 24, floor = -30;
+    const finite = dbi.filter((v) => v !== null && v > -999);
+    const top = finite.length ? Math.max(...finite) : 0;
+    const radius = (v) => Math.max(0, (v === null ? floor : v - top) - floor) / -floor * r;
+    const root = document.createElementNS(NS, 'svg');
+    root.setAttribute('viewBox', `0 0 ${size} ${size}`);
+    root.setAttribute('role', 'img');
+    root.setAttribute('aria-label', 'Vandret strålingsdiagram');
+    for (const ring of [0, -10, -20]) {
+        const circle = document.createElementNS(NS, 'circle');
+        Object.entries({ cx: c, cy: c, r: radius(top + ring), fill: 'none', stroke: '#c9d3dd' })
+            .forEach(([k, v]) => circle.setAttribute(k, v));
+        root.appendChild(circle);
+        const label = document.createElementNS(NS, 'text');
+        Object.entries({ x: c + 3, y: c - radius(top + ring) + 12, 'font-size': 10, fill: '#555' })
+            .forEach(([k, v]) => label.setAttribute(k, v));
+        label.textContent = `${ring} dB`;
+        root.appendChild(label);
+    }
+    const points = phi.map((p, i) => {
+        const a = (p * Math.PI) / 180, q = radius(dbi[i]);
+        return `${(c + q * Math.sin(a)).toFixed(1)},${(c - q * Math.cos(a)).toFixed(1)}`;
+    });
+    const path = document.createElementNS(NS, 'polygon');
+    Object.entries({ points: points.join(' '), fill: 'rgba(31,78,121,0.15)', stroke: '#1f4e79', 'stroke-width': 2 })
+        .forEach(([k, v]) => path.setAttribute(k, v));
+    root.appendChild(path);
+    const arrow = document.createElementNS(NS, 'text');
+    Object.entries({ x: c, y: 12, 'text-anchor': 'middle', 'font-size': 11 }).forEach(([k, v]) => arrow.setAttribute(k, v));
+    arrow.textContent = '▲ fremad (direktorerne)';
+    root.appendChild(arrow);
+    container.replaceChildren(root);
+}
+
+export function showPlots(curves, model) {
+    for (const plot of plots.splice(0))
+        plot.destroy();
+    const band = [model.bandLowMHz, model.bandHighMHz];
+    const gain = document.getElementById('plot-gain');
+    const swr = document.getElementById('plot-swr');
+    gain.replaceChildren();
+    swr.replaceChildren();
+    sweepPlot(gain, 'Forstærkning', curves.mhz, [
+        { label: 'dBi', values: curves.gainDbi, colour: '#1f4e79' },
+        { label: 'F/B dB', values: curves.frontToBackDb, colour: '#c0392b' }], band);
+    sweepPlot(swr, 'SWR', curves.mhz, [
+        { label: `SWR (${model.feedOhm} Ω)`, values: curves.swr.map((v) => v === null ? null : Math.min(v, 10)), colour: '#2e7d32' }], band);
+    polar(document.getElementById('plot-pattern'), curves.phiDeg, curves.patternDbi);
+}
