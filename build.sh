@@ -2,8 +2,8 @@
 # Sets up, builds and runs Korvatin on Debian 12.
 #   ./build.sh run    installs what is missing, builds and starts the program
 #   ./build.sh test   installs what is missing, builds with warnings as errors and
-#                     runs the tests, then again under AddressSanitizer and
-#                     UndefinedBehaviorSanitizer
+#                     runs the tests (the page's in headless Chromium among them),
+#                     then again under AddressSanitizer and UndefinedBehaviorSanitizer
 #   ./build.sh bench  installs what is missing, builds an optimised program with
 #                     the benchmarks and runs them
 #   ./build.sh web    installs what is missing, builds Korvatin in the browser
@@ -65,6 +65,8 @@ run)
     ;;
 test)
     install_missing
+    # The page's test drives the built site in headless Chromium.
+    build_web
     cmake -S . -B build/ci -DCMAKE_BUILD_TYPE=Debug -DKORVATIN_WERROR=ON
     cmake --build build/ci -j "$jobs"
     ctest --test-dir build/ci --output-on-failure -j "$jobs"
@@ -76,7 +78,7 @@ test)
     ASAN_OPTIONS=detect_leaks=1 \
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        ctest --test-dir build/asan --output-on-failure -j "$jobs"
+        ctest --test-dir build/asan --output-on-failure -j "$jobs" -LE web
     ;;
 bench)
     install_missing

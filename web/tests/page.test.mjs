@@ -1,0 +1,140 @@
+// The page in headless Chromium, held to the command line: the same design
+// must give the same report, the same simulation and the same refusals.
+//   KORVATIN=build/ci/korvatin KORVATIN_SITE=build/web node web/tests/page.test.mjs
+// Exits with 77 (skipped) when the site has not been built.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { serve } from '../serve.mjs';
+
+const site = process.env.KORVATIN_SITE;
+const program = process.env.KORVATIN;
+if (!site || !fs.existsSync(path.join(site, 'index.html')) || !program) {
+    console.log('Siden er ikke bygget (./build.sh web); testen springes over.');
+    process.exit(77);
+}
+
+let server, browser, profile, base;
+
+before(async () => {
+    server = await serve(site, 0);
+    base = `http://127.0.0.1:${server.address().port}/index.html`;
+    profile = fs.mkdtempSync(path.join(os.tmpdir(), 'korvatin-chromium-'));
+    browser = await puppeteer.launch({
+        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+        userDataDir: profile,
+        args: ['--no-sandbox', '--headless', '--disable-gpu', '--disable-background-networking',
+               '--disable-component-update', '--disable-sync', '--no-first-run'],
+    });
+});
+
+after(async () => {
+    await browser?.close();
+    server?.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+});
+
+// The command line's words for an address's design.
+function words(query) {
+    return [...new URLSearchParams(query)].filter(([name]) => name !== 'simulate')
+        .map(([name, value]) => `--${name}=${value}`);
+}
+
+function korvatin(...args) {
+    return execFileSync(program, args, { encoding: 'utf8', timeout: 120000 });
+}
+
+async function open(query, ready = 'body[data-ready]') {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.goto(`${base}?${query}`);
+    await page.waitForSelector(ready, { timeout: 120000 });
+    assert.deepEqual(errors, [], 'the page ran without errors');
+    return page;
+}
+
+const text = (page, selector) => page.$eval(selector, (e) => (e.hidden ? null : e.textContent));
+
+// Designs across the bands, both dipoles, every element count.
+const designs = [
+    'channel=05&elements=3&spacing=0,25&dipole=split',
+    'channel=12C&elements=5&spacing=0,20&dipole=folded',
+    'channel=11C&elements=4&spacing=0,15&dipole=split',
+    'channel=43&elements=7&spacing=0,20&dipole=folded&rod=1,2',
+    'channel=69&elements=6&spacing=0,30&dipole=split&gap=1',
+    'frequency=100,5&elements=5&spacing=0,25&dipole=folded&template=3',
+];
+
+test('the report lines are the command line\'s', async () => {
+    for (const query of designs) {
+        const page = await open(query);
+        assert.equal(await text(page, '#report') + '\n', korvatin('--report', ...words(query)), query);
+        assert.equal(await text(page, '#design-error'), null, query);
+        await page.close();
+    }
+});
+
+test('the simulation is the command line\'s', async () => {
+    for (const query of ['channel=12C&elements=5&spacing=0,20&dipole=folded',
+                         'channel=43&elements=7&spacing=0,20&dipole=split']) {
+        const page = await open(`${query}&simulate=1`, 'body[data-simulated]');
+        const table = korvatin('--simulate', ...words(query));
+        assert.equal(await text(page, '#sweep-table'), table, query);
+
+        // The figures shown at the centre frequency, to their decimals.
+        const figures = Object.fromEntries(await page.$$eval('#figures tr',
+            (rows) => rows.filter((r) => r.cells.length === 2).map((r) => [r.cells[0].textContent, r.cells[1].textContent])));
+        const heading = await page.$eval('#figures th', (th) => th.textContent);
+        const centre = heading.match(/([\d,]+) MHz/)[1];
+        const row = table.split('\n').map((line) => line.split('\t'))
+            .find((cells) => Number(cells[0]) === Number(centre.replace(',', '.')));
+        assert.ok(row, `${query}: the centre ${centre} MHz is a row of the table`);
+        const [, dbi, dbd, fb, , , swr] = row.map((cell) => cell.replace('.', ','));
+        assert.equal(figures['Forstærkning fremad'], `${dbi} dBi = ${dbd} dBd`, query);
+        assert.match(Object.entries(figures).find(([label]) => label.startsWith('SWR mod'))[1], new RegExp(`^${swr}$`), query);
+        const shownFb = Number(figures['Front/bag-forhold'].replace(' dB', '').replace(',', '.'));
+        assert.ok(Math.abs(shownFb - Number(fb.replace(',', '.'))) <= 0.051, `${query}: F/B ${shownFb} vs ${fb}`);
+        await page.close();
+    }
+});
+
+test('a bad address gets the command line\'s refusal and no report', async () => {
+    for (const query of ['channel=12C&elements=9',
+                         'channel=99&elements=5',
+                         'frequency=22a&elements=5',
+                         'channel=43&elements=6&spacing=0,15',
+                         'channel=43&elements=5&dipole=round',
+                         'channel=43&elements=5&rod=1.2',
+                         'channel=43&frequency=600&elements=5',
+                         'channel=43&elements=5&colour=red']) {
+        const page = await open(query);
+        const refused = spawnSync(program, ['--report', ...words(query)], { encoding: 'utf8' });
+        assert.equal(refused.status, 2, query);
+        assert.equal(await text(page, '#design-error'), refused.stderr.split('\n')[0].replace(/^korvatin: /, ''), query);
+        assert.equal(await text(page, '#result'), null, query);
+        await page.close();
+    }
+});
+
+test('the frequency edit checks what is typed, as the window does', async () => {
+    const page = await open('frequency=226,5&elements=5');
+    for (const [typed, calculated] of [['22a', false], ['226,5', true], ['1,2,3', false], ['0', false], ['600', true]]) {
+        await page.$eval('#frequency', (input) => { input.value = ''; });
+        await page.type('#frequency', typed);
+        const refusal = spawnSync(program, ['--report', `--frequency=${typed}`, '--elements=5'], { encoding: 'utf8' });
+        const message = await text(page, '#frequency-message');
+        if (message)
+            assert.ok(refusal.stderr.includes(message), `${typed}: ${message}`);
+        assert.equal(message !== null, refusal.status === 2 && refusal.stderr.includes('Et tal må kun'), typed);
+        assert.equal(await text(page, '#result') !== null, calculated, typed);
+        if (calculated)
+            assert.equal(await text(page, '#report') + '\n', korvatin('--report', `--frequency=${typed}`, '--elements=5'), typed);
+        assert.ok(page.url().includes(`frequency=${encodeURIComponent(typed).replace(/%2C/g, ',')}`), `the address follows: ${page.url()}`);
+    }
+    await page.close();
+});
