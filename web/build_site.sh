@@ -47,5 +47,9 @@ emcmake cmake -S web -B "$work/wasm" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$work/wasm" -j 2
 
 # --- the page ------------------------------------------------------------
-(cd web && [ -d node_modules ] && [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund)
+stamp=web/node_modules/.installed-from-lock
+if [ ! -f "$stamp" ] || [ web/package-lock.json -nt "$stamp" ]; then
+    (cd web && npm ci --no-audit --no-fund)
+    touch "$stamp"
+fi
 node web/bundle.mjs "$out" "$work"

@@ -19,7 +19,7 @@ await build({
     entryPoints: [path.join(here, 'src/main.js')],
     bundle: true, format: 'esm', target: 'es2022', minify: true,
     external: ['./korvatin_web.js'],
-    outfile: path.join(out, 'app.js'),
+    splitting: true, outdir: out, entryNames: 'app', chunkNames: '[name]-[hash]',
     logLevel: 'warning',
 });
 

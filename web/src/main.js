@@ -5,7 +5,6 @@ import { engine, wordsOf, pageParameters } from './engine.js';
 import { NecPool } from './nec_pool.js';
 import { drawAntenna, drawConstruction } from './drawing.js';
 import { showPlots } from './plots.js';
-import { reportPdf } from './pdf.js';
 
 const $ = (id) => document.getElementById(id);
 const form = $('design');
@@ -158,8 +157,10 @@ function changed(event) {
     calculate(params);
 }
 
-form.addEventListener('input', changed);
-form.addEventListener('change', (event) => { if (event.target.tagName !== 'INPUT' || event.target.type === 'radio') changed(event); });
+// Typing recalculates at every key, a list or a button when it is changed.
+const typed = (event) => event.target.inputMode === 'decimal';
+form.addEventListener('input', (event) => { if (typed(event)) changed(event); });
+form.addEventListener('change', (event) => { if (!typed(event)) changed(event); });
 
 // --- Simulation and correction ----------------------------------------
 
@@ -325,7 +326,8 @@ $('download-deck').addEventListener('click', () => {
 });
 $('download-pdf').addEventListener('click', async () => {
     if (shown)
-        download('korvatin.pdf', 'application/pdf', await reportPdf(shown.result));
+        // The PDF library is fetched the first time it is needed.
+        download('korvatin.pdf', 'application/pdf', await (await import('./pdf.js')).reportPdf(shown.result));
 });
 $('share').addEventListener('click', () => navigator.clipboard?.writeText(location.href));
 

@@ -138,3 +138,23 @@ test('the frequency edit checks what is typed, as the window does', async () => 
     }
     await page.close();
 });
+
+test('the correction finds the command line\'s lengths, and can be cancelled', async () => {
+    const query = 'channel=12C&elements=5&spacing=0,20&dipole=folded&rod=1,2';
+    const page = await open(query);
+    await page.click('#correct');
+    await page.waitForSelector('body[data-corrected]', { timeout: 600000 });
+    assert.equal(await text(page, '#corrected-lengths') + await text(page, '#sweep-table'),
+                 korvatin('--simulate', '--correct', ...words(query)));
+
+    // A cancelled search leaves no result and the page ready for the next.
+    await page.evaluate(() => { delete document.body.dataset.corrected; });
+    await page.click('#correct');
+    await page.waitForSelector('#cancel:not([hidden])');
+    await page.click('#cancel');
+    assert.equal(await text(page, '#simulation-status'), 'Afbrudt.');
+    assert.equal(await text(page, '#correction-result'), null);
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    assert.equal(await page.evaluate(() => document.body.dataset.corrected), undefined);
+    await page.close();
+});
