@@ -89,7 +89,7 @@ export function drawConstruction(container, model, c) {
         // The folded dipole from above, its ends meeting at the feed.
         const fy = 170, fh = 40;
         add(root, 'path', { d: `M ${centre - 6} ${fy + fh} H ${x1 + 20} A ${fh / 2} ${fh / 2} 0 0 1 ${x1 + 20} ${fy} H ${x2 - 20} A ${fh / 2} ${fh / 2} 0 0 1 ${x2 - 20} ${fy + fh} H ${centre + 6}`, class: 'rod', 'stroke-width': 5 });
-        add(root, 'text', { x: centre, y: fy + fh + 20, 'text-anchor': 'middle' }, `ca. ${c.endGap} cm`);
+        add(root, 'text', { x: centre + 14, y: fy + fh + 18 }, `ca. ${c.endGap} cm`);
         add(root, 'path', { d: `M ${centre - 6} ${fy + fh} v 30 h -60 v 20 h 120 v -20 h -60`, class: 'cable' });
         add(root, 'text', { x: centre, y: fy + fh + 86, 'text-anchor': 'middle' }, `4:1 balun: sløjfe ${c.balun41Loop} cm`);
         text.innerHTML = '';

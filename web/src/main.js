@@ -195,7 +195,8 @@ function figures(sections) {
     $('figures').replaceChildren(table);
 }
 
-function showSimulation(simulation, model) {
+function showSimulation(simulation, model, caption) {
+    $('figures-caption').textContent = caption;
     figures(simulation.sections);
     $('verdict').replaceChildren(...simulation.verdict.map((line) => {
         const li = document.createElement('li');
@@ -240,7 +241,7 @@ async function simulate() {
             return;
         if (simulation.error)
             throw new Error(simulation.error);
-        showSimulation(simulation, result.model);
+        showSimulation(simulation, result.model, `Antennen med rapportens længder: ${result.model.designLine}.`);
         status(`Simuleret med nec2c på ${((performance.now() - started) / 1000).toFixed(1).replace('.', ',')} s.`);
         document.body.dataset.simulated = '1';
     } catch (error) {
@@ -274,7 +275,8 @@ async function correct() {
         const result = JSON.parse(search.result());
         if (result.error)
             throw new Error(result.error);
-        showSimulation(result.simulation, result.model);
+        showSimulation(result.simulation, result.model,
+            `Antennen med længderne tilpasset rørene (${result.model.designLine}); rapportens længder står øverst på siden.`);
         const lines = [
             `Faktorer på rapportens længder: reflektor ${result.factors.reflector}, dipol ${result.factors.dipole}, direktorer ${result.factors.directors}.`,
             `Reflektor ${result.model.reflector} cm, dipol ${result.model.dipole} cm, direktorer ${result.model.director} cm. Rapporten ovenfor er uændret.`,

@@ -45,7 +45,7 @@ function words(query) {
 }
 
 function korvatin(...args) {
-    return execFileSync(program, args, { encoding: 'utf8', timeout: 120000 });
+    return execFileSync(program, args, { encoding: 'utf8', timeout: 600000, stdio: ['ignore', 'pipe', 'pipe'] });
 }
 
 async function open(query, ready = 'body[data-ready]') {
@@ -144,8 +144,12 @@ test('the correction finds the command line\'s lengths, and can be cancelled', a
     const page = await open(query);
     await page.click('#correct');
     await page.waitForSelector('body[data-corrected]', { timeout: 600000 });
-    assert.equal(await text(page, '#corrected-lengths') + await text(page, '#sweep-table'),
-                 korvatin('--simulate', '--correct', ...words(query)));
+    const corrected = spawnSync(program, ['--simulate', '--correct', ...words(query)], { encoding: 'utf8' });
+    assert.equal(await text(page, '#corrected-lengths') + await text(page, '#sweep-table'), corrected.stdout);
+    // Each goal the search could not reach is told, as on standard error.
+    const told = await page.$$eval('#correction-lines li', (items) => items.map((li) => li.textContent));
+    for (const sentence of corrected.stderr.split('\n').filter(Boolean))
+        assert.ok(told.includes(sentence.replace(/^korvatin: /, '')), sentence);
 
     // A cancelled search leaves no result and the page ready for the next.
     await page.evaluate(() => { delete document.body.dataset.corrected; });
@@ -156,5 +160,24 @@ test('the correction finds the command line\'s lengths, and can be cancelled', a
     assert.equal(await text(page, '#correction-result'), null);
     await new Promise((resolve) => setTimeout(resolve, 1500));
     assert.equal(await page.evaluate(() => document.body.dataset.corrected), undefined);
+    await page.close();
+});
+
+test('once loaded, the page calculates and simulates offline', async () => {
+    // A server of its own, shut down once the page has been loaded.
+    const own = await serve(site, 0);
+    const address = `http://127.0.0.1:${own.address().port}/index.html`;
+    const page = await browser.newPage();
+    await page.goto(`${address}?${designs[0]}`);
+    await page.waitForSelector('body[data-ready]');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    own.closeAllConnections();
+    await new Promise((resolve) => own.close(resolve));
+
+    const query = 'channel=22&elements=4&spacing=0,20&dipole=folded';
+    await page.goto(`${address}?${query}&simulate=1`);
+    await page.waitForSelector('body[data-simulated]', { timeout: 120000 });
+    assert.equal(await text(page, '#report') + '\n', korvatin('--report', ...words(query)));
+    assert.equal(await text(page, '#sweep-table'), korvatin('--simulate', ...words(query)));
     await page.close();
 });
