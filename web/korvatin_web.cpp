@@ -28,11 +28,21 @@ std::string Quote(const std::string &text)
     std::string out = "\"";
     for (const unsigned char c : text) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
-        case '\r': out += "\\r"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
         default:
             if (c < 0x20) {
                 static const char hex[] = "0123456789abcdef";
@@ -200,8 +210,8 @@ std::string Decimal(double value, int decimals)
     if (!std::isfinite(value))
         return "–";
     char buffer[64];
-    const auto end = FloatToChars(buffer, buffer + sizeof buffer, value,
-                                  std::chars_format::fixed, decimals);
+    const auto end =
+        FloatToChars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     std::string text(buffer, end.ptr);
     if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
         text.erase(0, 1);
@@ -241,8 +251,8 @@ std::string FigureSections(const sim::YagiModel &m, const sim::SimulationFigures
     const double offset = (f.bestGainMHz - m.centreMHz) / m.centreMHz * 100;
     return "[" +
            Section("Ved centerfrekvensen " + Decimal(m.centreMHz, 2) + " MHz:",
-                   {Row("Forstærkning fremad", Decimal(c.forwardDbi, 2) + " dBi = " +
-                                                   Decimal(f.centreDbd, 2) + " dBd"),
+                   {Row("Forstærkning fremad",
+                        Decimal(c.forwardDbi, 2) + " dBi = " + Decimal(f.centreDbd, 2) + " dBd"),
                     Row("Forstærkning ifølge tabellen",
                         "ca. " + RoundedNumberText(m.tableGainDb, 2) + " dB"),
                     Row("Front/bag-forhold", Decimal(c.forwardDbi - c.backDbi, 1) + " dB"),
@@ -275,7 +285,8 @@ std::string Curves(const sim::YagiModel &m, const sim::NecOutput &output)
 {
     const double feed = sim::FeedImpedanceOhm(m.dipole);
     const auto column = [&output](auto value) {
-        return List(output.sweep, [&value](const sim::FrequencyResult &p) { return Number(value(p)); });
+        return List(output.sweep,
+                    [&value](const sim::FrequencyResult &p) { return Number(value(p)); });
     };
     return Object()
         .raw("mhz", column([](const sim::FrequencyResult &p) { return p.mhz; }))
@@ -283,8 +294,10 @@ std::string Curves(const sim::YagiModel &m, const sim::NecOutput &output)
         .raw("frontToBackDb",
              column([](const sim::FrequencyResult &p) { return p.forwardDbi - p.backDbi; }))
         .raw("swr", column([feed](const sim::FrequencyResult &p) { return sim::Swr(p.z, feed); }))
-        .raw("phiDeg", List(output.pattern, [](const sim::PatternPoint &p) { return Number(p.phiDeg); }))
-        .raw("patternDbi", List(output.pattern, [](const sim::PatternPoint &p) { return Number(p.dbi); }))
+        .raw("phiDeg",
+             List(output.pattern, [](const sim::PatternPoint &p) { return Number(p.phiDeg); }))
+        .raw("patternDbi",
+             List(output.pattern, [](const sim::PatternPoint &p) { return Number(p.dbi); }))
         .number("patternMHz", output.patternMHz)
         .str();
 }
@@ -342,10 +355,10 @@ std::string DesignOptions()
         if (row.kind != cli::OptionKind::Design)
             continue;
         list += (list.empty() ? "" : ",") + Object()
-                                                 .text("name", std::string(row.name.substr(2)))
-                                                 .text("help", row.help)
-                                                 .text("default", row.defaultValue)
-                                                 .str();
+                                                .text("name", std::string(row.name.substr(2)))
+                                                .text("help", row.help)
+                                                .text("default", row.defaultValue)
+                                                .str();
     }
     return "[" + list + "]";
 }

@@ -68,8 +68,10 @@ TEST(FloatCharsTest, TextWithPrecisionIsCharconvs)
         std::chars_format format;
         int precision;
     };
-    for (const Format f : {Format{std::chars_format::fixed, 2}, {std::chars_format::fixed, 4},
-                           {std::chars_format::scientific, 14}, {std::chars_format::general, 9},
+    for (const Format f : {Format{std::chars_format::fixed, 2},
+                           {std::chars_format::fixed, 4},
+                           {std::chars_format::scientific, 14},
+                           {std::chars_format::general, 9},
                            {std::chars_format::general, 6}})
         for (const double value : kValues)
             EXPECT_EQ(Fallback(value, f.format, f.precision), Native(value, f.format, f.precision))
@@ -86,8 +88,8 @@ TEST(FloatCharsTest, TooSmallBufferIsRefused)
 TEST(FloatCharsTest, ReadingIsCharconvs)
 {
     for (const std::string text :
-         {"226.5", "-0.8", "2.3000E+02", "-999.99", "1e400", "1e-400", "0.5x", "+1", " 1", "",
-          "-", "abc", "0x10", "inf", "1.5e", "12.", ".5"}) {
+         {"226.5", "-0.8", "2.3000E+02", "-999.99", "1e400", "1e-400", "0.5x", "+1", " 1", "", "-",
+          "abc", "0x10", "inf", "1.5e", "12.", ".5"}) {
         double native = -7, fallback = -7;
         const auto n = std::from_chars(text.data(), text.data() + text.size(), native);
         const auto f = FromCharsByStrtod(text.data(), text.data() + text.size(), fallback);
