@@ -71,12 +71,28 @@ const designs = [
 ];
 
 test('the report lines are the command line\'s', async () => {
-    for (const query of designs) {
-        const page = await open(query);
-        assert.equal(await text(page, '#report') + '\n', korvatin('--report', ...words(query)), query);
-        assert.equal(await text(page, '#design-error'), null, query);
-        await page.close();
+    const page = await open(designs[0]);
+    // Beside the table, every third item of the channel list and some typed
+    // frequencies, with the counts, spacings and dipoles taken in turn.
+    const items = await page.$$eval('#channel option', (options) => options.map((o) => o.value));
+    const spacings = ['0,20', '0,25', '0,30'];
+    const generated = [...items.filter((_, i) => i % 3 === 0).map((item) => `channel=${item}`),
+                       ...['47', '88,1', '433,92', '1000', '0,5', '174,928'].map((f) => `frequency=${f}`)]
+        .map((input, i) => `${input}&elements=${4 + (i % 4)}&spacing=${spacings[i % 3]}` +
+                           `&dipole=${i % 2 ? 'folded' : 'split'}`);
+    for (const query of [...designs, ...generated]) {
+        await page.goto(`${base}?${query}`);
+        await page.waitForSelector('body[data-ready]');
+        const report = spawnSync(program, ['--report', ...words(query)], { encoding: 'utf8' });
+        if (report.status === 0) {
+            assert.equal(await text(page, '#report') + '\n', report.stdout, query);
+            assert.equal(await text(page, '#design-error'), null, query);
+        } else {
+            // A spacing the count does not offer is refused by both.
+            assert.equal(await text(page, '#design-error'), report.stderr.split('\n')[0].replace(/^korvatin: /, ''), query);
+        }
     }
+    await page.close();
 });
 
 test('the simulation is the command line\'s', async () => {
