@@ -85,7 +85,7 @@ export function drawConstruction(container, model, c) {
         add(root, 'line', { x1: centre, y1: y - 14, x2: centre, y2: y + 14, stroke: '#1f4e79', 'stroke-width': 2 });
         dimension(root, centre - markPx, y + 26, centre, y + 26, `${c.markOffset} cm`, -6);
         dimension(root, centre, y + 26, centre + markPx, y + 26, `${c.markOffset} cm`, -6);
-        add(root, 'text', { x: centre, y: y + 52, 'text-anchor': 'middle' }, 'Markering · Centrum · Markering');
+        add(root, 'text', { x: centre, y: y + 72, 'text-anchor': 'middle' }, 'Markering · Centrum · Markering');
         // The folded dipole from above, its ends meeting at the feed.
         const fy = 170, fh = 40;
         add(root, 'path', { d: `M ${centre - 6} ${fy + fh} H ${x1 + 20} A ${fh / 2} ${fh / 2} 0 0 1 ${x1 + 20} ${fy} H ${x2 - 20} A ${fh / 2} ${fh / 2} 0 0 1 ${x2 - 20} ${fy + fh} H ${centre + 6}`, class: 'rod', 'stroke-width': 5 });
