@@ -4,7 +4,6 @@
 import { engine, wordsOf, pageParameters } from './engine.js';
 import { NecPool } from './nec_pool.js';
 import { drawAntenna, drawConstruction } from './drawing.js';
-import { showPlots } from './plots.js';
 
 const $ = (id) => document.getElementById(id);
 const form = $('design');
@@ -195,7 +194,7 @@ function figures(sections) {
     $('figures').replaceChildren(table);
 }
 
-function showSimulation(simulation, model, caption) {
+async function showSimulation(simulation, model, caption) {
     $('figures-caption').textContent = caption;
     figures(simulation.sections);
     $('verdict').replaceChildren(...simulation.verdict.map((line) => {
@@ -205,7 +204,8 @@ function showSimulation(simulation, model, caption) {
     }));
     $('sweep-table').textContent = simulation.table;
     $('simulation-result').hidden = false;
-    showPlots(simulation.curves, model);
+    // The plot library is fetched with the first simulation.
+    (await import('./plots.js')).showPlots(simulation.curves, model);
 }
 
 function begin(text) {
@@ -241,7 +241,7 @@ async function simulate() {
             return;
         if (simulation.error)
             throw new Error(simulation.error);
-        showSimulation(simulation, result.model, `Antennen med rapportens længder: ${result.model.designLine}.`);
+        await showSimulation(simulation, result.model, `Antennen med rapportens længder: ${result.model.designLine}.`);
         status(`Simuleret med nec2c på ${((performance.now() - started) / 1000).toFixed(1).replace('.', ',')} s.`);
         document.body.dataset.simulated = '1';
     } catch (error) {
@@ -275,7 +275,7 @@ async function correct() {
         const result = JSON.parse(search.result());
         if (result.error)
             throw new Error(result.error);
-        showSimulation(result.simulation, result.model,
+        await showSimulation(result.simulation, result.model,
             `Antennen med længderne tilpasset rørene (${result.model.designLine}); rapportens længder står øverst på siden.`);
         const lines = [
             `Faktorer på rapportens længder: reflektor ${result.factors.reflector}, dipol ${result.factors.dipole}, direktorer ${result.factors.directors}.`,
