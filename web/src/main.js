@@ -112,7 +112,8 @@ function calculate(params) {
     clearResults();
     const words = wordsOf(params);
     const result = engine.calculate(words);
-    if (!result.report) {
+    // A refused design, or a run stopped by a number too large: no report.
+    if (!result.report?.length) {
         showError(result.error);
         return false;
     }

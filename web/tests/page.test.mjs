@@ -119,7 +119,7 @@ test('the simulation is the command line\'s', async () => {
     }
 });
 
-test('a bad address gets the command line\'s refusal and no report', async () => {
+test('a bad address, or one too large to calculate, gets the command line\'s message and no report', async () => {
     for (const query of ['channel=12C&elements=9',
                          'channel=99&elements=5',
                          'frequency=22a&elements=5',
@@ -127,10 +127,11 @@ test('a bad address gets the command line\'s refusal and no report', async () =>
                          'channel=43&elements=5&dipole=round',
                          'channel=43&elements=5&rod=1.2',
                          'channel=43&frequency=600&elements=5',
-                         'channel=43&elements=5&colour=red']) {
+                         'channel=43&elements=5&colour=red',
+                         'frequency=0,00000000000000001&elements=5']) {
         const page = await open(query);
         const refused = spawnSync(program, ['--report', ...words(query)], { encoding: 'utf8' });
-        assert.equal(refused.status, 2, query);
+        assert.notEqual(refused.status, 0, query);
         assert.equal(await text(page, '#design-error'), refused.stderr.split('\n')[0].replace(/^korvatin: /, ''), query);
         assert.equal(await text(page, '#result'), null, query);
         await page.close();
