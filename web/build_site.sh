@@ -20,8 +20,15 @@ nec2c_src=$work/nec2c
 if [ ! -f "$nec2c_src/main.c" ]; then
     apt=$root/$work/apt
     mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial"
-    : > "$apt/sources.list"
-    sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/*.sources > "$apt/sources.list.d/source.sources"
+    # The machine's own entries, in either of apt's formats, turned to sources.
+    shopt -s nullglob
+    rm -f "$apt/sources.list.d/"*
+    for file in /etc/apt/sources.list.d/*.sources; do
+        sed 's/^Types:.*/Types: deb-src/' "$file" > "$apt/sources.list.d/$(basename "$file")"
+    done
+    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+        sed -n 's/^deb \(.*\)/deb-src \1/p' > "$apt/sources.list" || true
+    shopt -u nullglob
     aptopts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/sources.list.d"
              -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o Debug::NoLocking=1
              -o APT::Sandbox::User=root)
