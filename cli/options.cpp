@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/design_state.h"
 #include "engine/number_text.h"
@@ -29,7 +30,40 @@ bool LooksLikeOption(std::string_view word)
     return word.starts_with("--");
 }
 
+// The actions in a modifier's list.
+std::vector<std::string_view> Actions(std::string_view with)
+{
+    std::vector<std::string_view> actions;
+    while (!with.empty()) {
+        const std::size_t space = with.find(' ');
+        if (space != 0)
+            actions.push_back(with.substr(0, space));
+        if (space == std::string_view::npos)
+            break;
+        with.remove_prefix(space + 1);
+    }
+    return actions;
+}
+
 } // namespace
+
+bool GoesWith(const OptionRow &modifier, std::string_view action)
+{
+    const std::vector<std::string_view> actions = Actions(modifier.with);
+    return std::find(actions.begin(), actions.end(), action) != actions.end();
+}
+
+std::string WithText(const OptionRow &modifier)
+{
+    std::string text;
+    const std::vector<std::string_view> actions = Actions(modifier.with);
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == actions.size() ? " eller " : ", ";
+        text += actions[i];
+    }
+    return text;
+}
 
 std::string ActionList()
 {
@@ -67,6 +101,10 @@ const std::vector<OptionRow> &Options()
          "finder med nec2c længder tilpasset rørdiameteren, skriver dem før tabellen og "
          "simulerer antennen med dem",
          "", "--simulate"},
+        {"--span", "FRA-TIL", OptionKind::Modifier, &A::span,
+         "bedømmer antennen over et spænd af kanaler eller DAB-blokke, skrevet som til "
+         "--channel (\"22-45\", \"11C-13B\"), i stedet for dens egen kanal",
+         "", "--simulate --nec"},
         {"--help", "", OptionKind::Standalone, &A::help, "viser denne hjælp", ""},
         {"--version", "", OptionKind::Standalone, &A::version, "viser programmets version", ""},
         {"--channel", "TEKST", OptionKind::Design, &A::channel,
@@ -158,8 +196,10 @@ std::string UsageText()
         if (!row.valueName.empty())
             line += " " + std::string(row.valueName);
         for (const OptionRow &modifier : Options())
-            if (modifier.kind == OptionKind::Modifier && modifier.with == row.name)
-                line += " [" + std::string(modifier.name) + "]";
+            if (modifier.kind == OptionKind::Modifier && GoesWith(modifier, row.name))
+                line += " [" + std::string(modifier.name) +
+                        (modifier.valueName.empty() ? "" : " " + std::string(modifier.valueName)) +
+                        "]";
         if (row.kind == OptionKind::Action)
             line += " DESIGN";
         usage += line + "\n";
@@ -188,7 +228,7 @@ std::string HelpText()
                 left += " " + std::string(row.valueName);
             left.resize(std::max<std::size_t>(left.size() + 1, 22), ' ');
             if (!row.with.empty())
-                left += "med " + std::string(row.with) + ": ";
+                left += "med " + WithText(row) + ": ";
             help += left + row.help;
             if (!row.defaultValue.empty())
                 help += " (" + row.defaultValue + " når udeladt)";

@@ -25,6 +25,7 @@ struct Arguments
     std::optional<std::string> version;
     // How to do it.
     std::optional<std::string> correct;
+    std::optional<std::string> span;
     // The design.
     std::optional<std::string> channel;
     std::optional<std::string> frequency;
@@ -39,7 +40,7 @@ struct Arguments
 enum class OptionKind {
     Action,     // something to do with a design
     Standalone, // something to do without one (--help, --version)
-    Modifier,   // how one action is done (--correct with --simulate)
+    Modifier,   // how an action is done (--correct with --simulate)
     Design,     // an input of the design
 };
 
@@ -51,8 +52,14 @@ struct OptionRow
     std::optional<std::string> Arguments::*slot;
     std::string help;         // Danish, one line
     std::string defaultValue; // empty when there is none
-    std::string_view with = {}; // a modifier: the action it goes with
+    std::string_view with = {}; // a modifier: the actions it goes with, "--simulate --nec"
 };
+
+// Whether a modifier goes with the action named.
+bool GoesWith(const OptionRow &modifier, std::string_view action);
+
+// The actions a modifier goes with, for a person: "--simulate eller --nec".
+std::string WithText(const OptionRow &modifier);
 
 // Every option, in the order --help lists them.
 const std::vector<OptionRow> &Options();
