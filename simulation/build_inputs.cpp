@@ -57,10 +57,10 @@ std::string BuildInputsError(const BuildInputs &inputs, const YagiModel &antenna
     const double highest = std::max(antenna.centreMHz, antenna.bandHighMHz);
     if (!(BoomRatio(inputs.boomDiameterCm, highest) < kBoomFitLimit)) {
         const double widest = kBoomFitLimit * kLightCmMHz / highest;
-        return "Bommen (" + Shown(inputs.boomDiameterCm, 2) + " cm) er for tyk til " +
+        return "Bommen (" + Shown(inputs.boomDiameterCm, 2) + " cm) er for tyk ved " +
                Shown(highest, 3) +
                " MHz: bomkorrektionen gælder kun, når bommens diameter er under 0,055 "
-               "bølgelængde, her under " +
+               "af bølgelængden, her under " +
                Shown(std::floor(widest * 100) / 100, 2) +
                " cm. Brug en tyndere bom, eller montér elementerne isoleret over bommen.";
     }
