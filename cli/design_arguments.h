@@ -13,6 +13,7 @@
 #include "engine/calculation.h"
 #include "engine/design_state.h"
 #include "engine/element_table.h"
+#include "simulation/build_inputs.h"
 #include "simulation/received_band.h"
 #include "simulation/yagi_model.h"
 
@@ -24,6 +25,7 @@ struct Design
 {
     DesignState state;
     DesignChoices choices;
+    sim::BuildInputs build; // the boom and the balun's cable, for the actions that cut
     std::optional<sim::ReceivedBand> span; // --span: judged over it instead of the design's own band
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/design_state.h"
 #include "engine/number_text.h"
+#include "simulation/build_inputs.h"
 
 namespace korvatin::cli {
 
@@ -30,33 +31,30 @@ bool LooksLikeOption(std::string_view word)
     return word.starts_with("--");
 }
 
-// The actions in a modifier's list.
-std::vector<std::string_view> Actions(std::string_view with)
+std::vector<std::string_view> Words(std::string_view text)
 {
-    std::vector<std::string_view> actions;
-    while (!with.empty()) {
-        const std::size_t space = with.find(' ');
-        if (space != 0)
-            actions.push_back(with.substr(0, space));
-        if (space == std::string_view::npos)
-            break;
-        with.remove_prefix(space + 1);
+    std::vector<std::string_view> words;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find(' '), text.size());
+        if (end > 0)
+            words.push_back(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
     }
-    return actions;
+    return words;
 }
 
 } // namespace
 
-bool GoesWith(const OptionRow &modifier, std::string_view action)
+bool GoesWith(const OptionRow &row, std::string_view action)
 {
-    const std::vector<std::string_view> actions = Actions(modifier.with);
+    const std::vector<std::string_view> actions = Words(row.with);
     return std::find(actions.begin(), actions.end(), action) != actions.end();
 }
 
-std::string WithText(const OptionRow &modifier)
+std::string WithText(const OptionRow &row)
 {
     std::string text;
-    const std::vector<std::string_view> actions = Actions(modifier.with);
+    const std::vector<std::string_view> actions = Words(row.with);
     for (std::size_t i = 0; i < actions.size(); ++i) {
         if (i > 0)
             text += i + 1 == actions.size() ? " eller " : ", ";
@@ -69,7 +67,8 @@ std::string ActionList()
 {
     std::string list;
     for (const OptionRow &row : Options()) {
-        if (row.kind == OptionKind::Design || row.kind == OptionKind::Modifier)
+        if (row.kind == OptionKind::Design || row.kind == OptionKind::Modifier ||
+            row.kind == OptionKind::Build)
             continue;
         list += list.empty() ? "" : ", ";
         list += row.name;
@@ -101,6 +100,11 @@ const std::vector<OptionRow> &Options()
          "finder med nec2c længder tilpasset rørdiameteren, skriver dem før tabellen og "
          "simulerer antennen med dem",
          "", "--simulate"},
+        {"--cutlist", "", OptionKind::Action, &A::cutlist,
+         "finder med nec2c længder tilpasset rørdiameteren og skriver listen over, hvad der "
+         "skal skæres, med bomkorrektion og kablets forkortningsfaktor, som tabel med "
+         "tabulatorer og decimalpunktum på standard-output",
+         ""},
         {"--span", "FRA-TIL", OptionKind::Modifier, &A::span,
          "bedømmer antennen over et spænd af kanaler eller DAB-blokke, skrevet som til "
          "--channel (\"22-45\", \"11C-13B\"), i stedet for dens egen kanal",
@@ -124,6 +128,15 @@ const std::vector<OptionRow> &Options()
          NumberText(kDefaultFoldDiameter)},
         {"--gap", "CM", OptionKind::Design, &A::gap, "afstanden mellem dipolens ender i cm",
          NumberText(kDefaultEndGap)},
+        {"--boom", "CM", OptionKind::Build, &A::boom, "bommens diameter i cm", "0", "--cutlist"},
+        {"--mounting", "M", OptionKind::Build, &A::mounting,
+         "hvordan reflektor og direktorer sidder på bommen: above (isoleret over bommen eller "
+         "bom uden metal) | through (gennem metalbom, med metalkontakt) | insulated (gennem "
+         "metalbom, isoleret)",
+         "above", "--cutlist"},
+        {"--velocity-factor", "VF", OptionKind::Build, &A::velocityFactor,
+         "balunkablets forkortningsfaktor: 0,82 for skumkabel, 0,66 for massivt polyetylen",
+         NumberText(sim::kFoamVelocityFactor), "--cutlist"},
     };
     return options;
 }
@@ -188,18 +201,21 @@ std::string UsageText()
 {
     std::string usage = "Brug: korvatin                  (vinduerne)\n";
     for (const OptionRow &row : Options()) {
-        if (row.kind == OptionKind::Design)
-            continue;
-        if (row.kind == OptionKind::Modifier)
+        if (row.kind != OptionKind::Action && row.kind != OptionKind::Standalone)
             continue;
         std::string line = "       korvatin " + std::string(row.name);
         if (!row.valueName.empty())
             line += " " + std::string(row.valueName);
-        for (const OptionRow &modifier : Options())
-            if (modifier.kind == OptionKind::Modifier && GoesWith(modifier, row.name))
-                line += " [" + std::string(modifier.name) +
-                        (modifier.valueName.empty() ? "" : " " + std::string(modifier.valueName)) +
-                        "]";
+        for (const OptionRow &modifier : Options()) {
+            if (modifier.kind != OptionKind::Modifier && modifier.kind != OptionKind::Build)
+                continue;
+            if (!GoesWith(modifier, row.name))
+                continue;
+            line += " [" + std::string(modifier.name);
+            if (!modifier.valueName.empty())
+                line += " " + std::string(modifier.valueName);
+            line += "]";
+        }
         if (row.kind == OptionKind::Action)
             line += " DESIGN";
         usage += line + "\n";
@@ -242,6 +258,8 @@ std::string HelpText()
     section(OptionKind::Modifier);
     help += "\nDESIGN (angiv præcis én af --channel og --frequency):\n";
     section(OptionKind::Design);
+    help += "\nAntennen som den bygges (bommen og balunens kabel):\n";
+    section(OptionKind::Build);
     help += "\nTal skrives med komma, som i vinduerne. Afslutningsstatus: 0 udført, "
             "1 beregningen eller skrivningen mislykkedes, 2 forkerte argumenter.\n";
     return help;
