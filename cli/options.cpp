@@ -203,7 +203,8 @@ std::string HelpText()
     help += "\nDESIGN (angiv præcis én af --channel og --frequency):\n";
     section(OptionKind::Design);
     help += "\nTal skrives med komma, som i vinduerne. Afslutningsstatus: 0 udført, "
-            "1 beregningen eller skrivningen mislykkedes, 2 forkerte argumenter.\n";
+            "1 beregningen eller skrivningen mislykkedes, 2 forkerte argumenter, 128 + N "
+            "afbrudt af signal N.\n";
     return help;
 }
 
