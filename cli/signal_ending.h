@@ -21,7 +21,9 @@ class SignalEnding
 {
 public:
     SignalEnding();
-    ~SignalEnding(); // removes the private folder and gives TMPDIR back
+    // Removes the private folder and gives TMPDIR back; a signal after that
+    // still ends the program with 128 + its number.
+    ~SignalEnding();
     SignalEnding(const SignalEnding &) = delete;
     SignalEnding &operator=(const SignalEnding &) = delete;
 };
