@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "cli/design_arguments.h"
+#include "cli/one_line.h"
 #include "cli/options.h"
+#include "cli/signal_ending.h"
 #include "engine/number_text.h"
 #include "print/memo_lines.h"
 #include "print/painter_page.h"
@@ -39,16 +41,27 @@ bool Write(std::FILE *stream, const std::string &text)
            std::fflush(stream) == 0;
 }
 
+// A message quotes what the person typed, or a path, or nec2c: whatever
+// bytes those hold, it stays one line.
 int Refuse(const std::string &error)
 {
-    Write(stderr, "korvatin: " + error + "\n" + UsageText());
+    Write(stderr, "korvatin: " + OneLine(error) + "\n" + UsageText());
     return kExitBadArguments;
 }
 
 int Fail(const std::string &message)
 {
-    Write(stderr, "korvatin: " + message + "\n");
+    Write(stderr, "korvatin: " + OneLine(message) + "\n");
     return kExitFailed;
+}
+
+// Standard output that is full or closed (a pipe whose reader has gone) is
+// told alike.
+int WriteOut(const std::string &text, const std::string &what)
+{
+    if (!Write(stdout, text))
+        return Fail(what + " kunne ikke skrives på standard-output.");
+    return kExitDone;
 }
 
 std::vector<const OptionRow *> GivenOptions(const Arguments &given, OptionKind kind)
@@ -108,9 +121,7 @@ int WriteReport(Design &design, const std::string &)
     } catch (const RoundingOverflow &) {
         return Fail(kOverflowMessage);
     }
-    if (!Write(stdout, text))
-        return Fail("Rapporten kunne ikke skrives på standard-output.");
-    return kExitDone;
+    return WriteOut(text, "Rapporten");
 }
 
 // Qt's notes on its surroundings (no runtime folder, no printer service) are
@@ -279,6 +290,7 @@ constexpr ActionRun kActionRuns[] = {
 
 int RunCommandLine(int argc, char *argv[])
 {
+    const SignalEnding ending;
     const std::vector<std::string> words(argv + 1, argv + argc);
     const ParsedArguments parsed = ParseArguments(words);
     if (!parsed.error.empty())
@@ -290,9 +302,9 @@ int RunCommandLine(int argc, char *argv[])
     if (!action)
         return Refuse(error);
     if (action->slot == &Arguments::help)
-        return Write(stdout, HelpText()) ? kExitDone : kExitFailed;
+        return WriteOut(HelpText(), "Hjælpen");
     if (action->slot == &Arguments::version)
-        return Write(stdout, "korvatin " KORVATIN_VERSION "\n") ? kExitDone : kExitFailed;
+        return WriteOut("korvatin " KORVATIN_VERSION "\n", "Versionen");
 
     DesignResult design = DesignFromArguments(given);
     if (!design.design)

@@ -261,7 +261,8 @@ std::string HelpText()
     help += "\nAntennen som den bygges (bommen og balunens kabel):\n";
     section(OptionKind::Build);
     help += "\nTal skrives med komma, som i vinduerne. Afslutningsstatus: 0 udført, "
-            "1 beregningen eller skrivningen mislykkedes, 2 forkerte argumenter.\n";
+            "1 beregningen eller skrivningen mislykkedes, 2 forkerte argumenter, 128 + N "
+            "afbrudt af signal N.\n";
     return help;
 }
 

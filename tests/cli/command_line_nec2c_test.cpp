@@ -2,8 +2,10 @@
 // ctest label "nec2c".
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <map>
@@ -49,6 +51,29 @@ TEST(CommandLineSimulation, PrintsTheSweepAsATabSeparatedTable)
             << "dBd is dBi less a half-wave dipole's gain: " << line.toStdString();
     }
     EXPECT_TRUE(centre) << "the centre frequency is one of the rows";
+}
+
+// nec2c refuses a path of 76 characters or more; a long TMPDIR gives the same
+// sweep as a short one.
+TEST(CommandLineSimulation, ALongTemporaryFolderGivesTheSameSweep)
+{
+    const QStringList words{QStringLiteral("--simulate"), QStringLiteral("--channel"),
+                            QStringLiteral("05"),        QStringLiteral("--elements"),
+                            QStringLiteral("4")};
+    QTemporaryDir shortFolder;
+    RunSettings settings;
+    settings.tempFolder = shortFolder.path();
+    const ProgramRun near = RunKorvatin(words, settings);
+    ASSERT_EQ(near.status, 0) << near.err.toStdString();
+
+    QTemporaryDir base;
+    const QString longFolder = base.filePath(QString(80, QLatin1Char('t')));
+    ASSERT_TRUE(QDir().mkpath(longFolder));
+    settings.tempFolder = longFolder;
+    const ProgramRun far = RunKorvatin(words, settings);
+    EXPECT_EQ(far.status, 0) << far.err.toStdString();
+    EXPECT_EQ(far.out, near.out);
+    EXPECT_EQ(QDir(longFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 namespace {

@@ -194,7 +194,19 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NothingToDo", Words({"--channel", "05", "--elements", "5"}),
                 Words({"--report", "--pdf", "--help"})},
         Refusal{"HelpWithADesign", Words({"--help", "--channel", "05"}),
-                Words({"--help", "--channel"})}),
+                Words({"--help", "--channel"})},
+        // What is quoted stays on the one line, its strange characters escaped.
+        Refusal{"StrayWordWithALineBreak", Words({"--report", "05\nkanal", "--elements", "5"}),
+                Words({"\"05\\nkanal\""})},
+        Refusal{"UnknownOptionWithATerminalEscape",
+                Words({"--report", "--farve\x1b[31m", "--channel", "05", "--elements", "5"}),
+                Words({"\"--farve\\x1B[31m\""})},
+        Refusal{"ChannelWithALineSeparator",
+                Words({"--report", "--channel", "05\u2028\r", "--elements", "5"}),
+                Words({"--channel \"05\\u2028\\r\"", "ukendt kanal"})},
+        Refusal{"RodWithATab",
+                Words({"--report", "--channel", "05", "--elements", "5", "--rod", "0,8\t"}),
+                Words({"--rod \"0,8\\t\""})}),
     [](const ::testing::TestParamInfo<Refusal> &info) { return std::string(info.param.name); });
 
 TEST(CommandLine, ReportOfTheTypicalRoadIsTheMemosReport)
@@ -352,18 +364,55 @@ TEST(CommandLine, AFailedWriteLeavesAnEarlierPageWhole)
     EXPECT_EQ(FolderEntries(dir), QStringList{QStringLiteral("side.pdf")});
 }
 
-TEST(CommandLine, AReportThatCannotBeWrittenEndsWithStatusOne)
+struct UnwritableOutput
 {
-    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
-        GTEST_SKIP() << "no /dev/full on this system";
+    const char *name;
+    QStringList arguments;
+    bool closedPipe; // a pipe whose reader has gone, otherwise a full device
+    QString message;
+};
+
+class UnwritableStandardOutput : public ::testing::TestWithParam<UnwritableOutput>
+{
+};
+
+// Standard output that takes nothing, full or closed (`korvatin --report |
+// head -1` once head has gone), ends with status 1 and says so on standard
+// error; the program is not killed by the closed pipe.
+TEST_P(UnwritableStandardOutput, EndsWithStatusOneAndADanishMessage)
+{
+    const UnwritableOutput &c = GetParam();
     RunSettings settings;
-    settings.outputFile = QStringLiteral("/dev/full");
-    const ProgramRun run =
-        RunKorvatin(Words({"--report", "--channel", "05", "--elements", "4"}), settings);
+    if (c.closedPipe) {
+        settings.closedOutput = true;
+    } else {
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            GTEST_SKIP() << "no /dev/full on this system";
+        settings.outputFile = QStringLiteral("/dev/full");
+    }
+    const ProgramRun run = RunKorvatin(c.arguments, settings);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(FirstLine(run.err),
-              QStringLiteral("korvatin: Rapporten kunne ikke skrives på standard-output."));
+    EXPECT_EQ(QString::fromUtf8(run.err), QStringLiteral("korvatin: ") + c.message + '\n');
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, UnwritableStandardOutput,
+    ::testing::Values(
+        UnwritableOutput{"ReportIntoAFullDevice",
+                         Words({"--report", "--channel", "05", "--elements", "4"}), false,
+                         QStringLiteral("Rapporten kunne ikke skrives på standard-output.")},
+        UnwritableOutput{"ReportIntoAClosedPipe",
+                         Words({"--report", "--channel", "05", "--elements", "4"}), true,
+                         QStringLiteral("Rapporten kunne ikke skrives på standard-output.")},
+        UnwritableOutput{"HelpIntoAFullDevice", Words({"--help"}), false,
+                         QStringLiteral("Hjælpen kunne ikke skrives på standard-output.")},
+        UnwritableOutput{"HelpIntoAClosedPipe", Words({"--help"}), true,
+                         QStringLiteral("Hjælpen kunne ikke skrives på standard-output.")},
+        UnwritableOutput{"VersionIntoAFullDevice", Words({"--version"}), false,
+                         QStringLiteral("Versionen kunne ikke skrives på standard-output.")},
+        UnwritableOutput{"VersionIntoAClosedPipe", Words({"--version"}), true,
+                         QStringLiteral("Versionen kunne ikke skrives på standard-output.")}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // A simulation that nec2c cannot run ends with status 1 and the runner's
 // Danish message; nothing reaches standard output.
