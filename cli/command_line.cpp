@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "cli/design_arguments.h"
+#include "cli/one_line.h"
 #include "cli/options.h"
+#include "cli/signal_ending.h"
 #include "engine/number_text.h"
 #include "print/memo_lines.h"
 #include "print/painter_page.h"
@@ -39,16 +41,27 @@ bool Write(std::FILE *stream, const std::string &text)
            std::fflush(stream) == 0;
 }
 
+// A message quotes what the person typed, or a path, or nec2c: whatever
+// bytes those hold, it stays one line.
 int Refuse(const std::string &error)
 {
-    Write(stderr, "korvatin: " + error + "\n" + UsageText());
+    Write(stderr, "korvatin: " + OneLine(error) + "\n" + UsageText());
     return kExitBadArguments;
 }
 
 int Fail(const std::string &message)
 {
-    Write(stderr, "korvatin: " + message + "\n");
+    Write(stderr, "korvatin: " + OneLine(message) + "\n");
     return kExitFailed;
+}
+
+// Standard output that is full or closed (a pipe whose reader has gone) is
+// told alike.
+int WriteOut(const std::string &text, const std::string &what)
+{
+    if (!Write(stdout, text))
+        return Fail(what + " kunne ikke skrives på standard-output.");
+    return kExitDone;
 }
 
 std::vector<const OptionRow *> GivenOptions(const Arguments &given, OptionKind kind)
@@ -86,10 +99,13 @@ const OptionRow *ChooseAction(const Arguments &given, std::string &error)
         error = MissingValue(*action);
         return nullptr;
     }
-    for (const OptionRow *modifier : GivenOptions(given, OptionKind::Modifier)) {
-        if (modifier->with != action->name) {
-            error = std::string(modifier->name) + " hører kun sammen med " +
-                    std::string(modifier->with) + ", ikke med " + std::string(action->name) + ".";
+    std::vector<const OptionRow *> modifiers = GivenOptions(given, OptionKind::Modifier);
+    const std::vector<const OptionRow *> build = GivenOptions(given, OptionKind::Build);
+    modifiers.insert(modifiers.end(), build.begin(), build.end());
+    for (const OptionRow *modifier : modifiers) {
+        if (!GoesWith(*modifier, action->name)) {
+            error = std::string(modifier->name) + " hører kun sammen med " + WithText(*modifier) +
+                    ", ikke med " + std::string(action->name) + ".";
             return nullptr;
         }
     }
@@ -105,9 +121,7 @@ int WriteReport(Design &design, const std::string &)
     } catch (const RoundingOverflow &) {
         return Fail(kOverflowMessage);
     }
-    if (!Write(stdout, text))
-        return Fail("Rapporten kunne ikke skrives på standard-output.");
-    return kExitDone;
+    return WriteOut(text, "Rapporten");
 }
 
 // Qt's notes on its surroundings (no runtime folder, no printer service) are
@@ -163,13 +177,7 @@ int WritePdf(Design &design, const std::string &path)
 // reason there is none.
 std::optional<sim::YagiModel> ModelOf(Design &design, std::string &error)
 {
-    try {
-        CalculateReport(design);
-    } catch (const RoundingOverflow &) {
-        error = kOverflowMessage;
-        return std::nullopt;
-    }
-    sim::ModelResult model = sim::ModelFromDesign(design.state, design.choices);
+    sim::ModelResult model = SimulationModel(design);
     if (!model.model)
         error = model.error;
     return std::move(model.model);
@@ -234,6 +242,32 @@ int SimulateCorrected(Design &design, const std::string &)
     });
 }
 
+// The antenna found for the rods of the design, as the builder cuts it from
+// the boom and the balun's cable; a goal the correction could not reach is
+// told on standard error, as with --simulate --correct.
+int WriteCutList(Design &design, const std::string &)
+{
+    return WithNec2c(design, [&design](sim::Nec2cRunner &runner,
+                                       const sim::YagiModel &model) -> int {
+        if (const std::string error = sim::BuildInputsError(design.build, model); !error.empty())
+            return Fail(error);
+        const sim::CorrectionResult corrected = sim::CorrectBlocking(runner, model);
+        if (!corrected.ok)
+            return Fail(corrected.error);
+        std::string table;
+        try {
+            table = sim::CutListTable(sim::MakeCutList(corrected.model, design.build));
+        } catch (const RoundingOverflow &) {
+            return Fail(kOverflowMessage);
+        }
+        if (!Write(stdout, table))
+            return Fail("Listen kunne ikke skrives på standard-output.");
+        for (const std::string &sentence : corrected.unreached)
+            Write(stderr, "korvatin: " + sentence + "\n");
+        return kExitDone;
+    });
+}
+
 // What each option that works on a design does with it and its value, with
 // the modifier that changes it, when given.
 struct ActionRun
@@ -249,12 +283,14 @@ constexpr ActionRun kActionRuns[] = {
     {&Arguments::nec, nullptr, WriteNecDeck},
     {&Arguments::simulate, nullptr, Simulate},
     {&Arguments::simulate, &Arguments::correct, SimulateCorrected},
+    {&Arguments::cutlist, nullptr, WriteCutList},
 };
 
 } // namespace
 
 int RunCommandLine(int argc, char *argv[])
 {
+    const SignalEnding ending;
     const std::vector<std::string> words(argv + 1, argv + argc);
     const ParsedArguments parsed = ParseArguments(words);
     if (!parsed.error.empty())
@@ -266,21 +302,24 @@ int RunCommandLine(int argc, char *argv[])
     if (!action)
         return Refuse(error);
     if (action->slot == &Arguments::help)
-        return Write(stdout, HelpText()) ? kExitDone : kExitFailed;
+        return WriteOut(HelpText(), "Hjælpen");
     if (action->slot == &Arguments::version)
-        return Write(stdout, "korvatin " KORVATIN_VERSION "\n") ? kExitDone : kExitFailed;
+        return WriteOut("korvatin " KORVATIN_VERSION "\n", "Versionen");
 
     DesignResult design = DesignFromArguments(given);
     if (!design.design)
         return Refuse(design.error);
-    const bool modified = !GivenOptions(given, OptionKind::Modifier).empty();
+    // The run of a modifier given, else the action's own.
+    const ActionRun *chosen = nullptr;
     for (const ActionRun &run : kActionRuns) {
         if (run.slot != action->slot)
             continue;
-        if (run.modifier ? bool(given.*run.modifier) : !modified)
-            return run.run(*design.design, *(given.*run.slot));
+        if (run.modifier ? bool(given.*run.modifier) : !chosen)
+            chosen = &run;
     }
-    return Refuse(std::string(action->name) + " kan ikke bruges her.");
+    if (!chosen)
+        return Refuse(std::string(action->name) + " kan ikke bruges her.");
+    return chosen->run(*design.design, *(given.*chosen->slot));
 }
 
 } // namespace korvatin::cli

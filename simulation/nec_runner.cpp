@@ -6,6 +6,16 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
 #include "engine/number_text.h"
 #include "simulation/nec_deck.h"
 
@@ -16,16 +26,97 @@ namespace {
 // nec2c reads at most this much deck and writes output in proportion to it;
 // a result file beyond this is not one of ours.
 constexpr qint64 kLargestOutput = 64 * 1024 * 1024;
+// What is kept of what nec2c says on its standard output and error: the end,
+// where its complaint stands, however much came before.
+constexpr qsizetype kKeptSaid = 16 * 1024;
+// The longest complaint of nec2c quoted to the person, in characters.
+constexpr qsizetype kLongestComplaint = 200;
+
+// The deck and the result by their names in the run's folder, which is
+// nec2c's working folder: nec2c refuses a path of 76 characters or more, which
+// a long TMPDIR would give.
+const QString kDeckName = QStringLiteral("deck.nec");
+const QString kResultName = QStringLiteral("result.out");
+
+// A line of nec2c's as the person may read it: printable characters only, and
+// no longer than a sentence.
+QString Printable(const QByteArray &line)
+{
+    QString text = QString::fromLocal8Bit(line.left(kLongestComplaint * 4));
+    for (QChar &c : text)
+        if (!c.isPrint())
+            c = QLatin1Char('?');
+    text = text.simplified();
+    if (text.size() > kLongestComplaint)
+        text = text.left(kLongestComplaint - 1) + QChar(0x2026);
+    return text;
+}
 
 QString LastLine(const QByteArray &text)
 {
-    const QList<QByteArray> lines = text.split('\n');
-    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
-        const QByteArray line = it->simplified();
+    qsizetype end = text.size();
+    while (end > 0) {
+        const qsizetype start = text.lastIndexOf('\n', end - 1) + 1;
+        const QByteArray line = text.mid(start, end - start).trimmed();
         if (!line.isEmpty() && !line.contains("RUN TIME"))
-            return QString::fromLocal8Bit(line);
+            return Printable(line);
+        end = start - 1;
     }
     return {};
+}
+
+struct ResultFile
+{
+    QByteArray text; // empty when there was no result file
+    QString problem; // Danish; empty when the text can be read
+};
+
+// nec2c's result file, never through a link and only if it is a regular file,
+// read no further than the largest output a deck of ours gives.
+ResultFile ReadResultFile(const QString &path)
+{
+    ResultFile result;
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            result.problem = QStringLiteral("nec2c's resultatfil kunne ikke læses (den må ikke "
+                                            "være en henvisning til en anden fil).");
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        result.problem = QStringLiteral("nec2c's resultatfil var ikke en almindelig fil.");
+        return result;
+    }
+    constexpr qsizetype kChunk = 64 * 1024;
+    for (;;) {
+        const qsizetype had = result.text.size();
+        result.text.resize(had + kChunk);
+        const ssize_t got = ::read(fd, result.text.data() + had, kChunk);
+        if (got < 0 && errno == EINTR) {
+            result.text.resize(had);
+            continue;
+        }
+        result.text.resize(had + std::max<ssize_t>(got, 0));
+        if (got < 0) {
+            result.problem = QStringLiteral("nec2c's resultatfil kunne ikke læses.");
+            break;
+        }
+        if (got == 0)
+            break;
+        if (result.text.size() > kLargestOutput) {
+            result.problem = QStringLiteral("nec2c's resultatfil var større end %1 MB, hvad ingen "
+                                            "af Korvatins antenner giver.")
+                                 .arg(kLargestOutput / (1024 * 1024));
+            break;
+        }
+    }
+    ::close(fd);
+    if (!result.problem.isEmpty())
+        result.text.clear();
+    return result;
 }
 
 } // namespace
@@ -57,7 +148,7 @@ void Nec2cRunner::start(const QString &deck)
     cancel();
 
     m_folder = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/korvatin-nec-XXXXXX"));
-    const QString deckPath = m_folder->filePath(QStringLiteral("deck.nec"));
+    const QString deckPath = m_folder->filePath(kDeckName);
     QFile deckFile(deckPath);
     if (!m_folder->isValid() || !deckFile.open(QIODevice::WriteOnly) ||
         deckFile.write(deck.toUtf8()) < 0 || !deckFile.flush()) {
@@ -76,10 +167,21 @@ void Nec2cRunner::start(const QString &deck)
 
     m_process = new QProcess(this);
     m_process->setProgram(m_program);
-    m_process->setArguments({QStringLiteral("-i"), deckPath, QStringLiteral("-o"),
-                             m_folder->filePath(QStringLiteral("result.out"))});
+    m_process->setArguments({QStringLiteral("-i"), kDeckName, QStringLiteral("-o"), kResultName});
     m_process->setWorkingDirectory(m_folder->path());
     m_process->setProcessChannelMode(QProcess::MergedChannels);
+#ifdef __linux__
+    // nec2c ends with the program, however the program ends: a signal that
+    // reaches the program alone must not leave nec2c running.
+    const pid_t parent = ::getpid();
+    m_process->setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
+    });
+#endif
+    m_said.clear();
+    connect(m_process, &QProcess::readyReadStandardOutput, this, &Nec2cRunner::keepSaid);
     connect(m_process, &QProcess::finished, this, &Nec2cRunner::processFinished);
     connect(m_process, &QProcess::errorOccurred, this, &Nec2cRunner::processError);
 
@@ -89,6 +191,13 @@ void Nec2cRunner::start(const QString &deck)
     m_timer->start(m_timeLimitMs);
 
     m_process->start(QIODevice::ReadOnly);
+}
+
+void Nec2cRunner::keepSaid()
+{
+    m_said += m_process->readAll();
+    if (m_said.size() > kKeptSaid)
+        m_said.remove(0, m_said.size() - kKeptSaid);
 }
 
 void Nec2cRunner::processError(QProcess::ProcessError error)
@@ -106,20 +215,22 @@ void Nec2cRunner::processFinished(int exitCode, QProcess::ExitStatus status)
 {
     if (!m_process)
         return;
-    const QByteArray said = m_process->readAll();
+    keepSaid();
     if (status == QProcess::CrashExit) {
         fail(QStringLiteral("nec2c gik ned under beregningen, og simuleringen blev opgivet."));
         return;
     }
 
-    QFile result(m_folder->filePath(QStringLiteral("result.out")));
-    QByteArray output;
-    if (result.open(QIODevice::ReadOnly) && result.size() <= kLargestOutput)
-        output = result.readAll();
+    const ResultFile result = ReadResultFile(m_folder->filePath(kResultName));
+    if (!result.problem.isEmpty()) {
+        fail(result.problem);
+        return;
+    }
+    const QByteArray &output = result.text;
 
     if (exitCode != 0) {
         QString message = QStringLiteral("nec2c stoppede med fejlkode %1").arg(exitCode);
-        const QString complaint = LastLine(output.isEmpty() ? said : output);
+        const QString complaint = LastLine(output.isEmpty() ? m_said : output);
         if (!complaint.isEmpty())
             message += QStringLiteral(". Dens sidste besked var: \"%1\"").arg(complaint);
         fail(message + QLatin1Char('.'));

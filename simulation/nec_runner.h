@@ -37,7 +37,8 @@ signals:
 
 // The real one: `nec2c -i deck.nec -o result.out` with an argument list
 // (never a shell), in a private temporary folder removed afterwards, with a
-// time limit.
+// time limit. Of nec2c's output only a bounded part is kept, and its result
+// only read from a regular file of a size a deck of ours can give.
 class Nec2cRunner : public NecRunner
 {
     Q_OBJECT
@@ -56,6 +57,7 @@ public:
     bool isRunning() const override;
 
 private:
+    void keepSaid();
     void processFinished(int exitCode, QProcess::ExitStatus status);
     void processError(QProcess::ProcessError error);
     void timeLimitReached();
@@ -67,6 +69,7 @@ private:
     QProcess *m_process = nullptr;
     QTemporaryDir *m_folder = nullptr;
     QTimer *m_timer = nullptr;
+    QByteArray m_said; // the end of what nec2c said on its standard output and error
 };
 
 // For the command line and tests: runs one deck to the end with a local event loop.

@@ -4,7 +4,9 @@
 //
 // How the data flows: the design of the last calculation run (the design
 // state and the choices) becomes a YagiModel (yagi_model.h), the antenna as
-// the builder cuts it from the report's rounded lengths, or a Danish refusal.
+// the builder cuts it from the report's rounded lengths, or a Danish refusal,
+// judged over what the person receives (received_band.h), which also plans
+// the frequencies of the sweep.
 // The deck writer (nec_deck.h) turns the model and a frequency sweep into one
 // NEC-2 deck. The runner (nec_runner.h, the only part that knows Qt) hands the
 // deck to nec2c in a private folder and returns its output text, or a Danish
@@ -13,10 +15,15 @@
 // reads: gain, front-to-back ratio, feed impedance, SWR, and a verdict.
 // The correction search (correction.h) runs that chain again and again on
 // the model with its lengths scaled, to find the lengths that suit the
-// builder's rods.
+// builder's rods. The cut list (cut_list.h) turns a model and the build
+// inputs (build_inputs.h: the boom, its mounting, the balun cable) into the
+// lengths to cut, which the model itself never holds.
 
 #include "simulation/analysis.h"
+#include "simulation/build_inputs.h"
 #include "simulation/correction.h"
+#include "simulation/cut_list.h"
 #include "simulation/nec_deck.h"
 #include "simulation/nec_output.h"
+#include "simulation/received_band.h"
 #include "simulation/yagi_model.h"

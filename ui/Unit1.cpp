@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 
 #include "engine/engine.h"
@@ -33,6 +34,24 @@
 namespace korvatin {
 
 namespace {
+
+// Whether the run would go through with the construction inputs the program
+// starts with, so that it was one applied in the construction window that
+// stopped it, not the frequency.
+bool RunsWithTheStartingConstruction(const DesignState &state, const DesignChoices &choices)
+{
+    DesignState probe = state;
+    probe.rodDiameter = kDefaultRodDiameter;
+    probe.foldDiameter = kDefaultFoldDiameter;
+    probe.endGap = kDefaultEndGap;
+    try {
+        CalculateAntenna(
+            probe, choices, [&probe] { ComputeDipoleGeometry(probe); }, [](const std::string &) {});
+        return true;
+    } catch (const RoundingOverflow &) {
+        return false;
+    }
+}
 
 // Heights of the antenna drawings by element count: each ends the drawing
 // between the last element shown and the next one.
@@ -587,8 +606,10 @@ void TForm1::beregnknClick()
                 });
         },
         [this] { WithdrawResult(); });
-    if (!done)
+    if (!done) {
+        OpenConstructionToPutRight(choices);
         return;
+    }
     Panel2->show();
     udskriv->setEnabled(true);
     simuler->setEnabled(true);
@@ -600,6 +621,19 @@ void TForm1::beregnknClick()
         if (!now.model || !simulation->showsDesign(*now.model))
             OutdateSimulation();
     }
+}
+
+void TForm1::OpenConstructionToPutRight(const DesignChoices &choices)
+{
+    // The withdrawn result took the construction window's button with it, so
+    // a value applied there that stops the run could not be reached again.
+    // The window opens once after the message; closed without a change, it
+    // stays closed until the next calculation.
+    if (!m_form2 || m_puttingConstructionRight ||
+        !RunsWithTheStartingConstruction(m_state, choices))
+        return;
+    const QScopedValueRollback<bool> once(m_puttingConstructionRight, true);
+    Button2Click();
 }
 
 void TForm1::Button2Click()

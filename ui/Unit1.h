@@ -139,6 +139,7 @@ private:
     void BuildResult();
     void BuildFooter();
     void WithdrawResult();
+    void OpenConstructionToPutRight(const DesignChoices &choices);
     void OutdateSimulation();
     void SetPictureHeight(int height);
     // Runs work that may meet a number beyond what can be rounded; reports
@@ -153,6 +154,7 @@ private:
     TForm2 *m_form2 = nullptr;
     std::function<bool(const QString &)> m_openInBrowser;
     bool m_activated = false;
+    bool m_puttingConstructionRight = false;
     // The choices of the last calculation, which a simulation models.
     DesignChoices m_calculatedChoices;
     SimulationSeams m_simulationSeams = ProgramSimulationSeams();

@@ -152,10 +152,61 @@ INSTANTIATE_TEST_SUITE_P(
                 Words({"--correct", "--simulate", "--report"})},
         Refusal{"CorrectWithHelp", Words({"--help", "--correct"}),
                 Words({"--correct", "--simulate", "--help"})},
+        Refusal{"BoomWithTheReport",
+                Words({"--report", "--channel", "05", "--elements", "5", "--boom", "2"}),
+                Words({"--boom", "--cutlist", "--report"})},
+        Refusal{"BoomWithAPoint",
+                Words({"--cutlist", "--channel", "05", "--elements", "5", "--boom", "2.5"}),
+                {QStringLiteral("--boom"), kDigitsAndComma}},
+        Refusal{"NegativeBoom",
+                Words({"--cutlist", "--channel", "05", "--elements", "5", "--boom=-2"}),
+                {QStringLiteral("--boom"), kDigitsAndComma}},
+        Refusal{"BoomEmpty", Words({"--cutlist", "--channel", "05", "--elements", "5", "--boom="}),
+                Words({"--boom", "Bommens diameter er ikke udfyldt med et tal"})},
+        Refusal{"UnknownMounting",
+                Words({"--cutlist", "--channel", "05", "--elements", "5", "--mounting", "metal"}),
+                Words({"--mounting", "\"metal\"", "above", "through", "insulated"})},
+        Refusal{"VelocityFactorAboveOne",
+                Words({"--cutlist", "--channel", "05", "--elements", "5", "--velocity-factor",
+                       "1,2"}),
+                Words({"--velocity-factor", "\"1,2\"", "højst være 1", "0,82", "0,66"})},
+        Refusal{"VelocityFactorZero",
+                Words({"--cutlist", "--channel", "05", "--elements", "5", "--velocity-factor",
+                       "0"}),
+                Words({"--velocity-factor", "over 0"})},
+        Refusal{"VelocityFactorWithHelp", Words({"--help", "--velocity-factor", "0,66"}),
+                Words({"--velocity-factor", "--cutlist", "--help"})},
+        Refusal{"SpanWithTheReport",
+                Words({"--report", "--span", "22-45", "--channel", "37", "--elements", "5"}),
+                Words({"--span", "--simulate eller --nec", "--report"})},
+        Refusal{"SpanOfAnUnknownChannel",
+                Words({"--simulate", "--span", "22-70", "--channel", "37", "--elements", "5"}),
+                Words({"--span", "\"22-70\"", "\"70\" er ikke en kanal", "21 til 69"})},
+        Refusal{"SpanOfThreeChannels",
+                Words({"--nec", "a.nec", "--span=22-30-45", "--channel", "37", "--elements", "5"}),
+                Words({"--span", "FRA-TIL"})},
+        Refusal{"SpanWithoutTheDesignsChannel",
+                Words({"--simulate", "--span", "22-30", "--channel", "37", "--elements", "5"}),
+                Words({"--span", "kanal 22 til 30", "omfatter ikke", "601,5 MHz"})},
+        Refusal{"SpanWithoutTheTypedFrequency",
+                Words({"--simulate", "--span", "11C-13B", "--frequency", "200", "--elements", "5"}),
+                Words({"--span", "DAB-blok 11C til 13B", "200 MHz"})},
         Refusal{"NothingToDo", Words({"--channel", "05", "--elements", "5"}),
                 Words({"--report", "--pdf", "--help"})},
         Refusal{"HelpWithADesign", Words({"--help", "--channel", "05"}),
-                Words({"--help", "--channel"})}),
+                Words({"--help", "--channel"})},
+        // What is quoted stays on the one line, its strange characters escaped.
+        Refusal{"StrayWordWithALineBreak", Words({"--report", "05\nkanal", "--elements", "5"}),
+                Words({"\"05\\nkanal\""})},
+        Refusal{"UnknownOptionWithATerminalEscape",
+                Words({"--report", "--farve\x1b[31m", "--channel", "05", "--elements", "5"}),
+                Words({"\"--farve\\x1B[31m\""})},
+        Refusal{"ChannelWithALineSeparator",
+                Words({"--report", "--channel", "05\u2028\r", "--elements", "5"}),
+                Words({"--channel \"05\\u2028\\r\"", "ukendt kanal"})},
+        Refusal{"RodWithATab",
+                Words({"--report", "--channel", "05", "--elements", "5", "--rod", "0,8\t"}),
+                Words({"--rod \"0,8\\t\""})}),
     [](const ::testing::TestParamInfo<Refusal> &info) { return std::string(info.param.name); });
 
 TEST(CommandLine, ReportOfTheTypicalRoadIsTheMemosReport)
@@ -313,18 +364,55 @@ TEST(CommandLine, AFailedWriteLeavesAnEarlierPageWhole)
     EXPECT_EQ(FolderEntries(dir), QStringList{QStringLiteral("side.pdf")});
 }
 
-TEST(CommandLine, AReportThatCannotBeWrittenEndsWithStatusOne)
+struct UnwritableOutput
 {
-    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
-        GTEST_SKIP() << "no /dev/full on this system";
+    const char *name;
+    QStringList arguments;
+    bool closedPipe; // a pipe whose reader has gone, otherwise a full device
+    QString message;
+};
+
+class UnwritableStandardOutput : public ::testing::TestWithParam<UnwritableOutput>
+{
+};
+
+// Standard output that takes nothing, full or closed (`korvatin --report |
+// head -1` once head has gone), ends with status 1 and says so on standard
+// error; the program is not killed by the closed pipe.
+TEST_P(UnwritableStandardOutput, EndsWithStatusOneAndADanishMessage)
+{
+    const UnwritableOutput &c = GetParam();
     RunSettings settings;
-    settings.outputFile = QStringLiteral("/dev/full");
-    const ProgramRun run =
-        RunKorvatin(Words({"--report", "--channel", "05", "--elements", "4"}), settings);
+    if (c.closedPipe) {
+        settings.closedOutput = true;
+    } else {
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            GTEST_SKIP() << "no /dev/full on this system";
+        settings.outputFile = QStringLiteral("/dev/full");
+    }
+    const ProgramRun run = RunKorvatin(c.arguments, settings);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(FirstLine(run.err),
-              QStringLiteral("korvatin: Rapporten kunne ikke skrives på standard-output."));
+    EXPECT_EQ(QString::fromUtf8(run.err), QStringLiteral("korvatin: ") + c.message + '\n');
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, UnwritableStandardOutput,
+    ::testing::Values(
+        UnwritableOutput{"ReportIntoAFullDevice",
+                         Words({"--report", "--channel", "05", "--elements", "4"}), false,
+                         QStringLiteral("Rapporten kunne ikke skrives på standard-output.")},
+        UnwritableOutput{"ReportIntoAClosedPipe",
+                         Words({"--report", "--channel", "05", "--elements", "4"}), true,
+                         QStringLiteral("Rapporten kunne ikke skrives på standard-output.")},
+        UnwritableOutput{"HelpIntoAFullDevice", Words({"--help"}), false,
+                         QStringLiteral("Hjælpen kunne ikke skrives på standard-output.")},
+        UnwritableOutput{"HelpIntoAClosedPipe", Words({"--help"}), true,
+                         QStringLiteral("Hjælpen kunne ikke skrives på standard-output.")},
+        UnwritableOutput{"VersionIntoAFullDevice", Words({"--version"}), false,
+                         QStringLiteral("Versionen kunne ikke skrives på standard-output.")},
+        UnwritableOutput{"VersionIntoAClosedPipe", Words({"--version"}), true,
+                         QStringLiteral("Versionen kunne ikke skrives på standard-output.")}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // A simulation that nec2c cannot run ends with status 1 and the runner's
 // Danish message; nothing reaches standard output.
@@ -341,6 +429,37 @@ TEST(CommandLine, ASimulationWithoutNec2cEndsWithStatusOne)
     EXPECT_TRUE(FirstLine(run.err).startsWith(QStringLiteral("korvatin: Simuleringen kunne ikke")))
         << run.err.toStdString();
     EXPECT_TRUE(FirstLine(run.err).contains(QStringLiteral("nec2c")));
+}
+
+// A boom too thick for the fits of the boom correction at the top of the
+// judged band is told with status 1 before nec2c is started; mounted above the
+// boom, the same boom corrects nothing and is no hindrance.
+TEST(CommandLine, ACutListForABoomBeyondTheCorrectionEndsWithStatusOne)
+{
+    QTemporaryDir emptyFolder;
+    RunSettings settings;
+    settings.searchPath = emptyFolder.path();
+    // Channel 69: the fits end at a boom of 1,91 cm at the top of the band,
+    // 1,92 cm at its centre.
+    const QStringList design = Words({"--cutlist", "--channel", "69", "--elements", "5", "--boom",
+                                      "1,92"});
+    for (const char *mounting : {"through", "insulated"}) {
+        const ProgramRun run =
+            RunKorvatin(design + Words({"--mounting", mounting}), settings);
+        EXPECT_EQ(run.status, 1) << mounting;
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+        EXPECT_EQ(QString::fromUtf8(run.err).count('\n'), 1) << run.err.toStdString();
+        EXPECT_TRUE(FirstLine(run.err).contains(QStringLiteral("0,055")))
+            << run.err.toStdString();
+    }
+    const ProgramRun above = RunKorvatin(design + Words({"--mounting", "above"}), settings);
+    EXPECT_EQ(above.status, 1);
+    EXPECT_TRUE(FirstLine(above.err).contains(QStringLiteral("nec2c"))) << above.err.toStdString();
+    const ProgramRun inside = RunKorvatin(
+        Words({"--cutlist", "--channel", "69", "--elements", "5", "--boom", "1,91", "--mounting",
+               "through"}),
+        settings);
+    EXPECT_TRUE(FirstLine(inside.err).contains(QStringLiteral("nec2c"))) << inside.err.toStdString();
 }
 
 // A design the simulation cannot model (a gap wider than the dipole) is told

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace korvatin::test {
 
 struct ProgramRun
@@ -19,6 +21,11 @@ struct RunSettings
     QString outputFile;     // where standard output goes instead of being read back
     qint64 fileSizeLimit = 0; // a limit on the size of any file the program writes, 0 for none
     QString searchPath;       // PATH for the programs it starts; the test's own when empty
+    QString tempFolder;       // TMPDIR; the test's own when empty
+    bool closedOutput = false; // standard output is a pipe nobody reads from any more
+    // Called with the process id once the program runs; the program is then
+    // waited for as usual.
+    std::function<void(qint64 pid)> whileRunning;
 };
 
 inline RunSettings InFolder(const QString &folder)

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/resource.h>
+
 #include "simulation/nec_runner.h"
 
 namespace korvatin::sim {
@@ -71,8 +73,12 @@ TEST(Nec2cRunnerTest, RunsTheProgramWithAnArgumentListInAPrivateFolderAndRemoves
 
     const QString folder = fake.RunFolder();
     ASSERT_FALSE(folder.isEmpty());
+    // Names inside the folder nec2c runs in: nec2c refuses a path of 76
+    // characters or more, which a long TMPDIR gives.
     EXPECT_EQ(QString::fromUtf8(ReadAll(fake.Log("args"))),
-              QStringLiteral("-i\n%1/deck.nec\n-o\n%1/result.out\n").arg(folder));
+              QStringLiteral("-i\ndeck.nec\n-o\nresult.out\n"));
+    EXPECT_TRUE(folder.startsWith(QDir::tempPath() + QStringLiteral("/korvatin-nec-")))
+        << folder.toStdString();
     EXPECT_EQ(ReadAll(fake.Log("deck")), kDeck.toUtf8());
     EXPECT_FALSE(QDir(folder).exists()) << "the private folder is removed";
 }
@@ -106,6 +112,10 @@ TEST_P(Nec2cRunnerFailureTest, FailsOnceWithADanishReasonAndCleansUp)
     EXPECT_EQ(finished.count(), 0);
     const QString message = failed.first().first().toString();
     EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
+    // Whatever nec2c wrote, the person reads one short printable sentence.
+    EXPECT_LE(message.size(), 400) << message.toStdString();
+    for (const QChar c : message)
+        EXPECT_TRUE(c.isPrint()) << message.toStdString();
     EXPECT_FALSE(runner.isRunning());
     if (const QString folder = fake.RunFolder(); !folder.isEmpty()) {
         EXPECT_FALSE(QDir(folder).exists());
@@ -126,8 +136,63 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoResultFile", "exit 0", true, "nec2c skrev ingen resultater"},
         FailureCase{"NothingUsable", "echo 'hello' > \"$4\"", true, "\"hello\""},
         FailureCase{"TimeLimit", "exec sleep 30", true,
-                    "nec2c var ikke færdig efter 0,3 sekunder"}),
+                    "nec2c var ikke færdig efter 0,3 sekunder"},
+        FailureCase{"ResultALinkToADevice", "ln -s /dev/zero \"$4\"", true,
+                    "nec2c's resultatfil kunne ikke læses"},
+        FailureCase{"ResultALinkToAFile", "echo 'hello' > out\nln -s out \"$4\"", true,
+                    "nec2c's resultatfil kunne ikke læses"},
+        FailureCase{"ResultAPipe", "mkfifo \"$4\"", true,
+                    "nec2c's resultatfil var ikke en almindelig fil"},
+        FailureCase{"ResultAFolder", "mkdir \"$4\"", true,
+                    "nec2c's resultatfil var ikke en almindelig fil"},
+        FailureCase{"ResultBeyondAnyDeck", "truncate -s 65M \"$4\"", true,
+                    "nec2c's resultatfil var større end 64 MB"},
+        FailureCase{"ComplaintWithControlCharacters",
+                    "printf 'bad \\033[2J\\033]0;title\\007deck\\r\\n' >&2\nexit 1", true,
+                    "Dens sidste besked var: \"bad ?[2J?]0;title?deck\""},
+        FailureCase{"EndlessComplaint",
+                    "head -c 100000 /dev/zero | tr '\\0' x >&2\nexit 1", true,
+                    "Dens sidste besked var: \"xxxxxxxxxx"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Freed memory waits in the address sanitizer's quarantine, so there the
+// resident size says nothing about what the runner keeps.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentSizeTells = false;
+#else
+constexpr bool kResidentSizeTells = true;
+#endif
+
+long LargestResidentKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Hundreds of megabytes on nec2c's standard output cost the runner no more
+// than the end it keeps, where nec2c's last words stand.
+TEST(Nec2cRunnerTest, KeepsOnlyTheEndOfAFloodOfOutput)
+{
+    constexpr long kFloodMiB = 200;
+    FakeNec fake;
+    Nec2cRunner runner;
+    runner.setProgram(fake.Write(
+        "nec2c", "head -c " + QByteArray::number(kFloodMiB * 1024 * 1024) +
+                     " /dev/zero\necho\necho 'last words'\nexit 3"));
+    QSignalSpy failed(&runner, &NecRunner::failed);
+    const long before = LargestResidentKiB();
+
+    runner.start(kDeck);
+    ASSERT_TRUE(failed.wait(60000));
+    const QString message = failed.first().first().toString();
+    EXPECT_TRUE(message.contains(QStringLiteral("fejlkode 3. Dens sidste besked var: \"last words\"")))
+        << message.toStdString();
+    if (kResidentSizeTells) {
+        EXPECT_LT(LargestResidentKiB() - before, kFloodMiB * 1024 / 4)
+            << "the runner kept much of the flood";
+    }
+}
 
 TEST(Nec2cRunnerTest, CancelEndsTheRunWithoutASignalAndAllowsANewOne)
 {

@@ -266,7 +266,6 @@ TEST_F(Form1Test, CalculateIsEnabledExactlyWhileTheEntryIsAccepted)
     click(form->foldipol);
     EXPECT_TRUE(form->beregnkn->isEnabled()) << "steps 2 and 3 leave it alone";
 
-    click(form->freqS);
     EXPECT_FALSE(form->beregnkn->isEnabled());
     EXPECT_EQ(form->kanal->currentIndex(), -1);
     EXPECT_FALSE(form->kanal->isEnabled());
@@ -597,11 +596,24 @@ TEST_F(Form1Test, ARunThatFailsWithdrawsTheResult)
     ASSERT_TRUE(resultShown());
 
     // The box comes over a window that no longer shows the cut-short report.
+    // With the result goes its button to the construction window, so that
+    // window opens again after the box: there the person finds the rod as
+    // applied and puts it right, or closes the window as it is.
     std::optional<bool> shownBehindTheBox;
+    QStringList reopenedWith;
+    std::function<void()> inReopenedWindow;
     messages.whileShown = [&](const QString &text) {
-        if (text == QString::fromUtf8(kOverflowMessage))
-            shownBehindTheBox = !form->Panel2->isHidden() || form->udskriv->isEnabled();
+        if (text != QString::fromUtf8(kOverflowMessage))
+            return;
+        shownBehindTheBox = !form->Panel2->isHidden() || form->udskriv->isEnabled();
+        QTimer::singleShot(0, &form2, [&] {
+            if (!form2.isVisible())
+                return;
+            reopenedWith << form2.Edit1->text();
+            inReopenedWindow();
+        });
     };
+    inReopenedWindow = [&] { QTest::mouseClick(form2.luk, Qt::LeftButton); };
 
     // A rod diameter of twenty digits, applied, and the window closed.
     QTimer::singleShot(0, &form2, [&] {
@@ -612,20 +624,44 @@ TEST_F(Form1Test, ARunThatFailsWithdrawsTheResult)
     });
     click(form->Button2);
 
+    EXPECT_EQ(reopenedWith, QStringList{QStringLiteral("100000000000000000000")})
+        << "opened again once, showing the rod as applied";
+    EXPECT_FALSE(form2.isVisible());
     EXPECT_FALSE(resultShown());
     EXPECT_FALSE(form->udskriv->isEnabled());
     ASSERT_FALSE(messages.shown.isEmpty());
-    EXPECT_EQ(messages.shown.last(), QString::fromUtf8(kOverflowMessage));
+    EXPECT_TRUE(messages.shown.contains(QString::fromUtf8(kOverflowMessage)));
     EXPECT_EQ(shownBehindTheBox, false) << "withdrawn before the message";
     EXPECT_EQ(state.rodDiameter, 1e20) << "the design inputs stay as applied";
     EXPECT_EQ(state.foldDiameter, kDefaultFoldDiameter);
     EXPECT_EQ(state.endGap, kDefaultEndGap);
     EXPECT_TRUE(form->beregnkn->isEnabled());
 
-    // Calculating again meets the same number and shows nothing.
+    // Calculating again meets the same number, and the window opens again:
+    // this time the rod is put right, and the result comes back with it.
     messages.shown.clear();
+    reopenedWith.clear();
+    inReopenedWindow = [&] {
+        form2.Edit1->selectAll();
+        QTest::keyClicks(form2.Edit1, "1");
+        QTest::mouseClick(form2.opdat1, Qt::LeftButton);
+        QTest::mouseClick(form2.luk, Qt::LeftButton);
+    };
     click(form->beregnkn);
-    EXPECT_EQ(messages.shown, QStringList{QString::fromUtf8(kOverflowMessage)});
+    EXPECT_EQ(reopenedWith.size(), 1);
+    EXPECT_EQ(messages.shown.count(QString::fromUtf8(kOverflowMessage)), 1);
+    EXPECT_EQ(state.rodDiameter, 1.0);
+    EXPECT_TRUE(resultShown());
+    EXPECT_TRUE(form->udskriv->isEnabled());
+
+    // A frequency that stops the run is put right where it was typed; the
+    // construction window stays closed.
+    reopenedWith.clear();
+    form->freq->clear();
+    typeFrequency("10000000000000000");
+    calculate();
+    QTest::qWait(0);
+    EXPECT_TRUE(reopenedWith.isEmpty());
+    EXPECT_FALSE(form2.isVisible());
     EXPECT_FALSE(resultShown());
-    EXPECT_FALSE(form->udskriv->isEnabled());
 }
