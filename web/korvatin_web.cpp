@@ -16,6 +16,7 @@
 #include "cli/options.h"
 #include "engine/engine.h"
 #include "engine/float_chars.h"
+#include "simulation/cut_list.h"
 #include "simulation/simulation.h"
 
 namespace korvatin::web {
@@ -104,8 +105,9 @@ std::string Refusal(const std::string &error)
     return Object().text("error", error).str();
 }
 
-// The design the words name, or the command line's refusal of them. Only
-// the options that describe a design belong in an address.
+// The design the words name, or the command line's refusal of them. The
+// options that describe, build or judge a design belong in an address; what
+// to do with it is the page's.
 struct DesignRead
 {
     std::optional<cli::Design> design;
@@ -119,7 +121,8 @@ DesignRead ReadDesign(const emscripten::val &words)
     if (!parsed.error.empty())
         return {std::nullopt, parsed.error};
     for (const cli::OptionRow &row : cli::Options())
-        if (row.kind != cli::OptionKind::Design && parsed.arguments.*row.slot)
+        if ((row.kind == cli::OptionKind::Action || row.kind == cli::OptionKind::Standalone) &&
+            parsed.arguments.*row.slot)
             return {std::nullopt, std::string(row.name.substr(2)) + " hører ikke til et design."};
     cli::DesignResult result = cli::DesignFromArguments(parsed.arguments);
     return {std::move(result.design), std::move(result.error)};
@@ -147,8 +150,9 @@ Calculated Calculate(const emscripten::val &words)
         calculated.error = kOverflowMessage;
         return calculated;
     }
-    sim::ModelResult model =
-        sim::ModelFromDesign(calculated.design->state, calculated.design->choices);
+    // The model as the command line simulates it: a --span judges it over
+    // the band received.
+    sim::ModelResult model = cli::SimulationModel(*calculated.design);
     calculated.model = std::move(model.model);
     if (!calculated.model)
         calculated.error = model.error;
@@ -313,6 +317,20 @@ std::string SimulationJson(const sim::YagiModel &m, const sim::NecOutput &output
         .str();
 }
 
+// The corrected antenna as the builder cuts it from the boom and the
+// balun's cable: --cutlist's table, or why there is none.
+std::string CutListJson(const sim::YagiModel &printed, const sim::YagiModel &corrected,
+                        const sim::BuildInputs &build)
+{
+    if (const std::string error = sim::BuildInputsError(build, printed); !error.empty())
+        return Object().text("error", error).str();
+    try {
+        return Object().text("table", sim::CutListTable(sim::MakeCutList(corrected, build))).str();
+    } catch (const RoundingOverflow &) {
+        return Object().text("error", kOverflowMessage).str();
+    }
+}
+
 } // namespace
 
 // The 63 items of the channel list, each with the value --channel takes
@@ -416,6 +434,7 @@ public:
         m_error = c.error;
         if (c.model) {
             m_printed = *c.model;
+            m_build = c.design->build;
             m_search.emplace(*c.model);
         }
     }
@@ -468,6 +487,7 @@ public:
             .raw("unreached", Texts(unreached))
             .text("lines", sim::CorrectedLengthLines(m_printed, r))
             .raw("simulation", SimulationJson(r.model, r.output))
+            .raw("cutList", CutListJson(m_printed, r.model, m_build))
             .number("runs", r.runs)
             .str();
     }
@@ -475,6 +495,7 @@ public:
 private:
     std::string m_error;
     sim::YagiModel m_printed;
+    sim::BuildInputs m_build;
     std::optional<sim::CorrectionSearch> m_search;
     std::optional<sim::CorrectionRun> m_run;
 };

@@ -288,6 +288,7 @@ async function correct() {
             return li;
         }));
         $('corrected-lengths').textContent = result.lines;
+        $('cut-list').textContent = result.cutList.table ?? result.cutList.error;
         $('correction-result').hidden = false;
         status(`Fundet med ${result.runs} simuleringer på ${((performance.now() - started) / 1000).toFixed(1).replace('.', ',')} s.`);
         document.body.dataset.corrected = '1';

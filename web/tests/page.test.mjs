@@ -97,7 +97,7 @@ test('the report lines are the command line\'s', async () => {
 
 test('the simulation is the command line\'s', async () => {
     for (const query of ['channel=12C&elements=5&spacing=0,20&dipole=folded',
-                         'channel=43&elements=7&spacing=0,20&dipole=split']) {
+                         'channel=43&elements=7&spacing=0,20&dipole=split&span=42-44']) {
         const page = await open(`${query}&simulate=1`, 'body[data-simulated]');
         const table = korvatin('--simulate', ...words(query));
         assert.equal(await text(page, '#sweep-table'), table, query);
@@ -156,12 +156,14 @@ test('the frequency edit checks what is typed, as the window does', async () => 
     await page.close();
 });
 
-test('the correction finds the command line\'s lengths, and can be cancelled', async () => {
-    const query = 'channel=12C&elements=5&spacing=0,20&dipole=folded&rod=1,2';
-    const page = await open(query);
+test('the correction finds the command line\'s lengths and cut list, and can be cancelled', async () => {
+    const design = 'channel=12C&elements=5&spacing=0,20&dipole=folded&rod=1,2';
+    const built = '&boom=2&mounting=through&velocity-factor=0,66';
+    const page = await open(design + built);
     await page.click('#correct');
     await page.waitForSelector('body[data-corrected]', { timeout: 600000 });
-    const corrected = spawnSync(program, ['--simulate', '--correct', ...words(query)], { encoding: 'utf8' });
+    assert.equal(await text(page, '#cut-list'), korvatin('--cutlist', ...words(design + built)));
+    const corrected = spawnSync(program, ['--simulate', '--correct', ...words(design)], { encoding: 'utf8' });
     assert.equal(await text(page, '#corrected-lengths') + await text(page, '#sweep-table'), corrected.stdout);
     // Each goal the search could not reach is told, as on standard error.
     const told = await page.$$eval('#correction-lines li', (items) => items.map((li) => li.textContent));
