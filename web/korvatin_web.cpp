@@ -364,13 +364,13 @@ std::string SpacingsOffered(int elementCount)
     });
 }
 
-// The design options of the command line with their defaults, for the
-// page's controls.
+// The options of the command line that describe and build a design, with
+// their defaults, for the page's controls.
 std::string DesignOptions()
 {
     std::string list;
     for (const cli::OptionRow &row : cli::Options()) {
-        if (row.kind != cli::OptionKind::Design)
+        if (row.kind != cli::OptionKind::Design && row.kind != cli::OptionKind::Build)
             continue;
         list += (list.empty() ? "" : ",") + Object()
                                                 .text("name", std::string(row.name.substr(2)))

@@ -10,16 +10,43 @@ const form = $('design');
 const pool = new NecPool();
 const options = engine.designOptions();
 const defaults = Object.fromEntries(options.map((o) => [o.name, o.default]));
-const controlled = ['channel', 'frequency', 'elements', 'spacing', 'dipole', 'rod', 'template', 'gap'];
+// The construction's fields and lists, written to the address only when
+// they differ from the command line's defaults.
+const built = ['rod', 'template', 'gap', 'boom', 'mounting', 'velocity-factor'];
+const controlled = ['channel', 'frequency', 'elements', 'spacing', 'dipole', 'span', ...built];
 let shown = null; // { params, words, result }
 let busy = null;  // the running simulation or correction, with its cancel
 
 // --- Controls and the address ------------------------------------------
 
 for (const item of engine.channelItems())
-    $('channel').add(new Option(item.text, item.value));
-for (const name of ['rod', 'template', 'gap'])
+    for (const list of ['channel', 'span-from', 'span-to'])
+        $(list).add(new Option(item.text, item.value));
+for (const name of built)
     $(name).value = defaults[name];
+
+// Picks the item of a list that an address names, by the value the command
+// line takes or by the item's text; a value the list lacks joins it, so that
+// the controls show what the address says (and the program judges it).
+function choose(list, wanted) {
+    const option = [...list.options].find((o) => o.value === wanted || o.text === wanted);
+    if (option)
+        list.value = option.value;
+    else
+        list.value = list.appendChild(new Option(wanted, wanted)).value;
+}
+
+// The span's two ends: one end alone is a span of that one channel.
+function spanOfControls() {
+    const [from, to] = [$('span-from').value, $('span-to').value];
+    return from === to ? from : `${from}-${to}`;
+}
+
+function spanChanged(target) {
+    const other = $(target.id === 'span-from' ? 'span-to' : 'span-from');
+    if (!target.value || !other.value)
+        other.value = target.value;
+}
 
 function radio(name) {
     return form.querySelector(`input[name=${name}]:checked`);
@@ -56,9 +83,11 @@ function paramsOfControls() {
     params.set('elements', $('elements').value);
     params.set('spacing', radio('spacing').value);
     params.set('dipole', radio('dipole').value);
-    for (const name of ['rod', 'template', 'gap'])
+    for (const name of built)
         if ($(name).value !== defaults[name])
             params.set(name, $(name).value);
+    if (spanOfControls())
+        params.set('span', spanOfControls());
     // Options the page has no control for yet stay as the address gave them.
     for (const [name, value] of new URLSearchParams(location.search))
         if (!controlled.includes(name) && !pageParameters.includes(name))
@@ -72,6 +101,7 @@ function controlsOfParams(params) {
         $('frequency').value = params.get('frequency');
     } else if (params.has('channel')) {
         setRadio('mode', 'channel');
+        // The channel list keeps exactly the window's items.
         const wanted = params.get('channel');
         const option = [...$('channel').options].find((o) => o.value === wanted || o.text === wanted);
         if (option)
@@ -84,8 +114,16 @@ function controlsOfParams(params) {
         setRadio('spacing', params.get('spacing'));
     if (params.has('dipole'))
         setRadio('dipole', params.get('dipole'));
-    for (const name of ['rod', 'template', 'gap'])
-        $(name).value = params.get(name) ?? defaults[name];
+    for (const name of built) {
+        const value = params.get(name) ?? defaults[name];
+        if ($(name).tagName === 'SELECT')
+            choose($(name), value);
+        else
+            $(name).value = value;
+    }
+    const span = params.get('span')?.split('-') ?? [''];
+    choose($('span-from'), span[0].trim());
+    choose($('span-to'), (span[1] ?? span[0]).trim());
     showMode();
 }
 
@@ -139,6 +177,8 @@ function changed(event) {
         showMode();
     if (event.target.id === 'elements')
         offerSpacings();
+    if (event.target.id.startsWith('span-'))
+        spanChanged(event.target);
     const params = paramsOfControls();
     follow(params);
     // The frequency edit's own check comes first, with the window's message.

@@ -60,6 +60,23 @@ async function open(query, ready = 'body[data-ready]') {
 
 const text = (page, selector) => page.$eval(selector, (e) => (e.hidden ? null : e.textContent));
 
+// Sets the page's controls as a person does: a list is chosen from, a field
+// is emptied and typed into.
+async function setControls(page, controls) {
+    for (const [id, value] of Object.entries(controls)) {
+        if (await page.$eval(`#${id}`, (e) => e.tagName === 'SELECT')) {
+            await page.select(`#${id}`, value);
+        } else {
+            await page.$eval(`#${id}`, (input) => { input.value = ''; });
+            await page.type(`#${id}`, value);
+        }
+    }
+}
+
+// The address's parameters, in a comparable order.
+const addressOf = (page) => [...new URL(page.url()).searchParams].sort();
+const sorted = (query) => [...new URLSearchParams(query)].sort();
+
 // Designs across the bands, both dipoles, every element count.
 const designs = [
     'channel=05&elements=3&spacing=0,25&dipole=split',
@@ -95,10 +112,22 @@ test('the report lines are the command line\'s', async () => {
     await page.close();
 });
 
-test('the simulation is the command line\'s', async () => {
-    for (const query of ['channel=12C&elements=5&spacing=0,20&dipole=folded',
-                         'channel=43&elements=7&spacing=0,20&dipole=split&span=42-44']) {
-        const page = await open(`${query}&simulate=1`, 'body[data-simulated]');
+test('the simulation is the command line\'s, over the span the address or the lists give', async () => {
+    for (const { address, controls = {}, query, span } of [
+        { address: 'channel=12C&elements=5&spacing=0,20&dipole=folded&span=11C-13B',
+          query: 'channel=12C&elements=5&spacing=0,20&dipole=folded&span=11C-13B', span: ['11C', '13B'] },
+        // The span chosen in the two lists: the first end alone is a span
+        // of one channel, the second widens it.
+        { address: 'channel=43&elements=7&spacing=0,20&dipole=split',
+          controls: { 'span-from': '44', 'span-to': '42' },
+          query: 'channel=43&elements=7&spacing=0,20&dipole=split&span=44-42', span: ['44', '42'] },
+    ]) {
+        const page = await open(address);
+        await setControls(page, controls);
+        assert.deepEqual(addressOf(page), sorted(query), 'the address follows the lists');
+        assert.deepEqual([await page.$eval('#span-from', (s) => s.value), await page.$eval('#span-to', (s) => s.value)], span);
+        await page.click('#simulate');
+        await page.waitForSelector('body[data-simulated]', { timeout: 120000 });
         const table = korvatin('--simulate', ...words(query));
         assert.equal(await text(page, '#sweep-table'), table, query);
 
@@ -158,8 +187,12 @@ test('the frequency edit checks what is typed, as the window does', async () => 
 
 test('the correction finds the command line\'s lengths and cut list, and can be cancelled', async () => {
     const design = 'channel=12C&elements=5&spacing=0,20&dipole=folded&rod=1,2';
-    const built = '&boom=2&mounting=through&velocity-factor=0,66';
-    const page = await open(design + built);
+    const built = '&velocity-factor=0,66&boom=2&mounting=through';
+    // The cable from the address, the boom and its mounting from the controls.
+    const page = await open(design + '&velocity-factor=0,66');
+    assert.equal(await page.$eval('#velocity-factor', (s) => s.value), '0,66');
+    await setControls(page, { boom: '2', mounting: 'through' });
+    assert.deepEqual(addressOf(page), sorted(design + built), 'the address follows the construction');
     await page.click('#correct');
     await page.waitForSelector('body[data-corrected]', { timeout: 600000 });
     assert.equal(await text(page, '#cut-list'), korvatin('--cutlist', ...words(design + built)));
