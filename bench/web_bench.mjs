@@ -45,8 +45,10 @@ try {
         const page = await context.newPage();
         await page.setCacheEnabled(false);
         await page.goto(`${base}?${simulated}`);
-        await page.waitForSelector('body[data-ready]');
-        loads.push(await page.evaluate(() => performance.now()));
+        // From the start of the navigation to the frame that paints the report,
+        // as the page marks it; the driver's own polling is not counted.
+        await page.waitForFunction(() => performance.getEntriesByName('korvatin-shown').length);
+        loads.push(await page.evaluate(() => performance.getEntriesByName('korvatin-shown')[0].startTime));
         await context.close();
     }
 

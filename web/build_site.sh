@@ -50,7 +50,9 @@ if [ ! -f "$work/nec2c.wasm" ] || [ -n "$(find "$nec2c_src" -name '*.c' -newer "
 fi
 
 # --- the engine and the simulation, from the program's sources ----------
-emcmake cmake -S web -B "$work/wasm" -DCMAKE_BUILD_TYPE=Release >/dev/null
+# Built for size: the page waits for this module before its first report,
+# while the heavy arithmetic is nec2c's, built for speed above.
+emcmake cmake -S web -B "$work/wasm" -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 cmake --build "$work/wasm" -j 2
 
 # --- the page ------------------------------------------------------------

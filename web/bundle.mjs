@@ -15,17 +15,25 @@ fs.rmSync(out, { recursive: true, force: true });
 fs.mkdirSync(path.join(out, 'icons'), { recursive: true });
 fs.mkdirSync(path.join(out, 'fonts'), { recursive: true });
 
-await build({
+const bundled = await build({
     entryPoints: [path.join(here, 'src/main.js')],
     bundle: true, format: 'esm', target: 'es2022', minify: true,
     external: ['./korvatin_web.js'],
     splitting: true, outdir: out, entryNames: 'app', chunkNames: '[name]-[hash]',
-    logLevel: 'warning',
+    logLevel: 'warning', metafile: true,
 });
 
 const copy = (from, to = path.basename(from)) => fs.copyFileSync(from, path.join(out, to));
-for (const file of ['index.html', 'style.css', 'manifest.webmanifest', 'nec_worker.js'])
+for (const file of ['style.css', 'manifest.webmanifest', 'nec_worker.js'])
     copy(path.join(here, 'src', file));
+
+// The page asks for every module the report needs at once, rather than
+// learning of the script's shared pieces only once the script has come.
+const app = Object.entries(bundled.metafile.outputs).find(([, o]) => o.entryPoint)[1];
+const preloads = app.imports.filter((i) => i.kind === 'import-statement' && !i.external)
+    .map((i) => `<link rel="modulepreload" href="${path.basename(i.path)}">\n`).join('');
+fs.writeFileSync(path.join(out, 'index.html'), fs.readFileSync(path.join(here, 'src/index.html'), 'utf8')
+    .replace('<script type="module" src="app.js"></script>\n', (script) => preloads + script));
 copy(path.join(here, 'node_modules/uplot/dist/uPlot.min.css'));
 copy(path.join(work, 'wasm/korvatin_web.js'));
 copy(path.join(work, 'wasm/korvatin_web.wasm'));

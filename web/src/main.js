@@ -390,6 +390,8 @@ if ([...start.keys()].some((name) => !pageParameters.includes(name))) {
     calculate(params);
 }
 document.body.dataset.ready = '1';
+// The frame that shows the first report, for the load's timing.
+requestAnimationFrame(() => performance.mark('korvatin-shown'));
 
 if ('serviceWorker' in navigator)
     navigator.serviceWorker.register('sw.js').catch(() => {});

@@ -3,6 +3,16 @@
 // but the positions on screen.
 import uPlot from 'uplot';
 
+// uPlot's style sheet comes with the plots, so that the first report need
+// not wait for it.
+await new Promise((resolve) => {
+    const sheet = document.createElement('link');
+    sheet.rel = 'stylesheet';
+    sheet.href = new URL('uPlot.min.css', import.meta.url).href;
+    sheet.onload = sheet.onerror = resolve;
+    document.head.append(sheet);
+});
+
 const plots = [];
 
 function width(container) {
