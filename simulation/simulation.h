@@ -13,10 +13,12 @@
 // reads: gain, front-to-back ratio, feed impedance, SWR, and a verdict.
 // The correction search (correction.h) runs that chain again and again on
 // the model with its lengths scaled, to find the lengths that suit the
-// builder's rods.
+// builder's rods. The sweep goes out, and a VNA's measurement comes in, as a
+// one-port Touchstone file (touchstone.h).
 
 #include "simulation/analysis.h"
 #include "simulation/correction.h"
 #include "simulation/nec_deck.h"
 #include "simulation/nec_output.h"
+#include "simulation/touchstone.h"
 #include "simulation/yagi_model.h"
