@@ -58,7 +58,8 @@ bool Near(double a, double b)
     return std::fabs(a - b) <= kPrintedFrequencyTolerance * std::fabs(b);
 }
 
-// The frequency the deck asked for, where the printed one is that point of the model's sweep.
+} // namespace
+
 double PlannedMHz(const YagiModel &model, const SweepPlan &plan, double printed)
 {
     if (Near(printed, model.centreMHz))
@@ -71,6 +72,8 @@ double PlannedMHz(const YagiModel &model, const SweepPlan &plan, double printed)
         return printed;
     return std::round(planned * 1e6) / 1e6;
 }
+
+namespace {
 
 double FrontToBack(const FrequencyResult &point)
 {

@@ -13,6 +13,11 @@ inline constexpr double kDipoleGainDbi = 2.15; // a half-wave dipole in free spa
 
 double Swr(Impedance z, double z0Ohm);
 
+struct SweepPlan;
+// The frequency the deck asked for, where the one nec2c printed (five
+// significant digits) is that point of the model's sweep.
+double PlannedMHz(const YagiModel &model, const SweepPlan &plan, double printed);
+
 struct SimulationFigures
 {
     FrequencyResult centre; // the sweep point at the centre frequency

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "simulation/analysis.h"
+#include "simulation/nec_deck.h"
 #include "simulation/yagi_model.h"
 
 namespace korvatin::sim {
@@ -229,10 +231,12 @@ std::string WriteTouchstone(const YagiModel &model, const NecOutput &output)
     text += "! S11 ved balunens side, mod " + Trimmed(referenceOhm, 3) + " ohm, hvor SWR tages.\n";
     text += "! MHz, Re(S11), Im(S11)\n";
     text += "# MHz S RI R " + Trimmed(referenceOhm, 3) + "\n";
+    const SweepPlan plan = PlanSweep(model);
     for (const FrequencyResult &point : output.sweep) {
         const Complex gamma = ReflectionOf({point.z.r, point.z.x}, referenceOhm);
-        // Ten decimals give the impedance back to far better than nec2c prints it.
-        text += Trimmed(point.mhz, 6) + ' ' + Fixed(gamma.real(), 10) + ' ' +
+        // The frequencies the deck asked for, as the sweep table gives them;
+        // ten decimals give the impedance back far finer than nec2c prints it.
+        text += Trimmed(PlannedMHz(model, plan, point.mhz), 6) + ' ' + Fixed(gamma.real(), 10) + ' ' +
                 Fixed(gamma.imag(), 10) + '\n';
     }
     return text;

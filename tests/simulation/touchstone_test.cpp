@@ -10,6 +10,7 @@
 #include "simulation/nec_output.h"
 #include "simulation/touchstone.h"
 #include "simulation/yagi_model.h"
+#include "simulation/design_fixture.h"
 
 namespace korvatin::sim {
 namespace {
@@ -43,8 +44,10 @@ double SwrFromImpedance(Complex z, double ohm)
 struct RoundTrip
 {
     const char *name;
-    const char *output; // nec2c's output of a real run
-    DipoleKind dipole;
+    // nec2c's output for the deck `korvatin --nec` wrote of the design
+    // (split43: channel 43, 7 elements; folded05: channel 05, 4 elements, folded)
+    const char *output;
+    testing::Design design;
     const char *optionLine;
 };
 
@@ -59,10 +62,11 @@ TEST_P(WrittenAndReadBack, GivesTheSimulatedSwrAtEveryFrequency)
     const RoundTrip &c = GetParam();
     const ReadResult nec = ReadNecOutput(Fixture(c.output));
     ASSERT_TRUE(nec.output) << nec.error;
-    YagiModel model;
-    model.dipole = c.dipole;
-    model.designLine = "3 elementer, 225 MHz, afstand 0,25 bølgelængde";
-    const double feedOhm = FeedImpedanceOhm(c.dipole);
+    const testing::Calculated calculated = testing::Calculate(c.design);
+    const ModelResult modelled = ModelFromDesign(calculated.state, calculated.choices);
+    ASSERT_TRUE(modelled.model) << modelled.error;
+    const YagiModel &model = *modelled.model;
+    const double feedOhm = FeedImpedanceOhm(c.design.dipole);
 
     const std::string file = WriteTouchstone(model, *nec.output);
     const std::vector<std::string> lines = Lines(file);
@@ -83,7 +87,7 @@ TEST_P(WrittenAndReadBack, GivesTheSimulatedSwrAtEveryFrequency)
     ASSERT_EQ(swr.points.size(), nec.output->sweep.size());
     for (std::size_t i = 0; i < swr.points.size(); ++i) {
         const FrequencyResult &point = nec.output->sweep[i];
-        EXPECT_NEAR(swr.points[i].mhz, point.mhz, 1e-9);
+        EXPECT_NEAR(swr.points[i].mhz, point.mhz, 6e-5 * point.mhz) << "as nec2c prints it";
         const double simulated = Swr(point.z, feedOhm);
         EXPECT_NEAR(swr.points[i].swr, simulated, 1e-6 * simulated) << point.mhz << " MHz";
     }
@@ -91,8 +95,10 @@ TEST_P(WrittenAndReadBack, GivesTheSimulatedSwrAtEveryFrequency)
 
 INSTANTIATE_TEST_SUITE_P(
     Sweeps, WrittenAndReadBack,
-    ::testing::Values(RoundTrip{"SplitDipole", "yagi3.out", DipoleKind::Split, "# MHz S RI R 75"},
-                      RoundTrip{"FoldedDipole", "folded3.out", DipoleKind::Folded,
+    ::testing::Values(RoundTrip{"SplitUhf", "split43.out", {7, Spacing::b025, "43"},
+                                "# MHz S RI R 75"},
+                      RoundTrip{"FoldedBandI", "folded05.out",
+                                {4, Spacing::b025, "05", DipoleKind::Folded},
                                 "# MHz S RI R 300"}),
     [](const auto &info) { return std::string(info.param.name); });
 
