@@ -63,6 +63,10 @@ const std::vector<OptionRow> &Options()
          "simulerer antennen med nec2c og skriver frekvensgennemløbet som tabel med "
          "tabulatorer og decimalpunktum på standard-output",
          ""},
+        {"--s1p", "FIL", OptionKind::Action, &A::s1p,
+         "simulerer antennen med nec2c og skriver frekvensgennemløbet som Touchstone-fil "
+         "(S11 mod 75 Ω for almindelig dipol, 300 Ω for foldet dipol) i FIL",
+         ""},
         {"--correct", "", OptionKind::Modifier, &A::correct,
          "finder med nec2c længder tilpasset rørdiameteren, skriver dem før tabellen og "
          "simulerer antennen med dem",
