@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "print/simulation_printout.h"
 #include "print/whole_file.h"
@@ -598,11 +599,13 @@ void SimulationWindow::indlaesMaalingClick()
     ShowChart(swrPlot, swrChart(curves));
 
     const double low = curve.swr.first().x(), high = curve.swr.last().x();
-    QString text = QStringLiteral("Målingen fra %1 er tegnet i SWR-plottet mod %2 Ω (%3 punkter, "
-                                  "%4 - %5 MHz).")
-                       .arg(QFileInfo(path).fileName(), DecimalText(feedOhm, 0))
+    const auto mhz = [](double value) {
+        return DecimalText(value, value == std::round(value) ? 0 : 2);
+    };
+    QString text = QStringLiteral("Målt SWR fra %1: %2 punkter, %3 - %4 MHz.")
+                       .arg(QFileInfo(path).fileName())
                        .arg(curve.swr.size())
-                       .arg(DecimalText(low, 2), DecimalText(high, 2));
+                       .arg(mhz(low), mhz(high));
     const sim::NecOutput &sweep = m_runs.first().output;
     if (!sweep.sweep.empty() &&
         (high < sweep.sweep.front().mhz || low > sweep.sweep.back().mhz))
