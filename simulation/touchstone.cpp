@@ -18,8 +18,8 @@ using Complex = std::complex<double>;
 std::string Fixed(double value, int decimals, char point = '.')
 {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::fixed, decimals);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     std::string text(buffer, result.ptr);
     if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
         text.erase(0, 1); // no "-0.000" for a value that rounds to zero
@@ -96,7 +96,8 @@ std::optional<double> Number(std::string_view word)
         word.remove_prefix(1);
     double value = 0;
     const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (result.ec != std::errc() || result.ptr != word.data() + word.size() || !std::isfinite(value))
+    if (result.ec != std::errc() || result.ptr != word.data() + word.size() ||
+        !std::isfinite(value))
         return std::nullopt;
     return value;
 }
@@ -125,18 +126,13 @@ std::string ReadOptions(std::string_view text, int line, Options &options)
         Parameter parameter;
         Format format;
     };
+    // clang-format off
     static constexpr Keyword kKeywords[] = {
-        {"hz", 0, 1, {}, {}},
-        {"khz", 0, 1e3, {}, {}},
-        {"mhz", 0, 1e6, {}, {}},
-        {"ghz", 0, 1e9, {}, {}},
-        {"s", 1, 0, Parameter::S, {}},
-        {"z", 1, 0, Parameter::Z, {}},
-        {"y", 1, 0, Parameter::Y, {}},
-        {"ri", 2, 0, {}, Format::RI},
-        {"ma", 2, 0, {}, Format::MA},
-        {"db", 2, 0, {}, Format::DB},
+        {"hz",  0, 1,   {}, {}}, {"khz", 0, 1e3, {}, {}}, {"mhz", 0, 1e6, {}, {}}, {"ghz", 0, 1e9, {}, {}},
+        {"s",  1, 0, Parameter::S, {}}, {"z",  1, 0, Parameter::Z, {}}, {"y",  1, 0, Parameter::Y, {}},
+        {"ri", 2, 0, {}, Format::RI},   {"ma", 2, 0, {}, Format::MA},   {"db", 2, 0, {}, Format::DB},
     };
+    // clang-format on
     static constexpr const char *kGroupNames[] = {"frekvensenheden", "parameteren", "formatet"};
     bool seen[4] = {};
     const std::vector<std::string_view> words = Words(text);
@@ -190,15 +186,24 @@ Complex Reflection(const Options &options, double a, double b)
 {
     Complex value;
     switch (options.format) {
-    case Format::RI: value = {a, b}; break;
-    case Format::MA: value = Polar(a, b); break;
-    case Format::DB: value = Polar(std::pow(10.0, a / 20), b); break;
+    case Format::RI:
+        value = {a, b};
+        break;
+    case Format::MA:
+        value = Polar(a, b);
+        break;
+    case Format::DB:
+        value = Polar(std::pow(10.0, a / 20), b);
+        break;
     }
     // Z and Y parameters of one port are normalised to the reference.
     switch (options.parameter) {
-    case Parameter::S: return value;
-    case Parameter::Z: return (value - 1.0) / (value + 1.0);
-    case Parameter::Y: return (1.0 - value) / (1.0 + value);
+    case Parameter::S:
+        return value;
+    case Parameter::Z:
+        return (value - 1.0) / (value + 1.0);
+    case Parameter::Y:
+        return (1.0 - value) / (1.0 + value);
     }
     return value;
 }
@@ -236,8 +241,8 @@ std::string WriteTouchstone(const YagiModel &model, const NecOutput &output)
         const Complex gamma = ReflectionOf({point.z.r, point.z.x}, referenceOhm);
         // The frequencies the deck asked for, as the sweep table gives them;
         // ten decimals give the impedance back far finer than nec2c prints it.
-        text += Trimmed(PlannedMHz(model, plan, point.mhz), 6) + ' ' + Fixed(gamma.real(), 10) + ' ' +
-                Fixed(gamma.imag(), 10) + '\n';
+        text += Trimmed(PlannedMHz(model, plan, point.mhz), 6) + ' ' + Fixed(gamma.real(), 10) +
+                ' ' + Fixed(gamma.imag(), 10) + '\n';
     }
     return text;
 }
@@ -360,11 +365,10 @@ SwrRead MeasuredSwr(const Measurement &measurement, double antennaOhm)
         const Complex gamma =
             measurement.referenceOhm == antennaOhm
                 ? point.reflection
-                : ReflectionOf(ImpedanceOf(point.reflection, measurement.referenceOhm),
-                               antennaOhm);
+                : ReflectionOf(ImpedanceOf(point.reflection, measurement.referenceOhm), antennaOhm);
         const double magnitude = std::abs(gamma);
-        read.points.push_back({point.mhz, magnitude < 1 ? (1 + magnitude) / (1 - magnitude)
-                                                        : HUGE_VAL});
+        read.points.push_back(
+            {point.mhz, magnitude < 1 ? (1 + magnitude) / (1 - magnitude) : HUGE_VAL});
     }
     return read;
 }

@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "simulation/analysis.h"
+#include "simulation/design_fixture.h"
 #include "simulation/nec_output.h"
 #include "simulation/touchstone.h"
 #include "simulation/yagi_model.h"
-#include "simulation/design_fixture.h"
 
 namespace korvatin::sim {
 namespace {
@@ -93,14 +93,16 @@ TEST_P(WrittenAndReadBack, GivesTheSimulatedSwrAtEveryFrequency)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sweeps, WrittenAndReadBack,
-    ::testing::Values(RoundTrip{"SplitUhf", "split43.out", {7, Spacing::b025, "43"},
-                                "# MHz S RI R 75"},
-                      RoundTrip{"FoldedBandI", "folded05.out",
-                                {4, Spacing::b025, "05", DipoleKind::Folded},
-                                "# MHz S RI R 300"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sweeps, WrittenAndReadBack,
+                         ::testing::Values(RoundTrip{"SplitUhf",
+                                                     "split43.out",
+                                                     {7, Spacing::b025, "43"},
+                                                     "# MHz S RI R 75"},
+                                           RoundTrip{"FoldedBandI",
+                                                     "folded05.out",
+                                                     {4, Spacing::b025, "05", DipoleKind::Folded},
+                                                     "# MHz S RI R 300"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // The same two points written as VNAs and other programs write them: at
 // 100 MHz Γ = -0,5j, at 200 MHz Γ = -0,25, against the reference given.
