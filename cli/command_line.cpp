@@ -224,6 +224,22 @@ int Simulate(Design &design, const std::string &)
     });
 }
 
+// The sweep as a Touchstone file, for a VNA's measurement to be laid beside.
+int WriteS1p(Design &design, const std::string &path)
+{
+    return WithNec2c(design, [&path](sim::Nec2cRunner &runner, const sim::YagiModel &model) -> int {
+        const sim::SimulationOutcome outcome = sim::SimulateBlocking(runner, model);
+        if (!outcome.ok)
+            return Fail(outcome.error.toStdString());
+        const QString written =
+            WriteWholeFile(QString::fromStdString(path),
+                           QByteArray::fromStdString(sim::WriteTouchstone(model, outcome.output)));
+        if (!written.isEmpty())
+            return Fail(written.toStdString());
+        return kExitDone;
+    });
+}
+
 // The lengths found for the rods of the design, then the sweep of the
 // antenna cut to them; a goal the correction could not reach is told on
 // standard error.
@@ -284,6 +300,7 @@ constexpr ActionRun kActionRuns[] = {
     {&Arguments::simulate, nullptr, Simulate},
     {&Arguments::simulate, &Arguments::correct, SimulateCorrected},
     {&Arguments::cutlist, nullptr, WriteCutList},
+    {&Arguments::s1p, nullptr, WriteS1p},
 };
 
 } // namespace

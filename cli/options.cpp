@@ -96,6 +96,10 @@ const std::vector<OptionRow> &Options()
          "simulerer antennen med nec2c og skriver frekvensgennemløbet som tabel med "
          "tabulatorer og decimalpunktum på standard-output",
          ""},
+        {"--s1p", "FIL", OptionKind::Action, &A::s1p,
+         "simulerer antennen med nec2c og skriver frekvensgennemløbet som Touchstone-fil "
+         "(S11 mod 75 Ω for almindelig dipol, 300 Ω for foldet dipol) i FIL",
+         ""},
         {"--correct", "", OptionKind::Modifier, &A::correct,
          "finder med nec2c længder tilpasset rørdiameteren, skriver dem før tabellen og "
          "simulerer antennen med dem",
@@ -108,7 +112,7 @@ const std::vector<OptionRow> &Options()
         {"--span", "FRA-TIL", OptionKind::Modifier, &A::span,
          "bedømmer antennen over et spænd af kanaler eller DAB-blokke, skrevet som til "
          "--channel (\"22-45\", \"11C-13B\"), i stedet for dens egen kanal",
-         "", "--simulate --nec"},
+         "", "--simulate --nec --cutlist --s1p"},
         {"--help", "", OptionKind::Standalone, &A::help, "viser denne hjælp", ""},
         {"--version", "", OptionKind::Standalone, &A::version, "viser programmets version", ""},
         {"--channel", "TEKST", OptionKind::Design, &A::channel,

@@ -32,6 +32,7 @@ const QColor kFrontToBackColours[] = {QColor(0, 130, 60), QColor(170, 120, 0)};
 const QColor kSwrColours[] = {QColor(170, 30, 30), QColor(220, 110, 0)};
 const QColor kBandColour(255, 220, 90, 90);
 const QColor kCentreColour(110, 110, 110);
+const QColor kMeasuredColour(0, 120, 140);
 
 // SWR beyond this is no use to a receiver; the plot stops there.
 constexpr double kSwrCeiling = 10;
@@ -239,6 +240,46 @@ QChart *SwrChart(const QList<PlotRun> &runs, const PlotBand &band, const QString
                            LinePen(kSwrColours, i)),
                xAxis, yAxis);
     return chart;
+}
+
+void AddMeasuredSwr(QChart *swrChart, const QList<QPointF> &swr, const QString &name)
+{
+    const QList<QAbstractAxis *> xAxes = swrChart->axes(Qt::Horizontal);
+    const QList<QAbstractAxis *> yAxes = swrChart->axes(Qt::Vertical);
+    auto *xAxis = qobject_cast<QValueAxis *>(xAxes.value(0));
+    auto *yAxis = qobject_cast<QValueAxis *>(yAxes.value(0));
+    if (!xAxis || !yAxis)
+        return;
+    // Far above the ceiling a point only draws a line off the chart; held just
+    // above it, the curve leaves the plot where the measurement does.
+    QList<QPointF> points;
+    points.reserve(swr.size());
+    double highest = 1;
+    for (const QPointF &point : swr) {
+        const double value = std::min(point.y(), 2 * kSwrCeiling);
+        points.append({point.x(), value});
+        if (point.x() >= xAxis->min() && point.x() <= xAxis->max())
+            highest = std::max(highest, value);
+    }
+    const double top = std::clamp(std::ceil(highest), yAxis->max(), kSwrCeiling);
+    if (top > yAxis->max()) {
+        yAxis->setMax(top);
+        yAxis->setLabelFormat(QStringLiteral("%.0f"));
+        yAxis->setTickCount(int(top));
+        // The shaded band and the centre line reach the new top.
+        for (QAbstractSeries *series : swrChart->series()) {
+            if (auto *area = qobject_cast<QAreaSeries *>(series)) {
+                QLineSeries *upper = area->upperSeries();
+                for (int i = 0; i < upper->count(); ++i)
+                    upper->replace(i, upper->at(i).x(), top);
+            } else if (auto *line = qobject_cast<QLineSeries *>(series);
+                       line && line->name() == QStringLiteral("Centerfrekvens")) {
+                line->replace(1, line->at(1).x(), top);
+            }
+        }
+    }
+    QPen pen(kMeasuredColour, 2);
+    Attach(swrChart, Line(points, name, pen), xAxis, yAxis);
 }
 
 QChart *PatternChart(const QList<PlotRun> &runs, double patternMHz, const QFont &font)

@@ -4,6 +4,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -18,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "print/simulation_printout.h"
 #include "print/whole_file.h"
@@ -25,6 +27,7 @@
 #include "simulation/nec_deck.h"
 #include "simulation/nec_output.h"
 #include "simulation/nec_runner.h"
+#include "simulation/touchstone.h"
 #include "ui/file_seam.h"
 #include "ui/message_seam.h"
 #include "ui/print_seam.h"
@@ -72,6 +75,44 @@ QChartView *PlotView(QWidget *parent, const QString &title, const QFont &font)
 QString DeckOf(const sim::YagiModel &model)
 {
     return QString::fromStdString(sim::WriteDeck(model, sim::PlanSweep(model)));
+}
+
+const QString kTouchstoneFilter = QStringLiteral("Touchstone-filer (*.s1p);;Alle filer (*)");
+
+struct MeasuredCurve
+{
+    QList<QPointF> swr; // (MHz, SWR)
+    QString error;      // Danish, when there is no curve
+};
+
+// The SWR a VNA measured, from its one-port Touchstone file, against the
+// antenna's feed. The file is read no further than the reader would accept.
+MeasuredCurve ReadMeasuredSwr(const QString &path, double feedOhm)
+{
+    MeasuredCurve curve;
+    const QString refused = QStringLiteral("Målingen i \"%1\" kan ikke læses. ")
+                                .arg(QFileInfo(path).fileName());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        curve.error = refused + (QFileInfo::exists(path) ? QStringLiteral("Filen kan ikke åbnes.")
+                                                          : QStringLiteral("Filen findes ikke."));
+        return curve;
+    }
+    const QByteArray text = file.read(qint64(sim::kMaxTouchstoneBytes) + 1);
+    const sim::TouchstoneRead read = sim::ReadTouchstone(text.toStdString());
+    if (!read.measurement) {
+        curve.error = refused + QString::fromStdString(read.error);
+        return curve;
+    }
+    const sim::SwrRead swr = sim::MeasuredSwr(*read.measurement, feedOhm);
+    if (!swr.error.empty()) {
+        curve.error = refused + QString::fromStdString(swr.error);
+        return curve;
+    }
+    curve.swr.reserve(qsizetype(swr.points.size()));
+    for (const sim::SwrPoint &point : swr.points)
+        curve.swr.append({point.mhz, point.swr});
+    return curve;
 }
 
 } // namespace
@@ -162,12 +203,19 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     afbryd = PlainButton(this, {}, QStringLiteral("Afbryd"));
     afbryd->hide();
     gemNec = PlainButton(this, {}, QStringLiteral("Gem NEC-fil..."));
+    gemS1p = PlainButton(this, {}, QStringLiteral("Gem S-parametre (.s1p)..."));
+    gemS1p->setEnabled(false);
+    indlaesMaaling = PlainButton(this, {}, QStringLiteral("Indlæs måling (.s1p)..."));
+    indlaesMaaling->setEnabled(false);
     udskrivSimulering = PlainButton(this, {}, QStringLiteral("Udskriv simulering"));
     udskrivSimulering->setEnabled(false);
     luk = PlainButton(this, {}, QStringLiteral("Luk"));
-    for (QPushButton *button : {tilpasLaengder, afbryd, gemNec, udskrivSimulering, luk})
+    for (QPushButton *button :
+         {tilpasLaengder, afbryd, gemNec, gemS1p, indlaesMaaling, udskrivSimulering, luk})
         button->setMinimumSize(button->sizeHint().width() + 16, 25);
     connect(gemNec, &QPushButton::clicked, this, &SimulationWindow::gemNecClick);
+    connect(gemS1p, &QPushButton::clicked, this, &SimulationWindow::gemS1pClick);
+    connect(indlaesMaaling, &QPushButton::clicked, this, &SimulationWindow::indlaesMaalingClick);
     connect(udskrivSimulering, &QPushButton::clicked, this,
             &SimulationWindow::udskrivSimuleringClick);
     connect(luk, &QPushButton::clicked, this, &QWidget::close);
@@ -201,6 +249,8 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     footer->addWidget(tilpasLaengder);
     footer->addWidget(afbryd);
     footer->addWidget(gemNec);
+    footer->addWidget(gemS1p);
+    footer->addWidget(indlaesMaaling);
     footer->addWidget(udskrivSimulering);
     footer->addWidget(luk);
 
@@ -301,6 +351,8 @@ void SimulationWindow::runnerFinished(const QString &output)
     showRuns();
     udskrivSimulering->setEnabled(true);
     tilpasLaengder->setEnabled(true);
+    gemS1p->setEnabled(true);
+    indlaesMaaling->setEnabled(true);
 }
 
 void SimulationWindow::tilpasLaengderClick()
@@ -391,15 +443,22 @@ void SimulationWindow::showRuns()
     const QFont font = SansFont(11);
     const PlotBand plotBand = band();
     const double patternMHz = m_runs.first().output.patternMHz;
-    const QString feed = FeedText(m_model.dipole);
     // One plot in each turn of the event loop, painted before the next is
     // made, so that the window never stands still for long.
     m_pendingPlots = {
         [=, this] { ShowChart(gainPlot, GainChart(curves, plotBand, font)); },
-        [=, this] { ShowChart(swrPlot, SwrChart(curves, plotBand, feed, font)); },
+        [=, this] { ShowChart(swrPlot, swrChart(curves)); },
         [=, this] { ShowChart(patternPlot, PatternChart(curves, patternMHz, font)); },
     };
     QTimer::singleShot(0, this, &SimulationWindow::showNextPlot);
+}
+
+QChart *SimulationWindow::swrChart(const QList<PlotRun> &curves) const
+{
+    QChart *chart = SwrChart(curves, band(), FeedText(m_model.dipole), SansFont(11));
+    if (!m_measuredSwr.isEmpty())
+        AddMeasuredSwr(chart, m_measuredSwr, m_measuredName);
+    return chart;
 }
 
 void SimulationWindow::showNextPlot()
@@ -487,6 +546,73 @@ void SimulationWindow::gemNecClick()
         m_messages.showError(this, error);
 }
 
+void SimulationWindow::gemS1pClick()
+{
+    if (m_runs.isEmpty())
+        return;
+    // After a correction the window shows the antenna cut to the new lengths.
+    const SimulationRun &run = m_runs.last();
+    const QString suggested = QStringLiteral("korvatin-%1el-%2MHz.s1p")
+                                  .arg(run.model.elementCount)
+                                  .arg(DecimalText(run.model.centreMHz, 2));
+    QString path = m_files.chooseSaveFile(this, QStringLiteral("Gem S-parametre"), suggested,
+                                          kTouchstoneFilter);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".s1p");
+    sim::YagiModel model = run.model;
+    if (!run.name.isEmpty())
+        model.designLine += " (" + run.name.toStdString() + ")";
+    const QString error =
+        WriteWholeFile(path, QByteArray::fromStdString(sim::WriteTouchstone(model, run.output)));
+    if (!error.isEmpty()) {
+        m_messages.showError(this, error);
+        return;
+    }
+    stopProgress(run.name.isEmpty()
+                     ? QStringLiteral("S-parametrene er gemt i %1.").arg(QFileInfo(path).fileName())
+                     : QStringLiteral("S-parametrene (%1) er gemt i %2.")
+                           .arg(run.name, QFileInfo(path).fileName()),
+                 false);
+}
+
+void SimulationWindow::indlaesMaalingClick()
+{
+    if (m_runs.isEmpty())
+        return;
+    const QString path =
+        m_files.chooseOpenFile(this, QStringLiteral("Indlæs måling"), kTouchstoneFilter);
+    if (path.isEmpty())
+        return;
+    const double feedOhm = sim::FeedImpedanceOhm(m_model.dipole);
+    const MeasuredCurve curve = ReadMeasuredSwr(path, feedOhm);
+    if (!curve.error.isEmpty()) {
+        m_messages.showError(this, curve.error);
+        return;
+    }
+    m_measuredSwr = curve.swr;
+    m_measuredName = QStringLiteral("Måling (%1)").arg(QFileInfo(path).fileName());
+    QList<PlotRun> curves;
+    for (const SimulationRun &run : m_runs)
+        curves << PlotRunOf(run);
+    ShowChart(swrPlot, swrChart(curves));
+
+    const double low = curve.swr.first().x(), high = curve.swr.last().x();
+    const auto mhz = [](double value) {
+        return DecimalText(value, value == std::round(value) ? 0 : 2);
+    };
+    QString text = QStringLiteral("Målt SWR fra %1: %2 punkter, %3 - %4 MHz.")
+                       .arg(QFileInfo(path).fileName())
+                       .arg(curve.swr.size())
+                       .arg(mhz(low), mhz(high));
+    const sim::NecOutput &sweep = m_runs.first().output;
+    if (!sweep.sweep.empty() &&
+        (high < sweep.sweep.front().mhz || low > sweep.sweep.back().mhz))
+        text += QStringLiteral(" Ingen af dens frekvenser ligger i simuleringens område.");
+    stopProgress(text, false);
+}
+
 SimulationPrintout SimulationWindow::printout() const
 {
     SimulationPrintout page;
@@ -515,7 +641,7 @@ SimulationPrintout SimulationWindow::printout() const
         return image;
     };
     page.gainPlot = render(GainChart(curves, band(), font), kPrintedGainPlot);
-    page.swrPlot = render(SwrChart(curves, band(), FeedText(m_model.dipole), font), kPrintedSwrPlot);
+    page.swrPlot = render(swrChart(curves), kPrintedSwrPlot);
     page.patternPlot =
         render(PatternChart(curves, m_runs.first().output.patternMHz, font), kPrintedPatternPlot);
     return page;

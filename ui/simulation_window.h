@@ -16,9 +16,14 @@
 // through the same runner. The corrected antenna becomes a second column of
 // figures and a second set of curves, labelled as computed for those rods;
 // the main window's report is never touched.
+//
+// The sweep can be saved as a Touchstone file for a VNA, and a VNA's
+// measurement of the built antenna (a one-port Touchstone file) drawn into
+// the SWR plot beside the simulated curve, against the same feed.
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -29,6 +34,7 @@
 #include "ui/simulation_seams.h"
 #include "ui/simulation_text.h"
 
+class QChart;
 class QChartView;
 class QCloseEvent;
 class QFrame;
@@ -75,6 +81,8 @@ public:
     const QList<SimulationRun> &runs() const { return m_runs; }
 
     void gemNecClick();
+    void gemS1pClick();
+    void indlaesMaalingClick();
     void udskrivSimuleringClick();
     void tilpasLaengderClick();
     void afbrydClick();
@@ -97,6 +105,8 @@ public:
     QPushButton *tilpasLaengder = nullptr;
     QPushButton *afbryd = nullptr;
     QPushButton *gemNec = nullptr;
+    QPushButton *gemS1p = nullptr;
+    QPushButton *indlaesMaaling = nullptr;
     QPushButton *udskrivSimulering = nullptr;
     QPushButton *luk = nullptr;
 
@@ -115,6 +125,7 @@ private:
     void showNextPlot();
     void showFigures(const QList<FigureSection> &sections);
     PlotBand band() const;
+    QChart *swrChart(const QList<PlotRun> &curves) const;
     SimulationPrintout printout() const;
 
     sim::YagiModel m_model;
@@ -126,6 +137,8 @@ private:
     QList<SimulationRun> m_runs;
     sim::CorrectionRunner *m_correction = nullptr;
     QStringList m_correctionLines;
+    QList<QPointF> m_measuredSwr; // a VNA's measurement against the feed, (MHz, SWR)
+    QString m_measuredName;
     bool m_outdated = false;
     QGridLayout *m_figureGrid = nullptr;
     QList<std::function<void()>> m_pendingPlots;

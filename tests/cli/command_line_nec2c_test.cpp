@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QPointF>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
 #include "run_program.h"
 #include "simulation/build_inputs.h"
+#include "simulation/touchstone.h"
 
 using namespace korvatin;
 using namespace korvatin::test;
@@ -304,3 +308,92 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("219.584"),
                    QStringLiteral("233.264")}),
     [](const auto &info) { return std::string(info.param.name); });
+struct TouchstoneDesign
+{
+    const char *name;
+    QStringList design;
+    double feedOhm;
+};
+
+class TouchstoneOfTheSweep : public ::testing::TestWithParam<TouchstoneDesign>
+{
+};
+
+// The SWR column of --simulate, by frequency.
+QList<QPointF> SimulatedSwr(const QByteArray &table)
+{
+    QList<QPointF> swr;
+    const QStringList lines = QString::fromUtf8(table).split('\n', Qt::SkipEmptyParts);
+    for (const QString &line : lines.mid(1)) {
+        const QStringList fields = line.split('\t');
+        if (fields.size() == 7)
+            swr << QPointF(fields[0].toDouble(), fields[6].toDouble());
+    }
+    return swr;
+}
+
+} // namespace
+
+// The file --s1p writes, read back by the program's own reader, gives the
+// SWR --simulate prints for the same design, frequency by frequency.
+TEST_P(TouchstoneOfTheSweep, ReadsBackToTheSimulatedSwr)
+{
+    const TouchstoneDesign &c = GetParam();
+    QTemporaryDir dir;
+    const ProgramRun written = RunKorvatin(
+        QStringList{QStringLiteral("--s1p"), QStringLiteral("sweep.s1p")} + c.design,
+        InFolder(dir.path()));
+    ASSERT_EQ(written.status, 0) << written.err.toStdString();
+    EXPECT_TRUE(written.out.isEmpty() && written.err.isEmpty()) << written.err.toStdString();
+    QFile file(dir.filePath(QStringLiteral("sweep.s1p")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("\n# MHz S RI R " + QByteArray::number(c.feedOhm) + "\n"));
+
+    const korvatin::sim::TouchstoneRead read = korvatin::sim::ReadTouchstone(text.toStdString());
+    ASSERT_TRUE(read.measurement) << read.error;
+    const korvatin::sim::SwrRead swr = korvatin::sim::MeasuredSwr(*read.measurement, c.feedOhm);
+    ASSERT_TRUE(swr.error.empty()) << swr.error;
+
+    const ProgramRun simulated = RunKorvatin(QStringList{QStringLiteral("--simulate")} + c.design);
+    ASSERT_EQ(simulated.status, 0) << simulated.err.toStdString();
+    const QList<QPointF> table = SimulatedSwr(simulated.out);
+    ASSERT_EQ(std::size_t(table.size()), swr.points.size());
+    for (qsizetype i = 0; i < table.size(); ++i) {
+        EXPECT_NEAR(swr.points[i].mhz, table[i].x(), 5e-4) << table[i].x();
+        // The table rounds to hundredths.
+        EXPECT_NEAR(swr.points[i].swr, table[i].y(), std::max(0.01 * table[i].y(), 0.005))
+            << table[i].x() << " MHz";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, TouchstoneOfTheSweep,
+    ::testing::Values(
+        TouchstoneDesign{"FoldedDab",
+                         {QStringLiteral("--channel"), QStringLiteral("12C"),
+                          QStringLiteral("--elements"), QStringLiteral("5"),
+                          QStringLiteral("--spacing"), QStringLiteral("0,20"),
+                          QStringLiteral("--dipole"), QStringLiteral("folded")},
+                         300},
+        TouchstoneDesign{"SplitUhf",
+                         {QStringLiteral("--channel"), QStringLiteral("43"),
+                          QStringLiteral("--elements"), QStringLiteral("7")},
+                         75}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A sweep file that cannot be written is told with status 1 and a Danish
+// message naming the file, as for the deck.
+TEST(CommandLineSimulation, ATouchstoneFileThatCannotBeWrittenEndsWithStatusOne)
+{
+    QTemporaryDir dir;
+    const ProgramRun run = RunKorvatin(
+        {QStringLiteral("--s1p"), QStringLiteral("findes-ikke/sweep.s1p"), QStringLiteral("--channel"),
+         QStringLiteral("43"), QStringLiteral("--elements"), QStringLiteral("4")},
+        InFolder(dir.path()));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(FirstLine(run.err),
+              QStringLiteral("korvatin: Filen \"findes-ikke/sweep.s1p\" kunne ikke skrives: mappen "
+                             "findes ikke."));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}

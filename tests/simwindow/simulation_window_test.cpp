@@ -120,12 +120,14 @@ struct ChosenFile : FileSeam
 {
     QString answer; // empty: the person cancels
     QString suggested;
+    QString opened; // the file to read; empty: the person cancels
     QString chooseSaveFile(QWidget *, const QString &, const QString &suggestedName,
                            const QString &) override
     {
         suggested = suggestedName;
         return answer;
     }
+    QString chooseOpenFile(QWidget *, const QString &, const QString &) override { return opened; }
 };
 
 QString Comma(double value, int decimals)
@@ -847,4 +849,147 @@ TEST_F(CorrectionWindowTest, TheSimulationPagePrintsTheCorrectedLengthsLabelledF
     ASSERT_TRUE(correctedValue.has_value());
     EXPECT_NEAR(correctedValue->top(), label[0].top(), 2);
     EXPECT_GT(correctedValue->left(), printedValue->right());
+}
+
+namespace {
+
+// What the SWR plot holds: each curve's name and points.
+QList<std::pair<QString, QList<QPointF>>> SwrCurves(const SimulationWindow &window)
+{
+    QList<std::pair<QString, QList<QPointF>>> curves;
+    for (QAbstractSeries *series : window.swrPlot->chart()->series())
+        if (auto *line = qobject_cast<QLineSeries *>(series))
+            curves.append({line->name(), line->points()});
+    return curves;
+}
+
+void WriteFile(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+} // namespace
+
+// The shown sweep goes out as Touchstone, against the folded dipole's 300
+// ohm, and reads back to the SWR the window shows.
+TEST_F(SimulationWindowTest, TheSweepIsSavedAsTouchstoneWhereThePersonChooses)
+{
+    const SaveCase cases[] = {
+        {"named with the suffix", "a.s1p", "a.s1p", false},
+        {"named without it", "antenne", "antenne.s1p", false},
+        {"cancelled", nullptr, nullptr, false},
+        {"into a folder that is not there", "mangler/b.s1p", nullptr, true},
+    };
+    calculateDabDesign();
+    const sim::YagiModel model = expectedModel();
+    SimulationWindow *window = openSimulation();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->gemS1p->isEnabled()) << "no sweep before nec2c has answered";
+    EXPECT_FALSE(window->indlaesMaaling->isEnabled());
+    const QString canned = Fixture("dab5.out");
+    runner->reply(canned);
+    const sim::ReadResult nec = sim::ReadNecOutput(canned.toStdString());
+    ASSERT_TRUE(nec.output);
+    for (const SaveCase &c : cases) {
+        QTemporaryDir dir;
+        messages.shown.clear();
+        files.answer = c.answer ? dir.filePath(QString::fromUtf8(c.answer)) : QString();
+        click(window->gemS1p);
+        EXPECT_TRUE(files.suggested.endsWith(".s1p")) << c.name;
+        EXPECT_EQ(messages.shown.size(), c.message ? 1 : 0) << c.name;
+        const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
+        EXPECT_EQ(left, c.written ? QStringList{c.written} : QStringList{}) << c.name;
+        if (!c.written)
+            continue;
+        QFile saved(dir.filePath(QString::fromUtf8(c.written)));
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << c.name;
+        const std::string text = saved.readAll().toStdString();
+        EXPECT_NE(text.find("\n# MHz S RI R 300\n"), std::string::npos) << c.name;
+        EXPECT_NE(text.find(model.designLine), std::string::npos) << c.name;
+        const sim::TouchstoneRead read = sim::ReadTouchstone(text);
+        ASSERT_TRUE(read.measurement) << read.error;
+        const sim::SwrRead swr = sim::MeasuredSwr(*read.measurement, 300);
+        ASSERT_EQ(swr.points.size(), nec.output->sweep.size()) << swr.error;
+        for (std::size_t i = 0; i < swr.points.size(); ++i) {
+            const double simulated = sim::Swr(nec.output->sweep[i].z, 300);
+            EXPECT_NEAR(swr.points[i].swr, simulated, 1e-6 * simulated) << c.name;
+        }
+    }
+}
+
+struct MeasurementCase
+{
+    const char *name;
+    const char *file;    // nullptr: the person cancels; "series_rlc_hz.s1p": the hobby VNA's export
+    QByteArray text;     // written to file in a temporary folder, unless the file is the export
+    const char *said;    // what the message says; nullptr: no message
+    qsizetype points;    // points of the measured curve afterwards; 0: none drawn
+};
+
+// A measurement is drawn in the SWR plot beside the simulated curve, named
+// as a measurement; a file that cannot be read is told and leaves the plot
+// and the status as they were.
+TEST_F(SimulationWindowTest, AMeasurementIsDrawnBesideTheSimulatedSwr)
+{
+    const MeasurementCase cases[] = {
+        {"cancelled", nullptr, {}, nullptr, 0},
+        {"a hobby VNA's export", "series_rlc_hz.s1p", {}, nullptr, 401},
+        {"a decimal comma", "komma.s1p", "# MHz S MA R 50\n220 0,5 -90\n", "Linje 2: ", 401},
+        {"falling frequencies", "faldende.s1p", "# MHz S RI R 50\n230 0 0\n\n220 0 0\n",
+         "Linje 4: ", 401},
+        {"reflecting all", "kortsluttet.s1p", "# MHz S RI R 50\n220 -1 0\n", "|Γ| ≥ 1", 401},
+        {"not there", "mangler/væk.s1p", {}, "findes ikke", 401},
+        {"another measurement", "ny.s1p", "! at 300 ohm\n# MHz S RI R 300\n220 0.1 0\n230 0.2 0\n",
+         nullptr, 2},
+    };
+    calculateDabDesign();
+    SimulationWindow *window = openSimulation();
+    ASSERT_NE(window, nullptr);
+    runner->reply(Fixture("dab5.out"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->plotsPending(); }));
+    QLineSeries *simulated = SeriesNamed(window->swrPlot, "SWR");
+    ASSERT_NE(simulated, nullptr);
+    const QList<QPointF> simulatedSwr = simulated->points();
+
+    for (const MeasurementCase &c : cases) {
+        QTemporaryDir dir;
+        const QString path =
+            !c.file ? QString()
+            : c.text.isEmpty() && QByteArray(c.file) == "series_rlc_hz.s1p"
+                ? QStringLiteral(KORVATIN_S1P_FIXTURES "/series_rlc_hz.s1p")
+                : dir.filePath(QString::fromUtf8(c.file));
+        if (!c.text.isEmpty())
+            WriteFile(path, c.text);
+        files.opened = path;
+        messages.shown.clear();
+        const auto before = SwrCurves(*window);
+        const QString statusBefore = window->status->text();
+        click(window->indlaesMaaling);
+
+        const auto after = SwrCurves(*window);
+        if (c.said) {
+            ASSERT_EQ(messages.shown.size(), 1) << c.name;
+            EXPECT_TRUE(messages.shown[0].contains(QString::fromUtf8(c.said)))
+                << c.name << ": " << messages.shown[0].toStdString();
+            EXPECT_EQ(after, before) << c.name << ": the plot stays as it was";
+            EXPECT_EQ(window->status->text(), statusBefore) << c.name;
+        } else {
+            EXPECT_TRUE(messages.shown.isEmpty()) << c.name;
+        }
+        ASSERT_NE(SeriesNamed(window->swrPlot, "SWR"), nullptr) << c.name;
+        EXPECT_EQ(SeriesNamed(window->swrPlot, "SWR")->points(), simulatedSwr) << c.name;
+        QList<QPointF> measured;
+        for (const auto &[name, points] : after)
+            if (name.startsWith(QStringLiteral("Måling (")))
+                measured = points;
+        EXPECT_EQ(measured.size(), c.points) << c.name;
+    }
+    // The last file read: 0,1 and 0,2 reflected against 300 ohm.
+    QLineSeries *last = SeriesNamed(window->swrPlot, "Måling (ny.s1p)");
+    ASSERT_NE(last, nullptr);
+    EXPECT_NEAR(last->at(0).y(), 1.1 / 0.9, 1e-9);
+    EXPECT_NEAR(last->at(1).y(), 1.2 / 0.8, 1e-9);
+    EXPECT_TRUE(window->status->text().contains(QStringLiteral("ny.s1p")));
 }

@@ -73,13 +73,14 @@ private:
     bool m_running = false;
 };
 
-// The walk never saves a deck; the save dialog would be cancelled.
+// The walk never saves or reads a file; the file dialog would be cancelled.
 struct CancellingFiles : FileSeam
 {
     QString chooseSaveFile(QWidget *, const QString &, const QString &, const QString &) override
     {
         return {};
     }
+    QString chooseOpenFile(QWidget *, const QString &, const QString &) override { return {}; }
 };
 
 std::string Std(const QString &text)
