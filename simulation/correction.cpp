@@ -536,7 +536,7 @@ void CorrectionSearch::finish(const NecOutput &output)
     m_result.factors = m_best;
     m_result.model = ScaledModel(m_model, m_best);
     m_result.output = output;
-    m_result.figures = Analyse(m_result.model, output);
+    m_result.figures = Analyse(m_result.model, output, Lengths::Corrected);
     m_result.shorter = m_bestWorst ? m_bestShorter : Unusable();
     m_result.longer = m_bestWorst ? m_bestLonger : Unusable();
     m_result.runs = m_runs;

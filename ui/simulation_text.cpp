@@ -186,6 +186,18 @@ QStringList VerdictLines(const SimulationRun &run)
     return lines;
 }
 
+QStringList VerdictLines(const QList<SimulationRun> &runs)
+{
+    if (runs.size() == 1)
+        return VerdictLines(runs.first());
+    QStringList lines;
+    for (const SimulationRun &run : runs) {
+        lines << run.name + QLatin1Char(':');
+        lines << VerdictLines(run);
+    }
+    return lines;
+}
+
 PlotRun PlotRunOf(const SimulationRun &run)
 {
     PlotRun plot;

@@ -57,6 +57,9 @@ QStringList CorrectionLines(const sim::CorrectionResult &result);
 // The verdict on a run in plain sentences; a calm sentence when the
 // analysis has no complaint.
 QStringList VerdictLines(const SimulationRun &run);
+// The verdict on each run; with more than one (the lengths corrected for the
+// rods beside the report's), each run's sentences after its name.
+QStringList VerdictLines(const QList<SimulationRun> &runs);
 
 // The run's curves: the sweep's gain, front-to-back ratio and SWR against
 // the feed, and the horizontal pattern.
