@@ -58,8 +58,12 @@ public:
         if (!m_printout.verdict.isEmpty()) {
             blank();
             line(QStringLiteral("Vurdering:"), FontStyle::Bold);
+            // Beside a correction, each antenna's verdict follows its column's name.
             for (const QString &sentence : m_printout.verdict)
-                wrapped(sentence, FontStyle::Plain);
+                wrapped(sentence, m_printout.columnNames.contains(sentence.chopped(1)) &&
+                                          sentence.endsWith(QLatin1Char(':'))
+                                      ? FontStyle::Bold
+                                      : FontStyle::Plain);
         }
         if (!m_printout.correction.isEmpty()) {
             blank();

@@ -46,7 +46,9 @@ struct SimulationPrintout
     // empty for a single design.
     QStringList columnNames;
     QList<FigureSection> sections;
-    // The verdict in plain sentences, each wrapped to the text column.
+    // The verdict in plain sentences, each wrapped to the text column. With
+    // more than one design, each design's sentences follow a line of its
+    // column name and a colon, printed in bold.
     QStringList verdict;
     // What the lengths corrected for the rod diameter hold, in sentences
     // under their own heading; empty when the lengths were not corrected.

@@ -50,13 +50,16 @@ QString PrintedLengthsCurveName();
 QString CorrectedLengthsCurveName();
 
 // What the correction found, in sentences: what the corrected lengths hold
-// for and that the report stays as it is, the factors, and each goal reached
-// or missed.
+// for and that the report stays as it is, the factors, each goal held or
+// missed with every element cut 1 mm off, and the figures cut 1 mm off.
 QStringList CorrectionLines(const sim::CorrectionResult &result);
 
 // The verdict on a run in plain sentences; a calm sentence when the
 // analysis has no complaint.
 QStringList VerdictLines(const SimulationRun &run);
+// The verdict on each run; with more than one (the lengths corrected for the
+// rods beside the report's), each run's sentences after its name.
+QStringList VerdictLines(const QList<SimulationRun> &runs);
 
 // The run's curves: the sweep's gain, front-to-back ratio and SWR against
 // the feed, and the horizontal pattern.

@@ -432,8 +432,11 @@ void SimulationWindow::showRuns()
     correction->setVisible(!m_correctionLines.isEmpty());
     correction->setText(m_correctionLines.join(QStringLiteral("\n\n")));
     verdictHeading->show();
-    verdict->setText(VerdictLines(m_runs.first()).join(QStringLiteral("\n\n")));
-    verdict->setStyleSheet(m_runs.first().figures.detuned
+    verdict->setText(VerdictLines(m_runs).join(QStringLiteral("\n\n")));
+    // Red or green tells one antenna's verdict; beside a correction each
+    // verdict speaks for itself under its name.
+    verdict->setStyleSheet(m_runs.size() > 1 ? QString()
+                           : m_runs.first().figures.detuned
                                ? QStringLiteral("QLabel { color: #a00000; }")
                                : QStringLiteral("QLabel { color: #1d5e1d; }"));
 
@@ -628,7 +631,7 @@ SimulationPrintout SimulationWindow::printout() const
         for (const SimulationRun &run : m_runs)
             page.columnNames << run.name;
     page.sections = FigureSections(m_runs);
-    page.verdict = VerdictLines(m_runs.first());
+    page.verdict = VerdictLines(m_runs);
     page.correction = m_correctionLines.mid(1);
 
     QList<PlotRun> curves;
