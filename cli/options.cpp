@@ -67,6 +67,10 @@ const std::vector<OptionRow> &Options()
          "finder med nec2c længder tilpasset rørdiameteren, skriver dem før tabellen og "
          "simulerer antennen med dem",
          "", "--simulate"},
+        {"--build-sheet", "FIL", OptionKind::Action, &A::buildSheet,
+         "finder med nec2c længder tilpasset rørdiameteren og skriver byggearket med "
+         "skæreliste, boreplan, balun og simulerede tal som PDF (A4) i FIL",
+         ""},
         {"--help", "", OptionKind::Standalone, &A::help, "viser denne hjælp", ""},
         {"--version", "", OptionKind::Standalone, &A::version, "viser programmets version", ""},
         {"--channel", "TEKST", OptionKind::Design, &A::channel,

@@ -21,6 +21,7 @@ struct Arguments
     std::optional<std::string> pdf;
     std::optional<std::string> nec;
     std::optional<std::string> simulate;
+    std::optional<std::string> buildSheet;
     std::optional<std::string> help;
     std::optional<std::string> version;
     // How to do it.
