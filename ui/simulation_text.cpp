@@ -159,10 +159,16 @@ QStringList CorrectionLines(const sim::CorrectionResult &result)
                       DecimalText(result.factors.dipole, 4),
                       DecimalText(result.factors.directors, 4));
     if (result.unreached.empty())
-        lines << QStringLiteral("Begge mål er nået i hele båndet: front/bag-forhold mindst "
-                                "%1 dB og SWR højst %2.")
+        lines << QStringLiteral("Begge mål holder i hele båndet, også med hvert element skåret "
+                                "1 mm kortere eller længere: front/bag-forhold mindst %1 dB og "
+                                "SWR højst %2.")
                      .arg(DecimalText(sim::kCorrectionFbGoalDb, 0),
                           DecimalText(sim::kCorrectionSwrGoal, 1));
+    lines << QStringLiteral("Med hvert element skåret 1 mm kortere falder front/bag-forholdet "
+                            "til %1 dB, og SWR når %2; 1 mm længere %3 dB og %4.")
+                 .arg(DecimalText(result.shorter.minFbDb, 1),
+                      DecimalText(result.shorter.maxSwr, 2), DecimalText(result.longer.minFbDb, 1),
+                      DecimalText(result.longer.maxSwr, 2));
     for (const std::string &sentence : result.unreached)
         lines << QString::fromStdString(sentence);
     return lines;

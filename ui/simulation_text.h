@@ -50,8 +50,8 @@ QString PrintedLengthsCurveName();
 QString CorrectedLengthsCurveName();
 
 // What the correction found, in sentences: what the corrected lengths hold
-// for and that the report stays as it is, the factors, and each goal reached
-// or missed.
+// for and that the report stays as it is, the factors, each goal held or
+// missed with every element cut 1 mm off, and the figures cut 1 mm off.
 QStringList CorrectionLines(const sim::CorrectionResult &result);
 
 // The verdict on a run in plain sentences; a calm sentence when the

@@ -99,7 +99,7 @@ TEST(CommandLineSimulation, CorrectPrintsTheLengthsForTheRodsThenTheirSweep)
     for (const QString &note : QString::fromUtf8(corrected.err).split('\n', Qt::SkipEmptyParts))
         EXPECT_TRUE(note.startsWith(QStringLiteral("korvatin: "))) << note.toStdString();
     const QStringList lines = QString::fromUtf8(corrected.out).split('\n', Qt::SkipEmptyParts);
-    ASSERT_GT(lines.size(), 6);
+    ASSERT_GT(lines.size(), 10);
     EXPECT_EQ(lines[0], QStringLiteral("# rod_cm\t0.8"));
     EXPECT_EQ(lines[1], QStringLiteral("# element\tprinted_cm\tcorrected_cm\tfactor"));
 
@@ -124,7 +124,21 @@ TEST(CommandLineSimulation, CorrectPrintsTheLengthsForTheRodsThenTheirSweep)
         EXPECT_EQ(fields[2], QString::number(cut, 'f', 2));
     }
 
-    const Sweep after = ReadSweep(lines.mid(5));
+    // Then the band's figures of the antenna cut 1 mm short, as found, and 1 mm long.
+    EXPECT_EQ(lines[5], QStringLiteral("# cut_mm\tmin_gain_dbi\tmin_fb_db\tmax_swr"));
+    const char *cuts[] = {"-1", "0", "+1"};
+    for (int i = 0; i < 3; ++i) {
+        const QStringList fields = lines[6 + i].split('\t');
+        ASSERT_EQ(fields.size(), 4) << lines[6 + i].toStdString();
+        EXPECT_EQ(fields[0], QStringLiteral("# ") + QLatin1String(cuts[i]));
+        for (int f = 1; f < 4; ++f) {
+            bool number = false;
+            fields[f].toDouble(&number);
+            EXPECT_TRUE(number) << lines[6 + i].toStdString();
+        }
+    }
+
+    const Sweep after = ReadSweep(lines.mid(9));
     EXPECT_EQ(after.header.join('\t'), QStringLiteral("MHz\tdBi\tdBd\tFB_dB\tR_ohm\tX_ohm\tSWR"));
     const ProgramRun plain = RunKorvatin(QStringList{QStringLiteral("--simulate")} + design);
     ASSERT_EQ(plain.status, 0) << plain.err.toStdString();
