@@ -24,7 +24,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
+#include "simulation/build_inputs.h"
 #include "simulation/yagi_model.h"
 #include "ui/simulation_seams.h"
 #include "ui/simulation_text.h"
@@ -76,6 +78,9 @@ public:
 
     void gemNecClick();
     void udskrivSimuleringClick();
+    // The build sheet of the antenna shown: the corrected lengths once the
+    // correction has found them, the report's lengths before, labelled so.
+    void udskrivByggearkClick();
     void tilpasLaengderClick();
     void afbrydClick();
     // Whether the correction search is running.
@@ -98,6 +103,7 @@ public:
     QPushButton *afbryd = nullptr;
     QPushButton *gemNec = nullptr;
     QPushButton *udskrivSimulering = nullptr;
+    QPushButton *udskrivByggeark = nullptr;
     QPushButton *luk = nullptr;
 
 protected:
@@ -126,6 +132,9 @@ private:
     QList<SimulationRun> m_runs;
     sim::CorrectionRunner *m_correction = nullptr;
     QStringList m_correctionLines;
+    std::unique_ptr<sim::CorrectionResult> m_corrected;
+    // The boom, its mounting and the balun cable the build sheet is cut for.
+    sim::BuildInputs m_buildInputs;
     bool m_outdated = false;
     QGridLayout *m_figureGrid = nullptr;
     QList<std::function<void()>> m_pendingPlots;
