@@ -87,10 +87,13 @@ const OptionRow *ChooseAction(const Arguments &given, std::string &error)
         error = MissingValue(*action);
         return nullptr;
     }
-    for (const OptionRow *modifier : GivenOptions(given, OptionKind::Modifier)) {
-        if (modifier->with != action->name) {
-            error = std::string(modifier->name) + " hører kun sammen med " +
-                    std::string(modifier->with) + ", ikke med " + std::string(action->name) + ".";
+    std::vector<const OptionRow *> modifiers = GivenOptions(given, OptionKind::Modifier);
+    const std::vector<const OptionRow *> build = GivenOptions(given, OptionKind::Build);
+    modifiers.insert(modifiers.end(), build.begin(), build.end());
+    for (const OptionRow *modifier : modifiers) {
+        if (!GoesWith(*modifier, action->name)) {
+            error = std::string(modifier->name) + " hører kun sammen med " + WithText(*modifier) +
+                    ", ikke med " + std::string(action->name) + ".";
             return nullptr;
         }
     }
@@ -235,6 +238,32 @@ int SimulateCorrected(Design &design, const std::string &)
     });
 }
 
+// The antenna found for the rods of the design, as the builder cuts it from
+// the boom and the balun's cable; a goal the correction could not reach is
+// told on standard error, as with --simulate --correct.
+int WriteCutList(Design &design, const std::string &)
+{
+    return WithNec2c(design, [&design](sim::Nec2cRunner &runner,
+                                       const sim::YagiModel &model) -> int {
+        if (const std::string error = sim::BuildInputsError(design.build, model); !error.empty())
+            return Fail(error);
+        const sim::CorrectionResult corrected = sim::CorrectBlocking(runner, model);
+        if (!corrected.ok)
+            return Fail(corrected.error);
+        std::string table;
+        try {
+            table = sim::CutListTable(sim::MakeCutList(corrected.model, design.build));
+        } catch (const RoundingOverflow &) {
+            return Fail(kOverflowMessage);
+        }
+        if (!Write(stdout, table))
+            return Fail("Listen kunne ikke skrives på standard-output.");
+        for (const std::string &sentence : corrected.unreached)
+            Write(stderr, "korvatin: " + sentence + "\n");
+        return kExitDone;
+    });
+}
+
 // The build sheet of the lengths found for the rods of the design, as a
 // PDF; a goal the correction could not reach is told on standard error, as
 // with --simulate --correct.
@@ -244,7 +273,7 @@ int WriteBuildSheet(Design &design, const std::string &path)
     const std::optional<sim::YagiModel> model = ModelOf(design, error);
     if (!model)
         return Fail(error);
-    const sim::BuildInputs inputs;
+    const sim::BuildInputs &inputs = design.build;
     error = sim::BuildInputsError(inputs, *model);
     if (!error.empty())
         return Fail(error);
@@ -295,6 +324,7 @@ constexpr ActionRun kActionRuns[] = {
     {&Arguments::nec, nullptr, WriteNecDeck},
     {&Arguments::simulate, nullptr, Simulate},
     {&Arguments::simulate, &Arguments::correct, SimulateCorrected},
+    {&Arguments::cutlist, nullptr, WriteCutList},
     {&Arguments::buildSheet, nullptr, WriteBuildSheet},
 };
 

@@ -34,7 +34,7 @@ constexpr double kTopCm = 1.0;
 constexpr double kBottomCm = 28.7;
 constexpr double kSectionGapCm = 0.25;
 constexpr double kDrawingHeightCm = 4.8;
-constexpr double kPlotHeightCm = 6.5; // at most; less when the text has taken the room
+constexpr double kPlotHeightCm = 6.5;   // at most; less when the text has taken the room
 constexpr double kPlotAxisRoomCm = 1.2; // left of the plot, for the SWR figures
 
 struct Column
@@ -46,9 +46,8 @@ struct Column
 
 // Number, name, electrical length, boom correction, cut, from the
 // reflector, from the end of the boom.
-const QList<Column> kCutColumns = {{1.5, AlignLeft},    {2.3, AlignLeft},
-                                   {8.2, AlignRight},   {10.8, AlignRight},
-                                   {13.0, AlignRight, true}, {16.1, AlignRight},
+const QList<Column> kCutColumns = {{1.5, AlignLeft},   {2.3, AlignLeft},         {8.2, AlignRight},
+                                   {10.8, AlignRight}, {13.0, AlignRight, true}, {16.1, AlignRight},
                                    {19.5, AlignRight}};
 // Piece, length in free space, velocity factor, cut.
 const QList<Column> kBalunColumns = {
@@ -141,8 +140,8 @@ private:
     void heading(const QString &text)
     {
         gap();
-        m_y = PrintTextLine(m_page, X(kLeftCm), m_y, text, kHeadingSize, FontStyle::Bold,
-                            AlignLeft);
+        m_y =
+            PrintTextLine(m_page, X(kLeftCm), m_y, text, kHeadingSize, FontStyle::Bold, AlignLeft);
     }
 
     void line(const QString &text, FontStyle style)
@@ -205,15 +204,16 @@ private:
         const int small = lineHeight(kSmallSize);
         const int left = X(kLeftCm), right = X(kRightCm);
         const int top = m_y + Y(kSectionGapCm) + lineHeight(kHeadingSize) + small;
-        const int bottom = m_y + Y(kSectionGapCm) + lineHeight(kHeadingSize) +
-                           Y(kDrawingHeightCm) - 2 * small;
+        const int bottom =
+            m_y + Y(kSectionGapCm) + lineHeight(kHeadingSize) + Y(kDrawingHeightCm) - 2 * small;
         double longest = 0;
         for (const SheetElement &element : m_sheet.elements)
             longest = std::max(longest, element.lengthCm);
         // The scale holds on paper: device units per real centimetre.
         const double unitsPerCm = m_page.dpiY() / 2.54;
-        const double scale = DrawingScale(std::max(m_sheet.boomLengthCm * unitsPerCm / (right - left),
-                                                   longest * unitsPerCm / (bottom - top)));
+        const double scale =
+            DrawingScale(std::max(m_sheet.boomLengthCm * unitsPerCm / (right - left),
+                                  longest * unitsPerCm / (bottom - top)));
         const double s = unitsPerCm / scale; // device units per cm of antenna
 
         heading(QStringLiteral("Bommen set ovenfra, målestok 1:%1; numrene som i skærelisten")
@@ -294,9 +294,8 @@ private:
             return value >= frame.lowValue && value <= frame.highValue;
         };
         auto crossing = [&frame](QPointF a, QPointF b) {
-            const double edge = b.y() > frame.highValue || a.y() > frame.highValue
-                                    ? frame.highValue
-                                    : frame.lowValue;
+            const double edge = b.y() > frame.highValue || a.y() > frame.highValue ? frame.highValue
+                                                                                   : frame.lowValue;
             const double t = (edge - a.y()) / (b.y() - a.y());
             return frame.at(a.x() + t * (b.x() - a.x()), edge);
         };
@@ -339,8 +338,8 @@ private:
         const double bandLeft = frame.at(std::max(plot.bandLowMHz, frame.lowMHz), 1).x();
         const double bandRight = frame.at(std::min(plot.bandHighMHz, frame.highMHz), 1).x();
         if (bandRight > bandLeft)
-            m_page.shadeRect(QRectF(bandLeft, area.top(), bandRight - bandLeft, area.height())
-                                 .toAlignedRect());
+            m_page.shadeRect(
+                QRectF(bandLeft, area.top(), bandRight - bandLeft, area.height()).toAlignedRect());
 
         QPainterPath box;
         box.addRect(area);
@@ -395,7 +394,9 @@ QString Given(double value)
 QString Figure(const std::optional<sim::BandFigures> &figures, double sim::BandFigures::*value,
                int decimals)
 {
-    return figures ? Decimal((*figures).*value, decimals) : QStringLiteral("–");
+    if (!figures || !std::isfinite((*figures).*value))
+        return QStringLiteral("–");
+    return Decimal((*figures).*value, decimals);
 }
 
 QStringList InputLines(const sim::YagiModel &antenna, const sim::CutList &list)
@@ -415,7 +416,8 @@ QStringList InputLines(const sim::YagiModel &antenna, const sim::CutList &list)
         lines << QStringLiteral("Bom: Ø %1 cm; elementerne monteret %2.")
                      .arg(Given(list.inputs.boomDiameterCm), mounting);
     else
-        lines << QStringLiteral("Bom: ingen diameter angivet; elementerne monteret %1.").arg(mounting);
+        lines << QStringLiteral("Bom: ingen diameter angivet; elementerne monteret %1.")
+                     .arg(mounting);
     lines << QStringLiteral("Kabel til balunen: hastighedsfaktor %1 (skumisoleret TV-kabel %2, "
                             "massivt PE %3).")
                  .arg(Given(list.inputs.velocityFactor), Given(sim::kFoamVelocityFactor),
@@ -447,7 +449,8 @@ QStringList DrillingNotes(const sim::CutList &list)
                           QString::fromStdString(sim::MountingText(list.inputs.mounting)),
                           Decimal(list.centreMHz, 2));
     else
-        notes << QStringLiteral("Ingen bomkorrektion: elementerne sidder elektrisk frit af bommen.");
+        notes << QStringLiteral(
+            "Ingen bomkorrektion: elementerne sidder elektrisk frit af bommen.");
     return notes;
 }
 
@@ -458,18 +461,18 @@ BuildSheet BuildSheetOf(const BuildSheetSource &source)
     const sim::YagiModel &antenna = source.antenna;
     const sim::CutList &list = source.cutList;
     BuildSheet sheet;
-    sheet.lengthsLabel = QString::fromUtf8(source.corrected ? kCorrectedLengthsLabel
-                                                            : kPrintedLengthsLabel);
+    sheet.lengthsLabel =
+        QString::fromUtf8(source.corrected ? kCorrectedLengthsLabel : kPrintedLengthsLabel);
     sheet.designLine = QString::fromStdString(antenna.designLine);
     sheet.inputs = InputLines(antenna, list);
 
-    sheet.cutList.header = {
-        {QStringLiteral("Nr."), QStringLiteral("Element"), QStringLiteral("Elektrisk"),
-         QStringLiteral("Bom-"), QStringLiteral("Skær til"), QStringLiteral("Afstand fra"),
-         list.overhangCm > 0 ? QStringLiteral("Boring fra") : QString()},
-        {QString(), QString(), QStringLiteral("længde"), QStringLiteral("korrektion"), QString(),
-         QStringLiteral("reflektoren"),
-         list.overhangCm > 0 ? QStringLiteral("bommens ende") : QString()}};
+    sheet.cutList.header = {{QStringLiteral("Nr."), QStringLiteral("Element"),
+                             QStringLiteral("Elektrisk"), QStringLiteral("Bom-"),
+                             QStringLiteral("Skær til"), QStringLiteral("Afstand fra"),
+                             list.overhangCm > 0 ? QStringLiteral("Boring fra") : QString()},
+                            {QString(), QString(), QStringLiteral("længde"),
+                             QStringLiteral("korrektion"), QString(), QStringLiteral("reflektoren"),
+                             list.overhangCm > 0 ? QStringLiteral("bommens ende") : QString()}};
     for (std::size_t i = 0; i < list.elements.size(); ++i) {
         const sim::CutPiece &piece = list.elements[i];
         const bool dipole = piece.part == "dipole";
@@ -477,8 +480,12 @@ BuildSheet BuildSheetOf(const BuildSheetSource &source)
         if (dipole && list.split)
             cut = QStringLiteral("2 × ") + cut;
         sheet.cutList.rows << QStringList{
-            QString::number(i + 1), QString::fromStdString(piece.name), Cm(piece.lengthCm),
-            dipole ? QStringLiteral("–") : Cm(piece.boomCorrectionCm), cut, Cm(piece.positionCm),
+            QString::number(i + 1),
+            QString::fromStdString(piece.name),
+            Cm(piece.lengthCm),
+            dipole ? QStringLiteral("–") : Cm(piece.boomCorrectionCm),
+            cut,
+            Cm(piece.positionCm),
             list.overhangCm > 0 ? Cm(list.overhangCm + piece.positionCm) : QString()};
 
         SheetElement element;
@@ -532,26 +539,26 @@ BuildSheet BuildSheetOf(const BuildSheetSource &source)
                                         QStringLiteral("× ") + Given(list.inputs.velocityFactor),
                                         Cm(piece.cutCm)};
 
-    const QString feed = antenna.dipole == DipoleKind::Folded ? QStringLiteral("300 Ω")
-                                                              : QStringLiteral("75 Ω");
-    sheet.figuresHeading = QStringLiteral("Simuleret med nec2c i det bedømte bånd %1 - %2 MHz")
-                               .arg(Decimal(antenna.bandLowMHz, 2), Decimal(antenna.bandHighMHz, 2));
-    sheet.figures.header = {{QString(), QStringLiteral("1 mm kortere"), QStringLiteral("som listen"),
-                             QStringLiteral("1 mm længere")}};
+    const QString feed =
+        antenna.dipole == DipoleKind::Folded ? QStringLiteral("300 Ω") : QStringLiteral("75 Ω");
+    sheet.figuresHeading =
+        QStringLiteral("Simuleret med nec2c i det bedømte bånd %1 - %2 MHz")
+            .arg(Decimal(antenna.bandLowMHz, 2), Decimal(antenna.bandHighMHz, 2));
+    sheet.figures.header = {{QString(), QStringLiteral("1 mm kortere"),
+                             QStringLiteral("som listen"), QStringLiteral("1 mm længere")}};
     const std::optional<sim::BandFigures> asCut = sim::BandFiguresOf(source.figures);
-    sheet.figures.rows
-        << QStringList{QStringLiteral("Laveste forstærkning (dBi)"),
-                       Figure(source.shorter, &sim::BandFigures::minGainDbi, 1),
-                       Figure(asCut, &sim::BandFigures::minGainDbi, 1),
-                       Figure(source.longer, &sim::BandFigures::minGainDbi, 1)}
-        << QStringList{QStringLiteral("Laveste front/bag-forhold (dB)"),
-                       Figure(source.shorter, &sim::BandFigures::minFbDb, 1),
-                       Figure(asCut, &sim::BandFigures::minFbDb, 1),
-                       Figure(source.longer, &sim::BandFigures::minFbDb, 1)}
-        << QStringList{QStringLiteral("Højeste SWR mod ") + feed,
-                       Figure(source.shorter, &sim::BandFigures::maxSwr, 2),
-                       Figure(asCut, &sim::BandFigures::maxSwr, 2),
-                       Figure(source.longer, &sim::BandFigures::maxSwr, 2)};
+    sheet.figures.rows << QStringList{QStringLiteral("Laveste forstærkning (dBi)"),
+                                      Figure(source.shorter, &sim::BandFigures::minGainDbi, 1),
+                                      Figure(asCut, &sim::BandFigures::minGainDbi, 1),
+                                      Figure(source.longer, &sim::BandFigures::minGainDbi, 1)}
+                       << QStringList{QStringLiteral("Laveste front/bag-forhold (dB)"),
+                                      Figure(source.shorter, &sim::BandFigures::minFbDb, 1),
+                                      Figure(asCut, &sim::BandFigures::minFbDb, 1),
+                                      Figure(source.longer, &sim::BandFigures::minFbDb, 1)}
+                       << QStringList{QStringLiteral("Højeste SWR mod ") + feed,
+                                      Figure(source.shorter, &sim::BandFigures::maxSwr, 2),
+                                      Figure(asCut, &sim::BandFigures::maxSwr, 2),
+                                      Figure(source.longer, &sim::BandFigures::maxSwr, 2)};
     if (!source.shorter || !source.longer)
         sheet.figureNotes << QStringLiteral("Alle elementer 1 mm kortere eller længere er ikke "
                                             "simuleret for dette ark (–).");
@@ -577,8 +584,8 @@ BuildSheetSource SourceOfCorrection(const sim::CorrectionResult &result,
     source.cutList = sim::MakeCutList(result.model, inputs);
     source.output = result.output;
     source.figures = result.figures;
-    // The figures with every element 1 mm shorter and longer come from the
-    // correction's result once it simulates them.
+    source.shorter = result.shorter;
+    source.longer = result.longer;
     return source;
 }
 

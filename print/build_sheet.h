@@ -48,11 +48,11 @@ struct SheetTable
 struct SheetElement
 {
     enum class Shape { Rod, SplitDipole, FoldedDipole };
-    int number = 0;         // as in the cut list
-    double positionCm = 0;  // along the boom, from the reflector
-    double lengthCm = 0;    // tip to tip
+    int number = 0;        // as in the cut list
+    double positionCm = 0; // along the boom, from the reflector
+    double lengthCm = 0;   // tip to tip
     Shape shape = Shape::Rod;
-    double widthCm = 0;     // a folded dipole's width across the fold, a split one's gap
+    double widthCm = 0; // a folded dipole's width across the fold, a split one's gap
 };
 
 // The curve of the plot: a figure against frequency over the whole sweep,
@@ -62,21 +62,21 @@ struct SheetPlot
     QString title;
     QList<QPointF> points; // (MHz, value), in frequency order
     double bandLowMHz = 0, bandHighMHz = 0;
-    double goal = 0;       // a dashed line at this value; none when 0
+    double goal = 0; // a dashed line at this value; none when 0
 };
 
 struct BuildSheet
 {
     QString lengthsLabel; // kCorrectedLengthsLabel or kPrintedLengthsLabel
     QString designLine;
-    QStringList inputs;   // the rods, the boom and its mounting, the cable
-    SheetTable cutList;   // number, name, electrical length, boom correction, cut, drilling
+    QStringList inputs; // the rods, the boom and its mounting, the cable
+    SheetTable cutList; // number, name, electrical length, boom correction, cut, drilling
     QStringList drillingNotes;
     QString dipoleHeading;
     QStringList dipole;
     SheetTable balun;
     QString figuresHeading;
-    SheetTable figures;   // the band's figures, with the lengths 1 mm shorter and longer
+    SheetTable figures; // the band's figures, with the lengths 1 mm shorter and longer
     QStringList figureNotes;
     SheetPlot plot;
     // The drawing.
@@ -89,10 +89,10 @@ struct BuildSheet
 // What the sheet is made from: one antenna exactly as it will be cut.
 struct BuildSheetSource
 {
-    sim::YagiModel antenna;  // the lengths the cut list starts from
-    bool corrected = false;  // the lengths come from the correction search
-    sim::CutList cutList;    // MakeCutList(antenna, inputs)
-    sim::NecOutput output;   // the sweep of antenna
+    sim::YagiModel antenna; // the lengths the cut list starts from
+    bool corrected = false; // the lengths come from the correction search
+    sim::CutList cutList;   // MakeCutList(antenna, inputs)
+    sim::NecOutput output;  // the sweep of antenna
     sim::SimulationFigures figures;
     // The band's figures with every element 1 mm shorter and 1 mm longer;
     // nothing when they were not simulated.

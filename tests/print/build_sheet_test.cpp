@@ -111,7 +111,8 @@ TEST_P(BuildSheetLayoutTest, EverythingFitsTheSheetLegiblyAndApart)
             EXPECT_TRUE(sheetArea.contains(op.target)) << "a drawing leaves the sheet";
             continue;
         }
-        EXPECT_GE(op.emHeight, EmHeight(page, 7)) << "smaller than 7 points: " << op.text.toStdString();
+        EXPECT_GE(op.emHeight, EmHeight(page, 7))
+            << "smaller than 7 points: " << op.text.toStdString();
         const QRect cell = TextCell(page, op);
         EXPECT_TRUE(sheetArea.adjusted(0, 0, 0, -CmToPageY(page, 1)).contains(cell))
             << "off the sheet or in its bottom margin: " << op.text.toStdString();
@@ -122,7 +123,7 @@ TEST_P(BuildSheetLayoutTest, EverythingFitsTheSheetLegiblyAndApart)
     }
     EXPECT_TRUE(labelled) << "the sheet says which lengths it holds";
     EXPECT_EQ(sheet.lengthsLabel, QString::fromUtf8(GetParam().corrected ? kCorrectedLengthsLabel
-                                                                          : kPrintedLengthsLabel));
+                                                                         : kPrintedLengthsLabel));
 }
 
 // The elements stand where the cut list puts them and are as long as they are
@@ -155,7 +156,8 @@ TEST_P(BuildSheetLayoutTest, TheBoomIsDrawnToTheStatedScale)
     ASSERT_EQ(elements.size(), sheet.elements.size());
     for (int i = 0; i < elements.size(); ++i) {
         const SheetElement &element = sheet.elements[i];
-        EXPECT_NEAR(elements[i].height(), element.lengthCm * unitsPerCm, 1.0) << "element " << i + 1;
+        EXPECT_NEAR(elements[i].height(), element.lengthCm * unitsPerCm, 1.0)
+            << "element " << i + 1;
         EXPECT_NEAR(elements[i].center().x() - elements[0].center().x(),
                     (element.positionCm - sheet.elements[0].positionCm) * unitsPerCm, 1.0)
             << "element " << i + 1;
@@ -170,8 +172,8 @@ TEST_P(BuildSheetLayoutTest, TheCurveStaysInsideThePlot)
     page.widthRule = FaceWidth;
     PrintBuildSheetPage(page, sheet);
 
-    const auto shade = std::find_if(page.ops.begin(), page.ops.end(),
-                                    [](const PageOp &op) { return op.isShade; });
+    const auto shade =
+        std::find_if(page.ops.begin(), page.ops.end(), [](const PageOp &op) { return op.isShade; });
     ASSERT_NE(shade, page.ops.end()) << "the judged band is shaded";
     const PageOp &curve = page.ops.last();
     ASSERT_TRUE(curve.isPath);
@@ -184,25 +186,24 @@ TEST_P(BuildSheetLayoutTest, TheCurveStaysInsideThePlot)
 
 INSTANTIATE_TEST_SUITE_P(
     Sheets, BuildSheetLayoutTest,
-    ::testing::Values(
-        SheetCase{"Folded12CCorrected",
-                  {5, Spacing::b020, "12C DAB1 (Nationalt)", DipoleKind::Folded, 0.8},
-                  {},
-                  true,
-                  false},
-        SheetCase{"SplitUhfSevenOnAMetalBoom",
-                  {7, Spacing::b020, "37", DipoleKind::Split, 1.0},
-                  {2.0, sim::BoomMounting::Through, sim::kSolidPeVelocityFactor},
-                  true,
-                  true},
-        SheetCase{"FoldedBandOneInsulated",
-                  {7, Spacing::b030, "03", DipoleKind::Folded, 1.2},
-                  {3.0, sim::BoomMounting::Insulated, sim::kFoamVelocityFactor},
-                  false,
-                  true},
-        SheetCase{"SplitThreePrinted",
-                  {3, Spacing::b025, "12C DAB1 (Nationalt)", DipoleKind::Split, 0.8},
-                  {},
-                  false,
-                  false}),
+    ::testing::Values(SheetCase{"Folded12CCorrected",
+                                {5, Spacing::b020, "12C DAB1 (Nationalt)", DipoleKind::Folded, 0.8},
+                                {},
+                                true,
+                                false},
+                      SheetCase{"SplitUhfSevenOnAMetalBoom",
+                                {7, Spacing::b020, "37", DipoleKind::Split, 1.0},
+                                {2.0, sim::BoomMounting::Through, sim::kSolidPeVelocityFactor},
+                                true,
+                                true},
+                      SheetCase{"FoldedBandOneInsulated",
+                                {7, Spacing::b030, "03", DipoleKind::Folded, 1.2},
+                                {3.0, sim::BoomMounting::Insulated, sim::kFoamVelocityFactor},
+                                false,
+                                true},
+                      SheetCase{"SplitThreePrinted",
+                                {3, Spacing::b025, "12C DAB1 (Nationalt)", DipoleKind::Split, 0.8},
+                                {},
+                                false,
+                                false}),
     [](const ::testing::TestParamInfo<SheetCase> &info) { return std::string(info.param.name); });
