@@ -34,7 +34,7 @@ constexpr double kTopCm = 1.0;
 constexpr double kBottomCm = 28.7;
 constexpr double kSectionGapCm = 0.25;
 constexpr double kDrawingHeightCm = 4.8;
-constexpr double kPlotHeightCm = 6.5;   // at most; less when the text has taken the room
+constexpr double kPlotHeightCm = 7.5;   // at most; less when the text has taken the room
 constexpr double kPlotAxisRoomCm = 1.2; // left of the plot, for the SWR figures
 
 struct Column
@@ -269,7 +269,9 @@ private:
         }
         m_page.drawPath(dimension, thinPen(), false);
         text(Round(centreX), Round(dimensionY - small / 2.0),
-             QStringLiteral(" bom %1 cm ").arg(Decimal(m_sheet.boomLengthCm, 2)), AlignCenter);
+             (m_sheet.overhangCm > 0 ? QStringLiteral(" bom %1 cm ") : QStringLiteral(" %1 cm "))
+                 .arg(Decimal(m_sheet.boomLengthCm, 2)),
+             AlignCenter);
         m_y = Round(dimensionY + small);
     }
 
@@ -325,7 +327,7 @@ private:
         const int bottom = std::min(Y(kBottomCm), m_y + Y(kPlotHeightCm));
         const QRectF area(X(kLeftCm + kPlotAxisRoomCm), m_y + small / 2.0,
                           X(kRightCm) - X(kLeftCm + kPlotAxisRoomCm) - X(0.3),
-                          bottom - 2 * small - (m_y + small / 2.0));
+                          bottom - 2.5 * small - (m_y + small / 2.0));
         if (area.height() <= small)
             return;
 
@@ -436,10 +438,10 @@ QStringList DrillingNotes(const sim::CutList &list)
                      .arg(Cm(list.boomLengthCm + 2 * list.overhangCm), Cm(list.boomLengthCm),
                           last.toLower(), Cm(list.overhangCm));
     else
-        notes << QStringLiteral("Fra reflektoren til %1 er der %2 cm (elementafstand %3 cm); læg "
-                                "selv udhæng til i begge ender af bommen, og mål boringerne fra "
-                                "reflektorens hul.")
-                     .arg(last.toLower(), Cm(list.boomLengthCm), Cm(list.spacingCm));
+        notes << QStringLiteral("Fra reflektoren til %1 er der %2 cm, delt ligeligt mellem "
+                                "elementerne; læg selv udhæng til i begge ender af bommen, og mål "
+                                "boringerne fra reflektorens hul.")
+                     .arg(last.toLower(), Cm(list.boomLengthCm));
     const double correction = list.elements.front().boomCorrectionCm;
     if (correction > 0)
         notes << QStringLiteral("Bomkorrektionen på %1 cm for en bom på Ø %2 cm (%3) ved %4 MHz er "
