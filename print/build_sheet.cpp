@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/design_state.h"
+#include "engine/geometry.h"
 #include "engine/number_text.h"
 #include "print/painter_page.h"
 #include "print/print_page.h"
@@ -510,13 +512,24 @@ BuildSheet BuildSheetOf(const BuildSheetSource &source)
 
     if (list.folded) {
         const sim::FoldedDipoleCut &folded = *list.folded;
-        const double middle = folded.straightRodCm / 2;
+        // The marks from the rod's end, worked out before anything is
+        // rounded, so that each is the nearest hundredth to where it belongs.
+        DesignState geometry;
+        geometry.dipoleFactor = 1;
+        geometry.wavelength = folded.tipToTipCm;
+        geometry.rodDiameter = folded.rodDiameterCm;
+        geometry.foldDiameter = folded.foldDiameterCm;
+        geometry.endGap = folded.endGapCm;
+        ComputeDipoleGeometry(geometry);
+        const long double middle = geometry.unfoldedLength / 2.0L;
+        const double firstMark = double(RoundedHundredths(middle - geometry.markOffset));
+        const double secondMark = double(RoundedHundredths(middle + geometry.markOffset));
         sheet.dipoleHeading = QStringLiteral("Foldet dipol (mål i cm)");
         sheet.dipole << QStringLiteral("Skær en lige stang på %1 cm. Sæt bukkemærkerne %2 cm til "
                                        "hver side af stangens midte, det vil sige %3 og %4 cm fra "
                                        "den ene ende.")
-                            .arg(Cm(folded.straightRodCm), Cm(folded.markOffsetCm),
-                                 Cm(middle - folded.markOffsetCm), Cm(middle + folded.markOffsetCm))
+                            .arg(Cm(folded.straightRodCm), Cm(folded.markOffsetCm), Cm(firstMark),
+                                 Cm(secondMark))
                      << QStringLiteral("Buk stangen 180° om skabelonen (Ø %1 cm) fra hvert mærke "
                                        "og ud mod enden; hver bukning tager %2 cm af stangen. Den "
                                        "hele side bliver %3 cm, dipolen %4 cm fra yderkant til "
