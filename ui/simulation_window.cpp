@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/number_text.h"
+#include "print/build_sheet.h"
 #include "print/simulation_printout.h"
 #include "print/whole_file.h"
 #include "resources/fonts.h"
@@ -209,15 +211,19 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     indlaesMaaling->setEnabled(false);
     udskrivSimulering = PlainButton(this, {}, QStringLiteral("Udskriv simulering"));
     udskrivSimulering->setEnabled(false);
+    udskrivByggeark = PlainButton(this, {}, QStringLiteral("Udskriv byggeark"));
+    udskrivByggeark->setEnabled(false);
     luk = PlainButton(this, {}, QStringLiteral("Luk"));
     for (QPushButton *button :
-         {tilpasLaengder, afbryd, gemNec, gemS1p, indlaesMaaling, udskrivSimulering, luk})
+         {tilpasLaengder, afbryd, gemNec, gemS1p, indlaesMaaling, udskrivSimulering,
+          udskrivByggeark, luk})
         button->setMinimumSize(button->sizeHint().width() + 16, 25);
     connect(gemNec, &QPushButton::clicked, this, &SimulationWindow::gemNecClick);
     connect(gemS1p, &QPushButton::clicked, this, &SimulationWindow::gemS1pClick);
     connect(indlaesMaaling, &QPushButton::clicked, this, &SimulationWindow::indlaesMaalingClick);
     connect(udskrivSimulering, &QPushButton::clicked, this,
             &SimulationWindow::udskrivSimuleringClick);
+    connect(udskrivByggeark, &QPushButton::clicked, this, &SimulationWindow::udskrivByggearkClick);
     connect(luk, &QPushButton::clicked, this, &QWidget::close);
     connect(tilpasLaengder, &QPushButton::clicked, this, &SimulationWindow::tilpasLaengderClick);
     connect(afbryd, &QPushButton::clicked, this, &SimulationWindow::afbrydClick);
@@ -252,6 +258,7 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     footer->addWidget(gemS1p);
     footer->addWidget(indlaesMaaling);
     footer->addWidget(udskrivSimulering);
+    footer->addWidget(udskrivByggeark);
     footer->addWidget(luk);
 
     auto *whole = new QVBoxLayout(this);
@@ -350,6 +357,7 @@ void SimulationWindow::runnerFinished(const QString &output)
                  false);
     showRuns();
     udskrivSimulering->setEnabled(true);
+    udskrivByggeark->setEnabled(true);
     tilpasLaengder->setEnabled(true);
     gemS1p->setEnabled(true);
     indlaesMaaling->setEnabled(true);
@@ -408,6 +416,7 @@ void SimulationWindow::correctionFinished(const sim::CorrectionResult &result)
     m_runs.first().name = PrintedLengthsName();
     m_runs.first().curveName = PrintedLengthsCurveName();
     m_correctionLines = CorrectionLines(result);
+    m_corrected = std::make_unique<sim::CorrectionResult>(result);
     stopProgress(QStringLiteral("Længderne er tilpasset (%1 kørsler med nec2c, %2 s).")
                      .arg(result.runs)
                      .arg(DecimalText(m_elapsed.elapsed() / 1000.0, 1)),
@@ -665,6 +674,42 @@ void SimulationWindow::udskrivSimuleringClick()
             return PrintSimulationToPrinter(pdf, page);
         });
     } else if (!PrintSimulationToPrinter(printer, page)) {
+        error = QString::fromUtf8(kPrinterFailedMessage);
+    }
+    QApplication::restoreOverrideCursor();
+    if (!error.isEmpty())
+        m_messages.showError(this, error);
+}
+
+void SimulationWindow::udskrivByggearkClick()
+{
+    if (m_runs.isEmpty())
+        return;
+    const sim::YagiModel &antenna = m_corrected ? m_corrected->model : m_model;
+    const std::string unusable = sim::BuildInputsError(m_buildInputs, antenna);
+    if (!unusable.empty()) {
+        m_messages.showError(this, QString::fromStdString(unusable));
+        return;
+    }
+    BuildSheet sheet;
+    try {
+        sheet = BuildSheetOf(m_corrected
+                                 ? SourceOfCorrection(*m_corrected, m_buildInputs)
+                                 : SourceOfPrinted(m_model, m_runs.first().output, m_buildInputs));
+    } catch (const RoundingOverflow &) {
+        m_messages.showError(this, QString::fromUtf8(kOverflowMessage));
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    if (!m_printing.choosePrinter(printer, this))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString error;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        error = PrintWholePdf(printer, [&sheet](QPrinter &pdf) {
+            return PrintBuildSheetToPrinter(pdf, sheet);
+        });
+    } else if (!PrintBuildSheetToPrinter(printer, sheet)) {
         error = QString::fromUtf8(kPrinterFailedMessage);
     }
     QApplication::restoreOverrideCursor();

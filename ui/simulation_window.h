@@ -29,7 +29,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
+#include "simulation/build_inputs.h"
 #include "simulation/yagi_model.h"
 #include "ui/simulation_seams.h"
 #include "ui/simulation_text.h"
@@ -84,6 +86,9 @@ public:
     void gemS1pClick();
     void indlaesMaalingClick();
     void udskrivSimuleringClick();
+    // The build sheet of the antenna shown: the corrected lengths once the
+    // correction has found them, the report's lengths before, labelled so.
+    void udskrivByggearkClick();
     void tilpasLaengderClick();
     void afbrydClick();
     // Whether the correction search is running.
@@ -108,6 +113,7 @@ public:
     QPushButton *gemS1p = nullptr;
     QPushButton *indlaesMaaling = nullptr;
     QPushButton *udskrivSimulering = nullptr;
+    QPushButton *udskrivByggeark = nullptr;
     QPushButton *luk = nullptr;
 
 protected:
@@ -139,6 +145,9 @@ private:
     QStringList m_correctionLines;
     QList<QPointF> m_measuredSwr; // a VNA's measurement against the feed, (MHz, SWR)
     QString m_measuredName;
+    std::unique_ptr<sim::CorrectionResult> m_corrected;
+    // The boom, its mounting and the balun cable the build sheet is cut for.
+    sim::BuildInputs m_buildInputs;
     bool m_outdated = false;
     QGridLayout *m_figureGrid = nullptr;
     QList<std::function<void()>> m_pendingPlots;

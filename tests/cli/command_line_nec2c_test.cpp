@@ -13,6 +13,7 @@
 #include <cmath>
 #include <map>
 
+#include "pdf_page_reader.h"
 #include "run_program.h"
 #include "simulation/build_inputs.h"
 #include "simulation/touchstone.h"
@@ -411,3 +412,104 @@ TEST(CommandLineSimulation, ATouchstoneFileThatCannotBeWrittenEndsWithStatusOne)
                              "findes ikke."));
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
+
+namespace {
+
+struct SheetCase
+{
+    const char *name;
+    QStringList arguments; // the design, and how it is built
+};
+
+void PrintTo(const SheetCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+// The line of a part on the build sheet: the elements by their Danish names,
+// the balun's cable pieces by the start of theirs.
+QString SheetName(const QString &part)
+{
+    if (part == QStringLiteral("reflector"))
+        return QStringLiteral("Reflektor");
+    if (part == QStringLiteral("dipole"))
+        return QStringLiteral("Dipol");
+    if (part.startsWith(QStringLiteral("director")))
+        return QStringLiteral("Direktor ") + part.mid(8);
+    if (part == QStringLiteral("balun_piece"))
+        return QStringLiteral("Balun, kabelstykke");
+    return QStringLiteral("Balun, kabelsløjfe");
+}
+
+QString Comma(double value)
+{
+    return QString::number(value, 'f', 2).replace('.', ',');
+}
+
+class BuildSheetCommand : public ::testing::TestWithParam<SheetCase>
+{
+};
+
+} // namespace
+
+// Every length on the build sheet is the one --cutlist gives for the same
+// design and the same boom and cable: each element's cut, electrical length
+// and place on the boom, and each cable piece's cut and free-space length,
+// read back from the PDF in the columns under their headings.
+TEST_P(BuildSheetCommand, EveryLengthOnTheSheetIsTheCutLists)
+{
+    const QStringList &design = GetParam().arguments;
+    const ProgramRun cut = RunKorvatin(QStringList{QStringLiteral("--cutlist")} + design);
+    ASSERT_EQ(cut.status, 0) << cut.err.toStdString();
+    QStringList parts;
+    const std::map<QString, CutRow> rows =
+        ReadCutList(QString::fromUtf8(cut.out).split('\n', Qt::SkipEmptyParts), parts);
+    ASSERT_FALSE(parts.isEmpty());
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("byggeark.pdf"));
+    const ProgramRun sheet =
+        RunKorvatin(QStringList{QStringLiteral("--build-sheet"), file} + design);
+    ASSERT_EQ(sheet.status, 0) << sheet.err.toStdString();
+    EXPECT_EQ(sheet.err, cut.err) << "the same goals missed, told the same way";
+    QString error;
+    const QList<PdfPage> pages = ReadPdfPages(file, &error);
+    ASSERT_EQ(pages.size(), 1) << error.toStdString();
+    const PdfPage &page = pages.first();
+    EXPECT_FALSE(
+        FindText(page, QStringLiteral("Længderne på arket er korrigerede længder")).isEmpty());
+
+    for (const QString &part : parts) {
+        const CutRow &row = rows.at(part);
+        const QList<QRectF> line = FindText(page, SheetName(part));
+        ASSERT_FALSE(line.isEmpty()) << part.toStdString();
+        EXPECT_EQ(CellUnder(page, line.first(), QStringLiteral("Skær til")), Comma(row.cutCm))
+            << part.toStdString();
+        if (part.startsWith(QStringLiteral("balun"))) {
+            EXPECT_EQ(CellUnder(page, line.first(), QStringLiteral("I fri luft")),
+                      Comma(row.lengthCm))
+                << part.toStdString();
+        } else {
+            EXPECT_EQ(CellUnder(page, line.first(), QStringLiteral("længde")), Comma(row.lengthCm))
+                << part.toStdString();
+            EXPECT_EQ(CellUnder(page, line.first(), QStringLiteral("reflektoren")),
+                      Comma(row.positionCm))
+                << part.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, BuildSheetCommand,
+    ::testing::Values(
+        SheetCase{"Folded12C",
+                  {QStringLiteral("--channel"), QStringLiteral("12C"), QStringLiteral("--elements"),
+                   QStringLiteral("5"), QStringLiteral("--spacing"), QStringLiteral("0,20"),
+                   QStringLiteral("--dipole"), QStringLiteral("folded")}},
+        SheetCase{"SplitUhfOnAMetalBoom",
+                  {QStringLiteral("--channel"), QStringLiteral("37"), QStringLiteral("--elements"),
+                   QStringLiteral("7"), QStringLiteral("--spacing"), QStringLiteral("0,20"),
+                   QStringLiteral("--boom"), QStringLiteral("2"), QStringLiteral("--mounting"),
+                   QStringLiteral("through"), QStringLiteral("--velocity-factor"),
+                   QStringLiteral("0,66")}}),
+    [](const ::testing::TestParamInfo<SheetCase> &info) { return std::string(info.param.name); });

@@ -29,6 +29,7 @@
 #include "engine/engine.h"
 #include "engine/number_text.h"
 #include "pdf_page_reader.h"
+#include "print/build_sheet.h"
 #include "simulation/simulation.h"
 #include "simulation/nec_runner.h"
 #include "ui/Unit1.h"
@@ -992,4 +993,49 @@ TEST_F(SimulationWindowTest, AMeasurementIsDrawnBesideTheSimulatedSwr)
     EXPECT_NEAR(last->at(0).y(), 1.1 / 0.9, 1e-9);
     EXPECT_NEAR(last->at(1).y(), 1.2 / 0.8, 1e-9);
     EXPECT_TRUE(window->status->text().contains(QStringLiteral("ny.s1p")));
+}
+// "Udskriv byggeark" prints the antenna the window shows: the report's
+// lengths until the correction has run, labelled as not corrected, then the
+// corrected ones. Every cut length stands in its column on its element's line.
+TEST_F(CorrectionWindowTest, TheBuildSheetPrintsTheLengthsShownLabelledSo)
+{
+    for (const bool corrected : {false, true}) {
+        SCOPED_TRACE(corrected ? "corrected" : "printed");
+        SimulationWindow *window = simulated();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->udskrivByggeark->isEnabled());
+        if (corrected) {
+            click(window->tilpasLaengder);
+            answer(window);
+            ASSERT_EQ(window->runs().size(), 2);
+        }
+        const sim::YagiModel &shown = window->runs().last().model;
+
+        QTemporaryDir dir;
+        printing.file = dir.filePath("byggeark.pdf");
+        printing.cancel = true;
+        click(window->udskrivByggeark);
+        EXPECT_FALSE(QFile::exists(printing.file));
+        printing.cancel = false;
+        click(window->udskrivByggeark);
+        EXPECT_TRUE(messages.shown.isEmpty());
+        QString error;
+        const QList<test::PdfPage> pages = test::ReadPdfPages(printing.file, &error);
+        ASSERT_EQ(pages.size(), 1) << error.toStdString();
+        const test::PdfPage &page = pages.first();
+        EXPECT_EQ(test::ReadPdfTitle(printing.file), "Korvatin byggeark");
+
+        const QString label = QString::fromUtf8(corrected ? kCorrectedLengthsLabel
+                                                          : kPrintedLengthsLabel);
+        EXPECT_FALSE(test::FindText(page, "Længderne på arket er " + label).isEmpty());
+        const sim::CutList list = sim::MakeCutList(shown, {});
+        for (const sim::CutPiece &piece : list.elements) {
+            const QList<QRectF> name = test::FindText(page, QString::fromStdString(piece.name));
+            ASSERT_FALSE(name.isEmpty()) << piece.name;
+            EXPECT_EQ(test::CellUnder(page, name.first(), "Skær til"), Comma(piece.cutCm, 2))
+                << piece.name;
+        }
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
