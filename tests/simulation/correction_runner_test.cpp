@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <vector>
 #include <sstream>
+#include <vector>
 
 #include "design_fixture.h"
 #include "simulation/nec_runner.h"
@@ -32,20 +33,24 @@ struct FakeFigures
 // with 12 dB front-to-back ratio.
 QString FakeOutput(const QString &deck, const FakeFigures &f = {})
 {
-    int count = 0;
-    double start = 0, step = 0;
+    // The sweep's frequencies: every FR card followed by the forward/back RP card.
+    std::vector<double> frequencies;
+    QString frequencyCard;
     for (const QString &line : deck.split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("FR "))) {
-            std::istringstream card(line.toStdString().substr(3));
-            int type = 0, zero1 = 0, zero2 = 0;
+        if (line.startsWith(QLatin1String("RP 0 1 2 ")) && !frequencyCard.isEmpty()) {
+            std::istringstream card(frequencyCard.toStdString().substr(3));
+            int type = 0, count = 0, zero1 = 0, zero2 = 0;
+            double start = 0, step = 0;
             card >> type >> count >> zero1 >> zero2 >> start >> step;
-            break;
+            for (int i = 0; i < count; ++i)
+                frequencies.push_back(start + i * step);
         }
+        frequencyCard = line.startsWith(QLatin1String("FR ")) ? line : QString();
     }
     QString out;
     char line[400];
-    for (int i = 0; i < count; ++i) {
-        std::snprintf(line, sizeof line, "  FREQUENCY : %.4E MHz\n", start + i * step);
+    for (const double mhz : frequencies) {
+        std::snprintf(line, sizeof line, "  FREQUENCY : %.4E MHz\n", mhz);
         out += QString::fromLatin1(line);
         std::snprintf(line, sizeof line,
                       "  --------- ANTENNA INPUT PARAMETERS ---------\n  heading\n  heading\n"
