@@ -1,11 +1,12 @@
 // correction_survey runs the correction search on the fifteen designs of the
-// element table at 600 MHz and at DAB block 12C, cut from 0,8 cm rods, and
+// element table at 600 MHz typed, UHF channel 37, DAB block 12C and the span
+// of blocks 11C-13B, each judged over what it receives, cut from 0,8 cm rods, and
 // prints the README's tables: the figures over the band with thin rods, with
 // the printed lengths in 0,8 cm rods, and with the corrected lengths, the
 // worst of them with every element cut 1 mm shorter or longer, the factors
 // found, and the runs and seconds the search took. Numbers are
 // written as the README writes them, with the decimal point.
-//   correction_survey [nec2c program]
+//   correction_survey [nec2c program] [title of one band]
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -36,11 +37,21 @@ struct Frequency
     const char *title;
     EntryMode mode;
     const char *text; // channel list item or typed frequency
+    const char *span = nullptr; // several channels or blocks received, as --span takes them
 };
 
 std::optional<sim::YagiModel> Model(const ElementRow &row, const Frequency &f, double rodCm)
 {
-    return survey::Model(row, f.mode, f.text, rodCm);
+    std::optional<sim::YagiModel> model = survey::Model(row, f.mode, f.text, rodCm);
+    if (model && f.span) {
+        const sim::SpanParse span = sim::ParseSpan(f.span);
+        if (!span.band) {
+            std::fprintf(stderr, "%s\n", span.error.c_str());
+            return std::nullopt;
+        }
+        model = sim::WithReceivedBand(std::move(*model), *span.band);
+    }
+    return model;
 }
 
 using survey::Dec;
@@ -71,16 +82,21 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     sim::Nec2cRunner runner;
-    if (argc > 1)
+    if (argc > 1 && argv[1][0])
         runner.setProgram(QString::fromLocal8Bit(argv[1]));
 
     const Frequency frequencies[] = {
         {"600 MHz", EntryMode::Frequency, "600"},
+        {"UHF channel 37", EntryMode::Channel, "37"},
         {"DAB block 12C, 227.36 MHz", EntryMode::Channel, "12C DAB1 (Nationalt)"},
+        {"DAB 12C received over 11C-13B", EntryMode::Channel, "12C DAB1 (Nationalt)", "11C-13B"},
     };
+    const std::string only = argc > 2 ? argv[2] : "";
 
     std::vector<Timing> timings;
     for (const Frequency &f : frequencies) {
+        if (!only.empty() && only != f.title)
+            continue;
         const auto first = Model(ElementTable.front(), f, kBuilderRodCm);
         if (!first)
             return 1;
