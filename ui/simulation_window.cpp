@@ -13,6 +13,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSize>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -35,17 +37,43 @@ namespace korvatin {
 
 namespace {
 
+// The column's width for one design's figures, and for two side by side.
+constexpr int kNarrowColumn = 400;
+constexpr int kWideColumn = 520;
+// What the desktop takes around a window: its frame and title bar.
+const QSize kFrame(40, 60);
+
 QFont SansFont(int pixels, bool bold = false)
 {
     return ProgramFont(kSansFamily, pixels, bold);
 }
 
-// The plots on paper: laid out at these sizes in the window's font, then
-// drawn three times as large, about 300 dots to the inch across the page.
-const QSize kPrintedGainPlot(720, 300);
-const QSize kPrintedSwrPlot(400, 360);
-const QSize kPrintedPatternPlot(400, 400);
-constexpr qreal kPrintScale = 3;
+// The plots on paper are laid out in half points, with lettering of the
+// page's smallest size, and drawn at 300 dots to the inch.
+constexpr int kUnitsPerPoint = 2;
+constexpr qreal kPrintScale = 300.0 / 72.0 / kUnitsPerPoint;
+
+const QColor kFailureColour(160, 0, 0);
+const QColor kGoodColour(29, 94, 29);
+
+// Colours through the palette, never a style sheet: a style sheet brings
+// the style's own font back to the label it colours.
+void Colour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+// A label that wraps its text within the left column.
+QLabel *ColumnText(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
 
 // Swaps the chart of a view; the view hands the old one back to be deleted.
 void ShowChart(QChartView *view, QChart *chart)
@@ -113,13 +141,22 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     outdatedNote = new QLabel(this);
     outdatedNote->setWordWrap(true);
     outdatedNote->setFont(SansFont(12, true));
-    outdatedNote->setStyleSheet(QStringLiteral(
-        "QLabel { background: #fff3c4; color: #5a4300; border: 1px solid #d9b84a; padding: 4px; }"));
+    outdatedNote->setFrameStyle(QFrame::Box | QFrame::Plain);
+    outdatedNote->setMargin(4);
+    outdatedNote->setAutoFillBackground(true);
+    {
+        QPalette palette = outdatedNote->palette();
+        palette.setColor(QPalette::Window, QColor(255, 243, 196));
+        palette.setColor(QPalette::WindowText, QColor(90, 67, 0));
+        outdatedNote->setPalette(palette);
+    }
     outdatedNote->hide();
 
-    figurePanel = new QFrame(this);
+    // The left column holds the figures and the sentences about them; it
+    // scrolls when the screen is too low for all of it.
+    auto *column = new QWidget;
+    figurePanel = new QFrame(column);
     figurePanel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    figurePanel->setFixedWidth(400);
     m_figureGrid = new QGridLayout(figurePanel);
     m_figureGrid->setHorizontalSpacing(12);
     m_figureGrid->setVerticalSpacing(3);
@@ -127,22 +164,14 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     placeholder->setWordWrap(true);
     m_figureGrid->addWidget(placeholder, 0, 0);
 
-    verdictHeading = new QLabel(QStringLiteral("Vurdering:"), this);
+    verdictHeading = new QLabel(QStringLiteral("Vurdering:"), column);
     verdictHeading->setFont(SansFont(12, true));
     verdictHeading->hide();
-    verdict = new QLabel(this);
-    verdict->setWordWrap(true);
-    verdict->setFixedWidth(400);
-    verdict->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    verdict->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    correctionHeading = new QLabel(QStringLiteral("Tilpasset til rørdiameteren:"), this);
+    verdict = ColumnText(column);
+    correctionHeading = new QLabel(QStringLiteral("Tilpasset til rørdiameteren:"), column);
     correctionHeading->setFont(SansFont(12, true));
     correctionHeading->hide();
-    correction = new QLabel(this);
-    correction->setWordWrap(true);
-    correction->setFixedWidth(400);
-    correction->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    correction->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    correction = ColumnText(column);
     correction->hide();
 
     const QFont plotFont = SansFont(11);
@@ -174,7 +203,8 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     connect(tilpasLaengder, &QPushButton::clicked, this, &SimulationWindow::tilpasLaengderClick);
     connect(afbryd, &QPushButton::clicked, this, &SimulationWindow::afbrydClick);
 
-    auto *left = new QVBoxLayout;
+    auto *left = new QVBoxLayout(column);
+    left->setContentsMargins(0, 0, 0, 0);
     left->addWidget(figurePanel);
     left->addSpacing(8);
     left->addWidget(verdictHeading);
@@ -183,6 +213,12 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     left->addWidget(correctionHeading);
     left->addWidget(correction);
     left->addStretch(1);
+    m_column = new QScrollArea(this);
+    m_column->setWidget(column);
+    m_column->setWidgetResizable(true);
+    m_column->setFrameShape(QFrame::NoFrame);
+    m_column->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setColumnWidth(kNarrowColumn);
 
     auto *plots = new QGridLayout;
     plots->addWidget(gainPlot, 0, 0, 1, 2);
@@ -192,7 +228,7 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     plots->setRowStretch(1, 6);
 
     auto *middle = new QHBoxLayout;
-    middle->addLayout(left);
+    middle->addWidget(m_column);
     middle->addLayout(plots, 1);
 
     auto *footer = new QHBoxLayout;
@@ -215,11 +251,22 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     m_clock->setInterval(1000);
     connect(m_clock, &QTimer::timeout, this, &SimulationWindow::showElapsed);
 
-    // Large enough for the plots, small enough for the screen it opens on.
+    // Large enough for the plots, small enough for the screen it opens on,
+    // with room left there for the window's frame and title.
     QSize size(1180, 780);
     if (const QScreen *desktop = parent ? parent->screen() : screen())
-        size = size.boundedTo(desktop->availableGeometry().size() * 0.95);
-    resize(size);
+        size = size.boundedTo(desktop->availableGeometry().size() - kFrame);
+    resize(size.expandedTo(minimumSizeHint()));
+}
+
+void SimulationWindow::setColumnWidth(int width)
+{
+    for (QWidget *part : {static_cast<QWidget *>(figurePanel), static_cast<QWidget *>(verdict),
+                          static_cast<QWidget *>(correction)})
+        part->setFixedWidth(width);
+    // The scroll bar beside the column, whether it shows or not, so the
+    // plots do not jump when it comes.
+    m_column->setFixedWidth(width + m_column->verticalScrollBar()->sizeHint().width() + 4);
 }
 
 SimulationWindow::~SimulationWindow()
@@ -266,9 +313,14 @@ void SimulationWindow::stopProgress(const QString &text, bool failure)
 {
     m_clock->stop();
     progress->hide();
+    showStatus(text, failure);
+}
+
+void SimulationWindow::showStatus(const QString &text, bool failure)
+{
     status->setText(text);
-    status->setStyleSheet(failure ? QStringLiteral("QLabel { color: #a00000; font-weight: bold; }")
-                                  : QString());
+    status->setFont(SansFont(12, failure));
+    Colour(status, failure ? kFailureColour : palette().color(QPalette::WindowText));
 }
 
 void SimulationWindow::runnerFailed(const QString &message)
@@ -278,7 +330,7 @@ void SimulationWindow::runnerFailed(const QString &message)
     // The runner's sentence names the cause; the panel has room for all of it.
     stopProgress(QStringLiteral("Simuleringen mislykkedes."), true);
     placeholder->setText(QStringLiteral("Simuleringen mislykkedes.\n\n") + message);
-    placeholder->setStyleSheet(QStringLiteral("QLabel { color: #a00000; }"));
+    Colour(placeholder, kFailureColour);
 }
 
 void SimulationWindow::runnerFinished(const QString &output)
@@ -312,7 +364,7 @@ void SimulationWindow::tilpasLaengderClick()
     progress->setRange(0, sim::CorrectionSearch::kMaxRuns);
     progress->setValue(0);
     progress->show();
-    status->setStyleSheet(QString());
+    showStatus(QString(), false);
     correctionProgress(0, sim::CorrectionSearch::kMaxRuns);
     m_elapsed.start();
     m_correction->start(m_model);
@@ -371,19 +423,14 @@ PlotBand SimulationWindow::band() const
 void SimulationWindow::showRuns()
 {
     // Two columns of figures need a wider panel.
-    const int panelWidth = m_runs.size() > 1 ? 520 : 400;
-    for (QWidget *column : {static_cast<QWidget *>(figurePanel), static_cast<QWidget *>(verdict),
-                            static_cast<QWidget *>(correction)})
-        column->setFixedWidth(panelWidth);
+    setColumnWidth(m_runs.size() > 1 ? kWideColumn : kNarrowColumn);
     showFigures(FigureSections(m_runs));
     correctionHeading->setVisible(!m_correctionLines.isEmpty());
     correction->setVisible(!m_correctionLines.isEmpty());
     correction->setText(m_correctionLines.join(QStringLiteral("\n\n")));
     verdictHeading->show();
     verdict->setText(VerdictLines(m_runs.first()).join(QStringLiteral("\n\n")));
-    verdict->setStyleSheet(m_runs.first().figures.detuned
-                               ? QStringLiteral("QLabel { color: #a00000; }")
-                               : QStringLiteral("QLabel { color: #1d5e1d; }"));
+    Colour(verdict, m_runs.first().figures.detuned ? kFailureColour : kGoodColour);
 
     QList<PlotRun> curves;
     for (const SimulationRun &run : m_runs)
@@ -435,8 +482,9 @@ void SimulationWindow::showFigures(const QList<FigureSection> &sections)
     for (const FigureSection &section : sections) {
         auto *heading = new QLabel(section.heading, figurePanel);
         heading->setFont(SansFont(12, true));
+        // A heading stands a line's height below the figures before it.
         if (row > 0)
-            m_figureGrid->setRowMinimumHeight(row, 28);
+            m_figureGrid->setRowMinimumHeight(row, 2 * heading->fontMetrics().height());
         m_figureGrid->addWidget(heading, row++, 0, 1, -1, Qt::AlignBottom);
         for (const FigureRow &figure : section.rows) {
             m_figureGrid->addWidget(new QLabel(figure.label, figurePanel), row, 0);
@@ -508,16 +556,24 @@ SimulationPrintout SimulationWindow::printout() const
     QList<PlotRun> curves;
     for (const SimulationRun &run : m_runs)
         curves << PlotRunOf(run);
-    const QFont font = SansFont(11);
-    auto render = [](QChart *chart, const QSize &size) {
-        const QImage image = RenderChart(chart, size, kPrintScale);
+    const QFont font = SansFont(kSmallestPrintedPoints * kUnitsPerPoint);
+    const PlotBand plotBand = band();
+    const QString feed = FeedText(m_model.dipole);
+    const double patternMHz = m_runs.first().output.patternMHz;
+    auto render = [](QChart *chart, const QSizeF &points) {
+        const QImage image = RenderChart(chart, (points * kUnitsPerPoint).toSize(), kPrintScale);
         delete chart;
         return image;
     };
-    page.gainPlot = render(GainChart(curves, band(), font), kPrintedGainPlot);
-    page.swrPlot = render(SwrChart(curves, band(), FeedText(m_model.dipole), font), kPrintedSwrPlot);
-    page.patternPlot =
-        render(PatternChart(curves, m_runs.first().output.patternMHz, font), kPrintedPatternPlot);
+    page.gainPlot = [=](const QSizeF &points) {
+        return render(GainChart(curves, plotBand, font), points);
+    };
+    page.swrPlot = [=](const QSizeF &points) {
+        return render(SwrChart(curves, plotBand, feed, font), points);
+    };
+    page.patternPlot = [=](const QSizeF &points) {
+        return render(PatternChart(curves, patternMHz, font), points);
+    };
     return page;
 }
 
@@ -532,9 +588,8 @@ void SimulationWindow::udskrivSimuleringClick()
     const SimulationPrintout page = printout();
     QString error;
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        error = PrintWholePdf(printer, [&page](QPrinter &pdf) {
-            return PrintSimulationToPrinter(pdf, page);
-        });
+        error = PrintWholePdf(
+            printer, [&page](QPrinter &pdf) { return PrintSimulationToPrinter(pdf, page); });
     } else if (!PrintSimulationToPrinter(printer, page)) {
         error = QString::fromUtf8(kPrinterFailedMessage);
     }

@@ -35,6 +35,7 @@ class QFrame;
 class QGridLayout;
 class QLabel;
 class QProgressBar;
+class QScrollArea;
 class QPushButton;
 class QTimer;
 
@@ -44,7 +45,7 @@ namespace sim {
 class CorrectionRunner;
 struct CorrectionResult;
 class NecRunner;
-}
+} // namespace sim
 
 class FileSeam;
 class MessageSeam;
@@ -111,10 +112,12 @@ private:
     void correctionFinished(const sim::CorrectionResult &result);
     void correctionFailed(const QString &message);
     void stopProgress(const QString &text, bool failure);
+    void showStatus(const QString &text, bool failure);
     void showRuns();
     void showNextPlot();
     void showFigures(const QList<FigureSection> &sections);
     PlotBand band() const;
+    void setColumnWidth(int width);
     SimulationPrintout printout() const;
 
     sim::YagiModel m_model;
@@ -128,6 +131,7 @@ private:
     QStringList m_correctionLines;
     bool m_outdated = false;
     QGridLayout *m_figureGrid = nullptr;
+    QScrollArea *m_column = nullptr;
     QList<std::function<void()>> m_pendingPlots;
     QTimer *m_clock = nullptr;
     QElapsedTimer m_elapsed;

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPointer>
@@ -29,6 +30,7 @@
 #include "engine/engine.h"
 #include "engine/number_text.h"
 #include "pdf_page_reader.h"
+#include "resources/fonts.h"
 #include "simulation/simulation.h"
 #include "simulation/nec_runner.h"
 #include "ui/Unit1.h"
@@ -663,7 +665,85 @@ QString Cm(double cm)
     return QString::fromStdString(RoundedNumberText(cm, 2)) + " cm";
 }
 
+// What a person would find hard to read in the window as it is laid out:
+// a text cut off at its foot (the g's and j's) or its end, or a face other
+// than the program's one.
+QStringList Unreadable(const SimulationWindow &window)
+{
+    QStringList found;
+    const QString family = QString::fromLatin1(kSansFamily);
+    for (const QWidget *widget : window.findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(&window))
+            continue;
+        if (widget->font().family() != family)
+            found << widget->metaObject()->className() + QStringLiteral(" in ") +
+                         widget->font().family();
+        const auto *label = qobject_cast<const QLabel *>(widget);
+        if (!label || label->text().isEmpty() || label == window.status)
+            continue;
+        const int needed = label->wordWrap() ? label->heightForWidth(label->width())
+                                             : label->sizeHint().height();
+        if (label->height() < needed || label->height() < label->fontMetrics().height())
+            found << QStringLiteral("cut at the foot: ") + label->text().left(40);
+        if (!label->wordWrap() && label->width() < label->sizeHint().width())
+            found << QStringLiteral("cut at the end: ") + label->text().left(40);
+    }
+    for (const QChartView *view : {window.gainPlot, window.swrPlot, window.patternPlot}) {
+        const QChart *chart = view->chart();
+        QList<QFont> fonts{chart->titleFont(), chart->legend()->font()};
+        for (const QAbstractAxis *axis : chart->axes())
+            fonts << axis->labelsFont() << axis->titleFont();
+        for (const QFont &font : fonts)
+            if (font.family() != family)
+                found << chart->title() + QStringLiteral(" in ") + font.family();
+    }
+    return found;
+}
+
+enum class Shown { Simulated, Corrected, OlderDesign, CorrectedOlderDesign };
+
+class ReadableWindowTest : public SimulationWindowTest,
+                           public ::testing::WithParamInterface<Shown>
+{
+};
+
 } // namespace
+
+TEST_P(ReadableWindowTest, FitsALowScreenWithEveryTextWhole)
+{
+    const Shown shown = GetParam();
+    calculateDabDesign();
+    SimulationWindow *window = openSimulation();
+    ASSERT_NE(window, nullptr);
+    runner->reply(Fixture("dab5.out"));
+    if (shown == Shown::Corrected || shown == Shown::CorrectedOlderDesign) {
+        const double directorCm = expectedModel().directorCm;
+        click(window->tilpasLaengder);
+        while (window->isCorrecting() && runner->isRunning())
+            runner->reply(ToyOutput(runner->decks.last(), directorCm));
+        ASSERT_EQ(window->runs().size(), 2);
+    }
+    if (shown == Shown::OlderDesign || shown == Shown::CorrectedOlderDesign) {
+        click(form->b025);
+        ASSERT_TRUE(window->outdatedNote->isVisible());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->plotsPending(); }));
+
+    // A 1366 x 768 screen, less a panel of 40 and the window's frame and title.
+    const QSize room(1366 - 10, 768 - 40 - 40);
+    const QSize least = window->minimumSizeHint();
+    EXPECT_LE(least.width(), room.width());
+    EXPECT_LE(least.height(), room.height());
+    window->resize(room);
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), room);
+    EXPECT_EQ(Unreadable(*window), QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Shown, ReadableWindowTest,
+                         ::testing::Values(Shown::Simulated, Shown::Corrected, Shown::OlderDesign,
+                                           Shown::CorrectedOlderDesign));
+
 
 class CorrectionWindowTest : public SimulationWindowTest
 {
