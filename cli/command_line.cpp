@@ -86,10 +86,13 @@ const OptionRow *ChooseAction(const Arguments &given, std::string &error)
         error = MissingValue(*action);
         return nullptr;
     }
-    for (const OptionRow *modifier : GivenOptions(given, OptionKind::Modifier)) {
-        if (modifier->with != action->name) {
-            error = std::string(modifier->name) + " hører kun sammen med " +
-                    std::string(modifier->with) + ", ikke med " + std::string(action->name) + ".";
+    std::vector<const OptionRow *> modifiers = GivenOptions(given, OptionKind::Modifier);
+    const std::vector<const OptionRow *> build = GivenOptions(given, OptionKind::Build);
+    modifiers.insert(modifiers.end(), build.begin(), build.end());
+    for (const OptionRow *modifier : modifiers) {
+        if (!GoesWith(*modifier, action->name)) {
+            error = std::string(modifier->name) + " hører kun sammen med " + WithText(*modifier) +
+                    ", ikke med " + std::string(action->name) + ".";
             return nullptr;
         }
     }
@@ -234,6 +237,32 @@ int SimulateCorrected(Design &design, const std::string &)
     });
 }
 
+// The antenna found for the rods of the design, as the builder cuts it from
+// the boom and the balun's cable; a goal the correction could not reach is
+// told on standard error, as with --simulate --correct.
+int WriteCutList(Design &design, const std::string &)
+{
+    return WithNec2c(design, [&design](sim::Nec2cRunner &runner,
+                                       const sim::YagiModel &model) -> int {
+        if (const std::string error = sim::BuildInputsError(design.build, model); !error.empty())
+            return Fail(error);
+        const sim::CorrectionResult corrected = sim::CorrectBlocking(runner, model);
+        if (!corrected.ok)
+            return Fail(corrected.error);
+        std::string table;
+        try {
+            table = sim::CutListTable(sim::MakeCutList(corrected.model, design.build));
+        } catch (const RoundingOverflow &) {
+            return Fail(kOverflowMessage);
+        }
+        if (!Write(stdout, table))
+            return Fail("Listen kunne ikke skrives på standard-output.");
+        for (const std::string &sentence : corrected.unreached)
+            Write(stderr, "korvatin: " + sentence + "\n");
+        return kExitDone;
+    });
+}
+
 // What each option that works on a design does with it and its value, with
 // the modifier that changes it, when given.
 struct ActionRun
@@ -249,6 +278,7 @@ constexpr ActionRun kActionRuns[] = {
     {&Arguments::nec, nullptr, WriteNecDeck},
     {&Arguments::simulate, nullptr, Simulate},
     {&Arguments::simulate, &Arguments::correct, SimulateCorrected},
+    {&Arguments::cutlist, nullptr, WriteCutList},
 };
 
 } // namespace

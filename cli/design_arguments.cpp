@@ -203,6 +203,60 @@ std::string ApplyConstructionInputs(const Arguments &given, Design &design)
     return {};
 }
 
+// A number typed with the decimal comma, as the construction window takes
+// its inputs; nothing, and the refusal, when it is not one.
+std::optional<double> ReadNumber(std::string_view option, const std::string &text,
+                                 std::string_view name, std::string &error)
+{
+    if (!IsDecimalEntry(text)) {
+        error = Refusal(option, text, std::string(kFrequencyEntryError) + ".");
+        return std::nullopt;
+    }
+    const std::optional<double> value = ReadDecimalEntry(text);
+    if (!value)
+        error = Refusal(option, text,
+                        std::string(name) + (text.empty() ? " er ikke udfyldt med et tal."
+                                                          : " er ikke et tal, der kan regnes med."));
+    return value;
+}
+
+// The boom and the balun's cable. Whether the boom suits the antenna's
+// frequency is for the action to judge, once it has the antenna.
+std::string ApplyBuildInputs(const Arguments &given, Design &design)
+{
+    std::string error;
+    const std::optional<double> boom =
+        ReadNumber("--boom", *ValueOrDefault(given, &Arguments::boom), "Bommens diameter", error);
+    if (!boom)
+        return error;
+    design.build.boomDiameterCm = *boom;
+
+    const std::string mounting = *ValueOrDefault(given, &Arguments::mounting);
+    if (mounting == "above")
+        design.build.mounting = sim::BoomMounting::Above;
+    else if (mounting == "through")
+        design.build.mounting = sim::BoomMounting::Through;
+    else if (mounting == "insulated")
+        design.build.mounting = sim::BoomMounting::Insulated;
+    else
+        return Refusal("--mounting", mounting,
+                       "monteringen skal være above (isoleret over bommen eller bom uden metal), "
+                       "through (gennem metalbom, med metalkontakt) eller insulated (gennem "
+                       "metalbom, isoleret).");
+
+    const std::string factorText = *ValueOrDefault(given, &Arguments::velocityFactor);
+    const std::optional<double> factor =
+        ReadNumber("--velocity-factor", factorText, "Forkortningsfaktoren", error);
+    if (!factor)
+        return error;
+    if (!(*factor > 0 && *factor <= 1))
+        return Refusal("--velocity-factor", factorText,
+                       "forkortningsfaktoren skal ligge over 0 og højst være 1; skumkabel har "
+                       "omkring 0,82, massivt polyetylen 0,66.");
+    design.build.velocityFactor = *factor;
+    return {};
+}
+
 } // namespace
 
 bool SpacingOffered(int elementCount, Spacing spacing)
@@ -226,7 +280,8 @@ DesignResult DesignFromArguments(const Arguments &given)
     design.state.bandwidthPct = kSplitDipoleBandwidthPct;
 
     for (const auto step :
-         {ApplyFrequencyInput, ApplyElementsAndSpacing, ApplyDipole, ApplyConstructionInputs}) {
+         {ApplyFrequencyInput, ApplyElementsAndSpacing, ApplyDipole, ApplyConstructionInputs,
+          ApplyBuildInputs}) {
         std::string error = step(given, design);
         if (!error.empty())
             return {std::nullopt, std::move(error)};

@@ -13,6 +13,7 @@
 #include "engine/calculation.h"
 #include "engine/design_state.h"
 #include "engine/element_table.h"
+#include "simulation/build_inputs.h"
 
 namespace korvatin::cli {
 
@@ -22,6 +23,7 @@ struct Design
 {
     DesignState state;
     DesignChoices choices;
+    sim::BuildInputs build; // the boom and the balun's cable, for the actions that cut
 };
 
 struct DesignResult

@@ -4,6 +4,7 @@
 
 #include "engine/design_state.h"
 #include "engine/number_text.h"
+#include "simulation/build_inputs.h"
 
 namespace korvatin::cli {
 
@@ -29,13 +30,40 @@ bool LooksLikeOption(std::string_view word)
     return word.starts_with("--");
 }
 
+std::vector<std::string_view> Words(std::string_view text)
+{
+    std::vector<std::string_view> words;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find(' '), text.size());
+        if (end > 0)
+            words.push_back(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return words;
+}
+
 } // namespace
+
+bool GoesWith(const OptionRow &row, std::string_view action)
+{
+    const std::vector<std::string_view> actions = Words(row.with);
+    return std::find(actions.begin(), actions.end(), action) != actions.end();
+}
+
+std::string WithText(const OptionRow &row)
+{
+    std::string text;
+    for (const std::string_view action : Words(row.with))
+        text += (text.empty() ? "" : " eller ") + std::string(action);
+    return text;
+}
 
 std::string ActionList()
 {
     std::string list;
     for (const OptionRow &row : Options()) {
-        if (row.kind == OptionKind::Design || row.kind == OptionKind::Modifier)
+        if (row.kind == OptionKind::Design || row.kind == OptionKind::Modifier ||
+            row.kind == OptionKind::Build)
             continue;
         list += list.empty() ? "" : ", ";
         list += row.name;
@@ -67,6 +95,11 @@ const std::vector<OptionRow> &Options()
          "finder med nec2c længder tilpasset rørdiameteren, skriver dem før tabellen og "
          "simulerer antennen med dem",
          "", "--simulate"},
+        {"--cutlist", "", OptionKind::Action, &A::cutlist,
+         "finder med nec2c længder tilpasset rørdiameteren og skriver listen over, hvad der "
+         "skal skæres, med bomkorrektion og kablets forkortningsfaktor, som tabel med "
+         "tabulatorer og decimalpunktum på standard-output",
+         ""},
         {"--help", "", OptionKind::Standalone, &A::help, "viser denne hjælp", ""},
         {"--version", "", OptionKind::Standalone, &A::version, "viser programmets version", ""},
         {"--channel", "TEKST", OptionKind::Design, &A::channel,
@@ -86,6 +119,15 @@ const std::vector<OptionRow> &Options()
          NumberText(kDefaultFoldDiameter)},
         {"--gap", "CM", OptionKind::Design, &A::gap, "afstanden mellem dipolens ender i cm",
          NumberText(kDefaultEndGap)},
+        {"--boom", "CM", OptionKind::Build, &A::boom, "bommens diameter i cm", "0", "--cutlist"},
+        {"--mounting", "M", OptionKind::Build, &A::mounting,
+         "hvordan reflektor og direktorer sidder på bommen: above (isoleret over bommen eller "
+         "bom uden metal) | through (gennem metalbom, med metalkontakt) | insulated (gennem "
+         "metalbom, isoleret)",
+         "above", "--cutlist"},
+        {"--velocity-factor", "VF", OptionKind::Build, &A::velocityFactor,
+         "balunkablets forkortningsfaktor: 0,82 for skumkabel, 0,66 for massivt polyetylen",
+         NumberText(sim::kFoamVelocityFactor), "--cutlist"},
     };
     return options;
 }
@@ -150,16 +192,21 @@ std::string UsageText()
 {
     std::string usage = "Brug: korvatin                  (vinduerne)\n";
     for (const OptionRow &row : Options()) {
-        if (row.kind == OptionKind::Design)
-            continue;
-        if (row.kind == OptionKind::Modifier)
+        if (row.kind != OptionKind::Action && row.kind != OptionKind::Standalone)
             continue;
         std::string line = "       korvatin " + std::string(row.name);
         if (!row.valueName.empty())
             line += " " + std::string(row.valueName);
-        for (const OptionRow &modifier : Options())
-            if (modifier.kind == OptionKind::Modifier && modifier.with == row.name)
-                line += " [" + std::string(modifier.name) + "]";
+        for (const OptionRow &modifier : Options()) {
+            if (modifier.kind != OptionKind::Modifier && modifier.kind != OptionKind::Build)
+                continue;
+            if (!GoesWith(modifier, row.name))
+                continue;
+            line += " [" + std::string(modifier.name);
+            if (!modifier.valueName.empty())
+                line += " " + std::string(modifier.valueName);
+            line += "]";
+        }
         if (row.kind == OptionKind::Action)
             line += " DESIGN";
         usage += line + "\n";
@@ -188,7 +235,7 @@ std::string HelpText()
                 left += " " + std::string(row.valueName);
             left.resize(std::max<std::size_t>(left.size() + 1, 22), ' ');
             if (!row.with.empty())
-                left += "med " + std::string(row.with) + ": ";
+                left += "med " + WithText(row) + ": ";
             help += left + row.help;
             if (!row.defaultValue.empty())
                 help += " (" + row.defaultValue + " når udeladt)";
@@ -202,6 +249,8 @@ std::string HelpText()
     section(OptionKind::Modifier);
     help += "\nDESIGN (angiv præcis én af --channel og --frequency):\n";
     section(OptionKind::Design);
+    help += "\nAntennen som den bygges (bommen og balunens kabel):\n";
+    section(OptionKind::Build);
     help += "\nTal skrives med komma, som i vinduerne. Afslutningsstatus: 0 udført, "
             "1 beregningen eller skrivningen mislykkedes, 2 forkerte argumenter.\n";
     return help;

@@ -21,6 +21,7 @@ struct Arguments
     std::optional<std::string> pdf;
     std::optional<std::string> nec;
     std::optional<std::string> simulate;
+    std::optional<std::string> cutlist;
     std::optional<std::string> help;
     std::optional<std::string> version;
     // How to do it.
@@ -34,6 +35,10 @@ struct Arguments
     std::optional<std::string> rod;
     std::optional<std::string> templateDiameter;
     std::optional<std::string> gap;
+    // How it is built.
+    std::optional<std::string> boom;
+    std::optional<std::string> mounting;
+    std::optional<std::string> velocityFactor;
 };
 
 enum class OptionKind {
@@ -41,6 +46,7 @@ enum class OptionKind {
     Standalone, // something to do without one (--help, --version)
     Modifier,   // how one action is done (--correct with --simulate)
     Design,     // an input of the design
+    Build,      // how the antenna is built (the boom, the balun's cable), for the actions that cut
 };
 
 struct OptionRow
@@ -51,8 +57,15 @@ struct OptionRow
     std::optional<std::string> Arguments::*slot;
     std::string help;         // Danish, one line
     std::string defaultValue; // empty when there is none
-    std::string_view with = {}; // a modifier: the action it goes with
+    std::string_view with = {}; // a modifier or a build input: the actions it goes with,
+                                // separated by spaces ("--cutlist")
 };
+
+// Whether a modifier or a build input goes with the action of that name.
+bool GoesWith(const OptionRow &row, std::string_view action);
+
+// The actions a modifier or a build input goes with, "--a eller --b".
+std::string WithText(const OptionRow &row);
 
 // Every option, in the order --help lists them.
 const std::vector<OptionRow> &Options();

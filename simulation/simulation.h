@@ -13,10 +13,14 @@
 // reads: gain, front-to-back ratio, feed impedance, SWR, and a verdict.
 // The correction search (correction.h) runs that chain again and again on
 // the model with its lengths scaled, to find the lengths that suit the
-// builder's rods.
+// builder's rods. The cut list (cut_list.h) turns a model and the build
+// inputs (build_inputs.h: the boom, its mounting, the balun cable) into the
+// lengths to cut, which the model itself never holds.
 
 #include "simulation/analysis.h"
+#include "simulation/build_inputs.h"
 #include "simulation/correction.h"
+#include "simulation/cut_list.h"
 #include "simulation/nec_deck.h"
 #include "simulation/nec_output.h"
 #include "simulation/yagi_model.h"

@@ -83,6 +83,7 @@ ModelResult ModelFromDesign(const DesignState &state, const DesignChoices &choic
     m.dipole = choices.dipole;
     const long double wavelength = state.wavelength;
     m.spacingCm = Printed(state.spacingFactor * wavelength);
+    m.boomLengthCm = Printed(state.spacingFactor * wavelength * (m.elementCount - 1));
     m.reflectorCm = Printed(state.reflectorFactor * wavelength);
     m.dipoleCm = Printed(state.dipoleFactor * wavelength);
     m.directorCm = Printed(state.directorFactor * wavelength);

@@ -17,6 +17,8 @@ struct YagiModel
     int elementCount = 0;                  // 3..7: reflector, driven dipole, elementCount-2 directors
     DipoleKind dipole = DipoleKind::Split;
     double spacingCm = 0;                  // printed spacing between neighbours (rounded hundredths)
+    double boomLengthCm = 0;               // the report's antenna length, reflector to last director,
+                                           // rounded as a whole; 0 in a model made by hand
     double reflectorCm = 0;                // printed lengths (rounded hundredths)
     double dipoleCm = 0;                   // split: "Dipol længde"; folded: the "(foldet)" length, tip to tip
     double directorCm = 0;

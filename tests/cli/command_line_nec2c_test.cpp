@@ -5,8 +5,13 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "run_program.h"
+#include <cmath>
+#include <map>
 
+#include "run_program.h"
+#include "simulation/build_inputs.h"
+
+using namespace korvatin;
 using namespace korvatin::test;
 
 // The sweep reaches standard output as a table other tools read: the header,
@@ -132,4 +137,89 @@ TEST(CommandLineSimulation, CorrectPrintsTheLengthsForTheRodsThenTheirSweep)
     EXPECT_LT(before.bestGainMHz, 585);
     EXPECT_GE(after.bestGainMHz, 585);
     EXPECT_LE(after.bestGainMHz, 615);
+}
+
+namespace {
+
+// The rows of --cutlist by part: position, length and cut.
+struct CutRow
+{
+    double positionCm = 0, lengthCm = 0, cutCm = 0;
+};
+
+std::map<QString, CutRow> ReadCutList(const QStringList &lines, QStringList &parts)
+{
+    std::map<QString, CutRow> rows;
+    for (const QString &line : lines.mid(1)) {
+        const QStringList fields = line.split('\t');
+        EXPECT_EQ(fields.size(), 4) << line.toStdString();
+        if (fields.size() != 4)
+            continue;
+        for (const QString &field : fields.mid(1))
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+\\.[0-9]{2}$")).match(field).hasMatch())
+                << "two decimals with a point: " << line.toStdString();
+        parts << fields[0];
+        rows[fields[0]] = {fields[1].toDouble(), fields[2].toDouble(), fields[3].toDouble()};
+    }
+    return rows;
+}
+
+} // namespace
+
+// --cutlist cuts the antenna that --simulate --correct finds: the corrected
+// lengths as the electrical ones, the boom correction on the reflector and
+// the directors, the split dipole's two pieces and the balun's cable shortened
+// by its velocity factor.
+TEST(CommandLineSimulation, CutListCutsTheCorrectedAntennaForTheBoomAndTheCable)
+{
+    const QStringList design{QStringLiteral("--frequency"), QStringLiteral("600"),
+                             QStringLiteral("--elements"),  QStringLiteral("7"),
+                             QStringLiteral("--spacing"),   QStringLiteral("0,20")};
+    const ProgramRun cut = RunKorvatin(
+        QStringList{QStringLiteral("--cutlist"), QStringLiteral("--boom"), QStringLiteral("2"),
+                    QStringLiteral("--mounting"), QStringLiteral("through"),
+                    QStringLiteral("--velocity-factor"), QStringLiteral("0,66")} +
+        design);
+    ASSERT_EQ(cut.status, 0) << cut.err.toStdString();
+    for (const QString &note : QString::fromUtf8(cut.err).split('\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(note.startsWith(QStringLiteral("korvatin: "))) << note.toStdString();
+    const QStringList lines = QString::fromUtf8(cut.out).split('\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines[0], QStringLiteral("part\tposition_cm\tlength_cm\tcut_cm"));
+    QStringList parts;
+    std::map<QString, CutRow> rows = ReadCutList(lines, parts);
+    EXPECT_EQ(parts, QStringList({"reflector", "dipole", "director1", "director2", "director3",
+                                  "director4", "director5", "balun_piece", "balun_loop"}));
+
+    const ProgramRun corrected = RunKorvatin(
+        QStringList{QStringLiteral("--simulate"), QStringLiteral("--correct")} + design);
+    ASSERT_EQ(corrected.status, 0) << corrected.err.toStdString();
+    std::map<QString, double> correctedCm;
+    for (const QString &line : QString::fromUtf8(corrected.out).split('\n')) {
+        const QStringList fields = line.split('\t');
+        if (line.startsWith(QStringLiteral("# ")) && fields.size() == 4)
+            correctedCm[fields[0].mid(2)] = fields[2].toDouble();
+    }
+    ASSERT_EQ(correctedCm.count(QStringLiteral("directors")), 1u) << corrected.out.toStdString();
+
+    const double boom = std::round(sim::BoomCorrectionCm(2, 600, sim::BoomMounting::Through) * 100) / 100;
+    EXPECT_GT(boom, 1);
+    EXPECT_DOUBLE_EQ(rows["reflector"].lengthCm, correctedCm[QStringLiteral("reflector")]);
+    EXPECT_NEAR(rows["reflector"].cutCm, rows["reflector"].lengthCm + boom, 1e-9);
+    for (int k = 1; k <= 5; ++k) {
+        const CutRow &director = rows[QStringLiteral("director%1").arg(k)];
+        EXPECT_DOUBLE_EQ(director.lengthCm, correctedCm[QStringLiteral("directors")]);
+        EXPECT_NEAR(director.cutCm, director.lengthCm + boom, 1e-9);
+        EXPECT_GT(director.positionCm, rows["dipole"].positionCm);
+    }
+    // The dipole is mounted insulated: two pieces of the corrected length less the gap.
+    EXPECT_DOUBLE_EQ(rows["dipole"].lengthCm, correctedCm[QStringLiteral("dipole")]);
+    EXPECT_NEAR(2 * rows["dipole"].cutCm + 0.6, rows["dipole"].lengthCm, 0.0101);
+    // 0,20 of the 50 cm wavelength between neighbours, six times along the boom.
+    EXPECT_DOUBLE_EQ(rows["director5"].positionCm, 60);
+    // A quarter and three quarters of the 50 cm wavelength, in cable of 0,66.
+    EXPECT_DOUBLE_EQ(rows["balun_piece"].lengthCm, 12.5);
+    EXPECT_NEAR(rows["balun_piece"].cutCm, 12.5 * 0.66, 0.005 + 1e-9);
+    EXPECT_DOUBLE_EQ(rows["balun_loop"].lengthCm, 37.5);
+    EXPECT_NEAR(rows["balun_loop"].cutCm, 37.5 * 0.66, 0.005 + 1e-9);
 }

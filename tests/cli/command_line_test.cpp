@@ -152,6 +152,30 @@ INSTANTIATE_TEST_SUITE_P(
                 Words({"--correct", "--simulate", "--report"})},
         Refusal{"CorrectWithHelp", Words({"--help", "--correct"}),
                 Words({"--correct", "--simulate", "--help"})},
+        Refusal{"BoomWithTheReport",
+                Words({"--report", "--channel", "05", "--elements", "5", "--boom", "2"}),
+                Words({"--boom", "--cutlist", "--report"})},
+        Refusal{"BoomWithAPoint",
+                Words({"--cutlist", "--channel", "05", "--elements", "5", "--boom", "2.5"}),
+                {QStringLiteral("--boom"), kDigitsAndComma}},
+        Refusal{"NegativeBoom",
+                Words({"--cutlist", "--channel", "05", "--elements", "5", "--boom=-2"}),
+                {QStringLiteral("--boom"), kDigitsAndComma}},
+        Refusal{"BoomEmpty", Words({"--cutlist", "--channel", "05", "--elements", "5", "--boom="}),
+                Words({"--boom", "Bommens diameter er ikke udfyldt med et tal"})},
+        Refusal{"UnknownMounting",
+                Words({"--cutlist", "--channel", "05", "--elements", "5", "--mounting", "metal"}),
+                Words({"--mounting", "\"metal\"", "above", "through", "insulated"})},
+        Refusal{"VelocityFactorAboveOne",
+                Words({"--cutlist", "--channel", "05", "--elements", "5", "--velocity-factor",
+                       "1,2"}),
+                Words({"--velocity-factor", "\"1,2\"", "højst være 1", "0,82", "0,66"})},
+        Refusal{"VelocityFactorZero",
+                Words({"--cutlist", "--channel", "05", "--elements", "5", "--velocity-factor",
+                       "0"}),
+                Words({"--velocity-factor", "over 0"})},
+        Refusal{"VelocityFactorWithHelp", Words({"--help", "--velocity-factor", "0,66"}),
+                Words({"--velocity-factor", "--cutlist", "--help"})},
         Refusal{"NothingToDo", Words({"--channel", "05", "--elements", "5"}),
                 Words({"--report", "--pdf", "--help"})},
         Refusal{"HelpWithADesign", Words({"--help", "--channel", "05"}),
@@ -341,6 +365,37 @@ TEST(CommandLine, ASimulationWithoutNec2cEndsWithStatusOne)
     EXPECT_TRUE(FirstLine(run.err).startsWith(QStringLiteral("korvatin: Simuleringen kunne ikke")))
         << run.err.toStdString();
     EXPECT_TRUE(FirstLine(run.err).contains(QStringLiteral("nec2c")));
+}
+
+// A boom too thick for the fits of the boom correction at the top of the
+// judged band is told with status 1 before nec2c is started; mounted above the
+// boom, the same boom corrects nothing and is no hindrance.
+TEST(CommandLine, ACutListForABoomBeyondTheCorrectionEndsWithStatusOne)
+{
+    QTemporaryDir emptyFolder;
+    RunSettings settings;
+    settings.searchPath = emptyFolder.path();
+    // Channel 69: the fits end at a boom of 1,91 cm at the top of the band,
+    // 1,92 cm at its centre.
+    const QStringList design = Words({"--cutlist", "--channel", "69", "--elements", "5", "--boom",
+                                      "1,92"});
+    for (const char *mounting : {"through", "insulated"}) {
+        const ProgramRun run =
+            RunKorvatin(design + Words({"--mounting", mounting}), settings);
+        EXPECT_EQ(run.status, 1) << mounting;
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+        EXPECT_EQ(QString::fromUtf8(run.err).count('\n'), 1) << run.err.toStdString();
+        EXPECT_TRUE(FirstLine(run.err).contains(QStringLiteral("0,055")))
+            << run.err.toStdString();
+    }
+    const ProgramRun above = RunKorvatin(design + Words({"--mounting", "above"}), settings);
+    EXPECT_EQ(above.status, 1);
+    EXPECT_TRUE(FirstLine(above.err).contains(QStringLiteral("nec2c"))) << above.err.toStdString();
+    const ProgramRun inside = RunKorvatin(
+        Words({"--cutlist", "--channel", "69", "--elements", "5", "--boom", "1,91", "--mounting",
+               "through"}),
+        settings);
+    EXPECT_TRUE(FirstLine(inside.err).contains(QStringLiteral("nec2c"))) << inside.err.toStdString();
 }
 
 // A design the simulation cannot model (a gap wider than the dipole) is told

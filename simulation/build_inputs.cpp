@@ -1,0 +1,83 @@
+#include "simulation/build_inputs.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/number_text.h"
+#include "simulation/nec_deck.h"
+#include "simulation/yagi_model.h"
+
+namespace korvatin::sim {
+
+namespace {
+
+// Boom diameter / wavelength.
+double BoomRatio(double boomDiameterCm, double mhz)
+{
+    return boomDiameterCm / (kLightCmMHz / mhz);
+}
+
+std::string Shown(double value, int decimals)
+{
+    try {
+        return RoundedNumberText(value, decimals);
+    } catch (const RoundingOverflow &) {
+        return NumberText(value);
+    }
+}
+
+} // namespace
+
+double BoomCorrectionCm(double boomDiameterCm, double mhz, BoomMounting mounting)
+{
+    if (mounting == BoomMounting::Above || !(boomDiameterCm > 0) || !(mhz > 0) ||
+        !std::isfinite(boomDiameterCm) || !std::isfinite(mhz))
+        return 0;
+    const double b = BoomRatio(boomDiameterCm, mhz);
+    const double fraction = mounting == BoomMounting::Through
+                                ? 733 * b * (0.055 - b) - 504 * b * (0.03 - b)
+                                : 12.5975 * b - 114.5 * b * b;
+    return fraction * boomDiameterCm;
+}
+
+std::string BuildInputsError(const BuildInputs &inputs, const YagiModel &antenna)
+{
+    if (!std::isfinite(inputs.boomDiameterCm) || inputs.boomDiameterCm < 0)
+        return "Bommens diameter (" + NumberText(inputs.boomDiameterCm) +
+               " cm) er ikke et brugbart mål; angiv 0 cm eller mere.";
+    if (!std::isfinite(inputs.velocityFactor) || inputs.velocityFactor <= 0 ||
+        inputs.velocityFactor > 1)
+        return "Kablets forkortningsfaktor (" + NumberText(inputs.velocityFactor) +
+               ") skal ligge over 0 og højst være 1; skumkabel har omkring 0,82, "
+               "massivt polyetylen 0,66.";
+    if (inputs.mounting == BoomMounting::Above || inputs.boomDiameterCm == 0)
+        return {};
+    // The element cut for the centre must also hold at the top of the band,
+    // where the wavelength is shortest and the boom the largest part of it.
+    const double highest = std::max(antenna.centreMHz, antenna.bandHighMHz);
+    if (!(BoomRatio(inputs.boomDiameterCm, highest) < kBoomFitLimit)) {
+        const double widest = kBoomFitLimit * kLightCmMHz / highest;
+        return "Bommen (" + Shown(inputs.boomDiameterCm, 2) + " cm) er for tyk til " +
+               Shown(highest, 3) +
+               " MHz: bomkorrektionen gælder kun, når bommens diameter er under 0,055 "
+               "bølgelængde, her under " +
+               Shown(std::floor(widest * 100) / 100, 2) +
+               " cm. Brug en tyndere bom, eller montér elementerne isoleret over bommen.";
+    }
+    return {};
+}
+
+std::string MountingText(BoomMounting mounting)
+{
+    switch (mounting) {
+    case BoomMounting::Through:
+        return "gennem metalbom, med metalkontakt";
+    case BoomMounting::Insulated:
+        return "gennem metalbom, isoleret";
+    case BoomMounting::Above:
+        break;
+    }
+    return "isoleret over bommen eller på bom uden metal";
+}
+
+} // namespace korvatin::sim

@@ -1,0 +1,53 @@
+#pragma once
+
+// What the builder adds to the simulated antenna when cutting it: the boom
+// the elements are mounted on, how they are mounted, and the cable the balun
+// is made of. None of it enters the NEC-2 model, which keeps the free-space
+// electrical lengths; the boom correction and the velocity factor act only on
+// the lengths to cut (see cut_list.h).
+
+#include <string>
+
+namespace korvatin::sim {
+
+struct YagiModel;
+
+enum class BoomMounting {
+    Above,     // insulated above the boom by at least a boom diameter, or a non-metal boom
+    Through,   // through a metal boom, with metal contact
+    Insulated, // through a metal boom, insulated from it
+};
+
+// Foamed polyethylene TV and satellite cable, and the older solid polyethylene types.
+inline constexpr double kFoamVelocityFactor = 0.82;
+inline constexpr double kSolidPeVelocityFactor = 0.66;
+
+struct BuildInputs
+{
+    double boomDiameterCm = 0;
+    BoomMounting mounting = BoomMounting::Above;
+    double velocityFactor = kFoamVelocityFactor;
+};
+
+// The curve fits of the boom correction hold for boom diameter / wavelength
+// below this.
+inline constexpr double kBoomFitLimit = 0.055;
+
+// How much longer an element for mhz must be cut when mounted on a boom of
+// this diameter, in cm, added to the element's full length: DL6WU's measured
+// curve as G3SEK fitted it, a fraction of the boom diameter that grows with
+// boom diameter / wavelength. Nothing for Above, and nothing without a boom.
+// Beyond the fits' limit the figure is the fits' own, which no longer means
+// much; BuildInputsError refuses such a boom.
+double BoomCorrectionCm(double boomDiameterCm, double mhz, BoomMounting mounting);
+
+// A Danish sentence when the inputs cannot be built from for this antenna: a
+// boom diameter that is negative or not a number, a boom too thick for the
+// fits at the antenna's highest judged frequency, a velocity factor outside
+// (0; 1]. Empty when they are usable.
+std::string BuildInputsError(const BuildInputs &inputs, const YagiModel &antenna);
+
+// The Danish word for the mounting, as the build sheet and the window show it.
+std::string MountingText(BoomMounting mounting);
+
+} // namespace korvatin::sim
