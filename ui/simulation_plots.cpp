@@ -135,8 +135,8 @@ QValueAxis *FrequencyAxis(const QList<PlotRun> &runs, const PlotBand &band, cons
     if (range.empty() || range.high <= range.low)
         range = {band.centreMHz * 0.9, band.centreMHz * 1.1};
     const double step = NiceStep(range.high - range.low, 8);
-    QValueAxis *axis =
-        NewAxis(QStringLiteral("Frekvens (MHz)"), font, range, step < 1 ? "%.1f" : "%.0f");
+    QValueAxis *axis = NewAxis(QStringLiteral("Frekvens (MHz)"), font, range,
+                               step < 1 ? "%.1f" : "%.0f");
     axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(std::ceil(range.low / step) * step);
     axis->setTickInterval(step);
@@ -331,8 +331,8 @@ QChart *SwrChart(const QList<PlotRun> &runs, const PlotBand &band, const QString
     // The gain plot beside it names the band and the centre already.
     MarkBand(chart, band, y, xAxis, yAxis, false);
     for (int i = 0; i < runs.size(); ++i)
-        Attach(chart,
-               Line(runs[i].swr, Suffixed(QStringLiteral("SWR"), runs[i]), LinePen(kSwrColours, i)),
+        Attach(chart, Line(runs[i].swr, Suffixed(QStringLiteral("SWR"), runs[i]),
+                           LinePen(kSwrColours, i)),
                xAxis, yAxis);
     return chart;
 }
@@ -341,8 +341,7 @@ QChart *PatternChart(const QList<PlotRun> &runs, double patternMHz, const QFont 
 {
     auto *polar = new QPolarChart;
     QChart *chart = NewChart(
-        polar,
-        QStringLiteral("Vandret strålingsdiagram ved %1 MHz").arg(DecimalText(patternMHz, 2)),
+        polar, QStringLiteral("Vandret strålingsdiagram ved %1 MHz").arg(DecimalText(patternMHz, 2)),
         font);
     Range values;
     for (const PlotRun &run : runs)

@@ -4,11 +4,15 @@
 #include <QChart>
 #include <QChartView>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -16,14 +20,17 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSize>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+#include "engine/number_text.h"
 #include "print/simulation_printout.h"
 #include "print/whole_file.h"
 #include "resources/fonts.h"
+#include "simulation/cut_list.h"
 #include "simulation/nec_deck.h"
 #include "simulation/nec_output.h"
 #include "simulation/nec_runner.h"
@@ -83,7 +90,8 @@ void ShowChart(QChartView *view, QChart *chart)
     delete old;
 }
 
-QChartView *PlotView(QWidget *parent, const QString &title, const QFont &font)
+// A chart with its title only, until there are curves to draw.
+QChart *BlankChart(const QString &title, const QFont &font)
 {
     auto *chart = new QChart;
     chart->setTitle(title);
@@ -91,7 +99,12 @@ QChartView *PlotView(QWidget *parent, const QString &title, const QFont &font)
     bold.setBold(true);
     chart->setTitleFont(bold);
     chart->legend()->hide();
-    auto *view = new QChartView(chart, parent);
+    return chart;
+}
+
+QChartView *PlotView(QWidget *parent, const QString &title, const QFont &font)
+{
+    auto *view = new QChartView(BlankChart(title, font), parent);
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumSize(240, 200);
     return view;
@@ -113,8 +126,9 @@ SimulationSeams ProgramSimulationSeams()
 SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *runner,
                                    MessageSeam &messages, PrintSeam &printing, FileSeam &files,
                                    QWidget *parent)
-    : QWidget(parent, Qt::Window), m_model(model), m_runner(runner), m_messages(messages),
-      m_printing(printing), m_files(files), m_deck(DeckOf(model))
+    : QWidget(parent, Qt::Window), m_design(model), m_model(model), m_designDeck(DeckOf(model)),
+      m_runner(runner), m_messages(messages), m_printing(printing), m_files(files),
+      m_deck(m_designDeck)
 {
     setObjectName(QStringLiteral("SimulationWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -203,8 +217,29 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     connect(tilpasLaengder, &QPushButton::clicked, this, &SimulationWindow::tilpasLaengderClick);
     connect(afbryd, &QPushButton::clicked, this, &SimulationWindow::afbrydClick);
 
+    m_buildBox = makeBuildInputs(column);
+    cutListHeading = new QLabel(column);
+    cutListHeading->setFont(SansFont(12, true));
+    skaereliste = new QTableWidget(0, 5, column);
+    skaereliste->setHorizontalHeaderLabels({QString(), QStringLiteral("Placering"),
+                                            QStringLiteral("Længde"), QStringLiteral("Bomtillæg"),
+                                            QStringLiteral("Skæres")});
+    skaereliste->horizontalHeaderItem(0)->setText(QStringLiteral("cm"));
+    skaereliste->verticalHeader()->hide();
+    skaereliste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    skaereliste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    skaereliste->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    skaereliste->setFocusPolicy(Qt::NoFocus);
+    cutListNotes = ColumnText(column);
+    for (QWidget *part :
+         {static_cast<QWidget *>(cutListHeading), static_cast<QWidget *>(skaereliste),
+          static_cast<QWidget *>(cutListNotes)})
+        part->hide();
+
     auto *left = new QVBoxLayout(column);
     left->setContentsMargins(0, 0, 0, 0);
+    left->addWidget(m_buildBox);
+    left->addSpacing(8);
     left->addWidget(figurePanel);
     left->addSpacing(8);
     left->addWidget(verdictHeading);
@@ -212,6 +247,10 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     left->addSpacing(8);
     left->addWidget(correctionHeading);
     left->addWidget(correction);
+    left->addSpacing(8);
+    left->addWidget(cutListHeading);
+    left->addWidget(skaereliste);
+    left->addWidget(cutListNotes);
     left->addStretch(1);
     m_column = new QScrollArea(this);
     m_column->setWidget(column);
@@ -259,10 +298,186 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     resize(size.expandedTo(minimumSizeHint()));
 }
 
+QWidget *SimulationWindow::makeBuildInputs(QWidget *parent)
+{
+    auto *box = new QGroupBox(QStringLiteral("Opbygning"), parent);
+    auto *grid = new QGridLayout(box);
+    grid->setVerticalSpacing(4);
+    auto entry = [box](const QString &text) {
+        auto *edit = new QLineEdit(text, box);
+        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("000,000")) + 12);
+        return edit;
+    };
+    auto row = [&](int at, const QString &name, QWidget *control, const QString &after) {
+        grid->addWidget(new QLabel(name, box), at, 0);
+        grid->addWidget(control, at, 1);
+        if (!after.isEmpty())
+            grid->addWidget(new QLabel(after, box), at, 2);
+    };
+    roerDiameter = entry(QString::fromStdString(EntryText(m_model.rodDiameterCm)));
+    bomDiameter = entry(QString::fromStdString(EntryText(m_inputs.boomDiameterCm)));
+    forkortning = entry(DecimalText(m_inputs.velocityFactor, 2));
+    montering = new QComboBox(box);
+    for (const sim::BoomMounting mounting : Mountings())
+        montering->addItem(MountingChoice(mounting), static_cast<int>(mounting));
+    montering->setCurrentIndex(int(Mountings().indexOf(m_inputs.mounting)));
+    row(0, QStringLiteral("Rørdiameter"), roerDiameter, QStringLiteral("cm"));
+    row(1, QStringLiteral("Bommens diameter"), bomDiameter, QStringLiteral("cm"));
+    grid->addWidget(new QLabel(QStringLiteral("Elementerne"), box), 2, 0);
+    grid->addWidget(montering, 2, 1, 1, 2);
+    row(3, QStringLiteral("Kablets forkortningsfaktor"), forkortning, QString());
+    auto *cables = new QLabel(QStringLiteral("%1 skumisoleret TV-kabel, %2 massiv PE")
+                                  .arg(DecimalText(sim::kFoamVelocityFactor, 2),
+                                       DecimalText(sim::kSolidPeVelocityFactor, 2)),
+                              box);
+    cables->setWordWrap(true);
+    grid->addWidget(cables, 3, 2);
+    inputError = new QLabel(box);
+    inputError->setWordWrap(true);
+    Colour(inputError, kFailureColour);
+    inputError->hide();
+    grid->addWidget(inputError, 4, 0, 1, 3);
+    grid->setColumnStretch(2, 1);
+
+    connect(roerDiameter, &QLineEdit::editingFinished, this, &SimulationWindow::roerDiameterChange);
+    connect(bomDiameter, &QLineEdit::editingFinished, this, &SimulationWindow::byggemaalChange);
+    connect(forkortning, &QLineEdit::editingFinished, this, &SimulationWindow::byggemaalChange);
+    connect(montering, &QComboBox::activated, this, &SimulationWindow::byggemaalChange);
+    return box;
+}
+
+void SimulationWindow::showInputError(const QString &message)
+{
+    inputError->setText(message);
+    inputError->setVisible(!message.isEmpty());
+}
+
+void SimulationWindow::roerDiameterChange()
+{
+    const BuildEntry rod = ReadBuildEntry(QStringLiteral("Rørdiameteren"), roerDiameter->text());
+    if (!rod.value) {
+        showInputError(rod.error);
+        return;
+    }
+    if (*rod.value == m_model.rodDiameterCm) {
+        showInputError({});
+        return;
+    }
+    sim::YagiModel changed = m_model;
+    changed.rodDiameterCm = *rod.value;
+    if (const std::string error = sim::ModelError(changed); !error.empty()) {
+        showInputError(QString::fromStdString(error));
+        return;
+    }
+    showInputError({});
+    simulateAgain(changed);
+}
+
+void SimulationWindow::byggemaalChange()
+{
+    const BuildEntry boom = ReadBuildEntry(QStringLiteral("Bommens diameter"), bomDiameter->text());
+    const BuildEntry factor =
+        ReadBuildEntry(QStringLiteral("Kablets forkortningsfaktor"), forkortning->text());
+    if (!boom.value || !factor.value) {
+        showInputError(!boom.value ? boom.error : factor.error);
+        return;
+    }
+    sim::BuildInputs inputs;
+    inputs.boomDiameterCm = *boom.value;
+    inputs.velocityFactor = *factor.value;
+    inputs.mounting = static_cast<sim::BoomMounting>(montering->currentData().toInt());
+    if (const std::string error = sim::BuildInputsError(inputs, m_model); !error.empty()) {
+        showInputError(QString::fromStdString(error));
+        return;
+    }
+    showInputError({});
+    m_inputs = inputs;
+    showCutList();
+}
+
+void SimulationWindow::simulateAgain(const sim::YagiModel &model)
+{
+    // Whatever ran for the rod before is of no use now.
+    m_correction->cancel();
+    if (m_runner->isRunning())
+        m_runner->cancel();
+    afbryd->hide();
+    m_model = model;
+    m_deck = DeckOf(model);
+    m_runs.clear();
+    m_correctionLines.clear();
+    m_pendingPlots.clear();
+    designLine->setText(DesignLineWithRod(m_model, m_design.rodDiameterCm));
+    showFigures({});
+    m_figureGrid->addWidget(placeholder, 0, 0, 1, -1);
+    placeholder->show();
+    Colour(placeholder, palette().color(QPalette::WindowText));
+    for (QWidget *stale :
+         {static_cast<QWidget *>(verdictHeading), static_cast<QWidget *>(verdict),
+          static_cast<QWidget *>(correctionHeading), static_cast<QWidget *>(correction)})
+        stale->hide();
+    setColumnWidth(kNarrowColumn);
+    for (QChartView *plot : {gainPlot, swrPlot, patternPlot})
+        ShowChart(plot, BlankChart(plot->chart()->title(), SansFont(11)));
+    udskrivSimulering->setEnabled(false);
+    tilpasLaengder->setEnabled(false);
+    showCutList();
+    progress->setRange(0, 0);
+    start();
+}
+
+const sim::YagiModel &SimulationWindow::shownAntenna() const
+{
+    return m_runs.size() > 1 ? m_runs[1].model : m_model;
+}
+
+void SimulationWindow::showCutList()
+{
+    const bool shown = !m_runs.isEmpty();
+    for (QWidget *part :
+         {static_cast<QWidget *>(cutListHeading), static_cast<QWidget *>(skaereliste),
+          static_cast<QWidget *>(cutListNotes)})
+        part->setVisible(shown);
+    if (!shown)
+        return;
+    const sim::YagiModel &antenna = shownAntenna();
+    sim::CutList list;
+    try {
+        list = sim::MakeCutList(antenna, m_inputs);
+    } catch (const RoundingOverflow &) {
+        showInputError(QString::fromUtf8(kOverflowMessage));
+        return;
+    }
+    cutListHeading->setText(CutListHeading(m_runs.size() > 1, antenna.rodDiameterCm));
+    const QList<CutRow> rows = CutRows(list);
+    skaereliste->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const CutRow &row = rows[r];
+        const QString cells[] = {row.name, row.position, row.length, row.boomCorrection, row.cut};
+        for (int c = 0; c < 5; ++c) {
+            auto *item = new QTableWidgetItem(cells[c]);
+            item->setTextAlignment(Qt::AlignVCenter | (c == 0 ? Qt::AlignLeft : Qt::AlignRight));
+            skaereliste->setItem(r, c, item);
+        }
+    }
+    // Rows as tall as the font needs with room above and below, and the
+    // table as tall as its rows: the column scrolls, not the table.
+    const int rowHeight = skaereliste->fontMetrics().height() + 8;
+    skaereliste->verticalHeader()->setDefaultSectionSize(rowHeight);
+    skaereliste->verticalHeader()->setMinimumSectionSize(rowHeight);
+    skaereliste->resizeColumnsToContents();
+    skaereliste->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    skaereliste->setFixedHeight(skaereliste->horizontalHeader()->sizeHint().height() +
+                                rowHeight * int(rows.size()) + 2 * skaereliste->frameWidth());
+    cutListNotes->setText(CutListNotes(list).join(QLatin1Char('\n')));
+}
+
 void SimulationWindow::setColumnWidth(int width)
 {
-    for (QWidget *part : {static_cast<QWidget *>(figurePanel), static_cast<QWidget *>(verdict),
-                          static_cast<QWidget *>(correction)})
+    for (QWidget *part :
+         {m_buildBox, static_cast<QWidget *>(figurePanel), static_cast<QWidget *>(verdict),
+          static_cast<QWidget *>(correction), static_cast<QWidget *>(skaereliste),
+          static_cast<QWidget *>(cutListNotes)})
         part->setFixedWidth(width);
     // The scroll bar beside the column, whether it shows or not, so the
     // plots do not jump when it comes.
@@ -290,7 +505,7 @@ bool SimulationWindow::isCorrecting() const
 
 bool SimulationWindow::showsDesign(const sim::YagiModel &model) const
 {
-    return DeckOf(model) == m_deck;
+    return DeckOf(model) == m_designDeck;
 }
 
 void SimulationWindow::start()
@@ -431,6 +646,8 @@ void SimulationWindow::showRuns()
     verdictHeading->show();
     verdict->setText(VerdictLines(m_runs.first()).join(QStringLiteral("\n\n")));
     Colour(verdict, m_runs.first().figures.detuned ? kFailureColour : kGoodColour);
+    verdict->show();
+    showCutList();
 
     QList<PlotRun> curves;
     for (const SimulationRun &run : m_runs)
@@ -530,9 +747,26 @@ void SimulationWindow::gemNecClick()
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".nec");
-    const QString error = WriteWholeFile(path, m_deck.toUtf8());
-    if (!error.isEmpty())
+    const QString error = WriteWholeFile(path, shownDeck().toUtf8());
+    if (!error.isEmpty()) {
         m_messages.showError(this, error);
+        return;
+    }
+    const bool corrected = m_runs.size() > 1;
+    showStatus(QStringLiteral("NEC-filen %1 er gemt med %2.")
+                   .arg(QFileInfo(path).fileName(),
+                        corrected ? QStringLiteral("længderne tilpasset til %1 cm rør")
+                                        .arg(DecimalText(shownAntenna().rodDiameterCm, 2))
+                                  : QStringLiteral("rapportens længder")),
+               false);
+}
+
+QString SimulationWindow::shownDeck() const
+{
+    const bool corrected = m_runs.size() > 1;
+    const sim::YagiModel &antenna = shownAntenna();
+    return DeckWithComment(corrected ? DeckOf(antenna) : m_deck,
+                           DeckLengthsComment(corrected, antenna.rodDiameterCm));
 }
 
 SimulationPrintout SimulationWindow::printout() const

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -31,6 +32,8 @@
 #include "engine/number_text.h"
 #include "pdf_page_reader.h"
 #include "resources/fonts.h"
+#include "simulation/build_inputs.h"
+#include "simulation/cut_list.h"
 #include "simulation/simulation.h"
 #include "simulation/nec_runner.h"
 #include "ui/Unit1.h"
@@ -504,7 +507,7 @@ TEST_F(SimulationWindowTest, TheDeckIsSavedWhereThePersonChooses)
         if (c.written) {
             QFile saved(dir.filePath(QString::fromUtf8(c.written)));
             ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << c.name;
-            EXPECT_EQ(QString::fromUtf8(saved.readAll()), window->deck()) << c.name;
+            EXPECT_EQ(QString::fromUtf8(saved.readAll()), window->shownDeck()) << c.name;
         }
     }
 }
@@ -927,4 +930,247 @@ TEST_F(CorrectionWindowTest, TheSimulationPagePrintsTheCorrectedLengthsLabelledF
     ASSERT_TRUE(correctedValue.has_value());
     EXPECT_NEAR(correctedValue->top(), label[0].top(), 2);
     EXPECT_GT(correctedValue->left(), printedValue->right());
+}
+
+// The inputs of the build beside the figures, the cut list and the saved deck.
+namespace {
+
+void TypeInto(QLineEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+void Choose(QComboBox *box, const QString &item)
+{
+    const int index = box->findText(item);
+    ASSERT_GE(index, 0) << item.toStdString();
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+// The cut list as the window's table shows it, row by row.
+QList<QStringList> TableRows(const QTableWidget *table)
+{
+    QList<QStringList> rows;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < table->columnCount(); ++c)
+            row << (table->item(r, c) ? table->item(r, c)->text() : QString());
+        rows << row;
+    }
+    return rows;
+}
+
+// The cut list of an antenna, worked out here, in the table's columns.
+QList<QStringList> ExpectedRows(const sim::YagiModel &antenna, const sim::BuildInputs &inputs)
+{
+    const sim::CutList list = sim::MakeCutList(antenna, inputs);
+    QList<QStringList> rows;
+    auto cm = [](double value) { return Comma(value, 2); };
+    for (const sim::CutPiece &piece : list.elements)
+        rows << QStringList{
+            QString::fromStdString(piece.name), cm(piece.positionCm), cm(piece.lengthCm),
+            piece.part == "dipole" ? QString() : cm(piece.boomCorrectionCm), cm(piece.cutCm)};
+    for (const sim::CutPiece &piece : list.balun)
+        rows << QStringList{QString::fromStdString(piece.name), QString(), cm(piece.lengthCm),
+                            QString(), cm(piece.cutCm)};
+    return rows;
+}
+
+struct RodCase
+{
+    const char *name;
+    bool folded;
+    const char *typed;
+    double rodCm;
+};
+
+class RodWindowTest : public CorrectionWindowTest, public ::testing::WithParamInterface<RodCase>
+{
+};
+
+} // namespace
+
+TEST_P(RodWindowTest, ANewRodIsSimulatedAfreshAndTheMainWindowKeepsItsOwn)
+{
+    const RodCase &c = GetParam();
+    selectChannel(QStringLiteral("12C DAB1 (Nationalt)"));
+    click(form->elmselItems[2]);
+    click(c.folded ? form->foldipol : form->almdipol);
+    click(form->beregnkn);
+    const sim::YagiModel design = expectedModel();
+    SimulationWindow *window = openSimulation();
+    ASSERT_NE(window, nullptr);
+    runner->reply(Fixture("dab5.out"));
+    ASSERT_EQ(window->runs().size(), 1);
+    const QStringList memo = memoLines();
+    const double designRod = state.rodDiameter;
+    EXPECT_EQ(window->roerDiameter->text(), Comma(designRod, 1));
+
+    TypeInto(window->roerDiameter, QString::fromUtf8(c.typed));
+    sim::YagiModel thicker = design;
+    thicker.rodDiameterCm = c.rodCm;
+    ASSERT_EQ(runner->decks.size(), 2);
+    EXPECT_EQ(runner->decks.last(),
+              QString::fromStdString(sim::WriteDeck(thicker, sim::PlanSweep(thicker))));
+    EXPECT_TRUE(window->isRunning());
+    EXPECT_TRUE(window->runs().isEmpty()) << "the figures of the other rod are gone";
+    EXPECT_TRUE(window->placeholder->isVisible());
+    EXPECT_FALSE(window->udskrivSimulering->isEnabled());
+    EXPECT_FALSE(window->tilpasLaengder->isEnabled());
+    EXPECT_TRUE(window->designLine->text().contains(
+        "rør " + Comma(c.rodCm, 1) + " cm (hovedvinduet: " + Comma(designRod, 1) + " cm)"))
+        << window->designLine->text().toStdString();
+
+    runner->reply(Fixture("dab5.out"));
+    ASSERT_EQ(window->runs().size(), 1);
+    EXPECT_EQ(window->runs().first().model.rodDiameterCm, c.rodCm);
+    EXPECT_EQ(TableRows(window->skaereliste), ExpectedRows(thicker, sim::BuildInputs{}));
+    EXPECT_TRUE(window->tilpasLaengder->isEnabled());
+
+    // The rod belongs to the simulation: the report, the design and the
+    // window's place beside the main window stay.
+    EXPECT_EQ(memoLines(), memo);
+    EXPECT_EQ(state.rodDiameter, designRod);
+    EXPECT_FALSE(window->isOutdated());
+    EXPECT_EQ(openSimulation(), window);
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dipoles, RodWindowTest,
+                         ::testing::Values(RodCase{"folded", true, "1,2", 1.2},
+                                           RodCase{"split", false, "0,5", 0.5}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct BadInput
+{
+    const char *name;
+    QLineEdit *SimulationWindow::*edit;
+    const char *typed;
+    // The message, or nothing when the model's or the inputs' own check
+    // gives it for the value typed.
+    const char *message;
+};
+
+TEST_F(CorrectionWindowTest, AnUnusableInputIsToldInDanishAndChangesNothing)
+{
+    const BadInput cases[] = {
+        {"rod with a point", &SimulationWindow::roerDiameter, "1.2",
+         "Rørdiameteren skal skrives med cifrene 0 - 9 og højst ét komma, fx 0,82."},
+        {"rod empty", &SimulationWindow::roerDiameter, "",
+         "Rørdiameteren er ikke udfyldt med et tal."},
+        {"rod zero", &SimulationWindow::roerDiameter, "0", nullptr},
+        {"rod thicker than the spacing allows", &SimulationWindow::roerDiameter, "40", nullptr},
+        {"boom with letters", &SimulationWindow::bomDiameter, "2 cm",
+         "Bommens diameter skal skrives med cifrene 0 - 9 og højst ét komma, fx 0,82."},
+        {"boom beyond the fits", &SimulationWindow::bomDiameter, "20", nullptr},
+        {"velocity factor above one", &SimulationWindow::forkortning, "1,5", nullptr},
+        {"velocity factor empty", &SimulationWindow::forkortning, "",
+         "Kablets forkortningsfaktor er ikke udfyldt med et tal."},
+    };
+    SimulationWindow *window = simulated();
+    ASSERT_NE(window, nullptr);
+    // Through a metal boom, where the boom's thickness counts.
+    Choose(window->montering, "Gennem metalbom med metalkontakt");
+    const QList<QStringList> cutList = TableRows(window->skaereliste);
+    ASSERT_FALSE(cutList.isEmpty());
+    for (const BadInput &c : cases) {
+        QLineEdit *edit = window->*c.edit;
+        const QString before = edit->text();
+        const qsizetype decks = runner->decks.size();
+        TypeInto(edit, QString::fromUtf8(c.typed));
+
+        QString expected = QString::fromUtf8(c.message);
+        if (!c.message) {
+            sim::YagiModel model = printed;
+            sim::BuildInputs inputs;
+            inputs.mounting = sim::BoomMounting::Through;
+            const double value = QString::fromUtf8(c.typed).replace(',', '.').toDouble();
+            if (c.edit == &SimulationWindow::roerDiameter)
+                model.rodDiameterCm = value;
+            else if (c.edit == &SimulationWindow::bomDiameter)
+                inputs.boomDiameterCm = value;
+            else
+                inputs.velocityFactor = value;
+            expected = QString::fromStdString(c.edit == &SimulationWindow::roerDiameter
+                                                  ? sim::ModelError(model)
+                                                  : sim::BuildInputsError(inputs, model));
+            ASSERT_FALSE(expected.isEmpty()) << c.name;
+        }
+        EXPECT_TRUE(window->inputError->isVisible()) << c.name;
+        EXPECT_EQ(window->inputError->text(), expected) << c.name;
+        EXPECT_EQ(runner->decks.size(), decks) << c.name << ": nothing simulated";
+        EXPECT_EQ(window->runs().size(), 1) << c.name;
+        EXPECT_EQ(TableRows(window->skaereliste), cutList) << c.name;
+
+        TypeInto(edit, before);
+        EXPECT_TRUE(window->inputError->isHidden()) << c.name;
+        EXPECT_EQ(runner->decks.size(), decks) << c.name << ": the same rod again";
+    }
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(CorrectionWindowTest, TheCutListIsOfTheAntennaShownWithItsBoomAndCable)
+{
+    SimulationWindow *window = simulated();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->skaereliste->isVisible());
+    EXPECT_EQ(window->cutListHeading->text(), "Skæreliste – rapportens længder:");
+    EXPECT_EQ(TableRows(window->skaereliste), ExpectedRows(printed, sim::BuildInputs{}));
+    EXPECT_EQ(window->montering->currentText(), "Isoleret over bommen / bom af plast");
+    EXPECT_EQ(window->forkortning->text(), "0,82");
+
+    // Elements through a 2 cm metal boom, a cable of solid PE.
+    TypeInto(window->bomDiameter, "2");
+    Choose(window->montering, "Gennem metalbom med metalkontakt");
+    TypeInto(window->forkortning, "0,66");
+    const sim::BuildInputs built{2, sim::BoomMounting::Through, 0.66};
+    EXPECT_EQ(TableRows(window->skaereliste), ExpectedRows(printed, built));
+    const QStringList reflector = TableRows(window->skaereliste).value(0);
+    ASSERT_EQ(reflector.size(), 5);
+    EXPECT_NE(reflector[3], "0,00") << "the boom lengthens the reflector";
+    EXPECT_EQ(runner->decks.size(), 1) << "the boom does not enter the simulation";
+
+    click(window->tilpasLaengder);
+    answer(window);
+    ASSERT_EQ(window->runs().size(), 2);
+    EXPECT_EQ(window->cutListHeading->text(), "Skæreliste – længderne tilpasset til 0,8 cm rør:");
+    EXPECT_EQ(TableRows(window->skaereliste), ExpectedRows(window->runs()[1].model, built));
+    EXPECT_NE(TableRows(window->skaereliste), ExpectedRows(printed, built));
+}
+
+TEST_F(CorrectionWindowTest, TheSavedDeckIsTheAntennaShownAndSaysWhichLengthsItHolds)
+{
+    SimulationWindow *window = simulated();
+    ASSERT_NE(window, nullptr);
+    QTemporaryDir dir;
+    // The deck in the file, and the file's deck without the card that names its lengths.
+    auto save = [&](const QString &name, const QString &card) {
+        files.answer = dir.filePath(name);
+        click(window->gemNec);
+        QFile saved(files.answer);
+        EXPECT_TRUE(saved.open(QIODevice::ReadOnly)) << name.toStdString();
+        QStringList lines = QString::fromUtf8(saved.readAll()).split('\n');
+        const qsizetype at = lines.indexOf(card);
+        EXPECT_GE(at, 0) << card.toStdString();
+        EXPECT_LT(at, lines.indexOf("CE")) << "among the comments";
+        lines.removeAt(at);
+        return lines.join('\n');
+    };
+    EXPECT_EQ(save("printed.nec", "CM Lengths as printed in the report"), window->deck());
+    EXPECT_TRUE(window->status->text().contains("printed.nec"));
+    EXPECT_TRUE(window->status->text().contains("rapportens længder"));
+
+    click(window->tilpasLaengder);
+    answer(window);
+    ASSERT_EQ(window->runs().size(), 2);
+    const sim::YagiModel corrected = window->runs()[1].model;
+    EXPECT_EQ(save("corrected.nec", "CM Lengths corrected by Korvatin for 0.8 cm rods, not the "
+                                    "report's"),
+              QString::fromStdString(sim::WriteDeck(corrected, sim::PlanSweep(corrected))));
+    EXPECT_TRUE(window->status->text().contains("længderne tilpasset til 0,80 cm rør"));
+    EXPECT_TRUE(messages.shown.isEmpty());
 }
