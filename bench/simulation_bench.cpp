@@ -54,7 +54,7 @@ sim::YagiModel SevenElements(bool uhf)
 
 void Describe(benchmark::State &run, const sim::YagiModel &model)
 {
-    run.counters["frequencies"] = sim::PlanSweep(model).count;
+    run.counters["frequencies"] = static_cast<double>(sim::PlanSweep(model).pointsMHz.size());
     run.SetLabel(model.designLine);
 }
 

@@ -166,13 +166,7 @@ int WritePdf(Design &design, const std::string &path)
 // reason there is none.
 std::optional<sim::YagiModel> ModelOf(Design &design, std::string &error)
 {
-    try {
-        CalculateReport(design);
-    } catch (const RoundingOverflow &) {
-        error = kOverflowMessage;
-        return std::nullopt;
-    }
-    sim::ModelResult model = sim::ModelFromDesign(design.state, design.choices);
+    sim::ModelResult model = SimulationModel(design);
     if (!model.model)
         error = model.error;
     return std::move(model.model);
@@ -303,14 +297,17 @@ int RunCommandLine(int argc, char *argv[])
     DesignResult design = DesignFromArguments(given);
     if (!design.design)
         return Refuse(design.error);
-    const bool modified = !GivenOptions(given, OptionKind::Modifier).empty();
+    // The run of a modifier given, else the action's own.
+    const ActionRun *chosen = nullptr;
     for (const ActionRun &run : kActionRuns) {
         if (run.slot != action->slot)
             continue;
-        if (run.modifier ? bool(given.*run.modifier) : !modified)
-            return run.run(*design.design, *(given.*run.slot));
+        if (run.modifier ? bool(given.*run.modifier) : !chosen)
+            chosen = &run;
     }
-    return Refuse(std::string(action->name) + " kan ikke bruges her.");
+    if (!chosen)
+        return Refuse(std::string(action->name) + " kan ikke bruges her.");
+    return chosen->run(*design.design, *(given.*chosen->slot));
 }
 
 } // namespace korvatin::cli

@@ -45,45 +45,6 @@ std::string Listed(const std::vector<std::string> &items, std::string_view last 
     return list;
 }
 
-std::string TwoDigits(int channel)
-{
-    return (channel < 10 ? "0" : "") + std::to_string(channel);
-}
-
-// The list's DAB items are the ones longer than a channel number; their
-// block is the first word ("12C DAB1 (Nationalt)").
-std::string_view BlockOf(std::string_view item)
-{
-    return item.substr(0, item.find(' '));
-}
-
-bool IsDabItem(std::string_view item)
-{
-    return item.size() > 2;
-}
-
-std::string ChannelsOffered()
-{
-    std::vector<std::string> ranges;
-    for (const ChannelBand &band : ChannelPlan)
-        ranges.push_back(TwoDigits(band.first) + " til " + TwoDigits(band.last));
-    std::vector<std::string> blocks;
-    for (const char *item : ChannelListItems)
-        if (IsDabItem(item))
-            blocks.emplace_back(BlockOf(item));
-    ranges.push_back("DAB-blokkene " + Listed(blocks));
-    return "kanallisten har " + Listed(ranges) + ".";
-}
-
-// The list item for the text: the item itself, or a DAB item by its block.
-std::optional<std::string> ChannelItem(std::string_view text)
-{
-    for (const char *item : ChannelListItems)
-        if (text == item || (IsDabItem(item) && text == BlockOf(item)))
-            return std::string(item);
-    return std::nullopt;
-}
-
 std::string SpacingsOffered(int elementCount)
 {
     std::vector<std::string> offered;
@@ -119,11 +80,11 @@ std::string ApplyFrequencyInput(const Arguments &given, Design &design)
     if (!given.channel && !given.frequency)
         return "angiv præcis én af --channel og --frequency.";
     if (given.channel) {
-        const std::optional<std::string> item = ChannelItem(*given.channel);
-        if (!item || !ApplyChannelSelection(design.state, std::string_view(*item)))
+        const std::optional<std::string_view> item = ChannelListItem(*given.channel);
+        if (!item || !ApplyChannelSelection(design.state, *item))
             return Refusal("--channel", *given.channel, "ukendt kanal; " + ChannelsOffered());
         design.choices.mode = EntryMode::Channel;
-        design.choices.channelText = *item;
+        design.choices.channelText = std::string(*item);
         return {};
     }
     const FrequencyEntry entry = ApplyFrequencyText(design.state, *given.frequency);
@@ -257,6 +218,22 @@ std::string ApplyBuildInputs(const Arguments &given, Design &design)
     return {};
 }
 
+// What the person receives, when it is not the design's own channel: a span
+// that holds the design's centre frequency.
+std::string ApplySpan(const Arguments &given, Design &design)
+{
+    if (!given.span)
+        return {};
+    sim::SpanParse parsed = sim::ParseSpan(*given.span);
+    if (!parsed.band)
+        return Refusal("--span", *given.span, parsed.error);
+    if (std::string error = sim::ReceivedBandError(*parsed.band, design.state.centreFreq);
+        !error.empty())
+        return Refusal("--span", *given.span, error);
+    design.span = std::move(parsed.band);
+    return {};
+}
+
 } // namespace
 
 bool SpacingOffered(int elementCount, Spacing spacing)
@@ -281,7 +258,7 @@ DesignResult DesignFromArguments(const Arguments &given)
 
     for (const auto step :
          {ApplyFrequencyInput, ApplyElementsAndSpacing, ApplyDipole, ApplyConstructionInputs,
-          ApplyBuildInputs}) {
+          ApplyBuildInputs, ApplySpan}) {
         std::string error = step(given, design);
         if (!error.empty())
             return {std::nullopt, std::move(error)};
@@ -305,6 +282,22 @@ std::vector<std::string> CalculateReport(Design &design)
         design.state, design.choices, [&design] { ConstructionDrawingStep(design.state); },
         [&lines](const std::string &line) { lines.push_back(line); });
     return lines;
+}
+
+sim::ModelResult SimulationModel(Design &design)
+{
+    try {
+        CalculateReport(design);
+    } catch (const RoundingOverflow &) {
+        return {std::nullopt, kOverflowMessage};
+    }
+    sim::ModelResult result = sim::ModelFromDesign(design.state, design.choices);
+    if (!result.model || !design.span)
+        return result;
+    sim::YagiModel spanned = sim::WithReceivedBand(std::move(*result.model), *design.span);
+    if (std::string error = sim::ModelError(spanned); !error.empty())
+        return {std::nullopt, std::move(error)};
+    return {std::move(spanned), {}};
 }
 
 } // namespace korvatin::cli

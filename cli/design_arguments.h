@@ -14,6 +14,8 @@
 #include "engine/design_state.h"
 #include "engine/element_table.h"
 #include "simulation/build_inputs.h"
+#include "simulation/received_band.h"
+#include "simulation/yagi_model.h"
 
 namespace korvatin::cli {
 
@@ -24,6 +26,7 @@ struct Design
     DesignState state;
     DesignChoices choices;
     sim::BuildInputs build; // the boom and the balun's cable, for the actions that cut
+    std::optional<sim::ReceivedBand> span; // --span: judged over it instead of the design's own band
 };
 
 struct DesignResult
@@ -48,5 +51,10 @@ void ConstructionDrawingStep(DesignState &state);
 // RoundingOverflow where the window would report the overflow; the design
 // state afterwards holds the run's results, as the window's does.
 std::vector<std::string> CalculateReport(Design &design);
+
+// The antenna the simulation sees for the design, after the report's run,
+// judged over the span when --span gave one; or the Danish reason there is
+// none. Every action that simulates starts here.
+sim::ModelResult SimulationModel(Design &design);
 
 } // namespace korvatin::cli

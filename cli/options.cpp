@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/design_state.h"
 #include "engine/number_text.h"
@@ -53,8 +54,12 @@ bool GoesWith(const OptionRow &row, std::string_view action)
 std::string WithText(const OptionRow &row)
 {
     std::string text;
-    for (const std::string_view action : Words(row.with))
-        text += (text.empty() ? "" : " eller ") + std::string(action);
+    const std::vector<std::string_view> actions = Words(row.with);
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == actions.size() ? " eller " : ", ";
+        text += actions[i];
+    }
     return text;
 }
 
@@ -100,6 +105,10 @@ const std::vector<OptionRow> &Options()
          "skal skæres, med bomkorrektion og kablets forkortningsfaktor, som tabel med "
          "tabulatorer og decimalpunktum på standard-output",
          ""},
+        {"--span", "FRA-TIL", OptionKind::Modifier, &A::span,
+         "bedømmer antennen over et spænd af kanaler eller DAB-blokke, skrevet som til "
+         "--channel (\"22-45\", \"11C-13B\"), i stedet for dens egen kanal",
+         "", "--simulate --nec"},
         {"--help", "", OptionKind::Standalone, &A::help, "viser denne hjælp", ""},
         {"--version", "", OptionKind::Standalone, &A::version, "viser programmets version", ""},
         {"--channel", "TEKST", OptionKind::Design, &A::channel,

@@ -26,6 +26,7 @@ struct Arguments
     std::optional<std::string> version;
     // How to do it.
     std::optional<std::string> correct;
+    std::optional<std::string> span;
     // The design.
     std::optional<std::string> channel;
     std::optional<std::string> frequency;
@@ -44,7 +45,7 @@ struct Arguments
 enum class OptionKind {
     Action,     // something to do with a design
     Standalone, // something to do without one (--help, --version)
-    Modifier,   // how one action is done (--correct with --simulate)
+    Modifier,   // how an action is done (--correct with --simulate)
     Design,     // an input of the design
     Build,      // how the antenna is built (the boom, the balun's cable), for the actions that cut
 };

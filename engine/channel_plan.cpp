@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "engine/design_state.h"
 
@@ -30,6 +31,54 @@ const std::array<const char *, 63> ChannelListItems = {
     "51", "52", "53", "54", "55", "56", "57", "58", "59", "60", "61", "62", "63", "64", "65",
     "66", "67", "68", "69",
 };
+
+bool IsDabItem(std::string_view item)
+{
+    return item.size() > 2;
+}
+
+std::string_view DabBlockOf(std::string_view item)
+{
+    return item.substr(0, item.find(' '));
+}
+
+std::optional<std::string_view> ChannelListItem(std::string_view text)
+{
+    for (const char *item : ChannelListItems)
+        if (text == item || (IsDabItem(item) && text == DabBlockOf(item)))
+            return std::string_view(item);
+    return std::nullopt;
+}
+
+static std::string TwoDigits(int channel)
+{
+    return (channel < 10 ? "0" : "") + std::to_string(channel);
+}
+
+// "a, b og c"
+static std::string Listed(const std::vector<std::string> &items)
+{
+    std::string list;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            list += i + 1 == items.size() ? " og " : ", ";
+        list += items[i];
+    }
+    return list;
+}
+
+std::string ChannelsOffered()
+{
+    std::vector<std::string> ranges;
+    for (const ChannelBand &band : ChannelPlan)
+        ranges.push_back(TwoDigits(band.first) + " til " + TwoDigits(band.last));
+    std::vector<std::string> blocks;
+    for (const char *item : ChannelListItems)
+        if (IsDabItem(item))
+            blocks.emplace_back(DabBlockOf(item));
+    ranges.push_back("DAB-blokkene " + Listed(blocks));
+    return "kanallisten har " + Listed(ranges) + ".";
+}
 
 static void SetFrequency(DesignState &state, double centreFreq)
 {

@@ -31,8 +31,26 @@ struct DabBlock
 // In the order in which a list item's text is searched for them.
 extern const std::array<DabBlock, 3> DabBlocks;
 
+// A DAB block's width in MHz, the same for every block.
+inline constexpr double kDabBlockWidth = 1.536;
+
 // The 63 items of the channel list, in the order the list shows them.
 extern const std::array<const char *, 63> ChannelListItems;
+
+// The list's DAB items are the ones longer than a channel number.
+bool IsDabItem(std::string_view item);
+
+// A DAB item's block, the first word of its text ("12C" of "12C DAB1 (Nationalt)").
+std::string_view DabBlockOf(std::string_view item);
+
+// The list item a person names with a text: the item itself ("05", "43",
+// "12C DAB1 (Nationalt)"), or a DAB item by its block ("12C"). Nothing for a
+// text the list does not hold.
+std::optional<std::string_view> ChannelListItem(std::string_view text);
+
+// What the list holds, for a refusal: "kanallisten har 02 til 04, 05 til 12,
+// 21 til 69 og DAB-blokkene 11C, 12C og 13B."
+std::string ChannelsOffered();
 
 // Sets band edges, carriers, centre frequency and wavelength for channel n
 // (2 to 12 or 21 to 69). Returns false, and changes nothing, for a number

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "simulation/nec_deck.h"
+#include "simulation/received_band.h"
 #include "simulation/yagi_model.h"
 
 namespace korvatin::sim {
@@ -17,10 +17,6 @@ namespace {
 constexpr double kPeakShiftLimit = 0.02;
 constexpr double kFrontToBackLimitDb = 10;
 constexpr double kSwrLimit = 3;
-
-// nec2c prints frequencies with five significant digits, which is finer than
-// half a step of any sweep but not always the frequency the deck asked for.
-constexpr double kPrintedFrequencyTolerance = 6e-5;
 
 std::string Fixed(double value, int decimals, char point)
 {
@@ -41,7 +37,7 @@ std::string Comma(double value, int decimals)
     return Fixed(value, decimals, ',');
 }
 
-std::string MhzText(double mhz, char point, int decimals = 3)
+std::string MhzText(double mhz, char point, int decimals)
 {
     std::string text = Fixed(mhz, decimals, point);
     if (text.find(point) != std::string::npos) {
@@ -51,25 +47,6 @@ std::string MhzText(double mhz, char point, int decimals = 3)
             text.pop_back();
     }
     return text;
-}
-
-bool Near(double a, double b)
-{
-    return std::fabs(a - b) <= kPrintedFrequencyTolerance * std::fabs(b);
-}
-
-// The frequency the deck asked for, where the printed one is that point of the model's sweep.
-double PlannedMHz(const YagiModel &model, const SweepPlan &plan, double printed)
-{
-    if (Near(printed, model.centreMHz))
-        return model.centreMHz;
-    if (plan.stepMHz <= 0)
-        return printed;
-    const double i = std::round((printed - plan.startMHz) / plan.stepMHz);
-    const double planned = plan.startMHz + i * plan.stepMHz;
-    if (i < 0 || i >= plan.count || !Near(printed, planned))
-        return printed;
-    return std::round(planned * 1e6) / 1e6;
 }
 
 double FrontToBack(const FrequencyResult &point)
@@ -161,37 +138,35 @@ SimulationFigures Analyse(const YagiModel &model, const NecOutput &output)
     SimulationFigures f;
     if (output.sweep.empty())
         return f;
+    const SweepPlan plan = PlanSweep(model);
     const double z0 = FeedImpedanceOhm(model.dipole);
 
     const auto byCentre = [&](const FrequencyResult &a, const FrequencyResult &b) {
         return std::fabs(a.mhz - model.centreMHz) < std::fabs(b.mhz - model.centreMHz);
     };
     f.centre = *std::min_element(output.sweep.begin(), output.sweep.end(), byCentre);
-    if (Near(f.centre.mhz, model.centreMHz))
-        f.centre.mhz = model.centreMHz;
+    f.centre.mhz = PlannedMHz(plan, f.centre.mhz);
     f.centreDbd = f.centre.forwardDbi - kDipoleGainDbi;
     f.centreSwr = Swr(f.centre.z, z0);
 
     const auto best = std::max_element(
         output.sweep.begin(), output.sweep.end(),
         [](const FrequencyResult &a, const FrequencyResult &b) { return a.forwardDbi < b.forwardDbi; });
-    f.bestGainMHz = PlannedMHz(model, PlanSweep(model), best->mhz);
+    f.bestGainMHz = PlannedMHz(plan, best->mhz);
 
     f.bandMinGainDbi = f.centre.forwardDbi;
     f.bandMinFbDb = FrontToBack(f.centre);
     f.bandMaxSwr = f.centreSwr;
     Extremes at{f.centre, best->forwardDbi};
     for (const FrequencyResult &point : output.sweep) {
-        const bool inBand = point.mhz >= model.bandLowMHz * (1 - kPrintedFrequencyTolerance) &&
-                            point.mhz <= model.bandHighMHz * (1 + kPrintedFrequencyTolerance);
-        if (!inBand)
+        if (!InJudgedBand(model, point.mhz))
             continue;
         f.bandMinGainDbi = std::min(f.bandMinGainDbi, point.forwardDbi);
         f.bandMinFbDb = std::min(f.bandMinFbDb, FrontToBack(point));
         if (const double swr = Swr(point.z, z0); swr > f.bandMaxSwr) {
             f.bandMaxSwr = swr;
             at.worstSwr = point;
-            at.worstSwr.mhz = PlannedMHz(model, PlanSweep(model), point.mhz);
+            at.worstSwr.mhz = PlannedMHz(plan, point.mhz);
         }
     }
     WriteVerdict(model, f, at);
@@ -204,7 +179,7 @@ std::string SweepTable(const YagiModel &model, const NecOutput &output)
     const double z0 = FeedImpedanceOhm(model.dipole);
     std::string table = "MHz\tdBi\tdBd\tFB_dB\tR_ohm\tX_ohm\tSWR\n";
     for (const FrequencyResult &point : output.sweep) {
-        table += MhzText(PlannedMHz(model, plan, point.mhz), '.') + '\t' +
+        table += Fixed(PlannedMHz(plan, point.mhz), 3, '.') + '\t' +
                  Fixed(point.forwardDbi, 2, '.') + '\t' +
                  Fixed(point.forwardDbi - kDipoleGainDbi, 2, '.') + '\t' +
                  Fixed(FrontToBack(point), 2, '.') + '\t' + Fixed(point.z.r, 2, '.') + '\t' +

@@ -84,20 +84,6 @@ std::string Point(double value, int decimals)
     return std::string(buffer, result.ptr);
 }
 
-// The points of the full sweep that lie in the band: the search is judged on
-// exactly the frequencies the analysis reads the band from.
-SweepPlan BandPlan(const YagiModel &m, const SweepPlan &full)
-{
-    if (full.stepMHz <= 0)
-        return full;
-    const double slack = 1e-9 * m.centreMHz;
-    int first = static_cast<int>(std::ceil((m.bandLowMHz - slack - full.startMHz) / full.stepMHz));
-    int last = static_cast<int>(std::floor((m.bandHighMHz + slack - full.startMHz) / full.stepMHz));
-    first = std::clamp(first, 0, full.count - 1);
-    last = std::clamp(last, first, full.count - 1);
-    return {full.startMHz + first * full.stepMHz, full.stepMHz, last - first + 1};
-}
-
 // The directions the refinement moves in: the directors, which set where the
 // gain peaks; the reflector, which sets the front-to-back ratio; the dipole,
 // which sets the feed impedance; and all three together, which moves the
@@ -170,7 +156,9 @@ CorrectionSearch::CorrectionSearch(YagiModel model) : m_model(std::move(model))
         return;
     }
     m_fullPlan = PlanSweep(m_model);
-    m_bandPlan = BandPlan(m_model, m_fullPlan);
+    // The search is judged on exactly the frequencies the analysis reads
+    // the band from.
+    m_bandPlan = JudgedPoints(m_model, m_fullPlan);
 }
 
 CorrectionSearch::Key CorrectionSearch::keyOf(const LengthFactors &factors) const

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "simulation/yagi_model.h"
 
@@ -63,6 +64,34 @@ void Wire(std::string &deck, int tag, int segments, double x1, double y1, double
             Metres(z2) + ' ' + Num(radiusCm / 100) + '\n';
 }
 
+// One FR card: evenly spaced points of the plan.
+struct FrequencyRun
+{
+    double startMHz = 0, stepMHz = 0;
+    int count = 0;
+};
+
+std::vector<FrequencyRun> FrequencyRuns(const SweepPlan &plan)
+{
+    const std::vector<double> &f = plan.pointsMHz;
+    std::vector<FrequencyRun> runs;
+    std::size_t i = 0;
+    while (i < f.size()) {
+        std::size_t last = i;
+        if (i + 1 < f.size()) {
+            const double step = f[i + 1] - f[i];
+            last = i + 1;
+            while (last + 1 < f.size() &&
+                   std::fabs(f[last + 1] - f[last] - step) <= 1e-6 * step)
+                ++last;
+        }
+        const int count = static_cast<int>(last - i) + 1;
+        runs.push_back({f[i], count > 1 ? (f[last] - f[i]) / (count - 1) : 0, count});
+        i = last + 1;
+    }
+    return runs;
+}
+
 } // namespace
 
 std::optional<Segmentation> PlanSegments(const YagiModel &m, int scale)
@@ -109,25 +138,6 @@ std::optional<Segmentation> PlanSegments(const YagiModel &m, int scale)
     return s;
 }
 
-SweepPlan PlanSweep(const YagiModel &m)
-{
-    // Five points across the band (the edges and the centre among them) and
-    // never coarser than 1 % of the centre, so the gain peak shows to within
-    // 1 %, over about ±12 %.
-    const double width = m.bandHighMHz - m.bandLowMHz;
-    double step = m.centreMHz * 0.01;
-    if (width > 0)
-        step = std::min(step, width / 4);
-    const double reach =
-        std::max({m.centreMHz * 0.12, m.centreMHz - m.bandLowMHz, m.bandHighMHz - m.centreMHz});
-    const int k = static_cast<int>(std::ceil(reach / step - 1e-9));
-    SweepPlan plan;
-    plan.stepMHz = step;
-    plan.startMHz = m.centreMHz - k * step;
-    plan.count = 2 * k + 1;
-    return plan;
-}
-
 std::string WriteDeck(const YagiModel &model, const SweepPlan &plan, double patternStepDeg)
 {
     DeckOptions options;
@@ -138,7 +148,7 @@ std::string WriteDeck(const YagiModel &model, const SweepPlan &plan, double patt
 std::string WriteDeck(const YagiModel &m, const SweepPlan &plan, const DeckOptions &options)
 {
     const std::optional<Segmentation> seg = PlanSegments(m, std::max(1, options.segmentScale));
-    if (!seg || plan.count < 1)
+    if (!seg || plan.pointsMHz.empty())
         return {};
     const int n = seg->elementSegments;
     const double radius = m.rodDiameterCm / 2;
@@ -183,9 +193,11 @@ std::string WriteDeck(const YagiModel &m, const SweepPlan &plan, const DeckOptio
         deck += "EK\n";
     deck += "EX 0 2 " + std::to_string((n + 1) / 2) + " 0 1 0\n";
     deck += "PT -1\n"; // no current tables: they are most of the output and never read
-    deck += "FR 0 " + std::to_string(plan.count) + " 0 0 " + Num(plan.startMHz) + ' ' +
-            Num(plan.stepMHz) + '\n';
-    deck += "RP 0 1 2 1000 90 0 0 180\n"; // forward (phi 0) and back (phi 180), horizontal plane
+    for (const FrequencyRun &run : FrequencyRuns(plan)) {
+        deck += "FR 0 " + std::to_string(run.count) + " 0 0 " + Num(run.startMHz) + ' ' +
+                Num(run.stepMHz) + '\n';
+        deck += "RP 0 1 2 1000 90 0 0 180\n"; // forward (phi 0) and back (phi 180), horizontal
+    }
     if (options.patternStepDeg > 0) {
         const int points = static_cast<int>(std::floor(360 / options.patternStepDeg + 1e-9)) + 1;
         deck += "FR 0 1 0 0 " + Num(m.centreMHz) + " 0\n";

@@ -3,21 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "simulation/received_band.h"
+
 namespace korvatin::sim {
 
 struct YagiModel;
-
-// A linear frequency sweep; the centre frequency is one of its points.
-struct SweepPlan
-{
-    double startMHz = 0;
-    double stepMHz = 0;
-    int count = 0;
-};
-
-// About ±12 % around the centre, the band edges inside, and a step fine enough
-// that the band holds several points.
-SweepPlan PlanSweep(const YagiModel &model);
 
 // How finely the wires are cut into segments, and which kernel NEC-2 uses.
 struct Segmentation
@@ -42,7 +32,8 @@ struct DeckOptions
 };
 
 // One deck for one nec2c run: geometry, EK where the rods are thick, the feed,
-// the sweep with forward/back pattern points, then the horizontal polar
+// the plan's points with forward/back pattern points (one FR card for each run
+// of evenly spaced points), then the horizontal polar
 // pattern at the centre frequency in patternStepDeg steps. Deterministic: the
 // same model and plan give the same text byte for byte.
 std::string WriteDeck(const YagiModel &model, const SweepPlan &plan, double patternStepDeg = 2.0);

@@ -4,7 +4,9 @@
 //
 // How the data flows: the design of the last calculation run (the design
 // state and the choices) becomes a YagiModel (yagi_model.h), the antenna as
-// the builder cuts it from the report's rounded lengths, or a Danish refusal.
+// the builder cuts it from the report's rounded lengths, or a Danish refusal,
+// judged over what the person receives (received_band.h), which also plans
+// the frequencies of the sweep.
 // The deck writer (nec_deck.h) turns the model and a frequency sweep into one
 // NEC-2 deck. The runner (nec_runner.h, the only part that knows Qt) hands the
 // deck to nec2c in a private folder and returns its output text, or a Danish
@@ -23,4 +25,5 @@
 #include "simulation/cut_list.h"
 #include "simulation/nec_deck.h"
 #include "simulation/nec_output.h"
+#include "simulation/received_band.h"
 #include "simulation/yagi_model.h"

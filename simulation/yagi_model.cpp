@@ -7,6 +7,7 @@
 #include "engine/design_state.h"
 #include "engine/number_text.h"
 #include "simulation/nec_deck.h"
+#include "simulation/received_band.h"
 
 namespace korvatin::sim {
 
@@ -57,18 +58,6 @@ std::string DesignLine(const YagiModel &m, const DesignState &state, const Desig
     return line;
 }
 
-// The band the report states for a DAB block or a typed frequency.
-void StatedBand(const DesignState &s, double &low, double &high)
-{
-    const long double halfWidth = s.bandwidthPct / 2.0L;
-    try {
-        low = static_cast<double>(RoundHalfEven((100.0L - halfWidth) * s.centreFreq) / 100.0L);
-        high = static_cast<double>(RoundHalfEven((halfWidth + 100.0L) * s.centreFreq) / 100.0L);
-    } catch (const RoundingOverflow &) {
-        low = high = std::numeric_limits<double>::quiet_NaN();
-    }
-}
-
 } // namespace
 
 double FeedImpedanceOhm(DipoleKind kind)
@@ -91,12 +80,10 @@ ModelResult ModelFromDesign(const DesignState &state, const DesignChoices &choic
     m.foldDiameterCm = state.foldDiameter;
     m.endGapCm = state.endGap;
     m.centreMHz = state.centreFreq;
-    if (choices.mode == EntryMode::Channel && state.bandLow > 0) {
-        m.bandLowMHz = state.bandLow;
-        m.bandHighMHz = state.bandHigh;
-    } else {
-        StatedBand(state, m.bandLowMHz, m.bandHighMHz);
-    }
+    const ReceivedBand band = DefaultReceivedBand(state, choices);
+    m.bandLowMHz = band.lowMHz;
+    m.bandHighMHz = band.highMHz;
+    m.bandText = band.text;
     m.tableGainDb = state.gainDb;
     m.designLine = DesignLine(m, state, choices);
 

@@ -24,7 +24,8 @@ struct YagiModel
     double directorCm = 0;
     double rodDiameterCm = 0, foldDiameterCm = 0, endGapCm = 0;
     double centreMHz = 0;
-    double bandLowMHz = 0, bandHighMHz = 0; // the channel's band edges, or the stated band (DAB / typed)
+    double bandLowMHz = 0, bandHighMHz = 0; // the judged band: what the person receives
+    std::string bandText;                   // its Danish name, "kanal 37" (received_band.h)
     double tableGainDb = 0;                 // the table's "ca." figure
     std::string designLine;                 // Danish one-line description of the design
 };
@@ -40,7 +41,7 @@ struct ModelResult
 };
 
 // The design of the last calculation run: the state after CalculateAntenna,
-// and the choices it ran with. Refuses (Danish error, no model) what cannot be
+// and the choices it ran with, judged over DefaultReceivedBand. Refuses (Danish error, no model) what cannot be
 // modelled: a gap wider than the dipole, a rod thicker than the spacing
 // allows, zero / negative / non-finite / overflowing lengths or frequency.
 ModelResult ModelFromDesign(const DesignState &state, const DesignChoices &choices);

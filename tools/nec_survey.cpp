@@ -52,7 +52,7 @@ std::optional<double> CentreGain(sim::NecRunner &runner, const sim::YagiModel &m
     sim::DeckOptions options;
     options.patternStepDeg = 0;
     options.segmentScale = scale;
-    const sim::SweepPlan centreOnly{model.centreMHz, 0, 1};
+    const sim::SweepPlan centreOnly{{model.centreMHz}};
     const sim::RunOutcome run = sim::RunDeckBlocking(
         runner, QString::fromStdString(sim::WriteDeck(model, centreOnly, options)));
     if (!run.ok)

@@ -44,7 +44,7 @@ TEST(CommandLineSimulation, PrintsTheSweepAsATabSeparatedTable)
         const double mhz = fields[0].toDouble();
         EXPECT_GT(mhz, lastMHz);
         lastMHz = mhz;
-        centre = centre || fields[0] == QStringLiteral("227.36");
+        centre = centre || fields[0] == QStringLiteral("227.360");
         EXPECT_NEAR(fields[1].toDouble() - fields[2].toDouble(), 2.15, 0.011)
             << "dBd is dBi less a half-wave dipole's gain: " << line.toStdString();
     }
@@ -223,3 +223,59 @@ TEST(CommandLineSimulation, CutListCutsTheCorrectedAntennaForTheBoomAndTheCable)
     EXPECT_DOUBLE_EQ(rows["balun_loop"].lengthCm, 37.5);
     EXPECT_NEAR(rows["balun_loop"].cutCm, 37.5 * 0.66, 0.005 + 1e-9);
 }
+
+namespace {
+
+struct JudgedBand
+{
+    const char *name;
+    QStringList arguments;
+    QString low, high; // the band's edges as the table writes them
+};
+
+class CommandLineBand : public ::testing::TestWithParam<JudgedBand>
+{
+};
+
+} // namespace
+
+// The sweep holds both edges of what the person receives, the design's own
+// channel or the span given, and at least five frequencies between them.
+TEST_P(CommandLineBand, TheSweepHoldsTheEdgesAndFivePointsBetween)
+{
+    const ProgramRun run =
+        RunKorvatin(QStringList{QStringLiteral("--simulate"), QStringLiteral("--elements"),
+                                QStringLiteral("3")} +
+                    GetParam().arguments);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QStringList mhz;
+    for (const QString &line : QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts).mid(1))
+        mhz << line.section('\t', 0, 0);
+    const qsizetype low = mhz.indexOf(GetParam().low), high = mhz.indexOf(GetParam().high);
+    ASSERT_GE(low, 0) << mhz.join(' ').toStdString();
+    ASSERT_GE(high, 0) << mhz.join(' ').toStdString();
+    EXPECT_GE(high - low - 1, 5) << mhz.join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bands, CommandLineBand,
+    ::testing::Values(
+        JudgedBand{"UhfChannel",
+                   {QStringLiteral("--channel"), QStringLiteral("37")},
+                   QStringLiteral("598.000"),
+                   QStringLiteral("606.000")},
+        JudgedBand{"DabBlock",
+                   {QStringLiteral("--channel"), QStringLiteral("12C")},
+                   QStringLiteral("226.592"),
+                   QStringLiteral("228.128")},
+        JudgedBand{"SpanOfChannels",
+                   {QStringLiteral("--channel"), QStringLiteral("37"), QStringLiteral("--span"),
+                    QStringLiteral("45-22")},
+                   QStringLiteral("478.000"),
+                   QStringLiteral("670.000")},
+        JudgedBand{"SpanOfBlocks",
+                   {QStringLiteral("--channel"), QStringLiteral("12C"), QStringLiteral("--span"),
+                    QStringLiteral("11C-13B")},
+                   QStringLiteral("219.584"),
+                   QStringLiteral("233.264")}),
+    [](const auto &info) { return std::string(info.param.name); });

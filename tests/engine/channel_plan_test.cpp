@@ -61,6 +61,33 @@ TEST(ChannelPlanTest, TheListHoldsEveryChannelOnceInOrder)
     }
 }
 
+// The texts a person names a list item with, on the command line or in a span.
+TEST(ChannelPlanTest, NamesAnItemByItsTextOrADabItemByItsBlock)
+{
+    const std::pair<const char *, const char *> named[] = {
+        {"05", "05"},
+        {"43", "43"},
+        {"12C", "12C DAB1 (Nationalt)"},
+        {"11C DAB2 (Øerne)", "11C DAB2 (Øerne)"},
+        {"13B", "13B DAB2 (Jylland)"},
+        {"5", nullptr},
+        {"13", nullptr},
+        {"70", nullptr},
+        {"12c", nullptr},
+        {"DAB1", nullptr},
+        {"", nullptr},
+    };
+    for (const auto &[text, item] : named) {
+        const std::optional<std::string_view> found = ChannelListItem(text);
+        EXPECT_EQ(found.has_value(), item != nullptr) << text;
+        if (found && item) {
+            EXPECT_EQ(*found, item) << text;
+        }
+    }
+    EXPECT_EQ(ChannelsOffered(),
+              "kanallisten har 02 til 04, 05 til 12, 21 til 69 og DAB-blokkene 11C, 12C og 13B.");
+}
+
 TEST(ChannelPlanTest, NoSelectionOrAnUnknownChannelChangesNothing)
 {
     DesignState s;

@@ -73,8 +73,7 @@ NecOutput Sweep(const YagiModel &m, double peakMHz, double bandFb, Impedance ban
 {
     const SweepPlan plan = PlanSweep(m);
     NecOutput out;
-    for (int i = 0; i < plan.count; ++i) {
-        const double f = plan.startMHz + i * plan.stepMHz;
+    for (const double f : plan.pointsMHz) {
         const bool inBand = f >= m.bandLowMHz && f <= m.bandHighMHz;
         FrequencyResult point;
         point.mhz = Printed(f);
@@ -221,9 +220,11 @@ TEST(SweepTableTest, WritesOneTabSeparatedRowPerPointWithDecimalPoints)
         ++rows;
         EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 6) << line;
         EXPECT_EQ(line.find(','), std::string::npos) << line;
-        if (line.rfind("1227.36\t", 0) == 0) {
+        const std::string mhz = line.substr(0, line.find('\t'));
+        EXPECT_EQ(mhz.size() - mhz.find('.'), 4u) << "three decimals: " << line;
+        if (line.rfind("1227.360\t", 0) == 0) {
             centre = true;
-            EXPECT_EQ(line, "1227.36\t11.00\t8.85\t20.00\t60.00\t-10.00\t1.31");
+            EXPECT_EQ(line, "1227.360\t11.00\t8.85\t20.00\t60.00\t-10.00\t1.31");
         }
     }
     EXPECT_EQ(rows, out.sweep.size());
@@ -237,7 +238,7 @@ TEST(SweepTableTest, WritesNoNegativeZeroAndInfiniteSwrAsInf)
     NecOutput out;
     out.sweep.push_back({227.36, {-0.001, -0.001}, -0.001, 5});
     const std::string table = SweepTable(m, out);
-    EXPECT_NE(table.find("\n227.36\t0.00\t-2.15\t-5.00\t0.00\t0.00\tinf\n"), std::string::npos)
+    EXPECT_NE(table.find("\n227.360\t0.00\t-2.15\t-5.00\t0.00\t0.00\tinf\n"), std::string::npos)
         << table;
 }
 

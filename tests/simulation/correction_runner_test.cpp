@@ -121,7 +121,7 @@ TEST(CorrectionRunnerTest, RunsOneDeckAtATimeAndReportsProgressThenTheResult)
         EXPECT_EQ(progress.at(i).at(0).toInt(), i + 1);
         EXPECT_EQ(progress.at(i).at(1).toInt(), CorrectionSearch::kMaxRuns);
     }
-    EXPECT_EQ(result->output.sweep.size(), std::size_t(PlanSweep(result->model).count));
+    EXPECT_EQ(result->output.sweep.size(), PlanSweep(result->model).pointsMHz.size());
     EXPECT_DOUBLE_EQ(result->figures.bandMinGainDbi, 10);
 }
 

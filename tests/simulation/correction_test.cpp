@@ -52,8 +52,7 @@ YagiModel ThickUhf()
 NecOutput Respond(const YagiModel &m, const CorrectionRun &run, const Toy &toy)
 {
     NecOutput out;
-    for (int i = 0; i < run.plan.count; ++i) {
-        const double mhz = run.plan.startMHz + i * run.plan.stepMHz;
+    for (const double mhz : run.plan.pointsMHz) {
         const ToyPoint p = toy(run.factors, mhz / m.centreMHz * run.factors.directors);
         out.sweep.push_back({mhz, {75 * p.swr, 0}, p.gainDbi, p.gainDbi - p.fbDb});
     }
@@ -129,7 +128,7 @@ TEST(CorrectionSearchTest, KeepsToTheRunLimitWithoutRunningTheSameLengthsTwice)
     EXPECT_EQ(d.result.runs, static_cast<int>(d.runs.size()));
     ASSERT_FALSE(d.runs.empty());
     EXPECT_TRUE(d.runs.back().final);
-    EXPECT_EQ(d.runs.back().plan.count, PlanSweep(m).count)
+    EXPECT_EQ(d.runs.back().plan.pointsMHz, PlanSweep(m).pointsMHz)
         << "the chosen lengths get the full sweep";
     EXPECT_NE(d.runs.back().deck.find("RP 0 1 181"), std::string::npos) << "and the polar pattern";
 

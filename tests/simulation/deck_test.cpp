@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <regex>
 #include <sstream>
 
 #include "design_fixture.h"
@@ -152,7 +153,7 @@ TEST_P(DeckTest, CutsTheWiresByTheThinWireRules)
     const YagiModel m = ModelOf(GetParam().design);
     const SweepPlan plan = PlanSweep(m);
     const auto cards = Cards(WriteDeck(m, plan));
-    const double topWavelength = 299.792458 / (plan.startMHz + (plan.count - 1) * plan.stepMHz);
+    const double topWavelength = 299.792458 / plan.pointsMHz.back();
     double shortestInRadii = 1e9;
     for (const Wire &w : Wires(cards)) {
         const double segment = w.Length() / w.segments;
@@ -186,25 +187,32 @@ TEST_P(DeckTest, FeedsTheCentreOfTheDipoleAndSweepsThenDrawsThePattern)
     EXPECT_EQ(Named(cards, "GE")[0].v, std::vector<double>{0}) << "free space";
     EXPECT_TRUE(Named(cards, "GN").empty());
 
+    // Each FR card of the sweep asks for evenly spaced points, and has its
+    // forward/back RP card; together they ask for the plan's points, once.
     const auto fr = Named(cards, "FR");
     const auto rp = Named(cards, "RP");
-    ASSERT_EQ(fr.size(), 2u);
-    ASSERT_EQ(rp.size(), 2u);
-    EXPECT_EQ(fr[0].v[1], plan.count);
-    EXPECT_NEAR(fr[0].v[4], plan.startMHz, 1e-6);
-    EXPECT_NEAR(fr[0].v[5], plan.stepMHz, 1e-6);
-    EXPECT_EQ(rp[0].v, (std::vector<double>{0, 1, 2, 1000, 90, 0, 0, 180}));
-    EXPECT_EQ(fr[1].v[1], 1);
-    EXPECT_DOUBLE_EQ(fr[1].v[4], m.centreMHz);
-    EXPECT_EQ(rp[1].v, (std::vector<double>{0, 1, 181, 1000, 90, 0, 0, 2}));
+    ASSERT_EQ(fr.size(), rp.size());
+    ASSERT_GE(fr.size(), 2u);
+    std::vector<double> asked;
+    for (std::size_t i = 0; i + 1 < fr.size(); ++i) {
+        EXPECT_EQ(rp[i].v, (std::vector<double>{0, 1, 2, 1000, 90, 0, 0, 180}));
+        for (int j = 0; j < fr[i].v[1]; ++j)
+            asked.push_back(fr[i].v[4] + j * fr[i].v[5]);
+    }
+    ASSERT_EQ(asked.size(), plan.pointsMHz.size());
+    for (std::size_t i = 0; i < asked.size(); ++i)
+        EXPECT_NEAR(asked[i], plan.pointsMHz[i], 1e-6 * plan.pointsMHz[i]) << "point " << i;
+    EXPECT_EQ(fr.back().v[1], 1);
+    EXPECT_DOUBLE_EQ(fr.back().v[4], m.centreMHz);
+    EXPECT_EQ(rp.back().v, (std::vector<double>{0, 1, 181, 1000, 90, 0, 0, 2}));
 
     // The cards in the order nec2c needs them.
     std::string order;
     for (const Card &c : cards)
-        if (order.size() < 2 || order.substr(order.size() - 2) != c.name)
-            order += c.name;
-    EXPECT_EQ(order, Named(cards, "EK").empty() ? "CEGWGEEXPTFRRPFRRPEN"
-                                                : "CEGWGEEKEXPTFRRPFRRPEN");
+        order += c.name;
+    order = std::regex_replace(order, std::regex("(GW)+"), "GW");
+    order = std::regex_replace(order, std::regex("(FRRP)+"), "FRRP");
+    EXPECT_EQ(order, Named(cards, "EK").empty() ? "CEGWGEEXPTFRRPEN" : "CEGWGEEKEXPTFRRPEN");
 }
 
 const DeckCase kFoldedDecks[] = {
@@ -248,10 +256,13 @@ TEST(DeckOptionsTest, LeavesThePatternOutWhenAskedAndIsDeterministic)
     const YagiModel m = ModelOf({5, Spacing::b020, "12C DAB1 (Nationalt)"});
     DeckOptions noPattern;
     noPattern.patternStepDeg = 0;
-    EXPECT_EQ(Named(Cards(WriteDeck(m, PlanSweep(m), noPattern)), "RP").size(), 1u);
+    const auto sweepOnly = Named(Cards(WriteDeck(m, PlanSweep(m), noPattern)), "RP");
+    ASSERT_FALSE(sweepOnly.empty());
+    for (const Card &rp : sweepOnly)
+        EXPECT_EQ(rp.v[2], 2) << "forward and back only";
     const auto fiveDegrees = Named(Cards(WriteDeck(m, PlanSweep(m), 5.0)), "RP");
-    ASSERT_EQ(fiveDegrees.size(), 2u);
-    EXPECT_EQ(fiveDegrees[1].v[2], 73);
+    ASSERT_EQ(fiveDegrees.size(), sweepOnly.size() + 1);
+    EXPECT_EQ(fiveDegrees.back().v[2], 73);
     EXPECT_EQ(WriteDeck(m, PlanSweep(m)), WriteDeck(ModelOf({5, Spacing::b020,
                                                               "12C DAB1 (Nationalt)"}),
                                                      PlanSweep(m)));
@@ -264,50 +275,6 @@ TEST(DeckOptionsTest, WritesNothingForAModelThatCannotBeCut)
     EXPECT_FALSE(PlanSegments(m));
     EXPECT_EQ(WriteDeck(m, PlanSweep(m)), "");
 }
-
-struct SweepCase
-{
-    const char *name;
-    Design design;
-};
-
-class PlanSweepTest : public ::testing::TestWithParam<SweepCase>
-{
-};
-
-TEST_P(PlanSweepTest, HasTheCentreAsAPointAndSeveralPointsInTheBand)
-{
-    const YagiModel m = ModelOf(GetParam().design);
-    const SweepPlan plan = PlanSweep(m);
-    const double last = plan.startMHz + (plan.count - 1) * plan.stepMHz;
-
-    const double k = (m.centreMHz - plan.startMHz) / plan.stepMHz;
-    EXPECT_NEAR(k, std::round(k), 1e-6) << "the centre is a point of the sweep";
-    EXPECT_LE(plan.startMHz, m.centreMHz * 0.9);
-    EXPECT_GE(last, m.centreMHz * 1.1);
-    EXPECT_LE(plan.startMHz, m.bandLowMHz);
-    EXPECT_GE(last, m.bandHighMHz);
-    EXPECT_LE(plan.stepMHz, m.centreMHz * 0.01 + 1e-9);
-
-    int inBand = 0;
-    for (int i = 0; i < plan.count; ++i) {
-        const double f = plan.startMHz + i * plan.stepMHz;
-        inBand += f >= m.bandLowMHz - 1e-9 && f <= m.bandHighMHz + 1e-9;
-    }
-    EXPECT_GE(inBand, 5);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Designs, PlanSweepTest,
-    ::testing::Values(SweepCase{"Channel02", {3, Spacing::b025, "02"}},
-                      SweepCase{"Dab12cSplit", {3, Spacing::b025, "12C DAB1 (Nationalt)"}},
-                      SweepCase{"Dab11cFolded",
-                                {3, Spacing::b025, "11C DAB2 (Øerne)", DipoleKind::Folded}},
-                      SweepCase{"Channel37", {3, Spacing::b025, "37"}},
-                      SweepCase{"Channel69", {3, Spacing::b025, "69"}},
-                      SweepCase{"Typed600", {3, Spacing::b025, "600 MHz"}},
-                      SweepCase{"TypedOddFrequency", {3, Spacing::b025, "433,925 MHz"}}),
-    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace korvatin::sim

@@ -36,7 +36,7 @@ struct ModelCase
 {
     const char *name;
     Design design;
-    double bandLow, bandHigh; // the band the report states
+    double bandLow, bandHigh; // the band the person receives
 };
 
 class ModelFromDesignTest : public ::testing::TestWithParam<ModelCase>
@@ -44,7 +44,7 @@ class ModelFromDesignTest : public ::testing::TestWithParam<ModelCase>
 };
 
 // The model is the antenna the builder cuts from the printed report.
-TEST_P(ModelFromDesignTest, TakesThePrintedLengthsAndTheStatedBand)
+TEST_P(ModelFromDesignTest, TakesThePrintedLengthsAndTheReceivedBand)
 {
     const ModelCase &c = GetParam();
     const auto calculated = Calculate(c.design);
@@ -74,12 +74,12 @@ TEST_P(ModelFromDesignTest, TakesThePrintedLengthsAndTheStatedBand)
 INSTANTIATE_TEST_SUITE_P(
     Designs, ModelFromDesignTest,
     ::testing::Values(
-        ModelCase{"Dab12cSplit", {3, Spacing::b025, "12C DAB1 (Nationalt)"}, 221.68, 233.04},
+        ModelCase{"Dab12cSplit", {3, Spacing::b025, "12C DAB1 (Nationalt)"}, 226.592, 228.128},
         ModelCase{"Dab12cFolded",
                   {7, Spacing::b030, "12C DAB1 (Nationalt)", DipoleKind::Folded},
-                  218.27,
-                  236.45},
-        ModelCase{"Channel37", {5, Spacing::b020, "37"}, 598, 605},
+                  226.592,
+                  228.128},
+        ModelCase{"Channel37", {5, Spacing::b020, "37"}, 598, 606},
         ModelCase{"Channel5Folded", {6, Spacing::b025, "05", DipoleKind::Folded}, 174, 181},
         ModelCase{"Typed600ThinRods", {4, Spacing::b015, "600 MHz", DipoleKind::Split, 0.1}, 585,
                   615}),

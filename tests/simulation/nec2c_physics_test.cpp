@@ -106,7 +106,7 @@ TEST(Nec2cPhysicsTest, ThePatternIsTakenAtTheCentreOfTheSweep)
     const SimulationOutcome outcome = Simulate(model);
     ASSERT_TRUE(outcome.ok);
     const NecOutput &out = outcome.output;
-    EXPECT_EQ(out.sweep.size(), std::size_t(PlanSweep(model).count));
+    EXPECT_EQ(out.sweep.size(), PlanSweep(model).pointsMHz.size());
     ASSERT_EQ(out.pattern.size(), 181u);
     EXPECT_EQ(out.pattern.front().phiDeg, 0);
     EXPECT_EQ(out.pattern.back().phiDeg, 360);
@@ -116,7 +116,7 @@ TEST(Nec2cPhysicsTest, ThePatternIsTakenAtTheCentreOfTheSweep)
     EXPECT_DOUBLE_EQ(out.pattern[90].dbi, outcome.figures.centre.backDbi);
 
     const std::string table = SweepTable(model, out);
-    EXPECT_NE(table.find("\n601.5\t"), std::string::npos) << table;
+    EXPECT_NE(table.find("\n601.500\t"), std::string::npos) << table;
 }
 
 // Folded, the same antenna's feed impedance is about four times the split
@@ -188,7 +188,7 @@ class Nec2cConvergenceTest : public ::testing::TestWithParam<Design>
 TEST_P(Nec2cConvergenceTest, DoublingTheSegmentsMovesTheCentreGainUnderATenthOfADb)
 {
     const YagiModel model = ModelOf(GetParam());
-    const SweepPlan centre{model.centreMHz, 0, 1};
+    const SweepPlan centre{{model.centreMHz}};
     DeckOptions base, doubled;
     base.patternStepDeg = doubled.patternStepDeg = 0;
     doubled.segmentScale = 2;
