@@ -222,6 +222,28 @@ QString DesignLineWithRod(const sim::YagiModel &shown, double designRodCm)
     return at < 0 ? line + changed : line.left(at) + changed;
 }
 
+QStringList SpanEnds()
+{
+    QStringList ends;
+    for (const char *item : ChannelListItems) {
+        const std::string_view text(item);
+        const QString end = QString::fromUtf8(IsDabItem(text) ? DabBlockOf(text) : text);
+        if (!ends.contains(end))
+            ends << end;
+    }
+    return ends;
+}
+
+QString OwnSpanEnd(const sim::YagiModel &design)
+{
+    // The band's name ends with the channel or block: "kanal 37", "DAB-blok 12C".
+    const QString name = QString::fromStdString(design.bandText);
+    const QString last = name.section(QLatin1Char(' '), -1);
+    if (!name.startsWith(QStringLiteral("kanal ")) && !name.startsWith(QStringLiteral("DAB-blok ")))
+        return {};
+    return SpanEnds().contains(last) ? last : QString();
+}
+
 QList<sim::BoomMounting> Mountings()
 {
     return {sim::BoomMounting::Above, sim::BoomMounting::Through, sim::BoomMounting::Insulated};
@@ -280,8 +302,9 @@ QStringList CutListNotes(const sim::CutList &list)
 
 QString CutListHeading(bool corrected, double rodCm)
 {
-    return corrected ? QStringLiteral("Skæreliste – længderne tilpasset til %1 rør:").arg(Cm(rodCm))
-                     : QStringLiteral("Skæreliste – rapportens længder:");
+    return corrected
+               ? QStringLiteral("Skæreliste i cm – længderne tilpasset til %1 rør:").arg(Cm(rodCm))
+               : QStringLiteral("Skæreliste i cm – rapportens længder:");
 }
 
 QString DeckLengthsComment(bool corrected, double rodCm)

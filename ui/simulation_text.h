@@ -80,6 +80,13 @@ BuildEntry ReadBuildEntry(const QString &name, const QString &text);
 // changed it from the main window's designRodCm.
 QString DesignLineWithRod(const sim::YagiModel &shown, double designRodCm);
 
+// The ends a span of channels may run between, as the span is written:
+// the channel numbers and the DAB blocks of the channel list, each once.
+QStringList SpanEnds();
+// The design's own channel or block among them, from the band it is judged
+// over; empty for a typed frequency, which has no span to choose.
+QString OwnSpanEnd(const sim::YagiModel &design);
+
 // The mountings in the order the window offers them, and their Danish words.
 QList<sim::BoomMounting> Mountings();
 QString MountingChoice(sim::BoomMounting mounting);

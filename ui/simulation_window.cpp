@@ -34,6 +34,7 @@
 #include "simulation/nec_deck.h"
 #include "simulation/nec_output.h"
 #include "simulation/nec_runner.h"
+#include "simulation/received_band.h"
 #include "ui/file_seam.h"
 #include "ui/message_seam.h"
 #include "ui/print_seam.h"
@@ -221,10 +222,9 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     cutListHeading = new QLabel(column);
     cutListHeading->setFont(SansFont(12, true));
     skaereliste = new QTableWidget(0, 5, column);
-    skaereliste->setHorizontalHeaderLabels({QString(), QStringLiteral("Placering"),
+    skaereliste->setHorizontalHeaderLabels({QStringLiteral("Del"), QStringLiteral("Placering"),
                                             QStringLiteral("Længde"), QStringLiteral("Bomtillæg"),
                                             QStringLiteral("Skæres")});
-    skaereliste->horizontalHeaderItem(0)->setText(QStringLiteral("cm"));
     skaereliste->verticalHeader()->hide();
     skaereliste->setEditTriggers(QAbstractItemView::NoEditTriggers);
     skaereliste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -332,17 +332,45 @@ QWidget *SimulationWindow::makeBuildInputs(QWidget *parent)
                               box);
     cables->setWordWrap(true);
     grid->addWidget(cables, 3, 2);
+    // What the antenna is judged over: the design's own channel or block, or
+    // a span of them; a typed frequency keeps the report's band.
+    const QString own = OwnSpanEnd(m_design);
+    auto *span = new QWidget(box);
+    auto *spanRow = new QHBoxLayout(span);
+    spanRow->setContentsMargins(0, 0, 0, 0);
+    fraKanal = new QComboBox(span);
+    tilKanal = new QComboBox(span);
+    for (QComboBox *end : {fraKanal, tilKanal}) {
+        end->addItems(SpanEnds());
+        end->setCurrentText(own);
+        end->setMaxVisibleItems(16);
+    }
+    spanRow->addWidget(new QLabel(QStringLiteral("fra"), span));
+    spanRow->addWidget(fraKanal);
+    spanRow->addWidget(new QLabel(QStringLiteral("til"), span));
+    spanRow->addWidget(tilKanal);
+    spanRow->addStretch(1);
+    grid->addWidget(new QLabel(QStringLiteral("Modtages"), box), 4, 0);
+    if (own.isEmpty()) {
+        span->hide();
+        grid->addWidget(new QLabel(QStringLiteral("båndet i rapporten (indtastet frekvens)"), box),
+                        4, 1, 1, 2);
+    } else {
+        grid->addWidget(span, 4, 1, 1, 2);
+    }
     inputError = new QLabel(box);
     inputError->setWordWrap(true);
     Colour(inputError, kFailureColour);
     inputError->hide();
-    grid->addWidget(inputError, 4, 0, 1, 3);
+    grid->addWidget(inputError, 5, 0, 1, 3);
     grid->setColumnStretch(2, 1);
 
     connect(roerDiameter, &QLineEdit::editingFinished, this, &SimulationWindow::roerDiameterChange);
     connect(bomDiameter, &QLineEdit::editingFinished, this, &SimulationWindow::byggemaalChange);
     connect(forkortning, &QLineEdit::editingFinished, this, &SimulationWindow::byggemaalChange);
     connect(montering, &QComboBox::activated, this, &SimulationWindow::byggemaalChange);
+    connect(fraKanal, &QComboBox::activated, this, &SimulationWindow::spanChange);
+    connect(tilKanal, &QComboBox::activated, this, &SimulationWindow::spanChange);
     return box;
 }
 
@@ -371,6 +399,28 @@ void SimulationWindow::roerDiameterChange()
     }
     showInputError({});
     simulateAgain(changed);
+}
+
+void SimulationWindow::spanChange()
+{
+    const QString text = fraKanal->currentText() + QLatin1Char('-') + tilKanal->currentText();
+    const sim::SpanParse span = sim::ParseSpan(text.toStdString());
+    if (!span.band) {
+        showInputError(QStringLiteral("Spændet ") + text + QStringLiteral(": ") +
+                       QString::fromStdString(span.error));
+        return;
+    }
+    if (const std::string error = sim::ReceivedBandError(*span.band, m_model.centreMHz);
+        !error.empty()) {
+        QString sentence = QString::fromStdString(error);
+        sentence[0] = sentence[0].toUpper();
+        showInputError(sentence);
+        return;
+    }
+    showInputError({});
+    const sim::YagiModel received = sim::WithReceivedBand(m_model, *span.band);
+    if (received.bandLowMHz != m_model.bandLowMHz || received.bandHighMHz != m_model.bandHighMHz)
+        simulateAgain(received);
 }
 
 void SimulationWindow::byggemaalChange()

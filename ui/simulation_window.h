@@ -15,7 +15,8 @@
 // simulation rather than to the report: the rod diameter, for either dipole
 // kind, the boom and how the elements are mounted on it, and the balun
 // cable's velocity factor. A new rod is a new antenna and is simulated
-// afresh; the boom and the cable change only the cut list, which shows the
+// afresh, and so is a span of channels received instead of the design's own
+// one; the boom and the cable change only the cut list, which shows the
 // antenna the window shows, with the report's lengths or the corrected ones.
 //
 // Once the design is simulated, "Tilpas længderne til rørdiameteren" lets
@@ -100,6 +101,7 @@ public:
     void afbrydClick();
     void roerDiameterChange();
     void byggemaalChange();
+    void spanChange();
     // Whether the correction search is running.
     bool isCorrecting() const;
 
@@ -115,7 +117,9 @@ public:
     QLineEdit *bomDiameter = nullptr;
     QComboBox *montering = nullptr;
     QLineEdit *forkortning = nullptr;
-    QLabel *inputError = nullptr; // what is wrong with an input, in Danish
+    QComboBox *fraKanal = nullptr; // the span received, from one channel or block
+    QComboBox *tilKanal = nullptr; // to another; both hidden for a typed frequency
+    QLabel *inputError = nullptr;  // what is wrong with an input, in Danish
     QLabel *cutListHeading = nullptr;
     QTableWidget *skaereliste = nullptr;
     QLabel *cutListNotes = nullptr;

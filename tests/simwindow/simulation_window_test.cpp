@@ -34,6 +34,7 @@
 #include "resources/fonts.h"
 #include "simulation/build_inputs.h"
 #include "simulation/cut_list.h"
+#include "simulation/received_band.h"
 #include "simulation/simulation.h"
 #include "simulation/nec_runner.h"
 #include "ui/Unit1.h"
@@ -1118,7 +1119,7 @@ TEST_F(CorrectionWindowTest, TheCutListIsOfTheAntennaShownWithItsBoomAndCable)
     SimulationWindow *window = simulated();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->skaereliste->isVisible());
-    EXPECT_EQ(window->cutListHeading->text(), "Skæreliste – rapportens længder:");
+    EXPECT_EQ(window->cutListHeading->text(), "Skæreliste i cm – rapportens længder:");
     EXPECT_EQ(TableRows(window->skaereliste), ExpectedRows(printed, sim::BuildInputs{}));
     EXPECT_EQ(window->montering->currentText(), "Isoleret over bommen / bom af plast");
     EXPECT_EQ(window->forkortning->text(), "0,82");
@@ -1137,7 +1138,8 @@ TEST_F(CorrectionWindowTest, TheCutListIsOfTheAntennaShownWithItsBoomAndCable)
     click(window->tilpasLaengder);
     answer(window);
     ASSERT_EQ(window->runs().size(), 2);
-    EXPECT_EQ(window->cutListHeading->text(), "Skæreliste – længderne tilpasset til 0,8 cm rør:");
+    EXPECT_EQ(window->cutListHeading->text(),
+              "Skæreliste i cm – længderne tilpasset til 0,8 cm rør:");
     EXPECT_EQ(TableRows(window->skaereliste), ExpectedRows(window->runs()[1].model, built));
     EXPECT_NE(TableRows(window->skaereliste), ExpectedRows(printed, built));
 }
@@ -1173,4 +1175,70 @@ TEST_F(CorrectionWindowTest, TheSavedDeckIsTheAntennaShownAndSaysWhichLengthsItH
               QString::fromStdString(sim::WriteDeck(corrected, sim::PlanSweep(corrected))));
     EXPECT_TRUE(window->status->text().contains("længderne tilpasset til 0,80 cm rør"));
     EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+struct SpanCase
+{
+    const char *name;
+    const char *from, *to;
+    const char *refusal; // a word of the message when the span is refused; nullptr: simulated
+};
+
+TEST_F(CorrectionWindowTest, ASpanOfChannelsIsJudgedInsteadOfTheDesignsOwn)
+{
+    const SpanCase cases[] = {
+        {"blocks around the design's", "11C", "13B", nullptr},
+        {"ends in either order", "13B", "12C", nullptr},
+        {"without the design's block", "05", "06", "omfatter ikke"},
+    };
+    SimulationWindow *window = simulated();
+    ASSERT_NE(window, nullptr);
+    // The design's own block, judged over its 1,536 MHz.
+    EXPECT_EQ(window->fraKanal->currentText(), "12C");
+    EXPECT_EQ(window->tilKanal->currentText(), "12C");
+    EXPECT_TRUE(window->fraKanal->isVisible());
+    for (const SpanCase &c : cases) {
+        const sim::YagiModel before = window->runs().value(0).model;
+        Choose(window->fraKanal, QString::fromUtf8(c.from));
+        // The span as it stands after both ends are chosen.
+        const qsizetype decks = runner->decks.size();
+        Choose(window->tilKanal, QString::fromUtf8(c.to));
+        if (c.refusal) {
+            EXPECT_TRUE(window->inputError->isVisible()) << c.name;
+            EXPECT_TRUE(window->inputError->text().contains(QString::fromUtf8(c.refusal)))
+                << c.name << ": " << window->inputError->text().toStdString();
+            EXPECT_EQ(runner->decks.size(), decks) << c.name;
+            continue;
+        }
+        const sim::SpanParse span =
+            sim::ParseSpan(std::string(c.from) + "-" + std::string(c.to));
+        ASSERT_TRUE(span.band.has_value()) << c.name;
+        const sim::YagiModel received = sim::WithReceivedBand(printed, *span.band);
+        EXPECT_TRUE(window->inputError->isHidden()) << c.name;
+        ASSERT_EQ(runner->decks.size(), decks + 1) << c.name;
+        EXPECT_EQ(runner->decks.last(),
+                  QString::fromStdString(sim::WriteDeck(received, sim::PlanSweep(received))))
+            << c.name;
+        runner->reply(Fixture("dab5.out"));
+        ASSERT_EQ(window->runs().size(), 1) << c.name;
+        EXPECT_EQ(window->runs().first().model.bandLowMHz, span.band->lowMHz) << c.name;
+        EXPECT_EQ(window->runs().first().model.bandHighMHz, span.band->highMHz) << c.name;
+        EXPECT_NE(before.bandLowMHz, span.band->lowMHz) << c.name;
+    }
+}
+
+TEST_F(SimulationWindowTest, ATypedFrequencyHasNoSpanToChoose)
+{
+    click(form->freqS);
+    form->freq->selectAll();
+    QTest::keyClicks(form->freq, "600");
+    click(form->elmselItems[2]);
+    click(form->beregnkn);
+    ASSERT_TRUE(form->simuler->isEnabled());
+    SimulationWindow *window = openSimulation();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->designLine->text().contains("600 MHz"));
+    EXPECT_FALSE(window->fraKanal->isVisibleTo(window));
+    EXPECT_FALSE(window->tilKanal->isVisibleTo(window));
+    EXPECT_TRUE(window->roerDiameter->isVisible());
 }
