@@ -252,7 +252,9 @@ void LabelRings(QPolarChart *chart, QValueAxis *radial, const QList<double> &rin
                                                             series.first());
                     QRectF box = label->boundingRect().adjusted(-1, 0, 1, 0);
                     box.moveCenter(at + QPointF(side * (box.width() + 4), 0));
+                    // Within the circle's square, clear of the angles written round it.
                     const bool clear =
+                        chart->plotArea().contains(box) &&
                         std::none_of(curves.begin(), curves.end(),
                                      [&](const QLineF &curve) { return Crosses(box, curve); }) &&
                         std::none_of(boxes.begin(), boxes.end(),

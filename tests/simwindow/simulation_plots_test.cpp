@@ -120,7 +120,7 @@ TEST_P(PatternLabels, RingValuesStandClearOfEveryCurve)
         EXPECT_FALSE(lines.intersects(box)) << label->text().toStdString();
         for (const QRectF &other : shown)
             EXPECT_FALSE(other.intersects(box)) << label->text().toStdString();
-        EXPECT_TRUE(plot.chart->plotArea().adjusted(-20, -20, 20, 20).contains(box))
+        EXPECT_TRUE(plot.chart->plotArea().contains(box))
             << label->text().toStdString();
         shown << box;
     }
