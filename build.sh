@@ -85,10 +85,11 @@ bench)
     cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKORVATIN_BUILD_TESTS=OFF \
         -DKORVATIN_BUILD_BENCHMARKS=ON
     cmake --build build/bench --target korvatin_bench korvatin_startup_bench \
-        korvatin_simulation_bench korvatin_cli_startup_bench -j "$jobs"
+        korvatin_simulation_bench korvatin_correction_bench korvatin_cli_startup_bench -j "$jobs"
     build/bench/bench/korvatin_bench
     build/bench/bench/korvatin_startup_bench
     build/bench/bench/korvatin_simulation_bench
+    build/bench/bench/korvatin_correction_bench
     build/bench/bench/korvatin_cli_startup_bench
     ;;
 web)

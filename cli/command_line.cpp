@@ -14,6 +14,7 @@
 #include "cli/options.h"
 #include "cli/signal_ending.h"
 #include "engine/number_text.h"
+#include "print/build_sheet.h"
 #include "print/memo_lines.h"
 #include "print/painter_page.h"
 #include "print/printout.h"
@@ -224,6 +225,22 @@ int Simulate(Design &design, const std::string &)
     });
 }
 
+// The sweep as a Touchstone file, for a VNA's measurement to be laid beside.
+int WriteS1p(Design &design, const std::string &path)
+{
+    return WithNec2c(design, [&path](sim::Nec2cRunner &runner, const sim::YagiModel &model) -> int {
+        const sim::SimulationOutcome outcome = sim::SimulateBlocking(runner, model);
+        if (!outcome.ok)
+            return Fail(outcome.error.toStdString());
+        const QString written =
+            WriteWholeFile(QString::fromStdString(path),
+                           QByteArray::fromStdString(sim::WriteTouchstone(model, outcome.output)));
+        if (!written.isEmpty())
+            return Fail(written.toStdString());
+        return kExitDone;
+    });
+}
+
 // The lengths found for the rods of the design, then the sweep of the
 // antenna cut to them; a goal the correction could not reach is told on
 // standard error.
@@ -268,6 +285,51 @@ int WriteCutList(Design &design, const std::string &)
     });
 }
 
+// The build sheet of the lengths found for the rods of the design, as a
+// PDF; a goal the correction could not reach is told on standard error, as
+// with --simulate --correct.
+int WriteBuildSheet(Design &design, const std::string &path)
+{
+    std::string error;
+    const std::optional<sim::YagiModel> model = ModelOf(design, error);
+    if (!model)
+        return Fail(error);
+    const sim::BuildInputs &inputs = design.build;
+    error = sim::BuildInputsError(inputs, *model);
+    if (!error.empty())
+        return Fail(error);
+
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QtMessages);
+    QGuiApplication application(applicationArgc, applicationArgv);
+    QGuiApplication::setApplicationName(QStringLiteral("Korvatin"));
+    RegisterFonts();
+
+    sim::Nec2cRunner runner;
+    const sim::CorrectionResult corrected = sim::CorrectBlocking(runner, *model);
+    if (!corrected.ok)
+        return Fail(corrected.error);
+    BuildSheet sheet;
+    try {
+        sheet = BuildSheetOf(SourceOfCorrection(corrected, inputs));
+    } catch (const RoundingOverflow &) {
+        return Fail(kOverflowMessage);
+    }
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setResolution(kPdfDpi);
+    printer.setOutputFileName(QString::fromStdString(path));
+    const QString written = PrintWholePdf(
+        printer, [&sheet](QPrinter &pdf) { return PrintBuildSheetToPrinter(pdf, sheet); });
+    if (!written.isEmpty())
+        return Fail(written.toStdString());
+    for (const std::string &sentence : corrected.unreached)
+        Write(stderr, "korvatin: " + sentence + "\n");
+    return kExitDone;
+}
+
 // What each option that works on a design does with it and its value, with
 // the modifier that changes it, when given.
 struct ActionRun
@@ -284,6 +346,8 @@ constexpr ActionRun kActionRuns[] = {
     {&Arguments::simulate, nullptr, Simulate},
     {&Arguments::simulate, &Arguments::correct, SimulateCorrected},
     {&Arguments::cutlist, nullptr, WriteCutList},
+    {&Arguments::s1p, nullptr, WriteS1p},
+    {&Arguments::buildSheet, nullptr, WriteBuildSheet},
 };
 
 } // namespace

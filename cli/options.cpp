@@ -96,6 +96,10 @@ const std::vector<OptionRow> &Options()
          "simulerer antennen med nec2c og skriver frekvensgennemløbet som tabel med "
          "tabulatorer og decimalpunktum på standard-output",
          ""},
+        {"--s1p", "FIL", OptionKind::Action, &A::s1p,
+         "simulerer antennen med nec2c og skriver frekvensgennemløbet som Touchstone-fil "
+         "(S11 mod 75 Ω for almindelig dipol, 300 Ω for foldet dipol) i FIL",
+         ""},
         {"--correct", "", OptionKind::Modifier, &A::correct,
          "finder med nec2c længder tilpasset rørdiameteren, skriver dem før tabellen og "
          "simulerer antennen med dem",
@@ -105,10 +109,14 @@ const std::vector<OptionRow> &Options()
          "skal skæres, med bomkorrektion og kablets forkortningsfaktor, som tabel med "
          "tabulatorer og decimalpunktum på standard-output",
          ""},
+        {"--build-sheet", "FIL", OptionKind::Action, &A::buildSheet,
+         "finder med nec2c længder tilpasset rørdiameteren og skriver byggearket med "
+         "skæreliste, boreplan, balun og simulerede tal som PDF (A4) i FIL",
+         ""},
         {"--span", "FRA-TIL", OptionKind::Modifier, &A::span,
          "bedømmer antennen over et spænd af kanaler eller DAB-blokke, skrevet som til "
          "--channel (\"22-45\", \"11C-13B\"), i stedet for dens egen kanal",
-         "", "--simulate --nec"},
+         "", "--simulate --nec --cutlist --s1p --build-sheet"},
         {"--help", "", OptionKind::Standalone, &A::help, "viser denne hjælp", ""},
         {"--version", "", OptionKind::Standalone, &A::version, "viser programmets version", ""},
         {"--channel", "TEKST", OptionKind::Design, &A::channel,
@@ -128,15 +136,16 @@ const std::vector<OptionRow> &Options()
          NumberText(kDefaultFoldDiameter)},
         {"--gap", "CM", OptionKind::Design, &A::gap, "afstanden mellem dipolens ender i cm",
          NumberText(kDefaultEndGap)},
-        {"--boom", "CM", OptionKind::Build, &A::boom, "bommens diameter i cm", "0", "--cutlist"},
+        {"--boom", "CM", OptionKind::Build, &A::boom, "bommens diameter i cm", "0",
+         "--cutlist --build-sheet"},
         {"--mounting", "M", OptionKind::Build, &A::mounting,
          "hvordan reflektor og direktorer sidder på bommen: above (isoleret over bommen eller "
          "bom uden metal) | through (gennem metalbom, med metalkontakt) | insulated (gennem "
          "metalbom, isoleret)",
-         "above", "--cutlist"},
+         "above", "--cutlist --build-sheet"},
         {"--velocity-factor", "VF", OptionKind::Build, &A::velocityFactor,
          "balunkablets forkortningsfaktor: 0,82 for skumkabel, 0,66 for massivt polyetylen",
-         NumberText(sim::kFoamVelocityFactor), "--cutlist"},
+         NumberText(sim::kFoamVelocityFactor), "--cutlist --build-sheet"},
     };
     return options;
 }

@@ -22,6 +22,8 @@ struct Arguments
     std::optional<std::string> nec;
     std::optional<std::string> simulate;
     std::optional<std::string> cutlist;
+    std::optional<std::string> s1p;
+    std::optional<std::string> buildSheet;
     std::optional<std::string> help;
     std::optional<std::string> version;
     // How to do it.

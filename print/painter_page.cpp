@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPen>
 #include <QPrinter>
 #include <QRect>
 
@@ -78,6 +80,23 @@ void PainterPage::drawPicture(const QImage &image, const QRect &target)
     // Line drawings must reach the paper without the ringing of lossy compression.
     m_painter.setRenderHint(QPainter::LosslessImageRendering);
     m_painter.drawImage(target, image);
+}
+
+void PainterPage::drawPath(const QPainterPath &path, int penWidth, bool dashed)
+{
+    QPen pen(Qt::black, penWidth, dashed ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap,
+             Qt::MiterJoin);
+    m_painter.save();
+    m_painter.setRenderHint(QPainter::Antialiasing);
+    m_painter.setPen(pen);
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.drawPath(path);
+    m_painter.restore();
+}
+
+void PainterPage::shadeRect(const QRect &rect)
+{
+    m_painter.fillRect(rect, QColor(225, 225, 225));
 }
 
 bool PrintToPrinter(QPrinter &printer, const PrintoutInput &input)

@@ -25,6 +25,8 @@ public:
     int textWidth(const QString &text, int emHeight, bool bold) const override;
     void drawText(int x, int y, const QString &text, int emHeight, bool bold) override;
     void drawPicture(const QImage &image, const QRect &target) override;
+    void drawPath(const QPainterPath &path, int penWidth, bool dashed) override;
+    void shadeRect(const QRect &rect) override;
 
 private:
     QPainter &m_painter;

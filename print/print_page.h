@@ -1,6 +1,7 @@
 #pragma once
 
 class QImage;
+class QPainterPath;
 class QRect;
 class QString;
 
@@ -30,6 +31,12 @@ public:
     virtual void drawText(int x, int y, const QString &text, int emHeight, bool bold) = 0;
     // Draws the whole image stretched into target.
     virtual void drawPicture(const QImage &image, const QRect &target) = 0;
+    // Strokes the path, in device units, with a black pen penWidth units
+    // wide, dashed when asked: the lines of a drawing or a plot, kept as
+    // lines so that they stay sharp at any resolution.
+    virtual void drawPath(const QPainterPath &path, int penWidth, bool dashed) = 0;
+    // Fills the rectangle with a light grey that text and lines stand out on.
+    virtual void shadeRect(const QRect &rect) = 0;
 };
 
 } // namespace korvatin

@@ -4,8 +4,6 @@
 #include <QPrinter>
 #include <QRect>
 
-#include <algorithm>
-
 #include "print/painter_page.h"
 #include "print/print_page.h"
 #include "print/print_primitives.h"
@@ -16,7 +14,8 @@ namespace {
 
 constexpr int kTitleSize = 18;
 constexpr int kSubtitleSize = 8;
-constexpr int kTextSize = 10;
+// The text's size: the first of these that leaves the plots their room.
+constexpr int kTextSizes[] = {10, 9, kSmallestPrintedPoints};
 
 // The text column runs from 2 to 19 nominal cm, as on the main page. The
 // first value column starts at 9.5 cm; further designs get 4 cm each.
@@ -26,16 +25,46 @@ constexpr double kValueColumnCm = 9.5;
 constexpr double kNextValueColumnCm = 4;
 constexpr double kBottomCm = 28.7;
 constexpr double kPlotGapCm = 0.4;
+// The heights the plots get: the gain plot across the column, the SWR and
+// pattern plots side by side below it. Below the least, a plot's axes and
+// legend crowd its curves out; from the comfortable height on, a legend of
+// two designs has room beside the gain plot; above the most, a plot only
+// grows emptier.
+enum PlotHeight { Least, Comfortable, Most };
+constexpr double kGainPlotCm[] = {4.5, 5.5, 6.5};
+constexpr double kLowerPlotCm[] = {5.5, 6.5, 8.3};
+
+// A page that measures as the real one does and draws nothing: the layout
+// runs on it first to learn how far its text reaches at a size.
+class MeasuringPage : public PrintPage
+{
+public:
+    explicit MeasuringPage(const PrintPage &page) : m_page(page) {}
+    int width() const override { return m_page.width(); }
+    int height() const override { return m_page.height(); }
+    int dpiY() const override { return m_page.dpiY(); }
+    int textWidth(const QString &text, int emHeight, bool bold) const override
+    {
+        return m_page.textWidth(text, emHeight, bold);
+    }
+    void drawText(int, int, const QString &, int, bool) override {}
+    void drawPicture(const QImage &, const QRect &) override {}
+
+private:
+    const PrintPage &m_page;
+};
 
 class Layout
 {
 public:
-    Layout(PrintPage &page, const SimulationPrintout &printout)
-        : m_page(page), m_printout(printout), m_margin(X(kMarginCm)), m_y(Y(1))
+    Layout(PrintPage &page, const SimulationPrintout &printout, int textSize)
+        : m_page(page), m_printout(printout), m_textSize(textSize), m_margin(X(kMarginCm)),
+          m_y(Y(1))
     {
     }
 
-    void print()
+    // Lays the text out and returns how far down it reaches.
+    int text()
     {
         const int centre = Round(m_page.width() / 2.0L);
         m_y = PrintTextLine(m_page, centre, m_y, QStringLiteral("Korvatin"), kTitleSize,
@@ -58,8 +87,12 @@ public:
         if (!m_printout.verdict.isEmpty()) {
             blank();
             line(QStringLiteral("Vurdering:"), FontStyle::Bold);
+            // Beside a correction, each antenna's verdict follows its column's name.
             for (const QString &sentence : m_printout.verdict)
-                wrapped(sentence, FontStyle::Plain);
+                wrapped(sentence, m_printout.columnNames.contains(sentence.chopped(1)) &&
+                                          sentence.endsWith(QLatin1Char(':'))
+                                      ? FontStyle::Bold
+                                      : FontStyle::Plain);
         }
         if (!m_printout.correction.isEmpty()) {
             blank();
@@ -67,7 +100,66 @@ public:
             for (const QString &sentence : m_printout.correction)
                 wrapped(sentence, FontStyle::Plain);
         }
-        plots();
+        return m_y;
+    }
+
+    // The room all plots need at a height, their gaps included.
+    int plotsRoom(PlotHeight height) const
+    {
+        int room = 0;
+        if (m_printout.gainPlot)
+            room += Y(kPlotGapCm) + Y(kGainPlotCm[height]);
+        if (m_printout.swrPlot || m_printout.patternPlot)
+            room += Y(kPlotGapCm) + Y(kLowerPlotCm[height]);
+        return room;
+    }
+
+    // The gain plot across the column, the SWR and pattern plots side by
+    // side below it, each drawn for the room it gets: between its least
+    // and its most height as the text leaves room, and below its least only
+    // when the text fills the page even at its smallest size.
+    void plots()
+    {
+        const bool gain = bool(m_printout.gainPlot);
+        const bool lower = m_printout.swrPlot || m_printout.patternPlot;
+        const int gap = Y(kPlotGapCm);
+        const int room = Y(kBottomCm) - m_y - (gain ? gap : 0) - (lower ? gap : 0);
+        auto total = [&](PlotHeight at) {
+            return (gain ? Y(kGainPlotCm[at]) : 0) + (lower ? Y(kLowerPlotCm[at]) : 0);
+        };
+        const int least = total(Least), comfortable = total(Comfortable), most = total(Most);
+        if (least <= 0 || room <= 0)
+            return;
+        // Each plot takes the same share of the way between two of its
+        // heights, so each is comfortable once the room for all is.
+        auto height = [&](const double(&range)[3]) {
+            if (room < least)
+                return MulDiv(Y(range[Least]), room, least);
+            if (room >= most)
+                return Y(range[Most]);
+            const bool upper = room >= comfortable;
+            const int from = upper ? comfortable : least, to = upper ? most : comfortable;
+            const int low = Y(range[upper ? Comfortable : Least]);
+            const int high = Y(range[upper ? Most : Comfortable]);
+            return low + MulDiv(high - low, room - from, to - from);
+        };
+        const int fullWidth = X(kColumnWidthCm);
+        int y = m_y;
+        if (gain) {
+            y += gap;
+            const int h = height(kGainPlotCm);
+            draw(m_printout.gainPlot, QRect(m_margin, y, fullWidth, h));
+            y += h;
+        }
+        if (lower) {
+            y += gap;
+            const int h = height(kLowerPlotCm);
+            const int halfWidth = (fullWidth - X(kPlotGapCm)) / 2;
+            draw(m_printout.swrPlot, QRect(m_margin, y, halfWidth, h));
+            draw(m_printout.patternPlot, QRect(m_margin + fullWidth - halfWidth, y, halfWidth, h));
+            y += h;
+        }
+        m_y = y;
     }
 
 private:
@@ -76,7 +168,7 @@ private:
 
     void line(const QString &text, FontStyle style)
     {
-        m_y = PrintTextLine(m_page, m_margin, m_y, text, kTextSize, style, AlignLeft);
+        m_y = PrintTextLine(m_page, m_margin, m_y, text, m_textSize, style, AlignLeft);
     }
 
     void blank() { line(QStringLiteral(" "), FontStyle::Plain); }
@@ -86,10 +178,10 @@ private:
     {
         int next = m_y;
         if (!figure.label.isEmpty())
-            next = PrintTextLine(m_page, m_margin, m_y, figure.label, kTextSize, style, AlignLeft);
+            next = PrintTextLine(m_page, m_margin, m_y, figure.label, m_textSize, style, AlignLeft);
         for (int i = 0; i < figure.values.size(); ++i) {
             const int x = X(kValueColumnCm + i * kNextValueColumnCm);
-            next = PrintTextLine(m_page, x, m_y, figure.values[i], kTextSize, style, AlignLeft);
+            next = PrintTextLine(m_page, x, m_y, figure.values[i], m_textSize, style, AlignLeft);
         }
         m_y = next;
     }
@@ -97,7 +189,7 @@ private:
     // A text broken at blanks into lines no wider than the text column.
     void wrapped(const QString &text, FontStyle style)
     {
-        const int em = EmHeight(m_page, kTextSize);
+        const int em = EmHeight(m_page, m_textSize);
         const bool bold = style == FontStyle::Bold;
         const int room = X(kColumnWidthCm);
         QString current;
@@ -114,55 +206,20 @@ private:
             line(current, style);
     }
 
-    // Height of an image drawn width units wide, in the image's proportions.
-    static int HeightAt(const QImage &image, int width)
+    // The plot drawn for the target's size in points and put there.
+    void draw(const std::function<QImage(const QSizeF &)> &plot, const QRect &target)
     {
-        if (image.isNull())
-            return 0;
-        return MulDiv(image.height(), width, image.width());
-    }
-
-    // The gain plot across the column, the SWR and pattern plots side by
-    // side below it, all shrunk alike when the text has left less room.
-    void plots()
-    {
-        const QImage &gain = m_printout.gainPlot;
-        const QImage &swr = m_printout.swrPlot;
-        const QImage &pattern = m_printout.patternPlot;
-        const int gap = Y(kPlotGapCm);
-        const int top = m_y + gap;
-        const int room = Y(kBottomCm) - top;
-        const int fullWidth = X(kColumnWidthCm);
-        const int halfWidth = (fullWidth - X(kPlotGapCm)) / 2;
-        const int lowerHeight = std::max(HeightAt(swr, halfWidth), HeightAt(pattern, halfWidth));
-        const int needed = HeightAt(gain, fullWidth) + gap + lowerHeight;
-        if (needed <= 0 || room <= 0)
+        if (!plot || target.isEmpty())
             return;
-        const long double scale = std::min(1.0L, static_cast<long double>(room) / needed);
-        auto scaled = [scale](int units) { return Round(units * scale); };
-
-        const int centre = m_margin + fullWidth / 2;
-        int y = top;
-        if (!gain.isNull()) {
-            const int width = scaled(fullWidth);
-            const int height = HeightAt(gain, width);
-            StretchDrawGraphic(m_page, QRect(centre - width / 2, y, width, height), gain);
-            y += height + scaled(gap);
-        }
-        const int width = scaled(halfWidth);
-        const int between = scaled(X(kPlotGapCm));
-        const int left = centre - width - between / 2;
-        if (!swr.isNull())
-            StretchDrawGraphic(m_page, QRect(left, y, width, HeightAt(swr, width)), swr);
-        if (!pattern.isNull())
-            StretchDrawGraphic(m_page,
-                               QRect(left + width + between, y, width, HeightAt(pattern, width)),
-                               pattern);
-        m_y = y + std::max(HeightAt(swr, width), HeightAt(pattern, width));
+        const qreal pointsPerUnit = 72.0 / m_page.dpiY();
+        const QImage image = plot(QSizeF(target.size()) * pointsPerUnit);
+        if (!image.isNull())
+            StretchDrawGraphic(m_page, target, image);
     }
 
     PrintPage &m_page;
     const SimulationPrintout &m_printout;
+    const int m_textSize;
     const int m_margin;
     int m_y; // top of the next line of text
 };
@@ -171,7 +228,27 @@ private:
 
 void PrintSimulationPage(PrintPage &page, const SimulationPrintout &printout)
 {
-    Layout(page, printout).print();
+    // The largest text that leaves the plots a comfortable room, or else
+    // the largest that leaves them their least.
+    const int bottom = CmToPageY(page, kBottomCm);
+    int size = 0;
+    for (const PlotHeight height : {Comfortable, Least}) {
+        for (const int candidate : kTextSizes) {
+            MeasuringPage measuring(page);
+            Layout trial(measuring, printout, candidate);
+            if (trial.text() + trial.plotsRoom(height) <= bottom) {
+                size = candidate;
+                break;
+            }
+        }
+        if (size > 0)
+            break;
+    }
+    if (size == 0)
+        size = kSmallestPrintedPoints;
+    Layout layout(page, printout, size);
+    layout.text();
+    layout.plots();
 }
 
 bool PrintSimulationToPrinter(QPrinter &printer, const SimulationPrintout &printout)

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
+#include "engine/element_table.h"
 #include "engine/float_chars.h"
+#include "engine/number_text.h"
+#include "simulation/nec_deck.h"
 #include "simulation/received_band.h"
 #include "simulation/yagi_model.h"
 
@@ -13,11 +17,9 @@ namespace korvatin::sim {
 
 namespace {
 
-// Where the verdict speaks up: the gain peak more than 2 % from the centre,
-// a front-to-back ratio under 10 dB or an SWR over 3 anywhere in the band.
+// The verdict speaks of the tuning when the gain peak lies more than 2 %
+// from the centre.
 constexpr double kPeakShiftLimit = 0.02;
-constexpr double kFrontToBackLimitDb = 10;
-constexpr double kSwrLimit = 3;
 
 std::string Fixed(double value, int decimals, char point)
 {
@@ -70,55 +72,123 @@ struct Extremes
     double bestGainDbi = 0;
 };
 
-void WriteVerdict(const YagiModel &model, SimulationFigures &f, const Extremes &at)
+// The spacings, in wavelengths, the element table offers for the count.
+std::vector<double> OfferedSpacings(int elements)
 {
+    std::vector<double> spacings;
+    for (const ElementRow &row : ElementTable)
+        if (row.elementCount == elements)
+            spacings.push_back(row.spacingFactor);
+    return spacings;
+}
+
+const char *GradeWord(Grade grade, bool neuter)
+{
+    switch (grade) {
+    case Grade::Good:
+        return neuter ? "godt" : "god";
+    case Grade::Acceptable:
+        return neuter ? "acceptabelt" : "acceptabel";
+    case Grade::Poor:
+        break;
+    }
+    return neuter ? "dårligt" : "dårlig";
+}
+
+Grade GradeAbove(double value, double good, double acceptable)
+{
+    return value >= good ? Grade::Good : value >= acceptable ? Grade::Acceptable : Grade::Poor;
+}
+
+void WriteVerdict(const YagiModel &model, Lengths lengths, SimulationFigures &f, const Extremes &at)
+{
+    const VerdictThresholds limits = ThresholdsFor(model);
+    f.grades.gain = GradeAbove(f.bandMinGainDbi, limits.reachGainDbi - kGoodGainShortfallDb,
+                               limits.reachGainDbi - kAcceptableGainShortfallDb);
+    f.grades.frontToBack = GradeAbove(f.bandMinFbDb, limits.goodFbDb, limits.acceptableFbDb);
+    f.grades.swr = GradeAbove(-f.bandMaxSwr, -limits.goodSwr, -limits.acceptableSwr);
+
     const double shift = (f.bestGainMHz - model.centreMHz) / model.centreMHz;
     const bool low = shift < -kPeakShiftLimit;
     const bool high = shift > kPeakShiftLimit;
-    const bool poorFb = f.bandMinFbDb < kFrontToBackLimitDb;
-    const bool poorSwr = f.bandMaxSwr > kSwrLimit;
-    f.detuned = low || high || poorFb || poorSwr;
-    if (!f.detuned)
-        return;
+    const bool poor = f.grades.gain == Grade::Poor || f.grades.frontToBack == Grade::Poor ||
+                      f.grades.swr == Grade::Poor;
+    f.detuned = low || high || poor;
 
+    const std::string count = std::to_string(model.elementCount) + " elementer";
+    f.verdict.push_back(
+        "Forstærkningen er " + std::string(GradeWord(f.grades.gain, false)) + " (mindst " +
+        Comma(f.bandMinGainDbi, 1) + " dBi i båndet; " + count + " når " +
+        Comma(limits.reachGainDbi, 1) + " dBi med tynde rør over et bånd så bredt), " +
+        "front/bag-forholdet er " + GradeWord(f.grades.frontToBack, true) + " (mindst " +
+        Comma(f.bandMinFbDb, 1) + " dB; godt fra " + Comma(limits.goodFbDb, 1) +
+        " dB, acceptabelt fra " + Comma(limits.acceptableFbDb, 1) + " dB), og SWR er " +
+        GradeWord(f.grades.swr, true) + " (højst " + Comma(f.bandMaxSwr, 1) + " mod " +
+        Comma(FeedImpedanceOhm(model.dipole), 0) + " Ω, så " +
+        Comma(MismatchLossDb(f.bandMaxSwr), 1) + " dB går tabt; godt til " +
+        Comma(limits.goodSwr, 1) + ", acceptabelt til " + Comma(limits.acceptableSwr, 1) + ").");
+
+    // What is wrong, and why, in words of what the person can change.
     const std::string rod = Comma(model.rodDiameterCm, 2) + " cm";
     if (low || high)
         f.verdict.push_back("Den største forstærkning, " + Comma(at.bestGainDbi, 1) +
                             " dBi, ligger ved " + MhzText(f.bestGainMHz, ',', 2) + " MHz, " +
                             Comma(std::fabs(shift) * 100, 1) + " % " +
                             (low ? "under" : "over") + " centerfrekvensen.");
-    if (poorFb)
-        f.verdict.push_back("Forholdet mellem forstærkning forfra og bagfra falder til " +
-                            Comma(f.bandMinFbDb, 1) + " dB i båndet.");
-    if (poorSwr)
-        f.verdict.push_back("SWR mod " + Comma(FeedImpedanceOhm(model.dipole), 0) +
-                            " Ω når " + Comma(f.bandMaxSwr, 1) + " i båndet; så går " +
-                            Comma(MismatchLossDb(f.bandMaxSwr), 1) + " dB tabt i tilpasningen.");
-
-    if (low) {
+    if (low)
         f.verdict.push_back("Årsagen er, at rørene på " + rod +
                             " er for tykke til denne frekvens: tykke rør virker elektrisk "
                             "længere, så antennen er afstemt for lavt, og lige over sin "
                             "største forstærkning falder den sammen.");
-        f.verdict.push_back("Tyndere rør hjælper.");
-    } else if (high) {
+    else if (high)
         f.verdict.push_back("Årsagen er, at elementerne er elektrisk for korte til denne "
                             "frekvens, så antennen er afstemt for højt.");
-        f.verdict.push_back("Tykkere rør eller lidt længere elementer hjælper.");
-    } else {
-        if (poorFb) {
-            f.verdict.push_back("Forstærkningen topper nær centerfrekvensen, så det er ikke "
-                                "rørenes tykkelse, men selve designet, der giver det svage forhold "
+    const bool fbShort = f.grades.frontToBack != Grade::Good;
+    const bool swrHigh = f.grades.swr != Grade::Good;
+    const bool gainShort = f.grades.gain != Grade::Good;
+    if (!low && !high && (fbShort || gainShort))
+        f.verdict.push_back("Forstærkningen topper nær centerfrekvensen, så det er ikke "
+                            "rørenes tykkelse, men selve designet, der giver " +
+                            std::string(fbShort && gainShort ? "den lave forstærkning og det svage "
+                                                               "forhold forfra og bagfra."
+                                        : fbShort ? "det svage forhold forfra og bagfra."
+                                                  : "den lave forstærkning."));
+    if (!low && !high && swrHigh) {
+        const Impedance z = at.worstSwr.z;
+        f.verdict.push_back("Dipolens fødeimpedans passer dårligt til balunen: " + Comma(z.r, 0) +
+                            (z.x < 0 ? " - j" : " + j") + Comma(std::fabs(z.x), 0) + " Ω ved " +
+                            MhzText(at.worstSwr.mhz, ',', 2) + " MHz.");
+    }
+    if (!low && !high && !fbShort && !swrHigh && !gainShort)
+        return;
+
+    // The remedies, the one the correction reaches first.
+    if (lengths == Lengths::Printed)
+        f.verdict.push_back("Tryk på \"Tilpas længderne til rørdiameteren\": den finder længder "
+                            "til rør på " +
+                            NumberText(model.rodDiameterCm) +
+                            " cm, der holder front/bag-forholdet og SWR i hele båndet, så vidt " +
+                            count + " kan.");
+    if (low)
+        f.verdict.push_back("Tyndere rør hjælper også (rørdiameteren i simuleringsvinduet).");
+    if (high)
+        f.verdict.push_back("Tykkere rør hjælper også (rørdiameteren i simuleringsvinduet).");
+    if (!low && !high) {
+        if ((fbShort || gainShort) && model.elementCount < 7)
+            f.verdict.push_back("Flere elementer giver mere forstærkning og et bedre forhold "
                                 "forfra og bagfra.");
-            f.verdict.push_back("Et design med flere elementer eller en anden afstand hjælper.");
-        }
-        if (poorSwr) {
-            const Impedance z = at.worstSwr.z;
-            f.verdict.push_back("Dipolens fødeimpedans passer dårligt til balunen: " +
-                                Comma(z.r, 0) + (z.x < 0 ? " - j" : " + j") +
-                                Comma(std::fabs(z.x), 0) + " Ω ved " +
-                                MhzText(at.worstSwr.mhz, ',', 2) + " MHz.");
-            f.verdict.push_back("Et tilpasningsled mellem dipol og kabel hjælper.");
+        const double wavelengthCm = kLightCmMHz / model.centreMHz;
+        std::vector<std::string> others;
+        for (const double spacing : OfferedSpacings(model.elementCount))
+            if (std::fabs(spacing * wavelengthCm - model.spacingCm) > 0.02 * wavelengthCm)
+                others.push_back(Comma(spacing, 2));
+        if (!others.empty()) {
+            std::string list = others.front();
+            for (std::size_t i = 1; i < others.size(); ++i)
+                list += (i + 1 == others.size() ? " eller " : ", ") + others[i];
+            f.verdict.push_back("En anden afstand mellem elementerne (" + list +
+                                " bølgelængder) giver andre forhold mellem forstærkning, "
+                                "front/bag-forhold og fødeimpedans.");
         }
     }
 }
@@ -134,7 +204,46 @@ double Swr(Impedance z, double z0Ohm)
     return (1 + gamma) / (1 - gamma);
 }
 
-SimulationFigures Analyse(const YagiModel &model, const NecOutput &output)
+VerdictThresholds ThresholdsFor(const YagiModel &model)
+{
+    // From tools/verdict_survey (see the README). Over a band of 4 % or less
+    // (a band III channel, a DAB block, a UHF channel): the gain the count's
+    // best design of the element table holds with thin rods over band III
+    // channel 7; 10 dB front-to-back ratio, which the correction reaches
+    // there, as good (6 dB for 3 elements, which reach about that), and what
+    // the count's weakest design holds as acceptable; SWR 2 and 3 (0,5 and
+    // 1,25 dB lost). Over a band of 12 % (a band I channel): what the count's
+    // designs reach over channel 3 once their lengths are corrected, rods of
+    // 0,8 cm being thin at 58 MHz: the best design's gain, 10 dB (4 dB for 3
+    // elements) and the weakest design's ratio (never more than over a
+    // narrow band), SWR 3 and 5 (1,25 and 2,55 dB lost). Between the two widths the thresholds move in proportion.
+    struct Row
+    {
+        int elements;
+        VerdictThresholds narrow, wide;
+    };
+    static constexpr Row kTable[] = {
+        {3, {8.1, 6, 4, 2, 3}, {7.2, 4, 2, 3, 5}},
+        {4, {9.4, 10, 4, 2, 3}, {8.3, 10, 4, 3, 5}},
+        {5, {10.1, 10, 6, 2, 3}, {9.1, 10, 5, 3, 5}},
+        {6, {10.5, 10, 6, 2, 3}, {9.5, 10, 6, 3, 5}},
+        {7, {11.0, 10, 7, 2, 3}, {9.8, 10, 5, 3, 5}},
+    };
+    constexpr double kNarrow = 0.04, kWide = 0.12;
+    const int elements = std::clamp(model.elementCount, 3, 7);
+    const Row &row = kTable[elements - 3];
+    const double width = (model.bandHighMHz - model.bandLowMHz) / model.centreMHz;
+    const double w = std::isfinite(width) ? std::clamp((width - kNarrow) / (kWide - kNarrow), 0.0, 1.0)
+                                          : 0.0;
+    const auto mix = [w](double narrow, double wide) { return narrow + w * (wide - narrow); };
+    return {mix(row.narrow.reachGainDbi, row.wide.reachGainDbi),
+            mix(row.narrow.goodFbDb, row.wide.goodFbDb),
+            mix(row.narrow.acceptableFbDb, row.wide.acceptableFbDb),
+            mix(row.narrow.goodSwr, row.wide.goodSwr),
+            mix(row.narrow.acceptableSwr, row.wide.acceptableSwr)};
+}
+
+SimulationFigures Analyse(const YagiModel &model, const NecOutput &output, Lengths lengths)
 {
     SimulationFigures f;
     if (output.sweep.empty())
@@ -170,7 +279,7 @@ SimulationFigures Analyse(const YagiModel &model, const NecOutput &output)
             at.worstSwr.mhz = PlannedMHz(plan, point.mhz);
         }
     }
-    WriteVerdict(model, f, at);
+    WriteVerdict(model, lengths, f, at);
     return f;
 }
 

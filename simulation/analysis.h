@@ -13,6 +13,36 @@ inline constexpr double kDipoleGainDbi = 2.15; // a half-wave dipole in free spa
 
 double Swr(Impedance z, double z0Ohm);
 
+// How the verdict grades each figure over the band.
+enum class Grade { Good, Acceptable, Poor };
+
+struct FigureGrades
+{
+    Grade gain = Grade::Good;        // the lowest forward gain against what the count reaches
+    Grade frontToBack = Grade::Good; // the lowest front-to-back ratio
+    Grade swr = Grade::Good;         // the highest SWR against the balun
+};
+
+// What the verdict holds a design to: the gain its element count reaches
+// with thin rods over a band as wide, and the front-to-back ratio and SWR
+// that are good or acceptable there. A band I channel, 12 % of its
+// frequency, asks much more of a Yagi than a UHF channel of 1,3 %; see the
+// README for the figures the table rests on.
+struct VerdictThresholds
+{
+    double reachGainDbi = 0;
+    double goodFbDb = 0, acceptableFbDb = 0;
+    double goodSwr = 0, acceptableSwr = 0;
+};
+// For the model's element count and the width of its band against its centre.
+VerdictThresholds ThresholdsFor(const YagiModel &model);
+// Gain within this of what the count reaches is good, within the second acceptable.
+inline constexpr double kGoodGainShortfallDb = 1, kAcceptableGainShortfallDb = 3;
+
+// Whether the lengths simulated are the report's, or lengths already
+// corrected for the rods, which the verdict does not send to the correction.
+enum class Lengths { Printed, Corrected };
+
 struct SimulationFigures
 {
     FrequencyResult centre; // the sweep point at the centre frequency
@@ -20,11 +50,14 @@ struct SimulationFigures
     double centreSwr = 0;   // against FeedImpedanceOhm(model.dipole)
     double bandMinGainDbi = 0, bandMinFbDb = 0, bandMaxSwr = 0; // over [bandLowMHz, bandHighMHz]
     double bestGainMHz = 0; // frequency of best forward gain in the sweep
-    bool detuned = false;
-    std::vector<std::string> verdict; // plain Danish sentences (empty = no complaint)
+    FigureGrades grades;
+    bool detuned = false;             // a figure poor or the gain peak off the centre
+    std::vector<std::string> verdict; // plain Danish sentences: each figure's grade, then
+                                      // what is wrong, its cause and the remedies
 };
 
-SimulationFigures Analyse(const YagiModel &model, const NecOutput &output);
+SimulationFigures Analyse(const YagiModel &model, const NecOutput &output,
+                          Lengths lengths = Lengths::Printed);
 
 // The command line's table: header "MHz\tdBi\tdBd\tFB_dB\tR_ohm\tX_ohm\tSWR",
 // one row per sweep point, decimal point, no thousands separators, each line

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "engine/float_chars.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 // The common-factor scan: the step between its factors, how far below and
 // above the first estimate it starts, and how often it may walk on past an
-// end whose factor came out best.
+// end whose factor came out best. Its factors are simulated side by side.
 constexpr double kScanStep = 0.015;
 constexpr int kScanBelow = 3;
 constexpr int kScanAbove = 1;
@@ -51,6 +52,18 @@ bool ReachesSwr(const BandFigures &f)
 int GoalsReached(const BandFigures &f)
 {
     return (ReachesFb(f) ? 2 : 0) + (ReachesSwr(f) ? 1 : 0);
+}
+
+// A step of SWR weighs as much margin as this many dB of front-to-back
+// ratio: a cut 1 mm off moves the SWR by up to 0,7 at UHF and the ratio by a
+// few dB.
+constexpr double kMarginDbPerSwr = 5;
+
+// The margin as far as it counts; NaN counts as none at all.
+double CountedMarginDb(const BandFigures &f)
+{
+    const double margin = std::min(GoalMarginDb(f), kEnoughMarginDb);
+    return std::isnan(margin) ? -std::numeric_limits<double>::infinity() : margin;
 }
 
 double CompromiseDb(const BandFigures &f)
@@ -119,6 +132,9 @@ bool Common(const LengthFactors &f)
     return f.reflector == f.dipole && f.dipole == f.directors;
 }
 
+// The shifts every set of lengths is checked at, in mm.
+constexpr int kShiftsMm[] = {-1, 1};
+
 } // namespace
 
 BandFigures BandFiguresOf(const SimulationFigures &f)
@@ -126,12 +142,44 @@ BandFigures BandFiguresOf(const SimulationFigures &f)
     return {f.bandMinGainDbi, f.bandMinFbDb, f.bandMaxSwr};
 }
 
+BandFigures WorstOf(const BandFigures &a, const BandFigures &b)
+{
+    // NaN, from a run that said nothing usable, is the worst of all.
+    const auto low = [](double x, double y) { return std::isnan(x) || x < y ? x : y; };
+    const auto high = [](double x, double y) { return std::isnan(x) || x > y ? x : y; };
+    return {low(a.minGainDbi, b.minGainDbi), low(a.minFbDb, b.minFbDb), high(a.maxSwr, b.maxSwr)};
+}
+
+double GoalMarginDb(const BandFigures &f)
+{
+    return std::min(f.minFbDb - kCorrectionFbGoalDb,
+                    kMarginDbPerSwr * (kCorrectionSwrGoal - f.maxSwr));
+}
+
 bool BetterCorrection(const BandFigures &a, const BandFigures &b)
 {
     const int goalsA = GoalsReached(a), goalsB = GoalsReached(b);
     if (goalsA != goalsB)
         return goalsA > goalsB;
+    if (goalsA == 3) {
+        const double marginA = CountedMarginDb(a), marginB = CountedMarginDb(b);
+        if (marginA != marginB)
+            return marginA > marginB;
+        const double gainA = std::isnan(a.minGainDbi) ? -std::numeric_limits<double>::infinity()
+                                                      : a.minGainDbi;
+        const double gainB = std::isnan(b.minGainDbi) ? -std::numeric_limits<double>::infinity()
+                                                      : b.minGainDbi;
+        return gainA > gainB;
+    }
     return CompromiseDb(a) > CompromiseDb(b);
+}
+
+YagiModel ShiftedModel(const YagiModel &model, double cm)
+{
+    YagiModel shifted = model;
+    for (double *length : {&shifted.reflectorCm, &shifted.dipoleCm, &shifted.directorCm})
+        *length = std::round((*length + cm) * 100) / 100;
+    return shifted;
 }
 
 std::string CorrectedLengthLines(const YagiModel &printed, const CorrectionResult &result)
@@ -148,6 +196,15 @@ std::string CorrectedLengthLines(const YagiModel &printed, const CorrectionResul
     line("reflector", printed.reflectorCm, result.model.reflectorCm, result.factors.reflector);
     line("dipole", printed.dipoleCm, result.model.dipoleCm, result.factors.dipole);
     line("directors", printed.directorCm, result.model.directorCm, result.factors.directors);
+
+    lines += "# cut_mm\tmin_gain_dbi\tmin_fb_db\tmax_swr\n";
+    const auto cut = [&lines](const char *mm, const BandFigures &f) {
+        lines += std::string("# ") + mm + '\t' + Point(f.minGainDbi, 2) + '\t' +
+                 Point(f.minFbDb, 1) + '\t' + Point(f.maxSwr, 2) + '\n';
+    };
+    cut("-1", result.shorter);
+    cut("0", BandFiguresOf(result.figures));
+    cut("+1", result.longer);
     return lines;
 }
 
@@ -161,171 +218,284 @@ CorrectionSearch::CorrectionSearch(YagiModel model) : m_model(std::move(model))
     // The search is judged on exactly the frequencies the analysis reads
     // the band from.
     m_bandPlan = JudgedPoints(m_model, m_fullPlan);
-}
 
-CorrectionSearch::Key CorrectionSearch::keyOf(const LengthFactors &factors) const
-{
-    const YagiModel scaled = ScaledModel(m_model, factors);
-    return {std::llround(scaled.reflectorCm * 100), std::llround(scaled.dipoleCm * 100),
-            std::llround(scaled.directorCm * 100)};
-}
-
-std::optional<CorrectionRun> CorrectionSearch::nextRun()
-{
-    if (m_done)
-        return std::nullopt;
-    if (m_pending)
-        return m_pending;
-
-    CorrectionRun run;
+    // The printed lengths over the full sweep come first: where their gain
+    // peaks tells where to look.
+    CorrectionRun printed;
+    printed.plan = m_fullPlan;
     DeckOptions searchDeck;
     searchDeck.patternStepDeg = 0;
-    if (m_phase == Phase::Printed) {
-        run.plan = m_fullPlan;
-        run.deck = WriteDeck(m_model, run.plan, searchDeck);
-    } else {
-        std::optional<LengthFactors> candidate;
-        if (m_runs < kMaxRuns - 1)
-            candidate = nextCandidate();
-        if (candidate) {
-            run.factors = *candidate;
-            run.plan = m_bandPlan;
-            run.deck = WriteDeck(ScaledModel(m_model, run.factors), run.plan, searchDeck);
-        } else {
-            m_phase = Phase::Final;
-            run.factors = m_best;
-            run.plan = m_fullPlan;
-            run.final = true;
-            run.deck = WriteDeck(ScaledModel(m_model, m_best), run.plan, DeckOptions{});
-        }
-    }
-    m_pending = run;
-    return m_pending;
+    printed.deck = WriteDeck(m_model, printed.plan, searchDeck);
+    m_batch = {printed};
+    m_answers.assign(1, std::nullopt);
 }
 
-std::optional<LengthFactors> CorrectionSearch::nextCandidate()
+CorrectionSearch::Key CorrectionSearch::keyOf(const YagiModel &model) const
 {
-    for (;;) {
-        std::optional<LengthFactors> candidate;
-        if (m_phase == Phase::Scan)
-            candidate = nextScanCandidate();
-        if (!candidate && m_phase == Phase::Refine)
-            candidate = nextRefineCandidate();
-        if (!candidate)
-            return std::nullopt;
-
-        // Lengths already simulated, or that round to the same hundredths,
-        // cost no run; lengths that cannot be modelled count as the worst.
-        const auto tried = m_tried.find(keyOf(*candidate));
-        if (tried != m_tried.end()) {
-            record(*candidate, tried->second);
-            continue;
-        }
-        if (!ModelError(ScaledModel(m_model, *candidate)).empty()) {
-            record(*candidate, Unusable());
-            continue;
-        }
-        return candidate;
-    }
+    return {std::llround(model.reflectorCm * 100), std::llround(model.dipoleCm * 100),
+            std::llround(model.directorCm * 100)};
 }
 
-std::optional<LengthFactors> CorrectionSearch::nextScanCandidate()
+YagiModel CorrectionSearch::modelOf(const LengthFactors &factors, int shiftMm) const
 {
-    if (m_scanNext >= m_scan.size() && m_extensions < kScanExtensions && Common(m_best)) {
-        // The best factor at an end of the scan: the optimum may lie beyond.
-        const auto [low, high] = std::minmax_element(m_scan.begin(), m_scan.end());
-        const double best = m_best.directors;
-        if (best <= *low && *low - kScanStep >= kLowestFactor) {
-            m_scan.push_back(*low - kScanStep);
-            ++m_extensions;
-        } else if (best >= *high && *high + kScanStep <= kHighestFactor) {
-            m_scan.push_back(*high + kScanStep);
-            ++m_extensions;
-        }
-    }
-    if (m_scanNext < m_scan.size()) {
-        const double c = m_scan[m_scanNext++];
-        return LengthFactors{c, c, c};
-    }
-    m_phase = Phase::Refine;
-    m_step = kFirstStep;
-    m_move = 0;
-    m_sign = 1;
-    m_failedMoves = 0;
+    const YagiModel scaled = ScaledModel(m_model, factors);
+    return shiftMm == 0 ? scaled : ShiftedModel(scaled, shiftMm * kCutToleranceCm);
+}
+
+CorrectionRun CorrectionSearch::runOf(const LengthFactors &factors, int shiftMm) const
+{
+    CorrectionRun run;
+    run.factors = factors;
+    run.shiftMm = shiftMm;
+    run.plan = m_bandPlan;
+    DeckOptions searchDeck;
+    searchDeck.patternStepDeg = 0;
+    run.deck = WriteDeck(modelOf(factors, shiftMm), run.plan, searchDeck);
+    return run;
+}
+
+std::optional<BandFigures> CorrectionSearch::known(const YagiModel &model) const
+{
+    // Lengths already simulated, or that round to the same hundredths, cost
+    // no run; lengths that cannot be modelled count as the worst.
+    if (const auto tried = m_tried.find(keyOf(model)); tried != m_tried.end())
+        return tried->second;
+    if (!ModelError(model).empty())
+        return Unusable();
     return std::nullopt;
 }
 
-std::optional<LengthFactors> CorrectionSearch::nextRefineCandidate()
+std::vector<CorrectionRun> CorrectionSearch::nextRuns()
 {
-    if (m_step < kLastStep)
-        return std::nullopt;
-    return Moved(m_best, m_move, m_sign * m_step);
+    if (m_done)
+        return {};
+    return m_batch;
 }
 
-void CorrectionSearch::record(const LengthFactors &factors, const BandFigures &figures)
+void CorrectionSearch::tell(std::size_t index, const NecOutput &output)
 {
-    m_tried.emplace(keyOf(factors), figures);
-    const bool improved = !m_bestFigures || BetterCorrection(figures, *m_bestFigures);
-    if (improved) {
-        m_best = factors;
-        m_bestFigures = figures;
+    if (m_done || index >= m_batch.size() || m_answers[index])
+        return;
+    m_answers[index] = output;
+    ++m_runs;
+    if (++m_told < m_batch.size())
+        return;
+    process();
+    if (!m_done)
+        planBatch();
+}
+
+void CorrectionSearch::process()
+{
+    // In the batch's own order, whatever order the runs ended in.
+    const bool printed = m_phase == Phase::Printed;
+    for (std::size_t i = 0; i < m_batch.size(); ++i) {
+        const CorrectionRun &run = m_batch[i];
+        const NecOutput &output = *m_answers[i];
+        if (run.final) {
+            finish(output);
+            return;
+        }
+        const YagiModel model = modelOf(run.factors, run.shiftMm);
+        const SimulationFigures figures = Analyse(model, output);
+        m_tried[keyOf(model)] = output.sweep.empty() ? Unusable() : BandFiguresOf(figures);
+        if (printed) {
+            m_result.printedFigures = figures;
+            // A thick rod moves every resonance down by about the same ratio,
+            // so the ratio of the gain peak to the centre is a first estimate
+            // of the common factor. Most of the scan lies below it, where a
+            // maximum-gain Yagi is safe from its collapse above the peak.
+            double estimate = 1;
+            if (!output.sweep.empty() && figures.bestGainMHz > 0)
+                estimate = std::clamp(figures.bestGainMHz / m_model.centreMHz, kLowestFactor,
+                                      kHighestFactor);
+            for (int step = -kScanBelow; step <= kScanAbove; ++step)
+                m_scan.push_back(estimate + step * kScanStep);
+            m_phase = Phase::Scan;
+        }
+    }
+    if (!printed && m_roundPlanned && m_check < m_round.size() && m_batch.front().shiftMm != 0) {
+        judge(m_round[m_check]);
+        ++m_check;
+    } else if (!printed) {
+        rankRound();
+    }
+}
+
+void CorrectionSearch::rankRound()
+{
+    for (Candidate &candidate : m_round)
+        candidate.nominal = known(modelOf(candidate.factors, 0)).value_or(Unusable());
+    std::stable_sort(m_round.begin(), m_round.end(), [](const Candidate &a, const Candidate &b) {
+        return BetterCorrection(a.nominal, b.nominal);
+    });
+    m_check = 0;
+}
+
+void CorrectionSearch::judge(const Candidate &candidate)
+{
+    const BandFigures shorter = known(modelOf(candidate.factors, -1)).value_or(Unusable());
+    const BandFigures longer = known(modelOf(candidate.factors, 1)).value_or(Unusable());
+    const BandFigures worst = WorstOf(candidate.nominal, WorstOf(shorter, longer));
+    if (m_bestWorst && !BetterCorrection(worst, *m_bestWorst))
+        return;
+    m_best = candidate.factors;
+    m_bestWorst = worst;
+    m_bestShorter = shorter;
+    m_bestLonger = longer;
+    m_improved = true;
+}
+
+bool CorrectionSearch::fits(std::size_t runs) const
+{
+    // One run stays for the chosen lengths' full sweep.
+    return m_runs + static_cast<int>(runs) + 1 <= kMaxRuns;
+}
+
+void CorrectionSearch::planBatch()
+{
+    m_batch.clear();
+    m_answers.clear();
+    m_told = 0;
+    while (!m_done && m_batch.empty()) {
+        if (m_phase == Phase::Final) {
+            planFinal();
+            break;
+        }
+        if (!m_roundPlanned) {
+            if (!planCandidates()) {
+                m_phase = Phase::Final;
+                continue;
+            }
+            if (!m_batch.empty())
+                break; // their own figures first
+            rankRound();
+        }
+        if (planShifts())
+            break;
+        roundOver();
+    }
+    m_answers.assign(m_batch.size(), std::nullopt);
+}
+
+bool CorrectionSearch::planCandidates()
+{
+    std::vector<LengthFactors> candidates;
+    if (m_phase == Phase::Scan) {
+        if (m_scanNext == 0)
+            candidates.push_back(LengthFactors{}); // the printed lengths are known already
+        for (; m_scanNext < m_scan.size(); ++m_scanNext) {
+            const double c = m_scan[m_scanNext];
+            candidates.push_back({c, c, c});
+        }
+    } else if (m_phase == Phase::Refine) {
+        for (const int sign : {1, -1})
+            candidates.push_back(Moved(m_best, m_move, sign * m_step));
+    }
+    if (candidates.empty())
+        return false;
+
+    std::vector<CorrectionRun> runs;
+    std::set<Key> asked;
+    for (const LengthFactors &factors : candidates) {
+        const YagiModel model = modelOf(factors, 0);
+        if (!known(model) && asked.insert(keyOf(model)).second)
+            runs.push_back(runOf(factors, 0));
+    }
+    if (!fits(runs.size()))
+        return false;
+    m_round.clear();
+    for (const LengthFactors &factors : candidates)
+        m_round.push_back({factors, {}});
+    m_batch = std::move(runs);
+    m_roundPlanned = true;
+    m_improved = false;
+    return true;
+}
+
+bool CorrectionSearch::planShifts()
+{
+    while (m_check < m_round.size()) {
+        const Candidate &candidate = m_round[m_check];
+        // The shifted cuts can only be worse than the lengths themselves:
+        // lengths whose own figures do not beat the chosen ones' worst are
+        // passed over, and so are all after them in the round.
+        if (m_bestWorst && !BetterCorrection(candidate.nominal, *m_bestWorst)) {
+            m_check = m_round.size();
+            break;
+        }
+        std::vector<CorrectionRun> runs;
+        for (const int mm : kShiftsMm) {
+            if (!known(modelOf(candidate.factors, mm)))
+                runs.push_back(runOf(candidate.factors, mm));
+        }
+        if (runs.empty()) {
+            judge(candidate);
+            ++m_check;
+            continue;
+        }
+        if (!fits(runs.size())) {
+            m_check = m_round.size();
+            m_phase = Phase::Final;
+            break;
+        }
+        m_batch = std::move(runs);
+        return true;
+    }
+    return false;
+}
+
+void CorrectionSearch::roundOver()
+{
+    m_roundPlanned = false;
+    if (m_phase == Phase::Scan) {
+        if (m_extensions < kScanExtensions && Common(m_best)) {
+            // The best factor at an end of the scan: the optimum may lie beyond.
+            const auto [low, high] = std::minmax_element(m_scan.begin(), m_scan.end());
+            const double best = m_best.directors;
+            if (best <= *low && *low - kScanStep >= kLowestFactor) {
+                m_scan.push_back(*low - kScanStep);
+                ++m_extensions;
+                return;
+            }
+            if (best >= *high && *high + kScanStep <= kHighestFactor) {
+                m_scan.push_back(*high + kScanStep);
+                ++m_extensions;
+                return;
+            }
+        }
+        m_phase = Phase::Refine;
+        m_step = kFirstStep;
+        m_move = 0;
+        m_failedMoves = 0;
+        return;
     }
     if (m_phase != Phase::Refine)
         return;
 
-    // A move that helped is tried again; one that did not gives way to the
-    // other way, then to the next direction. When every direction has failed
-    // both ways, the step is halved.
-    if (improved) {
+    // A direction that helped is tried again; one that did not gives way to
+    // the next. When every direction has failed, the step is halved.
+    if (m_improved) {
         m_failedMoves = 0;
-        return;
-    }
-    if (++m_failedMoves >= 2 * kDirections) {
-        m_step /= 2;
-        m_failedMoves = 0;
-    }
-    if (m_sign > 0) {
-        m_sign = -1;
     } else {
-        m_sign = 1;
         m_move = (m_move + 1) % kDirections;
+        if (++m_failedMoves >= kDirections) {
+            m_step /= 2;
+            m_failedMoves = 0;
+        }
     }
+    if (m_step < kLastStep)
+        m_phase = Phase::Final;
 }
 
-void CorrectionSearch::tell(const NecOutput &output)
+void CorrectionSearch::planFinal()
 {
-    if (m_done || !m_pending)
-        return;
-    const CorrectionRun run = *m_pending;
-    m_pending.reset();
-    ++m_runs;
-
-    if (run.final) {
-        finish(output);
-        return;
-    }
-    const YagiModel scaled = ScaledModel(m_model, run.factors);
-    const SimulationFigures figures = Analyse(scaled, output);
-    if (output.sweep.empty()) {
-        record(run.factors, Unusable());
-    } else {
-        record(run.factors, BandFiguresOf(figures));
-    }
-
-    if (m_phase == Phase::Printed) {
-        m_result.printedFigures = figures;
-        // A thick rod moves every resonance down by about the same ratio,
-        // so the ratio of the gain peak to the centre is a first estimate of
-        // the common factor. Most of the scan lies below it, where a
-        // maximum-gain Yagi is safe from its collapse above the peak.
-        double estimate = 1;
-        if (!output.sweep.empty() && figures.bestGainMHz > 0)
-            estimate =
-                std::clamp(figures.bestGainMHz / m_model.centreMHz, kLowestFactor, kHighestFactor);
-        for (int i = -kScanBelow; i <= kScanAbove; ++i)
-            m_scan.push_back(estimate + i * kScanStep);
-        m_phase = Phase::Scan;
-    }
+    CorrectionRun run;
+    run.factors = m_best;
+    run.plan = m_fullPlan;
+    run.final = true;
+    run.deck = WriteDeck(ScaledModel(m_model, m_best), run.plan, DeckOptions{});
+    m_batch = {run};
 }
 
 void CorrectionSearch::fail(std::string danishMessage)
@@ -337,7 +507,8 @@ void CorrectionSearch::stop(std::string danishMessage)
 {
     m_done = true;
     m_phase = Phase::Done;
-    m_pending.reset();
+    m_batch.clear();
+    m_answers.clear();
     m_result = CorrectionResult{};
     m_result.error = std::move(danishMessage);
     m_result.runs = m_runs;
@@ -355,19 +526,24 @@ void CorrectionSearch::finish(const NecOutput &output)
     m_result.factors = m_best;
     m_result.model = ScaledModel(m_model, m_best);
     m_result.output = output;
-    m_result.figures = Analyse(m_result.model, output);
+    m_result.figures = Analyse(m_result.model, output, Lengths::Corrected);
+    m_result.shorter = m_bestWorst ? m_bestShorter : Unusable();
+    m_result.longer = m_bestWorst ? m_bestLonger : Unusable();
     m_result.runs = m_runs;
 
-    const BandFigures reached = BandFiguresOf(m_result.figures);
-    if (!ReachesFb(reached))
+    const BandFigures held =
+        WorstOf(BandFiguresOf(m_result.figures), WorstOf(m_result.shorter, m_result.longer));
+    const std::string cut = " i hele båndet med hvert element skåret 1 mm kortere eller længere";
+    if (!ReachesFb(held))
         m_result.unreached.push_back(
             "Forholdet mellem forstærkning forfra og bagfra kunne ikke holdes på mindst " +
-            Comma(kCorrectionFbGoalDb, 0) + " dB i hele båndet; med de tilpassede længder " +
-            "falder det til " + Comma(reached.minFbDb, 1) + " dB.");
-    if (!ReachesSwr(reached))
-        m_result.unreached.push_back(
-            "SWR kunne ikke holdes på højst " + Comma(kCorrectionSwrGoal, 1) +
-            " i hele båndet; med de tilpassede længder når det " + Comma(reached.maxSwr, 1) + ".");
+            Comma(kCorrectionFbGoalDb, 0) + " dB" + cut +
+            "; med de tilpassede længder falder det da til " + Comma(held.minFbDb, 1) + " dB.");
+    if (!ReachesSwr(held))
+        m_result.unreached.push_back("SWR kunne ikke holdes på højst " +
+                                     Comma(kCorrectionSwrGoal, 1) + cut +
+                                     "; med de tilpassede længder når det da " +
+                                     Comma(held.maxSwr, 1) + ".");
 }
 
 } // namespace korvatin::sim

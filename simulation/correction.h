@@ -9,15 +9,22 @@
 // here multiplies the reflector, the dipole and the directors by factors of
 // their own, the spacing kept, until the antenna serves the band again.
 //
-// It asks for one nec2c run at a time and is told the result, so that a
-// blocking loop (command line, tests, tools) and the window's asynchronous
-// runner drive it alike:
+// The lengths must also hold when the builder's saw is a millimetre off:
+// every set of lengths the search would take is simulated again with every
+// element 1 mm shorter and 1 mm longer, and it is judged on the worst of the
+// three.
+//
+// It hands out batches of nec2c runs that do not depend on each other and
+// is told their results in any order, so that a driver may run a batch side
+// by side on several cores; it decides only once a whole batch is told, so
+// the outcome does not depend on which run ends first:
 //
 //     CorrectionSearch search(model);
-//     while (auto run = search.nextRun())
-//         search.tell(output of nec2c on run->deck);
+//     while (!(batch = search.nextRuns()).empty())
+//         for each run i of batch: search.tell(i, output of nec2c on batch[i].deck);
 //     search.result();
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -31,9 +38,12 @@
 
 namespace korvatin::sim {
 
-// What the corrected antenna should hold everywhere in the band.
+// What the corrected antenna should hold everywhere in the band, with every
+// element cut 1 mm off either way.
 inline constexpr double kCorrectionFbGoalDb = 10;
 inline constexpr double kCorrectionSwrGoal = 2.5;
+// How far off the saw may be, in cm.
+inline constexpr double kCutToleranceCm = 0.1;
 
 // The three figures the search ranks lengths by, each over the whole band.
 struct BandFigures
@@ -44,21 +54,36 @@ struct BandFigures
 };
 
 BandFigures BandFiguresOf(const SimulationFigures &figures);
+// The worst of each figure: what the builder can count on.
+BandFigures WorstOf(const BandFigures &a, const BandFigures &b);
+
+// How far the figures stay inside both goals, in dB: the front-to-back
+// ratio above its goal, or the SWR below its goal at 5 dB for each whole
+// step of SWR, whichever is less. Negative when a goal is missed.
+double GoalMarginDb(const BandFigures &figures);
+// Margin beyond this buys nothing more: gain decides instead.
+inline constexpr double kEnoughMarginDb = 1;
 
 // Whether lengths giving figures a serve the builder better than lengths
 // giving figures b. Lengths that reach both goals beat those that do not, and
-// among them the higher lowest gain wins. Otherwise reaching the
-// front-to-back goal counts before reaching the SWR goal, and within the same
-// goals reached, a goal missed costs gain: every dB of front-to-back ratio
-// short of the goal, and every dB of signal lost in the mismatch beyond what
-// the SWR goal allows, counts as a dB of gain.
+// among them the larger margin wins, up to kEnoughMarginDb, then the higher
+// lowest gain. Otherwise reaching the front-to-back goal counts before
+// reaching the SWR goal, and within the same goals reached, a goal missed
+// costs gain: every dB of front-to-back ratio short of the goal, and every dB
+// of signal lost in the mismatch beyond what the SWR goal allows, counts as a
+// dB of gain. Better figures never rank lower.
 bool BetterCorrection(const BandFigures &a, const BandFigures &b);
+
+// Every length of the model, spacing kept, cut longer by cm (shorter when
+// negative), rounded to hundredths.
+YagiModel ShiftedModel(const YagiModel &model, double cm);
 
 // One nec2c run the search asks for.
 struct CorrectionRun
 {
     std::string deck;
     LengthFactors factors; // the lengths it simulates, as factors on the printed ones
+    int shiftMm = 0;       // and every element cut this much longer
     SweepPlan plan;        // the frequencies it asks for
     bool final = false;    // the full sweep and polar pattern of the chosen lengths
 };
@@ -72,33 +97,41 @@ struct CorrectionResult
     NecOutput output;                   // its full sweep and polar pattern
     SimulationFigures figures;          // Analyse(model, output)
     SimulationFigures printedFigures;   // the printed lengths over the same sweep (no pattern)
-    std::vector<std::string> unreached; // Danish sentences, one for each goal not reached
+    BandFigures shorter, longer;        // the corrected antenna with every element 1 mm shorter, longer
+    std::vector<std::string> unreached; // Danish sentences, one for each goal not held
     int runs = 0;
 };
 
 // The command line's lines before the corrected antenna's sweep table, each
 // beginning "# " so that tools reading the table pass over them, fields
-// tab-separated, decimal point, lengths in cm as the report rounds them:
+// tab-separated, decimal point, lengths in cm as the report rounds them, then
+// the band's figures of the corrected antenna as cut and cut 1 mm off:
 //   # rod_cm<TAB>0.8
 //   # element<TAB>printed_cm<TAB>corrected_cm<TAB>factor
 //   # reflector<TAB>23.75<TAB>21.85<TAB>0.9200
 //   # dipole<TAB>...
 //   # directors<TAB>...
+//   # cut_mm<TAB>min_gain_dbi<TAB>min_fb_db<TAB>max_swr
+//   # -1<TAB>11.62<TAB>10.8<TAB>2.41
+//   # 0<TAB>...
+//   # +1<TAB>...
 std::string CorrectedLengthLines(const YagiModel &printed, const CorrectionResult &result);
 
 class CorrectionSearch
 {
 public:
-    static constexpr int kMaxRuns = 40;
+    static constexpr int kMaxRuns = 72;
 
     explicit CorrectionSearch(YagiModel model);
 
-    // The next deck to run, or nothing when the search is over and result()
-    // holds the outcome.
-    std::optional<CorrectionRun> nextRun();
-    // nec2c's output for the deck of the last nextRun().
-    void tell(const NecOutput &output);
-    // The last run gave no output: the search ends with this Danish message.
+    // The runs of the current batch, or none when the search is over and
+    // result() holds the outcome. Until every run of it is told, the same
+    // batch again.
+    std::vector<CorrectionRun> nextRuns();
+    // nec2c's output for run `index` of the current batch; told once each,
+    // in any order.
+    void tell(std::size_t index, const NecOutput &output);
+    // A run gave no output: the search ends with this Danish message.
     void fail(std::string danishMessage);
 
     bool done() const { return m_done; }
@@ -110,11 +143,30 @@ private:
     enum class Phase { Printed, Scan, Refine, Final, Done };
     using Key = std::tuple<long long, long long, long long>; // lengths in hundredths of a cm
 
-    std::optional<LengthFactors> nextCandidate();
-    std::optional<LengthFactors> nextScanCandidate();
-    std::optional<LengthFactors> nextRefineCandidate();
-    void record(const LengthFactors &factors, const BandFigures &figures);
-    Key keyOf(const LengthFactors &factors) const;
+    // Lengths the search considers, with what is known of them so far.
+    struct Candidate
+    {
+        LengthFactors factors;
+        BandFigures nominal;
+    };
+
+    Key keyOf(const YagiModel &model) const;
+    YagiModel modelOf(const LengthFactors &factors, int shiftMm) const;
+    CorrectionRun runOf(const LengthFactors &factors, int shiftMm) const;
+    std::optional<BandFigures> known(const YagiModel &model) const;
+
+    // The next batch: the candidates of a new round that are not known yet,
+    // or the shifted cuts of the next candidate that may beat the chosen
+    // lengths, or the final run.
+    void planBatch();
+    bool planCandidates();
+    bool planShifts();
+    void planFinal();
+    bool fits(std::size_t runs) const;
+    void process();
+    void rankRound();
+    void judge(const Candidate &candidate);
+    void roundOver();
     void finish(const NecOutput &output);
     void stop(std::string danishMessage);
 
@@ -124,22 +176,35 @@ private:
     Phase m_phase = Phase::Printed;
     bool m_done = false;
     int m_runs = 0;
-    std::optional<CorrectionRun> m_pending;
 
+    // The batch handed out, and the answers told so far.
+    std::vector<CorrectionRun> m_batch;
+    std::vector<std::optional<NecOutput>> m_answers;
+    std::size_t m_told = 0;
+
+    // Every length simulated over the band, and what it gave.
     std::map<Key, BandFigures> m_tried;
+
+    // The candidates of the current round, best first by their own figures,
+    // and the next of them whose shifted cuts are to be checked.
+    std::vector<Candidate> m_round;
+    std::size_t m_check = 0;
+    bool m_roundPlanned = false;
+    bool m_improved = false;
+
     LengthFactors m_best;
-    std::optional<BandFigures> m_bestFigures;
+    std::optional<BandFigures> m_bestWorst; // the worst of the chosen lengths' three cuts
+    BandFigures m_bestShorter, m_bestLonger;
 
     // The common-factor scan.
     std::vector<double> m_scan;
     std::size_t m_scanNext = 0;
     int m_extensions = 0;
 
-    // The refinement: one direction at a time, up and down by m_step, the
-    // step halved when no move helps.
+    // The refinement: one direction at a time, up and down by m_step
+    // together, the step halved when no direction helps.
     double m_step = 0;
     int m_move = 0;
-    int m_sign = 0;
     int m_failedMoves = 0;
 
     CorrectionResult m_result;

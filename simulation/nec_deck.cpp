@@ -12,29 +12,49 @@ namespace korvatin::sim {
 
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
+
+// Four straight pieces follow a half circle to within 3 % of its length,
+// which moves the folded dipole's impedance by far less than the model's
+// other simplifications.
+constexpr int kBendPieces = 4;
+constexpr int kMostBendPieces = 1000; // a template far wider than the dipole is long
+
+// Counts far beyond any wire's are held to a million, so that no absurd
+// ratio overflows an int; the plan then refuses the wire.
+constexpr double kMostSegments = 1e6;
+
 int OddUp(double value)
 {
-    const int n = static_cast<int>(std::ceil(value));
+    const int n = static_cast<int>(std::ceil(std::clamp(value, -kMostSegments, kMostSegments)));
     return n % 2 == 1 ? n : n + 1;
 }
 
 int OddDown(double value)
 {
-    const int n = static_cast<int>(std::floor(value));
+    const int n = static_cast<int>(std::floor(std::clamp(value, -kMostSegments, kMostSegments)));
     return n % 2 == 1 ? n : n - 1;
 }
 
-// The folded dipole is modelled along the axis of its rod: the bends at the
-// tips lie half a rod's width inside the printed tip-to-tip length, and the
-// two sides stand one template diameter plus one rod diameter apart.
-double FoldedSideCm(const YagiModel &m)
+// The folded dipole is modelled along the axis of its rod, bent round the
+// template: two straight sides joined at the tips by half circles of radius
+// (template + rod) / 2. The outer edge of each bend is the printed tip, half a
+// rod beyond the axis, so each straight side is the printed tip-to-tip length
+// less one rod diameter and the two bend radii.
+double BendRadiusCm(const YagiModel &m)
 {
-    return m.dipoleCm - m.rodDiameterCm;
+    return (m.foldDiameterCm + m.rodDiameterCm) / 2;
 }
 
-double FoldSpacingCm(const YagiModel &m)
+double FoldedSideCm(const YagiModel &m)
 {
-    return m.foldDiameterCm + m.rodDiameterCm;
+    return m.dipoleCm - m.rodDiameterCm - 2 * BendRadiusCm(m);
+}
+
+// A bend of n straight pieces along the half circle: each piece's length.
+double BendPieceCm(double radiusCm, int pieces)
+{
+    return 2 * radiusCm * std::sin(kPi / (2 * pieces));
 }
 
 double DrivenWireCm(const YagiModel &m)
@@ -125,12 +145,26 @@ std::optional<Segmentation> PlanSegments(const YagiModel &m, int scale)
 
     double shortestSegment = shortest / s.elementSegments;
     if (m.dipole == DipoleKind::Folded) {
-        const double end = FoldSpacingCm(m);
-        const double side = FoldedSideCm(m) / s.elementSegments;
-        s.foldEndSegments = std::max(1, static_cast<int>(std::lround(end / side)));
-        while (s.foldEndSegments > 1 && end / s.foldEndSegments < 2 * radius)
-            --s.foldEndSegments;
-        shortestSegment = std::min(shortestSegment, end / s.foldEndSegments);
+        // The folded dipole's feed reactance needs finer segments than the
+        // other elements' currents do: the sides get a sixtieth of a
+        // wavelength, as fine as two radii allow, and never coarser than the
+        // other elements.
+        const double side = FoldedSideCm(m);
+        const int fine = OddUp(side / (wavelength / 60)) * scale + (scale - 1);
+        s.sideSegments = std::max(s.elementSegments, std::min(fine, OddDown(side / (2 * radius))));
+        shortestSegment = std::min(shortestSegment, side / s.sideSegments);
+
+        // Bend pieces no longer than the sides' segments (a wide template at
+        // a low frequency takes more than four), and at least two radii long
+        // (a rod thick against its template takes fewer).
+        const double bend = BendRadiusCm(m);
+        const double pieces = kPi * bend / (side / s.sideSegments);
+        if (!(pieces <= kMostBendPieces))
+            return std::nullopt;
+        s.bendSegments = std::max(kBendPieces * scale, static_cast<int>(std::ceil(pieces - 1e-9)));
+        while (s.bendSegments > 1 && BendPieceCm(bend, s.bendSegments) < 2 * radius)
+            --s.bendSegments;
+        shortestSegment = std::min(shortestSegment, BendPieceCm(bend, s.bendSegments));
     }
     // The ordinary thin-wire kernel is good to about 1 % down to segments
     // eight radii long; thicker rods, as the 8 mm default at UHF, need the
@@ -171,28 +205,42 @@ std::string WriteDeck(const YagiModel &m, const SweepPlan &plan, const DeckOptio
     if (m.dipole == DipoleKind::Split) {
         element(2, m.dipoleCm);
     } else {
-        // Tag 2 is the side with the feed gap, one fold spacing above the
+        // Tag 2 is the side with the feed gap, one bend diameter above the
         // unbroken side, which sits on the boom with the other elements.
         const double x = m.spacingCm;
         const double half = FoldedSideCm(m) / 2;
-        const double up = FoldSpacingCm(m);
-        Wire(deck, 2, n, x, -half, up, x, half, up, radius);
+        const double up = 2 * BendRadiusCm(m);
+        Wire(deck, 2, seg->sideSegments, x, -half, up, x, half, up, radius);
     }
     for (int tag = 3; tag <= m.elementCount; ++tag)
         element(tag, m.directorCm);
     if (m.dipole == DipoleKind::Folded) {
         const double x = m.spacingCm;
         const double half = FoldedSideCm(m) / 2;
-        const double up = FoldSpacingCm(m);
-        const int tag = m.elementCount + 1;
-        Wire(deck, tag, n, x, -half, 0, x, half, 0, radius);
-        Wire(deck, tag + 1, seg->foldEndSegments, x, -half, 0, x, -half, up, radius);
-        Wire(deck, tag + 2, seg->foldEndSegments, x, half, 0, x, half, up, radius);
+        const double bend = BendRadiusCm(m);
+        int tag = m.elementCount + 1;
+        Wire(deck, tag++, seg->sideSegments, x, -half, 0, x, half, 0, radius);
+        // Each bend from the unbroken side's tip out round the template to the
+        // fed side's tip, one wire of one segment for each straight piece.
+        for (const double outward : {-1.0, 1.0}) {
+            const int pieces = seg->bendSegments;
+            auto y = [&](int k) {
+                return k == 0 || k == pieces
+                           ? outward * half
+                           : outward * (half + bend * std::sin(kPi * k / pieces));
+            };
+            auto z = [&](int k) {
+                return k == 0 ? 0.0 : k == pieces ? 2 * bend : bend * (1 - std::cos(kPi * k / pieces));
+            };
+            for (int k = 0; k < pieces; ++k)
+                Wire(deck, tag++, 1, x, y(k), z(k), x, y(k + 1), z(k + 1), radius);
+        }
     }
     deck += "GE 0\n";
     if (seg->extendedKernel)
         deck += "EK\n";
-    deck += "EX 0 2 " + std::to_string((n + 1) / 2) + " 0 1 0\n";
+    const int fed = m.dipole == DipoleKind::Folded ? seg->sideSegments : n;
+    deck += "EX 0 2 " + std::to_string((fed + 1) / 2) + " 0 1 0\n";
     deck += "PT -1\n"; // no current tables: they are most of the output and never read
     for (const FrequencyRun &run : FrequencyRuns(plan)) {
         deck += "FR 0 " + std::to_string(run.count) + " 0 0 " + Num(run.startMHz) + ' ' +

@@ -12,8 +12,9 @@ struct YagiModel;
 // How finely the wires are cut into segments, and which kernel NEC-2 uses.
 struct Segmentation
 {
-    int elementSegments = 0; // every straight element and both long wires of a folded dipole; odd
-    int foldEndSegments = 0; // each of the two short wires that close a folded dipole
+    int elementSegments = 0; // every straight element; odd
+    int sideSegments = 0;    // both straight sides of a folded dipole; odd, at least elementSegments
+    int bendSegments = 0;    // the straight pieces of each half-circle bend of a folded dipole
     bool extendedKernel = false;
 };
 

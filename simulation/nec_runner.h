@@ -4,8 +4,10 @@
 #include <QProcess>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "simulation/analysis.h"
 #include "simulation/correction.h"
@@ -29,6 +31,9 @@ public:
     // Ends a running engine process; no signal follows.
     virtual void cancel() = 0;
     virtual bool isRunning() const = 0;
+    // A runner of the same kind and settings, to run another deck side by
+    // side with this one; nothing where that is not possible.
+    virtual std::unique_ptr<NecRunner> twin() const { return nullptr; }
 
 signals:
     void finished(const QString &necOutput); // nec2c's whole output file
@@ -55,6 +60,7 @@ public:
     void start(const QString &deck) override;
     void cancel() override;
     bool isRunning() const override;
+    std::unique_ptr<NecRunner> twin() const override;
 
 private:
     void keepSaid();
@@ -91,10 +97,21 @@ struct SimulationOutcome
 };
 SimulationOutcome SimulateBlocking(NecRunner &runner, const YagiModel &model);
 
-// The correction search driven by a runner without ever waiting on it, for
-// the window: each run is started when the one before has finished, and the
-// event loop goes on in between. The runner must not be given other decks
-// while the search runs.
+// How a correction is driven: one time limit on the whole search, and how
+// many nec2c runs may go side by side.
+struct CorrectionSettings
+{
+    static constexpr int kDefaultTimeLimitMs = 180000;
+    int timeLimitMs = kDefaultTimeLimitMs;
+    int parallelRuns = 0; // 0: one for each core (QThread::idealThreadCount)
+};
+
+// The correction search driven by runners without ever waiting on them, for
+// the window: each batch of the search is handed to the given runner and, as
+// far as the batch and the settings allow, to twins of it running beside it;
+// the next batch starts when the one before has ended, and the event loop
+// goes on in between. The runner must not be given other decks while the
+// search runs.
 class CorrectionRunner : public QObject
 {
     Q_OBJECT
@@ -102,9 +119,12 @@ public:
     explicit CorrectionRunner(NecRunner &runner, QObject *parent = nullptr);
     ~CorrectionRunner() override;
 
+    // For the searches started after it.
+    void setSettings(const CorrectionSettings &settings);
+
     // Begins a new search on the model, ending one that still runs.
     void start(const YagiModel &model);
-    // Ends the search and its running engine process; no signal follows.
+    // Ends the search and its running engine processes; no signal follows.
     void cancel();
     bool isRunning() const { return m_search != nullptr; }
 
@@ -114,22 +134,33 @@ signals:
     void failed(const QString &danishMessage);
 
 private:
-    void runFinished(const QString &necOutput);
-    void runFailed(const QString &danishMessage);
-    void startNext();
+    struct Lane;
+
+    Lane *idleLane();
+    void pump();
+    void runFinished(Lane &lane, const QString &necOutput);
+    void runFailed(Lane &lane, const QString &danishMessage);
+    void timeLimitReached();
+    void abandon(const QString &danishMessage);
     void end();
 
     NecRunner &m_runner;
+    CorrectionSettings m_settings;
+    std::vector<std::unique_ptr<Lane>> m_lanes;
+    bool m_twinsRefused = false;
     std::unique_ptr<CorrectionSearch> m_search;
-    QMetaObject::Connection m_finished;
-    QMetaObject::Connection m_failed;
+    std::vector<CorrectionRun> m_batch;
+    std::size_t m_handedOut = 0;
+    bool m_pumping = false;
+    QTimer *m_limit = nullptr;
 };
 
-// The correction search driven to its end, one run after the other
-// (command line, tests, tools). progress, when given, hears the runs done
-// and the most the search may take after every run.
+// The correction search driven to its end (command line, tests, tools), its
+// batches run side by side as CorrectionRunner runs them. progress, when
+// given, hears the runs done and the most the search may take after every run.
 using CorrectionProgress = std::function<void(int runsDone, int maxRuns)>;
 CorrectionResult CorrectBlocking(NecRunner &runner, const YagiModel &model,
-                                 const CorrectionProgress &progress = {});
+                                 const CorrectionProgress &progress = {},
+                                 const CorrectionSettings &settings = {});
 
 } // namespace korvatin::sim

@@ -17,7 +17,8 @@
 // the model with its lengths scaled, to find the lengths that suit the
 // builder's rods. The cut list (cut_list.h) turns a model and the build
 // inputs (build_inputs.h: the boom, its mounting, the balun cable) into the
-// lengths to cut, which the model itself never holds.
+// lengths to cut, which the model itself never holds. The sweep goes out, and a VNA's measurement comes in, as a
+// one-port Touchstone file (touchstone.h).
 
 #include "simulation/analysis.h"
 #include "simulation/build_inputs.h"
@@ -26,4 +27,5 @@
 #include "simulation/nec_deck.h"
 #include "simulation/nec_output.h"
 #include "simulation/received_band.h"
+#include "simulation/touchstone.h"
 #include "simulation/yagi_model.h"

@@ -115,6 +115,11 @@ std::string ModelError(const YagiModel &m)
                    NumberText(length.value) +
                    " cm) er ikke et brugbart mål. Vælg en anden frekvens eller andre mål.";
     }
+    // No rod is thinner than a hair; the segment plan counts rods in radii.
+    if (m.rodDiameterCm < kThinnestRodCm)
+        return "Antennen kan ikke simuleres: rørene (" + NumberText(m.rodDiameterCm) +
+               " cm) er for tynde til at regne med; materialets diameter skal være mindst " +
+               NumberText(kThinnestRodCm) + " cm.";
     if (!std::isfinite(m.endGapCm) || m.endGapCm < 0)
         return "Antennen kan ikke simuleres: dipolens ende afstand er ikke et brugbart tal.";
 

@@ -30,6 +30,9 @@ struct YagiModel
     std::string designLine;                 // Danish one-line description of the design
 };
 
+// The thinnest rod the simulation takes, in cm: a tenth of a millimetre.
+inline constexpr double kThinnestRodCm = 0.01;
+
 // The impedance the printout's balun presents: 75 ohm for the split dipole
 // with the 1:1 balun, 300 ohm for the folded dipole with the 4:1 balun.
 double FeedImpedanceOhm(DipoleKind kind);
@@ -43,7 +46,8 @@ struct ModelResult
 // The design of the last calculation run: the state after CalculateAntenna,
 // and the choices it ran with, judged over DefaultReceivedBand. Refuses (Danish error, no model) what cannot be
 // modelled: a gap wider than the dipole, a rod thicker than the spacing
-// allows, zero / negative / non-finite / overflowing lengths or frequency.
+// allows or thinner than kThinnestRodCm, zero / negative / non-finite /
+// overflowing lengths or frequency.
 ModelResult ModelFromDesign(const DesignState &state, const DesignChoices &choices);
 
 // The same checks on a model put together by hand or by ScaledModel: empty

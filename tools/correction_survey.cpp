@@ -1,10 +1,12 @@
 // correction_survey runs the correction search on the fifteen designs of the
-// element table at 600 MHz and at DAB block 12C, cut from 0,8 cm rods, and
+// element table at 600 MHz typed, UHF channel 37, DAB block 12C and the span
+// of blocks 11C-13B, each judged over what it receives, cut from 0,8 cm rods, and
 // prints the README's tables: the figures over the band with thin rods, with
 // the printed lengths in 0,8 cm rods, and with the corrected lengths, the
-// factors found, and the runs and seconds the search took. Numbers are
+// worst of them with every element cut 1 mm shorter or longer, the factors
+// found, and the runs and seconds the search took. Numbers are
 // written as the README writes them, with the decimal point.
-//   correction_survey [nec2c program]
+//   correction_survey [nec2c program] [title of one band]
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -35,11 +37,21 @@ struct Frequency
     const char *title;
     EntryMode mode;
     const char *text; // channel list item or typed frequency
+    const char *span = nullptr; // several channels or blocks received, as --span takes them
 };
 
 std::optional<sim::YagiModel> Model(const ElementRow &row, const Frequency &f, double rodCm)
 {
-    return survey::Model(row, f.mode, f.text, rodCm);
+    std::optional<sim::YagiModel> model = survey::Model(row, f.mode, f.text, rodCm);
+    if (model && f.span) {
+        const sim::SpanParse span = sim::ParseSpan(f.span);
+        if (!span.band) {
+            std::fprintf(stderr, "%s\n", span.error.c_str());
+            return std::nullopt;
+        }
+        model = sim::WithReceivedBand(std::move(*model), *span.band);
+    }
+    return model;
 }
 
 using survey::Dec;
@@ -70,16 +82,21 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     sim::Nec2cRunner runner;
-    if (argc > 1)
+    if (argc > 1 && argv[1][0])
         runner.setProgram(QString::fromLocal8Bit(argv[1]));
 
     const Frequency frequencies[] = {
         {"600 MHz", EntryMode::Frequency, "600"},
+        {"UHF channel 37", EntryMode::Channel, "37"},
         {"DAB block 12C, 227.36 MHz", EntryMode::Channel, "12C DAB1 (Nationalt)"},
+        {"DAB 12C received over 11C-13B", EntryMode::Channel, "12C DAB1 (Nationalt)", "11C-13B"},
     };
+    const std::string only = argc > 2 ? argv[2] : "";
 
     std::vector<Timing> timings;
     for (const Frequency &f : frequencies) {
+        if (!only.empty() && only != f.title)
+            continue;
         const auto first = Model(ElementTable.front(), f, kBuilderRodCm);
         if (!first)
             return 1;
@@ -87,9 +104,10 @@ int main(int argc, char **argv)
                     "highest SWR over the band.\n\n",
                     f.title, Dec(first->bandLowMHz, 2).c_str(), Dec(first->bandHighMHz, 2).c_str());
         std::printf("| elements | spacing | 0.1 cm rods | 0.8 cm, printed | peak MHz | "
-                    "0.8 cm, corrected | peak MHz | goal missed | factors refl. / dipole / dir. | "
-                    "runs | against 0.1 cm: gain / F/B |\n");
-        std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+                    "0.8 cm, corrected | peak MHz | cut ±1 mm | goal missed | "
+                    "factors refl. / dipole / dir. | runs | seconds | "
+                    "against 0.1 cm: gain / F/B |\n");
+        std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
         int met = 0, count = 0;
         for (const ElementRow &row : ElementTable) {
             const auto thinModel = Model(row, f, kThinRodCm);
@@ -111,21 +129,27 @@ int main(int argc, char **argv)
             const bool aimMet = gainBehind >= -kGainAimDb && fbBehind >= -kFbAimDb;
             met += aimMet;
             ++count;
+            // The goals as the search holds them: with the cut 1 mm off either way.
+            const sim::BandFigures held =
+                sim::WorstOf(sim::BandFiguresOf(corrected.figures),
+                             sim::WorstOf(corrected.shorter, corrected.longer));
             std::string missed;
-            if (corrected.figures.bandMinFbDb < sim::kCorrectionFbGoalDb)
+            if (held.minFbDb < sim::kCorrectionFbGoalDb)
                 missed = "F/B";
-            if (corrected.figures.bandMaxSwr > sim::kCorrectionSwrGoal)
+            if (held.maxSwr > sim::kCorrectionSwrGoal)
                 missed += missed.empty() ? "SWR" : ", SWR";
             std::printf(
-                "| %d | %s | %s | %s | %s | %s | %s | %s | %s / %s / %s | %d | %s / %s%s |\n",
+                "| %d | %s | %s | %s | %s | %s | %s | %s / %s | %s | %s / %s / %s | %d | %s | "
+                "%s / %s%s |\n",
                 row.elementCount, Dec(row.spacingFactor, 2).c_str(), Figures(thin.figures).c_str(),
                 Figures(corrected.printedFigures).c_str(),
                 Dec(corrected.printedFigures.bestGainMHz, 1).c_str(),
                 Figures(corrected.figures).c_str(), Dec(corrected.figures.bestGainMHz, 1).c_str(),
+                Dec(held.minFbDb, 1).c_str(), Dec(held.maxSwr, 2).c_str(),
                 missed.empty() ? "-" : missed.c_str(), Dec(corrected.factors.reflector, 4).c_str(),
                 Dec(corrected.factors.dipole, 4).c_str(),
                 Dec(corrected.factors.directors, 4).c_str(), corrected.runs,
-                Signed(gainBehind, 2).c_str(), Signed(fbBehind, 1).c_str(),
+                Dec(seconds, 1).c_str(), Signed(gainBehind, 2).c_str(), Signed(fbBehind, 1).c_str(),
                 aimMet ? "" : " (missed)");
             std::fflush(stdout);
             if (row.elementCount == 7)

@@ -12,4 +12,10 @@ QString DialogFileSeam::chooseSaveFile(QWidget *parent, const QString &caption,
                                         QDir::home().filePath(suggestedName), filter);
 }
 
+QString DialogFileSeam::chooseOpenFile(QWidget *parent, const QString &caption,
+                                       const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, QDir::homePath(), filter);
+}
+
 } // namespace korvatin

@@ -4,9 +4,11 @@
 #include <QChart>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QLineF>
 #include <QLineSeries>
 #include <QLocale>
 #include <QPainter>
@@ -32,6 +34,7 @@ const QColor kFrontToBackColours[] = {QColor(0, 130, 60), QColor(170, 120, 0)};
 const QColor kSwrColours[] = {QColor(170, 30, 30), QColor(220, 110, 0)};
 const QColor kBandColour(255, 220, 90, 90);
 const QColor kCentreColour(110, 110, 110);
+const QColor kMeasuredColour(0, 120, 140);
 
 // SWR beyond this is no use to a receiver; the plot stops there.
 constexpr double kSwrCeiling = 10;
@@ -97,6 +100,8 @@ QChart *NewChart(QChart *chart, const QString &title, const QFont &font)
     chart->setTitleFont(titleFont);
     chart->legend()->setFont(font);
     chart->legend()->setAlignment(Qt::AlignBottom);
+    // A line in the legend for a line, dashed or not; a square for the band.
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(4, 4, 4, 4));
     // Every number on the axes with the decimal comma, without grouping.
@@ -181,6 +186,97 @@ void MarkBand(QChart *chart, const PlotBand &band, const Range &y, QAbstractAxis
     chart->legend()->markers(centre).value(0)->setVisible(named);
 }
 
+// The candidates for the direction of the ring labels, in degrees from
+// forward: straight back first, then ever nearer the sides. Labels stacked
+// up and down stand clear of each other; forward is where the main lobe is.
+QList<double> RingLabelDirections()
+{
+    QList<double> directions{180};
+    for (int turn = 5; turn <= 140; turn += 5)
+        directions << 180 - turn << 180 + turn;
+    return directions;
+}
+
+bool Crosses(const QRectF &box, const QLineF &segment)
+{
+    if (box.contains(segment.p1()) || box.contains(segment.p2()))
+        return true;
+    const QLineF edges[] = {{box.topLeft(), box.topRight()},
+                            {box.topRight(), box.bottomRight()},
+                            {box.bottomRight(), box.bottomLeft()},
+                            {box.bottomLeft(), box.topLeft()}};
+    for (const QLineF &edge : edges)
+        if (segment.intersects(edge, nullptr) == QLineF::BoundedIntersection)
+            return true;
+    return false;
+}
+
+// The radial axis of a polar chart writes its labels up the forward
+// direction, right over the main lobe. The pattern writes them itself
+// instead: along the direction where the most of them stand clear of every
+// curve and of each other, each ring's value only where it is clear.
+void LabelRings(QPolarChart *chart, QValueAxis *radial, const QList<double> &rings,
+                const QFont &font)
+{
+    radial->setLabelsVisible(false);
+    QList<QGraphicsSimpleTextItem *> labels;
+    for (const double ring : rings) {
+        auto *label =
+            new QGraphicsSimpleTextItem(DecimalText(ring, 0) + QStringLiteral(" dBi"), chart);
+        label->setFont(font);
+        label->setBrush(QColor(80, 80, 80));
+        label->setZValue(10);
+        label->setData(0, ring);
+        label->hide();
+        labels << label;
+    }
+    auto place = [chart, labels] {
+        const QList<QAbstractSeries *> series = chart->series();
+        if (series.isEmpty())
+            return;
+        QList<QLineF> curves;
+        for (QAbstractSeries *each : series) {
+            const auto *line = qobject_cast<QLineSeries *>(each);
+            if (!line)
+                continue;
+            for (qsizetype i = 1; i < line->count(); ++i)
+                curves << QLineF(chart->mapToPosition(line->at(i - 1), each),
+                                 chart->mapToPosition(line->at(i), each));
+        }
+        QList<QRectF> best;
+        // Each label centred on its ring, or beside the direction to the right or left.
+        for (const double direction : RingLabelDirections())
+            for (const double side : {0.0, 0.5, -0.5}) {
+                QList<QRectF> boxes;
+                for (QGraphicsSimpleTextItem *label : labels) {
+                    const QPointF at = chart->mapToPosition({direction, label->data(0).toDouble()},
+                                                            series.first());
+                    QRectF box = label->boundingRect().adjusted(-1, 0, 1, 0);
+                    box.moveCenter(at + QPointF(side * (box.width() + 4), 0));
+                    // Within the circle's square, clear of the angles written round it.
+                    const bool clear =
+                        chart->plotArea().contains(box) &&
+                        std::none_of(curves.begin(), curves.end(),
+                                     [&](const QLineF &curve) { return Crosses(box, curve); }) &&
+                        std::none_of(boxes.begin(), boxes.end(),
+                                     [&](const QRectF &other) { return other.intersects(box); });
+                    boxes << (clear ? box : QRectF());
+                }
+                const auto shown = [](const QList<QRectF> &list) {
+                    return std::count_if(list.begin(), list.end(),
+                                         [](const QRectF &box) { return !box.isNull(); });
+                };
+                if (best.isEmpty() || shown(boxes) > shown(best))
+                    best = boxes;
+            }
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            labels[i]->setVisible(!best[i].isNull());
+            labels[i]->setPos(best[i].topLeft() + QPointF(1, 0));
+        }
+    };
+    QObject::connect(chart, &QChart::plotAreaChanged, chart, place);
+}
+
 } // namespace
 
 QChart *GainChart(const QList<PlotRun> &runs, const PlotBand &band, const QFont &font)
@@ -191,10 +287,13 @@ QChart *GainChart(const QList<PlotRun> &runs, const PlotBand &band, const QFont 
         for (const QList<QPointF> *curve : {&run.gainDbi, &run.frontToBackDb})
             for (const QPointF &point : *curve)
                 values.include(point.y());
-    const Range y = Rounded(values, 5);
+    // Lines 5 dB apart, or 10 dB over a wide range, where lines 5 dB apart
+    // stand too close for their numbers in a low plot.
+    const double step = Rounded(values, 5).high - Rounded(values, 5).low > 30 ? 10 : 5;
+    const Range y = Rounded(values, step);
     QValueAxis *xAxis = FrequencyAxis(runs, band, font);
     QValueAxis *yAxis = NewAxis(QStringLiteral("dBi / dB"), font, y, "%.0f");
-    yAxis->setTickCount(int(std::lround((y.high - y.low) / 5)) + 1);
+    yAxis->setTickCount(int(std::lround((y.high - y.low) / step)) + 1);
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
     MarkBand(chart, band, y, xAxis, yAxis, true);
@@ -241,6 +340,46 @@ QChart *SwrChart(const QList<PlotRun> &runs, const PlotBand &band, const QString
     return chart;
 }
 
+void AddMeasuredSwr(QChart *swrChart, const QList<QPointF> &swr, const QString &name)
+{
+    const QList<QAbstractAxis *> xAxes = swrChart->axes(Qt::Horizontal);
+    const QList<QAbstractAxis *> yAxes = swrChart->axes(Qt::Vertical);
+    auto *xAxis = qobject_cast<QValueAxis *>(xAxes.value(0));
+    auto *yAxis = qobject_cast<QValueAxis *>(yAxes.value(0));
+    if (!xAxis || !yAxis)
+        return;
+    // Far above the ceiling a point only draws a line off the chart; held just
+    // above it, the curve leaves the plot where the measurement does.
+    QList<QPointF> points;
+    points.reserve(swr.size());
+    double highest = 1;
+    for (const QPointF &point : swr) {
+        const double value = std::min(point.y(), 2 * kSwrCeiling);
+        points.append({point.x(), value});
+        if (point.x() >= xAxis->min() && point.x() <= xAxis->max())
+            highest = std::max(highest, value);
+    }
+    const double top = std::clamp(std::ceil(highest), yAxis->max(), kSwrCeiling);
+    if (top > yAxis->max()) {
+        yAxis->setMax(top);
+        yAxis->setLabelFormat(QStringLiteral("%.0f"));
+        yAxis->setTickCount(int(top));
+        // The shaded band and the centre line reach the new top.
+        for (QAbstractSeries *series : swrChart->series()) {
+            if (auto *area = qobject_cast<QAreaSeries *>(series)) {
+                QLineSeries *upper = area->upperSeries();
+                for (int i = 0; i < upper->count(); ++i)
+                    upper->replace(i, upper->at(i).x(), top);
+            } else if (auto *line = qobject_cast<QLineSeries *>(series);
+                       line && line->name() == QStringLiteral("Centerfrekvens")) {
+                line->replace(1, line->at(1).x(), top);
+            }
+        }
+    }
+    QPen pen(kMeasuredColour, 2);
+    Attach(swrChart, Line(points, name, pen), xAxis, yAxis);
+}
+
 QChart *PatternChart(const QList<PlotRun> &runs, double patternMHz, const QFont &font)
 {
     auto *polar = new QPolarChart;
@@ -263,6 +402,12 @@ QChart *PatternChart(const QList<PlotRun> &runs, double patternMHz, const QFont 
     radialAxis->setTickCount(7);
     polar->addAxis(angular, QPolarChart::PolarOrientationAngular);
     polar->addAxis(radialAxis, QPolarChart::PolarOrientationRadial);
+    // The centre is no ring, and the outermost one would crowd the angles
+    // written round it; the five between get their values.
+    QList<double> rings;
+    for (int ring = 1; ring <= 5; ++ring)
+        rings << radial.low + 5 * ring;
+    LabelRings(polar, radialAxis, rings, font);
     for (int i = 0; i < runs.size(); ++i) {
         QList<QPointF> points;
         points.reserve(runs[i].pattern.size());
@@ -282,8 +427,13 @@ QImage RenderChart(QChart *chart, const QSize &size, qreal scale)
 {
     QGraphicsScene scene;
     scene.addItem(chart);
-    chart->setGeometry(QRectF(QPointF(0, 0), QSizeF(size)));
-    chart->layout()->activate();
+    // The axes measure their labels in the first pass and make room for
+    // them in the second; one pass leaves the numbers cut to "...".
+    for (int pass = 0; pass < 2; ++pass) {
+        chart->setGeometry(QRectF(QPointF(0, 0), QSizeF(size)));
+        chart->layout()->invalidate();
+        chart->layout()->activate();
+    }
     QImage image(QSize(qRound(size.width() * scale), qRound(size.height() * scale)),
                  QImage::Format_RGB888);
     image.fill(Qt::white);

@@ -39,6 +39,10 @@ QChart *GainChart(const QList<PlotRun> &runs, const PlotBand &band, const QFont 
 // SWR against frequency, the band shaded; feedText names the feed ("300 Ω").
 QChart *SwrChart(const QList<PlotRun> &runs, const PlotBand &band, const QString &feedText,
                  const QFont &font);
+// Adds a measured SWR curve (a VNA's, against the same feed) to a chart made
+// by SwrChart, named in the legend; the SWR axis grows to show it, the
+// frequency axis stays on the simulated sweep.
+void AddMeasuredSwr(QChart *swrChart, const QList<QPointF> &swr, const QString &name);
 // The horizontal radiation pattern at patternMHz as a polar plot, forward at the top.
 QChart *PatternChart(const QList<PlotRun> &runs, double patternMHz, const QFont &font);
 

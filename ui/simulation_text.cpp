@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/channel_plan.h"
 #include "engine/number_text.h"
 
 namespace korvatin {
@@ -159,10 +160,16 @@ QStringList CorrectionLines(const sim::CorrectionResult &result)
                       DecimalText(result.factors.dipole, 4),
                       DecimalText(result.factors.directors, 4));
     if (result.unreached.empty())
-        lines << QStringLiteral("Begge mål er nået i hele båndet: front/bag-forhold mindst "
-                                "%1 dB og SWR højst %2.")
+        lines << QStringLiteral("Begge mål holder i hele båndet, også med hvert element skåret "
+                                "1 mm kortere eller længere: front/bag-forhold mindst %1 dB og "
+                                "SWR højst %2.")
                      .arg(DecimalText(sim::kCorrectionFbGoalDb, 0),
                           DecimalText(sim::kCorrectionSwrGoal, 1));
+    lines << QStringLiteral("Med hvert element skåret 1 mm kortere falder front/bag-forholdet "
+                            "til %1 dB, og SWR når %2; 1 mm længere %3 dB og %4.")
+                 .arg(DecimalText(result.shorter.minFbDb, 1),
+                      DecimalText(result.shorter.maxSwr, 2), DecimalText(result.longer.minFbDb, 1),
+                      DecimalText(result.longer.maxSwr, 2));
     for (const std::string &sentence : result.unreached)
         lines << QString::fromStdString(sentence);
     return lines;
@@ -180,6 +187,18 @@ QStringList VerdictLines(const SimulationRun &run)
     return lines;
 }
 
+QStringList VerdictLines(const QList<SimulationRun> &runs)
+{
+    if (runs.size() == 1)
+        return VerdictLines(runs.first());
+    QStringList lines;
+    for (const SimulationRun &run : runs) {
+        lines << run.name + QLatin1Char(':');
+        lines << VerdictLines(run);
+    }
+    return lines;
+}
+
 PlotRun PlotRunOf(const SimulationRun &run)
 {
     PlotRun plot;
@@ -193,6 +212,139 @@ PlotRun PlotRunOf(const SimulationRun &run)
     for (const sim::PatternPoint &point : run.output.pattern)
         plot.pattern.append({point.phiDeg, point.dbi});
     return plot;
+}
+
+BuildEntry ReadBuildEntry(const QString &name, const QString &text)
+{
+    const std::string entry = text.trimmed().toStdString();
+    if (entry.empty())
+        return {std::nullopt, name + QStringLiteral(" er ikke udfyldt med et tal.")};
+    if (!IsDecimalEntry(entry))
+        return {std::nullopt, name + QStringLiteral(" skal skrives med cifrene 0 - 9 og højst ét "
+                                                    "komma, fx 0,82.")};
+    const std::optional<double> value = ReadDecimalEntry(entry);
+    if (!value)
+        return {std::nullopt, name + QStringLiteral(" er ikke et tal, der kan regnes med.")};
+    return {value, {}};
+}
+
+QString DesignLineWithRod(const sim::YagiModel &shown, double designRodCm)
+{
+    const QString line = QString::fromStdString(shown.designLine);
+    if (shown.rodDiameterCm == designRodCm)
+        return line;
+    const QString rod = QStringLiteral(", rør ");
+    const qsizetype at = line.lastIndexOf(rod);
+    const QString changed = rod + Cm(shown.rodDiameterCm) + QStringLiteral(" (hovedvinduet: ") +
+                            Cm(designRodCm) + QLatin1Char(')');
+    return at < 0 ? line + changed : line.left(at) + changed;
+}
+
+QStringList SpanEnds()
+{
+    QStringList ends;
+    for (const char *item : ChannelListItems) {
+        const std::string_view text(item);
+        const QString end = QString::fromUtf8(IsDabItem(text) ? DabBlockOf(text) : text);
+        if (!ends.contains(end))
+            ends << end;
+    }
+    return ends;
+}
+
+QString OwnSpanEnd(const sim::YagiModel &design)
+{
+    // The band's name ends with the channel or block: "kanal 37", "DAB-blok 12C".
+    const QString name = QString::fromStdString(design.bandText);
+    const QString last = name.section(QLatin1Char(' '), -1);
+    if (!name.startsWith(QStringLiteral("kanal ")) && !name.startsWith(QStringLiteral("DAB-blok ")))
+        return {};
+    return SpanEnds().contains(last) ? last : QString();
+}
+
+QList<sim::BoomMounting> Mountings()
+{
+    return {sim::BoomMounting::Above, sim::BoomMounting::Through, sim::BoomMounting::Insulated};
+}
+
+QString MountingChoice(sim::BoomMounting mounting)
+{
+    switch (mounting) {
+    case sim::BoomMounting::Through:
+        return QStringLiteral("Gennem metalbom med metalkontakt");
+    case sim::BoomMounting::Insulated:
+        return QStringLiteral("Gennem metalbom, isoleret");
+    case sim::BoomMounting::Above:
+        break;
+    }
+    return QStringLiteral("Isoleret over bommen / bom af plast");
+}
+
+QList<CutRow> CutRows(const sim::CutList &list)
+{
+    QList<CutRow> rows;
+    for (const sim::CutPiece &piece : list.elements) {
+        const bool parasitic = piece.part != "dipole";
+        rows << CutRow{QString::fromStdString(piece.name), DecimalText(piece.positionCm, 2),
+                       DecimalText(piece.lengthCm, 2),
+                       parasitic ? DecimalText(piece.boomCorrectionCm, 2) : QString(),
+                       DecimalText(piece.cutCm, 2)};
+    }
+    for (const sim::CutPiece &piece : list.balun)
+        rows << CutRow{QString::fromStdString(piece.name), QString(),
+                       DecimalText(piece.lengthCm, 2), QString(), DecimalText(piece.cutCm, 2)};
+    return rows;
+}
+
+QStringList CutListNotes(const sim::CutList &list)
+{
+    auto cm = [](double value) { return DecimalText(value, 2) + QStringLiteral(" cm"); };
+    QStringList notes;
+    if (list.folded)
+        notes << QStringLiteral("Dipolen bukkes af et lige rør på %1, med bukkemærker %2 fra "
+                                "rørets midte; den er %3 fra spids til spids.")
+                     .arg(cm(list.folded->straightRodCm), cm(list.folded->markOffsetCm),
+                          cm(list.folded->tipToTipCm));
+    if (list.split)
+        notes << QStringLiteral("Dipolen er to stykker på hver %1 med %2 mellem dem; den er %3 "
+                                "fra spids til spids.")
+                     .arg(cm(list.split->pieceCm), cm(list.split->endGapCm),
+                          cm(list.split->tipToTipCm));
+    notes << QStringLiteral("Bommen: %1 fra reflektoren til sidste direktor, elementerne %2. "
+                            "Balunkablet er skåret til forkortningsfaktor %3.")
+                 .arg(cm(list.boomLengthCm),
+                      QString::fromStdString(sim::MountingText(list.inputs.mounting)),
+                      DecimalText(list.inputs.velocityFactor, 2));
+    return notes;
+}
+
+QString CutListHeading(bool corrected, double rodCm)
+{
+    return corrected
+               ? QStringLiteral("Skæreliste i cm – længderne tilpasset til %1 rør:").arg(Cm(rodCm))
+               : QStringLiteral("Skæreliste i cm – rapportens længder:");
+}
+
+QString DeckLengthsComment(bool corrected, double rodCm)
+{
+    // The deck's comments are in English, as the rest of its cards.
+    return corrected ? QStringLiteral("Lengths corrected by Korvatin for %1 cm rods, "
+                                      "not the report's")
+                           .arg(QString::number(rodCm, 'g', 6))
+                     : QStringLiteral("Lengths as printed in the report");
+}
+
+QString DeckWithComment(const QString &deck, const QString &comment)
+{
+    const QString card = QStringLiteral("CM ") + comment + QLatin1Char('\n');
+    // Before the card that ends the comments.
+    qsizetype end =
+        deck.startsWith(QStringLiteral("CE")) ? 0 : deck.indexOf(QStringLiteral("\nCE"));
+    if (end < 0)
+        return card + deck;
+    if (end > 0)
+        ++end; // past the line's end
+    return deck.left(end) + card + deck.mid(end);
 }
 
 } // namespace korvatin

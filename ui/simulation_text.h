@@ -10,9 +10,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include "print/simulation_printout.h"
 #include "simulation/analysis.h"
+#include "simulation/build_inputs.h"
 #include "simulation/correction.h"
+#include "simulation/cut_list.h"
 #include "simulation/nec_output.h"
 #include "simulation/yagi_model.h"
 #include "ui/simulation_plots.h"
@@ -50,16 +54,62 @@ QString PrintedLengthsCurveName();
 QString CorrectedLengthsCurveName();
 
 // What the correction found, in sentences: what the corrected lengths hold
-// for and that the report stays as it is, the factors, and each goal reached
-// or missed.
+// for and that the report stays as it is, the factors, each goal held or
+// missed with every element cut 1 mm off, and the figures cut 1 mm off.
 QStringList CorrectionLines(const sim::CorrectionResult &result);
 
 // The verdict on a run in plain sentences; a calm sentence when the
 // analysis has no complaint.
 QStringList VerdictLines(const SimulationRun &run);
+// The verdict on each run; with more than one (the lengths corrected for the
+// rods beside the report's), each run's sentences after its name.
+QStringList VerdictLines(const QList<SimulationRun> &runs);
 
 // The run's curves: the sweep's gain, front-to-back ratio and SWR against
 // the feed, and the horizontal pattern.
 PlotRun PlotRunOf(const SimulationRun &run);
+
+// A number of the build as the person types it, the comma the decimal
+// separator: its value, or a Danish sentence naming the input (name, e.g.
+// "Bommens diameter") and what is wrong with the text.
+struct BuildEntry
+{
+    std::optional<double> value;
+    QString error;
+};
+BuildEntry ReadBuildEntry(const QString &name, const QString &text);
+
+// The design line with the rod the simulation uses, when the person has
+// changed it from the main window's designRodCm.
+QString DesignLineWithRod(const sim::YagiModel &shown, double designRodCm);
+
+// The ends a span of channels may run between, as the span is written:
+// the channel numbers and the DAB blocks of the channel list, each once.
+QStringList SpanEnds();
+// The design's own channel or block among them, from the band it is judged
+// over; empty for a typed frequency, which has no span to choose.
+QString OwnSpanEnd(const sim::YagiModel &design);
+
+// The mountings in the order the window offers them, and their Danish words.
+QList<sim::BoomMounting> Mountings();
+QString MountingChoice(sim::BoomMounting mounting);
+
+// One line of the cut list as the window shows it: every length in cm with
+// two decimals; empty where a figure does not belong (no position for the
+// balun, no boom correction for the dipole).
+struct CutRow
+{
+    QString name, position, length, boomCorrection, cut;
+};
+QList<CutRow> CutRows(const sim::CutList &list);
+// What the rows do not say: how the dipole is made from its cut, and the boom.
+QStringList CutListNotes(const sim::CutList &list);
+
+// Which lengths an antenna has: the report's, or those corrected for its rods.
+QString CutListHeading(bool corrected, double rodCm);
+// The comment card the saved deck carries, naming the lengths it holds.
+QString DeckLengthsComment(bool corrected, double rodCm);
+// The deck with that card among its comments.
+QString DeckWithComment(const QString &deck, const QString &comment);
 
 } // namespace korvatin

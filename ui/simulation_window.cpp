@@ -4,27 +4,41 @@
 #include <QChart>
 #include <QChartView>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSize>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/number_text.h"
+#include "print/build_sheet.h"
 #include "print/simulation_printout.h"
 #include "print/whole_file.h"
 #include "resources/fonts.h"
+#include "simulation/cut_list.h"
 #include "simulation/nec_deck.h"
 #include "simulation/nec_output.h"
 #include "simulation/nec_runner.h"
+#include "simulation/received_band.h"
+#include "simulation/touchstone.h"
 #include "ui/file_seam.h"
 #include "ui/message_seam.h"
 #include "ui/print_seam.h"
@@ -35,17 +49,43 @@ namespace korvatin {
 
 namespace {
 
+// The column's width for one design's figures, and for two side by side.
+constexpr int kNarrowColumn = 400;
+constexpr int kWideColumn = 520;
+// What the desktop takes around a window: its frame and title bar.
+const QSize kFrame(40, 60);
+
 QFont SansFont(int pixels, bool bold = false)
 {
     return ProgramFont(kSansFamily, pixels, bold);
 }
 
-// The plots on paper: laid out at these sizes in the window's font, then
-// drawn three times as large, about 300 dots to the inch across the page.
-const QSize kPrintedGainPlot(720, 300);
-const QSize kPrintedSwrPlot(400, 360);
-const QSize kPrintedPatternPlot(400, 400);
-constexpr qreal kPrintScale = 3;
+// The plots on paper are laid out in half points, with lettering of the
+// page's smallest size, and drawn at 300 dots to the inch.
+constexpr int kUnitsPerPoint = 2;
+constexpr qreal kPrintScale = 300.0 / 72.0 / kUnitsPerPoint;
+
+const QColor kFailureColour(160, 0, 0);
+const QColor kGoodColour(29, 94, 29);
+
+// Colours through the palette, never a style sheet: a style sheet brings
+// the style's own font back to the label it colours.
+void Colour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+// A label that wraps its text within the left column.
+QLabel *ColumnText(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
 
 // Swaps the chart of a view; the view hands the old one back to be deleted.
 void ShowChart(QChartView *view, QChart *chart)
@@ -55,7 +95,8 @@ void ShowChart(QChartView *view, QChart *chart)
     delete old;
 }
 
-QChartView *PlotView(QWidget *parent, const QString &title, const QFont &font)
+// A chart with its title only, until there are curves to draw.
+QChart *BlankChart(const QString &title, const QFont &font)
 {
     auto *chart = new QChart;
     chart->setTitle(title);
@@ -63,7 +104,12 @@ QChartView *PlotView(QWidget *parent, const QString &title, const QFont &font)
     bold.setBold(true);
     chart->setTitleFont(bold);
     chart->legend()->hide();
-    auto *view = new QChartView(chart, parent);
+    return chart;
+}
+
+QChartView *PlotView(QWidget *parent, const QString &title, const QFont &font)
+{
+    auto *view = new QChartView(BlankChart(title, font), parent);
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumSize(240, 200);
     return view;
@@ -72,6 +118,44 @@ QChartView *PlotView(QWidget *parent, const QString &title, const QFont &font)
 QString DeckOf(const sim::YagiModel &model)
 {
     return QString::fromStdString(sim::WriteDeck(model, sim::PlanSweep(model)));
+}
+
+const QString kTouchstoneFilter = QStringLiteral("Touchstone-filer (*.s1p);;Alle filer (*)");
+
+struct MeasuredCurve
+{
+    QList<QPointF> swr; // (MHz, SWR)
+    QString error;      // Danish, when there is no curve
+};
+
+// The SWR a VNA measured, from its one-port Touchstone file, against the
+// antenna's feed. The file is read no further than the reader would accept.
+MeasuredCurve ReadMeasuredSwr(const QString &path, double feedOhm)
+{
+    MeasuredCurve curve;
+    const QString refused = QStringLiteral("Målingen i \"%1\" kan ikke læses. ")
+                                .arg(QFileInfo(path).fileName());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        curve.error = refused + (QFileInfo::exists(path) ? QStringLiteral("Filen kan ikke åbnes.")
+                                                          : QStringLiteral("Filen findes ikke."));
+        return curve;
+    }
+    const QByteArray text = file.read(qint64(sim::kMaxTouchstoneBytes) + 1);
+    const sim::TouchstoneRead read = sim::ReadTouchstone(text.toStdString());
+    if (!read.measurement) {
+        curve.error = refused + QString::fromStdString(read.error);
+        return curve;
+    }
+    const sim::SwrRead swr = sim::MeasuredSwr(*read.measurement, feedOhm);
+    if (!swr.error.empty()) {
+        curve.error = refused + QString::fromStdString(swr.error);
+        return curve;
+    }
+    curve.swr.reserve(qsizetype(swr.points.size()));
+    for (const sim::SwrPoint &point : swr.points)
+        curve.swr.append({point.mhz, point.swr});
+    return curve;
 }
 
 } // namespace
@@ -85,8 +169,9 @@ SimulationSeams ProgramSimulationSeams()
 SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *runner,
                                    MessageSeam &messages, PrintSeam &printing, FileSeam &files,
                                    QWidget *parent)
-    : QWidget(parent, Qt::Window), m_model(model), m_runner(runner), m_messages(messages),
-      m_printing(printing), m_files(files), m_deck(DeckOf(model))
+    : QWidget(parent, Qt::Window), m_design(model), m_model(model), m_designDeck(DeckOf(model)),
+      m_runner(runner), m_messages(messages), m_printing(printing), m_files(files),
+      m_deck(m_designDeck)
 {
     setObjectName(QStringLiteral("SimulationWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -113,13 +198,22 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     outdatedNote = new QLabel(this);
     outdatedNote->setWordWrap(true);
     outdatedNote->setFont(SansFont(12, true));
-    outdatedNote->setStyleSheet(QStringLiteral(
-        "QLabel { background: #fff3c4; color: #5a4300; border: 1px solid #d9b84a; padding: 4px; }"));
+    outdatedNote->setFrameStyle(QFrame::Box | QFrame::Plain);
+    outdatedNote->setMargin(4);
+    outdatedNote->setAutoFillBackground(true);
+    {
+        QPalette palette = outdatedNote->palette();
+        palette.setColor(QPalette::Window, QColor(255, 243, 196));
+        palette.setColor(QPalette::WindowText, QColor(90, 67, 0));
+        outdatedNote->setPalette(palette);
+    }
     outdatedNote->hide();
 
-    figurePanel = new QFrame(this);
+    // The left column holds the figures and the sentences about them; it
+    // scrolls when the screen is too low for all of it.
+    auto *column = new QWidget;
+    figurePanel = new QFrame(column);
     figurePanel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    figurePanel->setFixedWidth(400);
     m_figureGrid = new QGridLayout(figurePanel);
     m_figureGrid->setHorizontalSpacing(12);
     m_figureGrid->setVerticalSpacing(3);
@@ -127,22 +221,14 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     placeholder->setWordWrap(true);
     m_figureGrid->addWidget(placeholder, 0, 0);
 
-    verdictHeading = new QLabel(QStringLiteral("Vurdering:"), this);
+    verdictHeading = new QLabel(QStringLiteral("Vurdering:"), column);
     verdictHeading->setFont(SansFont(12, true));
     verdictHeading->hide();
-    verdict = new QLabel(this);
-    verdict->setWordWrap(true);
-    verdict->setFixedWidth(400);
-    verdict->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    verdict->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    correctionHeading = new QLabel(QStringLiteral("Tilpasset til rørdiameteren:"), this);
+    verdict = ColumnText(column);
+    correctionHeading = new QLabel(QStringLiteral("Tilpasset til rørdiameteren:"), column);
     correctionHeading->setFont(SansFont(12, true));
     correctionHeading->hide();
-    correction = new QLabel(this);
-    correction->setWordWrap(true);
-    correction->setFixedWidth(400);
-    correction->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    correction->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    correction = ColumnText(column);
     correction->hide();
 
     const QFont plotFont = SansFont(11);
@@ -162,19 +248,51 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     afbryd = PlainButton(this, {}, QStringLiteral("Afbryd"));
     afbryd->hide();
     gemNec = PlainButton(this, {}, QStringLiteral("Gem NEC-fil..."));
+    gemS1p = PlainButton(this, {}, QStringLiteral("Gem S-parametre (.s1p)..."));
+    gemS1p->setEnabled(false);
+    indlaesMaaling = PlainButton(this, {}, QStringLiteral("Indlæs måling (.s1p)..."));
+    indlaesMaaling->setEnabled(false);
     udskrivSimulering = PlainButton(this, {}, QStringLiteral("Udskriv simulering"));
     udskrivSimulering->setEnabled(false);
+    udskrivByggeark = PlainButton(this, {}, QStringLiteral("Udskriv byggeark"));
+    udskrivByggeark->setEnabled(false);
     luk = PlainButton(this, {}, QStringLiteral("Luk"));
-    for (QPushButton *button : {tilpasLaengder, afbryd, gemNec, udskrivSimulering, luk})
+    for (QPushButton *button :
+         {tilpasLaengder, afbryd, gemNec, gemS1p, indlaesMaaling, udskrivSimulering,
+          udskrivByggeark, luk})
         button->setMinimumSize(button->sizeHint().width() + 16, 25);
     connect(gemNec, &QPushButton::clicked, this, &SimulationWindow::gemNecClick);
+    connect(gemS1p, &QPushButton::clicked, this, &SimulationWindow::gemS1pClick);
+    connect(indlaesMaaling, &QPushButton::clicked, this, &SimulationWindow::indlaesMaalingClick);
     connect(udskrivSimulering, &QPushButton::clicked, this,
             &SimulationWindow::udskrivSimuleringClick);
+    connect(udskrivByggeark, &QPushButton::clicked, this, &SimulationWindow::udskrivByggearkClick);
     connect(luk, &QPushButton::clicked, this, &QWidget::close);
     connect(tilpasLaengder, &QPushButton::clicked, this, &SimulationWindow::tilpasLaengderClick);
     connect(afbryd, &QPushButton::clicked, this, &SimulationWindow::afbrydClick);
 
-    auto *left = new QVBoxLayout;
+    m_buildBox = makeBuildInputs(column);
+    cutListHeading = new QLabel(column);
+    cutListHeading->setFont(SansFont(12, true));
+    skaereliste = new QTableWidget(0, 5, column);
+    skaereliste->setHorizontalHeaderLabels({QStringLiteral("Del"), QStringLiteral("Placering"),
+                                            QStringLiteral("Længde"), QStringLiteral("Bomtillæg"),
+                                            QStringLiteral("Skæres")});
+    skaereliste->verticalHeader()->hide();
+    skaereliste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    skaereliste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    skaereliste->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    skaereliste->setFocusPolicy(Qt::NoFocus);
+    cutListNotes = ColumnText(column);
+    for (QWidget *part :
+         {static_cast<QWidget *>(cutListHeading), static_cast<QWidget *>(skaereliste),
+          static_cast<QWidget *>(cutListNotes)})
+        part->hide();
+
+    auto *left = new QVBoxLayout(column);
+    left->setContentsMargins(0, 0, 0, 0);
+    left->addWidget(m_buildBox);
+    left->addSpacing(8);
     left->addWidget(figurePanel);
     left->addSpacing(8);
     left->addWidget(verdictHeading);
@@ -182,7 +300,17 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     left->addSpacing(8);
     left->addWidget(correctionHeading);
     left->addWidget(correction);
+    left->addSpacing(8);
+    left->addWidget(cutListHeading);
+    left->addWidget(skaereliste);
+    left->addWidget(cutListNotes);
     left->addStretch(1);
+    m_column = new QScrollArea(this);
+    m_column->setWidget(column);
+    m_column->setWidgetResizable(true);
+    m_column->setFrameShape(QFrame::NoFrame);
+    m_column->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setColumnWidth(kNarrowColumn);
 
     auto *plots = new QGridLayout;
     plots->addWidget(gainPlot, 0, 0, 1, 2);
@@ -192,7 +320,7 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     plots->setRowStretch(1, 6);
 
     auto *middle = new QHBoxLayout;
-    middle->addLayout(left);
+    middle->addWidget(m_column);
     middle->addLayout(plots, 1);
 
     auto *footer = new QHBoxLayout;
@@ -201,7 +329,10 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     footer->addWidget(tilpasLaengder);
     footer->addWidget(afbryd);
     footer->addWidget(gemNec);
+    footer->addWidget(gemS1p);
+    footer->addWidget(indlaesMaaling);
     footer->addWidget(udskrivSimulering);
+    footer->addWidget(udskrivByggeark);
     footer->addWidget(luk);
 
     auto *whole = new QVBoxLayout(this);
@@ -215,11 +346,249 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     m_clock->setInterval(1000);
     connect(m_clock, &QTimer::timeout, this, &SimulationWindow::showElapsed);
 
-    // Large enough for the plots, small enough for the screen it opens on.
+    // Large enough for the plots, small enough for the screen it opens on,
+    // with room left there for the window's frame and title.
     QSize size(1180, 780);
     if (const QScreen *desktop = parent ? parent->screen() : screen())
-        size = size.boundedTo(desktop->availableGeometry().size() * 0.95);
-    resize(size);
+        size = size.boundedTo(desktop->availableGeometry().size() - kFrame);
+    resize(size.expandedTo(minimumSizeHint()));
+}
+
+QWidget *SimulationWindow::makeBuildInputs(QWidget *parent)
+{
+    auto *box = new QGroupBox(QStringLiteral("Opbygning"), parent);
+    auto *grid = new QGridLayout(box);
+    grid->setVerticalSpacing(4);
+    auto entry = [box](const QString &text) {
+        auto *edit = new QLineEdit(text, box);
+        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("000,000")) + 12);
+        return edit;
+    };
+    auto row = [&](int at, const QString &name, QWidget *control, const QString &after) {
+        grid->addWidget(new QLabel(name, box), at, 0);
+        grid->addWidget(control, at, 1);
+        if (!after.isEmpty())
+            grid->addWidget(new QLabel(after, box), at, 2);
+    };
+    roerDiameter = entry(QString::fromStdString(EntryText(m_model.rodDiameterCm)));
+    bomDiameter = entry(QString::fromStdString(EntryText(m_inputs.boomDiameterCm)));
+    forkortning = entry(DecimalText(m_inputs.velocityFactor, 2));
+    montering = new QComboBox(box);
+    for (const sim::BoomMounting mounting : Mountings())
+        montering->addItem(MountingChoice(mounting), static_cast<int>(mounting));
+    montering->setCurrentIndex(int(Mountings().indexOf(m_inputs.mounting)));
+    row(0, QStringLiteral("Rørdiameter"), roerDiameter, QStringLiteral("cm"));
+    row(1, QStringLiteral("Bommens diameter"), bomDiameter, QStringLiteral("cm"));
+    grid->addWidget(new QLabel(QStringLiteral("Elementerne"), box), 2, 0);
+    grid->addWidget(montering, 2, 1, 1, 2);
+    row(3, QStringLiteral("Kablets forkortningsfaktor"), forkortning, QString());
+    auto *cables = new QLabel(QStringLiteral("%1 skumisoleret TV-kabel, %2 massiv PE")
+                                  .arg(DecimalText(sim::kFoamVelocityFactor, 2),
+                                       DecimalText(sim::kSolidPeVelocityFactor, 2)),
+                              box);
+    cables->setWordWrap(true);
+    grid->addWidget(cables, 3, 2);
+    // What the antenna is judged over: the design's own channel or block, or
+    // a span of them; a typed frequency keeps the report's band.
+    const QString own = OwnSpanEnd(m_design);
+    auto *span = new QWidget(box);
+    auto *spanRow = new QHBoxLayout(span);
+    spanRow->setContentsMargins(0, 0, 0, 0);
+    fraKanal = new QComboBox(span);
+    tilKanal = new QComboBox(span);
+    for (QComboBox *end : {fraKanal, tilKanal}) {
+        end->addItems(SpanEnds());
+        end->setCurrentText(own);
+        end->setMaxVisibleItems(16);
+    }
+    spanRow->addWidget(new QLabel(QStringLiteral("fra"), span));
+    spanRow->addWidget(fraKanal);
+    spanRow->addWidget(new QLabel(QStringLiteral("til"), span));
+    spanRow->addWidget(tilKanal);
+    spanRow->addStretch(1);
+    grid->addWidget(new QLabel(QStringLiteral("Modtages"), box), 4, 0);
+    if (own.isEmpty()) {
+        span->hide();
+        grid->addWidget(new QLabel(QStringLiteral("båndet i rapporten (indtastet frekvens)"), box),
+                        4, 1, 1, 2);
+    } else {
+        grid->addWidget(span, 4, 1, 1, 2);
+    }
+    inputError = new QLabel(box);
+    inputError->setWordWrap(true);
+    Colour(inputError, kFailureColour);
+    inputError->hide();
+    grid->addWidget(inputError, 5, 0, 1, 3);
+    grid->setColumnStretch(2, 1);
+
+    connect(roerDiameter, &QLineEdit::editingFinished, this, &SimulationWindow::roerDiameterChange);
+    connect(bomDiameter, &QLineEdit::editingFinished, this, &SimulationWindow::byggemaalChange);
+    connect(forkortning, &QLineEdit::editingFinished, this, &SimulationWindow::byggemaalChange);
+    connect(montering, &QComboBox::activated, this, &SimulationWindow::byggemaalChange);
+    connect(fraKanal, &QComboBox::activated, this, &SimulationWindow::spanChange);
+    connect(tilKanal, &QComboBox::activated, this, &SimulationWindow::spanChange);
+    return box;
+}
+
+void SimulationWindow::showInputError(const QString &message)
+{
+    inputError->setText(message);
+    inputError->setVisible(!message.isEmpty());
+}
+
+void SimulationWindow::roerDiameterChange()
+{
+    const BuildEntry rod = ReadBuildEntry(QStringLiteral("Rørdiameteren"), roerDiameter->text());
+    if (!rod.value) {
+        showInputError(rod.error);
+        return;
+    }
+    if (*rod.value == m_model.rodDiameterCm) {
+        showInputError({});
+        return;
+    }
+    sim::YagiModel changed = m_model;
+    changed.rodDiameterCm = *rod.value;
+    if (const std::string error = sim::ModelError(changed); !error.empty()) {
+        showInputError(QString::fromStdString(error));
+        return;
+    }
+    showInputError({});
+    simulateAgain(changed);
+}
+
+void SimulationWindow::spanChange()
+{
+    const QString text = fraKanal->currentText() + QLatin1Char('-') + tilKanal->currentText();
+    const sim::SpanParse span = sim::ParseSpan(text.toStdString());
+    if (!span.band) {
+        showInputError(QStringLiteral("Spændet ") + text + QStringLiteral(": ") +
+                       QString::fromStdString(span.error));
+        return;
+    }
+    if (const std::string error = sim::ReceivedBandError(*span.band, m_model.centreMHz);
+        !error.empty()) {
+        QString sentence = QString::fromStdString(error);
+        sentence[0] = sentence[0].toUpper();
+        showInputError(sentence);
+        return;
+    }
+    showInputError({});
+    const sim::YagiModel received = sim::WithReceivedBand(m_model, *span.band);
+    if (received.bandLowMHz != m_model.bandLowMHz || received.bandHighMHz != m_model.bandHighMHz)
+        simulateAgain(received);
+}
+
+void SimulationWindow::byggemaalChange()
+{
+    const BuildEntry boom = ReadBuildEntry(QStringLiteral("Bommens diameter"), bomDiameter->text());
+    const BuildEntry factor =
+        ReadBuildEntry(QStringLiteral("Kablets forkortningsfaktor"), forkortning->text());
+    if (!boom.value || !factor.value) {
+        showInputError(!boom.value ? boom.error : factor.error);
+        return;
+    }
+    sim::BuildInputs inputs;
+    inputs.boomDiameterCm = *boom.value;
+    inputs.velocityFactor = *factor.value;
+    inputs.mounting = static_cast<sim::BoomMounting>(montering->currentData().toInt());
+    if (const std::string error = sim::BuildInputsError(inputs, m_model); !error.empty()) {
+        showInputError(QString::fromStdString(error));
+        return;
+    }
+    showInputError({});
+    m_inputs = inputs;
+    showCutList();
+}
+
+void SimulationWindow::simulateAgain(const sim::YagiModel &model)
+{
+    // Whatever ran for the rod before is of no use now.
+    m_correction->cancel();
+    if (m_runner->isRunning())
+        m_runner->cancel();
+    afbryd->hide();
+    m_model = model;
+    m_deck = DeckOf(model);
+    m_runs.clear();
+    m_corrected.reset();
+    m_correctionLines.clear();
+    m_pendingPlots.clear();
+    designLine->setText(DesignLineWithRod(m_model, m_design.rodDiameterCm));
+    showFigures({});
+    m_figureGrid->addWidget(placeholder, 0, 0, 1, -1);
+    placeholder->show();
+    Colour(placeholder, palette().color(QPalette::WindowText));
+    for (QWidget *stale :
+         {static_cast<QWidget *>(verdictHeading), static_cast<QWidget *>(verdict),
+          static_cast<QWidget *>(correctionHeading), static_cast<QWidget *>(correction)})
+        stale->hide();
+    setColumnWidth(kNarrowColumn);
+    for (QChartView *plot : {gainPlot, swrPlot, patternPlot})
+        ShowChart(plot, BlankChart(plot->chart()->title(), SansFont(11)));
+    udskrivSimulering->setEnabled(false);
+    tilpasLaengder->setEnabled(false);
+    showCutList();
+    progress->setRange(0, 0);
+    start();
+}
+
+const sim::YagiModel &SimulationWindow::shownAntenna() const
+{
+    return m_runs.size() > 1 ? m_runs[1].model : m_model;
+}
+
+void SimulationWindow::showCutList()
+{
+    const bool shown = !m_runs.isEmpty();
+    for (QWidget *part :
+         {static_cast<QWidget *>(cutListHeading), static_cast<QWidget *>(skaereliste),
+          static_cast<QWidget *>(cutListNotes)})
+        part->setVisible(shown);
+    if (!shown)
+        return;
+    const sim::YagiModel &antenna = shownAntenna();
+    sim::CutList list;
+    try {
+        list = sim::MakeCutList(antenna, m_inputs);
+    } catch (const RoundingOverflow &) {
+        showInputError(QString::fromUtf8(kOverflowMessage));
+        return;
+    }
+    cutListHeading->setText(CutListHeading(m_runs.size() > 1, antenna.rodDiameterCm));
+    const QList<CutRow> rows = CutRows(list);
+    skaereliste->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const CutRow &row = rows[r];
+        const QString cells[] = {row.name, row.position, row.length, row.boomCorrection, row.cut};
+        for (int c = 0; c < 5; ++c) {
+            auto *item = new QTableWidgetItem(cells[c]);
+            item->setTextAlignment(Qt::AlignVCenter | (c == 0 ? Qt::AlignLeft : Qt::AlignRight));
+            skaereliste->setItem(r, c, item);
+        }
+    }
+    // Rows as tall as the font needs with room above and below, and the
+    // table as tall as its rows: the column scrolls, not the table.
+    const int rowHeight = skaereliste->fontMetrics().height() + 8;
+    skaereliste->verticalHeader()->setDefaultSectionSize(rowHeight);
+    skaereliste->verticalHeader()->setMinimumSectionSize(rowHeight);
+    skaereliste->resizeColumnsToContents();
+    skaereliste->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    skaereliste->setFixedHeight(skaereliste->horizontalHeader()->sizeHint().height() +
+                                rowHeight * int(rows.size()) + 2 * skaereliste->frameWidth());
+    cutListNotes->setText(CutListNotes(list).join(QLatin1Char('\n')));
+}
+
+void SimulationWindow::setColumnWidth(int width)
+{
+    for (QWidget *part :
+         {m_buildBox, static_cast<QWidget *>(figurePanel), static_cast<QWidget *>(verdict),
+          static_cast<QWidget *>(correction), static_cast<QWidget *>(skaereliste),
+          static_cast<QWidget *>(cutListNotes)})
+        part->setFixedWidth(width);
+    // The scroll bar beside the column, whether it shows or not, so the
+    // plots do not jump when it comes.
+    m_column->setFixedWidth(width + m_column->verticalScrollBar()->sizeHint().width() + 4);
 }
 
 SimulationWindow::~SimulationWindow()
@@ -243,7 +612,7 @@ bool SimulationWindow::isCorrecting() const
 
 bool SimulationWindow::showsDesign(const sim::YagiModel &model) const
 {
-    return DeckOf(model) == m_deck;
+    return DeckOf(model) == m_designDeck;
 }
 
 void SimulationWindow::start()
@@ -266,9 +635,14 @@ void SimulationWindow::stopProgress(const QString &text, bool failure)
 {
     m_clock->stop();
     progress->hide();
+    showStatus(text, failure);
+}
+
+void SimulationWindow::showStatus(const QString &text, bool failure)
+{
     status->setText(text);
-    status->setStyleSheet(failure ? QStringLiteral("QLabel { color: #a00000; font-weight: bold; }")
-                                  : QString());
+    status->setFont(SansFont(12, failure));
+    Colour(status, failure ? kFailureColour : palette().color(QPalette::WindowText));
 }
 
 void SimulationWindow::runnerFailed(const QString &message)
@@ -278,7 +652,7 @@ void SimulationWindow::runnerFailed(const QString &message)
     // The runner's sentence names the cause; the panel has room for all of it.
     stopProgress(QStringLiteral("Simuleringen mislykkedes."), true);
     placeholder->setText(QStringLiteral("Simuleringen mislykkedes.\n\n") + message);
-    placeholder->setStyleSheet(QStringLiteral("QLabel { color: #a00000; }"));
+    Colour(placeholder, kFailureColour);
 }
 
 void SimulationWindow::runnerFinished(const QString &output)
@@ -300,7 +674,10 @@ void SimulationWindow::runnerFinished(const QString &output)
                  false);
     showRuns();
     udskrivSimulering->setEnabled(true);
+    udskrivByggeark->setEnabled(true);
     tilpasLaengder->setEnabled(true);
+    gemS1p->setEnabled(true);
+    indlaesMaaling->setEnabled(true);
 }
 
 void SimulationWindow::tilpasLaengderClick()
@@ -312,7 +689,7 @@ void SimulationWindow::tilpasLaengderClick()
     progress->setRange(0, sim::CorrectionSearch::kMaxRuns);
     progress->setValue(0);
     progress->show();
-    status->setStyleSheet(QString());
+    showStatus(QString(), false);
     correctionProgress(0, sim::CorrectionSearch::kMaxRuns);
     m_elapsed.start();
     m_correction->start(m_model);
@@ -356,6 +733,7 @@ void SimulationWindow::correctionFinished(const sim::CorrectionResult &result)
     m_runs.first().name = PrintedLengthsName();
     m_runs.first().curveName = PrintedLengthsCurveName();
     m_correctionLines = CorrectionLines(result);
+    m_corrected = std::make_unique<sim::CorrectionResult>(result);
     stopProgress(QStringLiteral("Længderne er tilpasset (%1 kørsler med nec2c, %2 s).")
                      .arg(result.runs)
                      .arg(DecimalText(m_elapsed.elapsed() / 1000.0, 1)),
@@ -371,19 +749,20 @@ PlotBand SimulationWindow::band() const
 void SimulationWindow::showRuns()
 {
     // Two columns of figures need a wider panel.
-    const int panelWidth = m_runs.size() > 1 ? 520 : 400;
-    for (QWidget *column : {static_cast<QWidget *>(figurePanel), static_cast<QWidget *>(verdict),
-                            static_cast<QWidget *>(correction)})
-        column->setFixedWidth(panelWidth);
+    setColumnWidth(m_runs.size() > 1 ? kWideColumn : kNarrowColumn);
     showFigures(FigureSections(m_runs));
     correctionHeading->setVisible(!m_correctionLines.isEmpty());
     correction->setVisible(!m_correctionLines.isEmpty());
     correction->setText(m_correctionLines.join(QStringLiteral("\n\n")));
     verdictHeading->show();
-    verdict->setText(VerdictLines(m_runs.first()).join(QStringLiteral("\n\n")));
-    verdict->setStyleSheet(m_runs.first().figures.detuned
-                               ? QStringLiteral("QLabel { color: #a00000; }")
-                               : QStringLiteral("QLabel { color: #1d5e1d; }"));
+    verdict->setText(VerdictLines(m_runs).join(QStringLiteral("\n\n")));
+    // Red or green tells one antenna's verdict; beside a correction each
+    // verdict speaks for itself under its name.
+    Colour(verdict, m_runs.size() > 1 ? palette().color(QPalette::WindowText)
+                    : m_runs.first().figures.detuned ? kFailureColour
+                                                     : kGoodColour);
+    verdict->show();
+    showCutList();
 
     QList<PlotRun> curves;
     for (const SimulationRun &run : m_runs)
@@ -391,15 +770,22 @@ void SimulationWindow::showRuns()
     const QFont font = SansFont(11);
     const PlotBand plotBand = band();
     const double patternMHz = m_runs.first().output.patternMHz;
-    const QString feed = FeedText(m_model.dipole);
     // One plot in each turn of the event loop, painted before the next is
     // made, so that the window never stands still for long.
     m_pendingPlots = {
         [=, this] { ShowChart(gainPlot, GainChart(curves, plotBand, font)); },
-        [=, this] { ShowChart(swrPlot, SwrChart(curves, plotBand, feed, font)); },
+        [=, this] { ShowChart(swrPlot, swrChart(curves, font)); },
         [=, this] { ShowChart(patternPlot, PatternChart(curves, patternMHz, font)); },
     };
     QTimer::singleShot(0, this, &SimulationWindow::showNextPlot);
+}
+
+QChart *SimulationWindow::swrChart(const QList<PlotRun> &curves, const QFont &font) const
+{
+    QChart *chart = SwrChart(curves, band(), FeedText(m_model.dipole), font);
+    if (!m_measuredSwr.isEmpty())
+        AddMeasuredSwr(chart, m_measuredSwr, m_measuredName);
+    return chart;
 }
 
 void SimulationWindow::showNextPlot()
@@ -435,8 +821,9 @@ void SimulationWindow::showFigures(const QList<FigureSection> &sections)
     for (const FigureSection &section : sections) {
         auto *heading = new QLabel(section.heading, figurePanel);
         heading->setFont(SansFont(12, true));
+        // A heading stands a line's height below the figures before it.
         if (row > 0)
-            m_figureGrid->setRowMinimumHeight(row, 28);
+            m_figureGrid->setRowMinimumHeight(row, 2 * heading->fontMetrics().height());
         m_figureGrid->addWidget(heading, row++, 0, 1, -1, Qt::AlignBottom);
         for (const FigureRow &figure : section.rows) {
             m_figureGrid->addWidget(new QLabel(figure.label, figurePanel), row, 0);
@@ -482,9 +869,93 @@ void SimulationWindow::gemNecClick()
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".nec");
-    const QString error = WriteWholeFile(path, m_deck.toUtf8());
-    if (!error.isEmpty())
+    const QString error = WriteWholeFile(path, shownDeck().toUtf8());
+    if (!error.isEmpty()) {
         m_messages.showError(this, error);
+        return;
+    }
+    const bool corrected = m_runs.size() > 1;
+    showStatus(QStringLiteral("NEC-filen %1 er gemt med %2.")
+                   .arg(QFileInfo(path).fileName(),
+                        corrected ? QStringLiteral("længderne tilpasset til %1 cm rør")
+                                        .arg(DecimalText(shownAntenna().rodDiameterCm, 2))
+                                  : QStringLiteral("rapportens længder")),
+               false);
+}
+
+QString SimulationWindow::shownDeck() const
+{
+    const bool corrected = m_runs.size() > 1;
+    const sim::YagiModel &antenna = shownAntenna();
+    return DeckWithComment(corrected ? DeckOf(antenna) : m_deck,
+                           DeckLengthsComment(corrected, antenna.rodDiameterCm));
+}
+
+void SimulationWindow::gemS1pClick()
+{
+    if (m_runs.isEmpty())
+        return;
+    // After a correction the window shows the antenna cut to the new lengths.
+    const SimulationRun &run = m_runs.last();
+    const QString suggested = QStringLiteral("korvatin-%1el-%2MHz.s1p")
+                                  .arg(run.model.elementCount)
+                                  .arg(DecimalText(run.model.centreMHz, 2));
+    QString path = m_files.chooseSaveFile(this, QStringLiteral("Gem S-parametre"), suggested,
+                                          kTouchstoneFilter);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".s1p");
+    sim::YagiModel model = run.model;
+    if (!run.name.isEmpty())
+        model.designLine += " (" + run.name.toStdString() + ")";
+    const QString error =
+        WriteWholeFile(path, QByteArray::fromStdString(sim::WriteTouchstone(model, run.output)));
+    if (!error.isEmpty()) {
+        m_messages.showError(this, error);
+        return;
+    }
+    stopProgress(run.name.isEmpty()
+                     ? QStringLiteral("S-parametrene er gemt i %1.").arg(QFileInfo(path).fileName())
+                     : QStringLiteral("S-parametrene (%1) er gemt i %2.")
+                           .arg(run.name, QFileInfo(path).fileName()),
+                 false);
+}
+
+void SimulationWindow::indlaesMaalingClick()
+{
+    if (m_runs.isEmpty())
+        return;
+    const QString path =
+        m_files.chooseOpenFile(this, QStringLiteral("Indlæs måling"), kTouchstoneFilter);
+    if (path.isEmpty())
+        return;
+    const double feedOhm = sim::FeedImpedanceOhm(m_model.dipole);
+    const MeasuredCurve curve = ReadMeasuredSwr(path, feedOhm);
+    if (!curve.error.isEmpty()) {
+        m_messages.showError(this, curve.error);
+        return;
+    }
+    m_measuredSwr = curve.swr;
+    m_measuredName = QStringLiteral("Måling (%1)").arg(QFileInfo(path).fileName());
+    QList<PlotRun> curves;
+    for (const SimulationRun &run : m_runs)
+        curves << PlotRunOf(run);
+    ShowChart(swrPlot, swrChart(curves));
+
+    const double low = curve.swr.first().x(), high = curve.swr.last().x();
+    const auto mhz = [](double value) {
+        return DecimalText(value, value == std::round(value) ? 0 : 2);
+    };
+    QString text = QStringLiteral("Målt SWR fra %1: %2 punkter, %3 - %4 MHz.")
+                       .arg(QFileInfo(path).fileName())
+                       .arg(curve.swr.size())
+                       .arg(mhz(low), mhz(high));
+    const sim::NecOutput &sweep = m_runs.first().output;
+    if (!sweep.sweep.empty() &&
+        (high < sweep.sweep.front().mhz || low > sweep.sweep.back().mhz))
+        text += QStringLiteral(" Ingen af dens frekvenser ligger i simuleringens område.");
+    stopProgress(text, false);
 }
 
 SimulationPrintout SimulationWindow::printout() const
@@ -502,22 +973,30 @@ SimulationPrintout SimulationWindow::printout() const
         for (const SimulationRun &run : m_runs)
             page.columnNames << run.name;
     page.sections = FigureSections(m_runs);
-    page.verdict = VerdictLines(m_runs.first());
+    page.verdict = VerdictLines(m_runs);
     page.correction = m_correctionLines.mid(1);
 
     QList<PlotRun> curves;
     for (const SimulationRun &run : m_runs)
         curves << PlotRunOf(run);
-    const QFont font = SansFont(11);
-    auto render = [](QChart *chart, const QSize &size) {
-        const QImage image = RenderChart(chart, size, kPrintScale);
+    const QFont font = SansFont(kSmallestPrintedPoints * kUnitsPerPoint);
+    const PlotBand plotBand = band();
+    const QString feed = FeedText(m_model.dipole);
+    const double patternMHz = m_runs.first().output.patternMHz;
+    auto render = [](QChart *chart, const QSizeF &points) {
+        const QImage image = RenderChart(chart, (points * kUnitsPerPoint).toSize(), kPrintScale);
         delete chart;
         return image;
     };
-    page.gainPlot = render(GainChart(curves, band(), font), kPrintedGainPlot);
-    page.swrPlot = render(SwrChart(curves, band(), FeedText(m_model.dipole), font), kPrintedSwrPlot);
-    page.patternPlot =
-        render(PatternChart(curves, m_runs.first().output.patternMHz, font), kPrintedPatternPlot);
+    page.gainPlot = [=](const QSizeF &points) {
+        return render(GainChart(curves, plotBand, font), points);
+    };
+    page.swrPlot = [=, this](const QSizeF &points) {
+        return render(swrChart(curves, font), points);
+    };
+    page.patternPlot = [=](const QSizeF &points) {
+        return render(PatternChart(curves, patternMHz, font), points);
+    };
     return page;
 }
 
@@ -532,10 +1011,46 @@ void SimulationWindow::udskrivSimuleringClick()
     const SimulationPrintout page = printout();
     QString error;
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        error = PrintWholePdf(printer, [&page](QPrinter &pdf) {
-            return PrintSimulationToPrinter(pdf, page);
-        });
+        error = PrintWholePdf(
+            printer, [&page](QPrinter &pdf) { return PrintSimulationToPrinter(pdf, page); });
     } else if (!PrintSimulationToPrinter(printer, page)) {
+        error = QString::fromUtf8(kPrinterFailedMessage);
+    }
+    QApplication::restoreOverrideCursor();
+    if (!error.isEmpty())
+        m_messages.showError(this, error);
+}
+
+void SimulationWindow::udskrivByggearkClick()
+{
+    if (m_runs.isEmpty())
+        return;
+    // The correction's result belongs to the antenna only while it is shown.
+    const sim::CorrectionResult *shown = m_runs.size() > 1 ? m_corrected.get() : nullptr;
+    const sim::YagiModel &antenna = shownAntenna();
+    const std::string unusable = sim::BuildInputsError(m_inputs, antenna);
+    if (!unusable.empty()) {
+        m_messages.showError(this, QString::fromStdString(unusable));
+        return;
+    }
+    BuildSheet sheet;
+    try {
+        sheet = BuildSheetOf(shown ? SourceOfCorrection(*shown, m_inputs)
+                                   : SourceOfPrinted(m_model, m_runs.first().output, m_inputs));
+    } catch (const RoundingOverflow &) {
+        m_messages.showError(this, QString::fromUtf8(kOverflowMessage));
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    if (!m_printing.choosePrinter(printer, this))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString error;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        error = PrintWholePdf(printer, [&sheet](QPrinter &pdf) {
+            return PrintBuildSheetToPrinter(pdf, sheet);
+        });
+    } else if (!PrintBuildSheetToPrinter(printer, sheet)) {
         error = QString::fromUtf8(kPrinterFailedMessage);
     }
     QApplication::restoreOverrideCursor();

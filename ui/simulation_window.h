@@ -11,30 +11,51 @@
 // window shows as text and plots and can print on one page. The runner is a
 // seam: tests hand the window a fake that replies with a stored output.
 //
+// Beside the figures stand the inputs of the build that belong to the
+// simulation rather than to the report: the rod diameter, for either dipole
+// kind, the boom and how the elements are mounted on it, and the balun
+// cable's velocity factor. A new rod is a new antenna and is simulated
+// afresh, and so is a span of channels received instead of the design's own
+// one; the boom and the cable change only the cut list, which shows the
+// antenna the window shows, with the report's lengths or the corrected ones.
+//
 // Once the design is simulated, "Tilpas længderne til rørdiameteren" lets
 // the correction search find lengths for the rods of the design, run by run
 // through the same runner. The corrected antenna becomes a second column of
 // figures and a second set of curves, labelled as computed for those rods;
 // the main window's report is never touched.
+//
+// The sweep can be saved as a Touchstone file for a VNA, and a VNA's
+// measurement of the built antenna (a one-port Touchstone file) drawn into
+// the SWR plot beside the simulated curve, against the same feed.
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
+#include "simulation/build_inputs.h"
 #include "simulation/yagi_model.h"
 #include "ui/simulation_seams.h"
 #include "ui/simulation_text.h"
 
+class QChart;
 class QChartView;
+class QComboBox;
+class QLineEdit;
+class QTableWidget;
 class QCloseEvent;
+class QFont;
 class QFrame;
 class QGridLayout;
 class QLabel;
 class QProgressBar;
+class QScrollArea;
 class QPushButton;
 class QTimer;
 
@@ -44,7 +65,7 @@ namespace sim {
 class CorrectionRunner;
 struct CorrectionResult;
 class NecRunner;
-}
+} // namespace sim
 
 class FileSeam;
 class MessageSeam;
@@ -69,15 +90,31 @@ public:
     // Whether plots of the figures shown are still to be drawn.
     bool plotsPending() const { return !m_pendingPlots.isEmpty(); }
 
-    // The deck nec2c runs, written when the window is made.
+    // The deck nec2c runs for the antenna with the window's rod, written
+    // when the window is made and again for another rod.
     const QString &deck() const { return m_deck; }
+    // The deck "Gem NEC-fil..." saves: the antenna shown, corrected or as
+    // printed, with a comment card saying which.
+    QString shownDeck() const;
+    // The antenna the figures and the cut list are of: the corrected one
+    // once there is one, else the one simulated.
+    const sim::YagiModel &shownAntenna() const;
+    const sim::BuildInputs &buildInputs() const { return m_inputs; }
     // The designs simulated so far, the first one the design of the main window.
     const QList<SimulationRun> &runs() const { return m_runs; }
 
     void gemNecClick();
+    void gemS1pClick();
+    void indlaesMaalingClick();
     void udskrivSimuleringClick();
+    // The build sheet of the antenna shown: the corrected lengths once the
+    // correction has found them, the report's lengths before, labelled so.
+    void udskrivByggearkClick();
     void tilpasLaengderClick();
     void afbrydClick();
+    void roerDiameterChange();
+    void byggemaalChange();
+    void spanChange();
     // Whether the correction search is running.
     bool isCorrecting() const;
 
@@ -89,6 +126,16 @@ public:
     QLabel *verdict = nullptr;
     QLabel *correctionHeading = nullptr;
     QLabel *correction = nullptr;
+    QLineEdit *roerDiameter = nullptr;
+    QLineEdit *bomDiameter = nullptr;
+    QComboBox *montering = nullptr;
+    QLineEdit *forkortning = nullptr;
+    QComboBox *fraKanal = nullptr; // the span received, from one channel or block
+    QComboBox *tilKanal = nullptr; // to another; both hidden for a typed frequency
+    QLabel *inputError = nullptr;  // what is wrong with an input, in Danish
+    QLabel *cutListHeading = nullptr;
+    QTableWidget *skaereliste = nullptr;
+    QLabel *cutListNotes = nullptr;
     QChartView *gainPlot = nullptr;
     QChartView *swrPlot = nullptr;
     QChartView *patternPlot = nullptr;
@@ -97,7 +144,10 @@ public:
     QPushButton *tilpasLaengder = nullptr;
     QPushButton *afbryd = nullptr;
     QPushButton *gemNec = nullptr;
+    QPushButton *gemS1p = nullptr;
+    QPushButton *indlaesMaaling = nullptr;
     QPushButton *udskrivSimulering = nullptr;
+    QPushButton *udskrivByggeark = nullptr;
     QPushButton *luk = nullptr;
 
 protected:
@@ -111,13 +161,23 @@ private:
     void correctionFinished(const sim::CorrectionResult &result);
     void correctionFailed(const QString &message);
     void stopProgress(const QString &text, bool failure);
+    void showStatus(const QString &text, bool failure);
     void showRuns();
     void showNextPlot();
     void showFigures(const QList<FigureSection> &sections);
     PlotBand band() const;
+    QChart *swrChart(const QList<PlotRun> &curves, const QFont &font) const;
+    void setColumnWidth(int width);
+    QWidget *makeBuildInputs(QWidget *parent);
+    void showInputError(const QString &message);
+    void simulateAgain(const sim::YagiModel &model);
+    void showCutList();
     SimulationPrintout printout() const;
 
-    sim::YagiModel m_model;
+    sim::YagiModel m_design; // as the main window made it
+    sim::YagiModel m_model;  // as simulated: the design with the window's rod
+    QString m_designDeck;
+    sim::BuildInputs m_inputs;
     sim::NecRunner *m_runner;
     MessageSeam &m_messages;
     PrintSeam &m_printing;
@@ -126,8 +186,13 @@ private:
     QList<SimulationRun> m_runs;
     sim::CorrectionRunner *m_correction = nullptr;
     QStringList m_correctionLines;
+    QList<QPointF> m_measuredSwr; // a VNA's measurement against the feed, (MHz, SWR)
+    QString m_measuredName;
+    std::unique_ptr<sim::CorrectionResult> m_corrected; // the shown correction's whole result
     bool m_outdated = false;
     QGridLayout *m_figureGrid = nullptr;
+    QScrollArea *m_column = nullptr;
+    QWidget *m_buildBox = nullptr;
     QList<std::function<void()>> m_pendingPlots;
     QTimer *m_clock = nullptr;
     QElapsedTimer m_elapsed;

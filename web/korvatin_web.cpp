@@ -439,22 +439,25 @@ public:
         }
     }
 
-    // The next deck to run, or "" when the search is over.
-    std::string nextRun()
+    // The next batch of decks to run side by side, as a JSON array of
+    // decks; an empty array when the search is over.
+    std::string nextRuns()
     {
         if (!m_search)
-            return {};
-        m_run = m_search->nextRun();
-        if (!m_run)
-            return {};
-        return Object().text("deck", m_run->deck).flag("final", m_run->final).str();
+            return "[]";
+        m_batch = m_search->nextRuns();
+        std::string list = "[";
+        for (std::size_t i = 0; i < m_batch.size(); ++i)
+            list += (i ? "," : "") + Object().text("deck", m_batch[i].deck).str();
+        return list + "]";
     }
 
-    void tell(const std::string &necText)
+    // nec2c's output for the deck at `index` of the last batch.
+    void tell(int index, const std::string &necText)
     {
         const sim::ReadResult read = sim::ReadNecOutput(necText);
         if (read.output)
-            m_search->tell(*read.output);
+            m_search->tell(static_cast<std::size_t>(index), *read.output);
         else
             m_search->fail(read.error);
     }
@@ -497,7 +500,7 @@ private:
     sim::YagiModel m_printed;
     sim::BuildInputs m_build;
     std::optional<sim::CorrectionSearch> m_search;
-    std::optional<sim::CorrectionRun> m_run;
+    std::vector<sim::CorrectionRun> m_batch;
 };
 
 } // namespace korvatin::web
@@ -514,7 +517,7 @@ EMSCRIPTEN_BINDINGS(korvatin)
     emscripten::function("simulation", &Simulation);
     emscripten::class_<Correction>("Correction")
         .constructor<const emscripten::val &>()
-        .function("nextRun", &Correction::nextRun)
+        .function("nextRuns", &Correction::nextRuns)
         .function("tell", &Correction::tell)
         .function("fail", &Correction::fail)
         .function("progress", &Correction::progress)

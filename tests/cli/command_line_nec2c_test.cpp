@@ -3,15 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QPointF>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
+#include "pdf_page_reader.h"
 #include "run_program.h"
 #include "simulation/build_inputs.h"
+#include "simulation/touchstone.h"
 
 using namespace korvatin;
 using namespace korvatin::test;
@@ -129,7 +134,7 @@ TEST(CommandLineSimulation, CorrectPrintsTheLengthsForTheRodsThenTheirSweep)
     for (const QString &note : QString::fromUtf8(corrected.err).split('\n', Qt::SkipEmptyParts))
         EXPECT_TRUE(note.startsWith(QStringLiteral("korvatin: "))) << note.toStdString();
     const QStringList lines = QString::fromUtf8(corrected.out).split('\n', Qt::SkipEmptyParts);
-    ASSERT_GT(lines.size(), 6);
+    ASSERT_GT(lines.size(), 10);
     EXPECT_EQ(lines[0], QStringLiteral("# rod_cm\t0.8"));
     EXPECT_EQ(lines[1], QStringLiteral("# element\tprinted_cm\tcorrected_cm\tfactor"));
 
@@ -154,7 +159,21 @@ TEST(CommandLineSimulation, CorrectPrintsTheLengthsForTheRodsThenTheirSweep)
         EXPECT_EQ(fields[2], QString::number(cut, 'f', 2));
     }
 
-    const Sweep after = ReadSweep(lines.mid(5));
+    // Then the band's figures of the antenna cut 1 mm short, as found, and 1 mm long.
+    EXPECT_EQ(lines[5], QStringLiteral("# cut_mm\tmin_gain_dbi\tmin_fb_db\tmax_swr"));
+    const char *cuts[] = {"-1", "0", "+1"};
+    for (int i = 0; i < 3; ++i) {
+        const QStringList fields = lines[6 + i].split('\t');
+        ASSERT_EQ(fields.size(), 4) << lines[6 + i].toStdString();
+        EXPECT_EQ(fields[0], QStringLiteral("# ") + QLatin1String(cuts[i]));
+        for (int f = 1; f < 4; ++f) {
+            bool number = false;
+            fields[f].toDouble(&number);
+            EXPECT_TRUE(number) << lines[6 + i].toStdString();
+        }
+    }
+
+    const Sweep after = ReadSweep(lines.mid(9));
     EXPECT_EQ(after.header.join('\t'), QStringLiteral("MHz\tdBi\tdBd\tFB_dB\tR_ohm\tX_ohm\tSWR"));
     const ProgramRun plain = RunKorvatin(QStringList{QStringLiteral("--simulate")} + design);
     ASSERT_EQ(plain.status, 0) << plain.err.toStdString();
@@ -304,3 +323,193 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("219.584"),
                    QStringLiteral("233.264")}),
     [](const auto &info) { return std::string(info.param.name); });
+struct TouchstoneDesign
+{
+    const char *name;
+    QStringList design;
+    double feedOhm;
+};
+
+class TouchstoneOfTheSweep : public ::testing::TestWithParam<TouchstoneDesign>
+{
+};
+
+// The SWR column of --simulate, by frequency.
+QList<QPointF> SimulatedSwr(const QByteArray &table)
+{
+    QList<QPointF> swr;
+    const QStringList lines = QString::fromUtf8(table).split('\n', Qt::SkipEmptyParts);
+    for (const QString &line : lines.mid(1)) {
+        const QStringList fields = line.split('\t');
+        if (fields.size() == 7)
+            swr << QPointF(fields[0].toDouble(), fields[6].toDouble());
+    }
+    return swr;
+}
+
+} // namespace
+
+// The file --s1p writes, read back by the program's own reader, gives the
+// SWR --simulate prints for the same design, frequency by frequency.
+TEST_P(TouchstoneOfTheSweep, ReadsBackToTheSimulatedSwr)
+{
+    const TouchstoneDesign &c = GetParam();
+    QTemporaryDir dir;
+    const ProgramRun written = RunKorvatin(
+        QStringList{QStringLiteral("--s1p"), QStringLiteral("sweep.s1p")} + c.design,
+        InFolder(dir.path()));
+    ASSERT_EQ(written.status, 0) << written.err.toStdString();
+    EXPECT_TRUE(written.out.isEmpty() && written.err.isEmpty()) << written.err.toStdString();
+    QFile file(dir.filePath(QStringLiteral("sweep.s1p")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("\n# MHz S RI R " + QByteArray::number(c.feedOhm) + "\n"));
+
+    const korvatin::sim::TouchstoneRead read = korvatin::sim::ReadTouchstone(text.toStdString());
+    ASSERT_TRUE(read.measurement) << read.error;
+    const korvatin::sim::SwrRead swr = korvatin::sim::MeasuredSwr(*read.measurement, c.feedOhm);
+    ASSERT_TRUE(swr.error.empty()) << swr.error;
+
+    const ProgramRun simulated = RunKorvatin(QStringList{QStringLiteral("--simulate")} + c.design);
+    ASSERT_EQ(simulated.status, 0) << simulated.err.toStdString();
+    const QList<QPointF> table = SimulatedSwr(simulated.out);
+    ASSERT_EQ(std::size_t(table.size()), swr.points.size());
+    for (qsizetype i = 0; i < table.size(); ++i) {
+        EXPECT_NEAR(swr.points[i].mhz, table[i].x(), 5e-4) << table[i].x();
+        // The table rounds to hundredths.
+        EXPECT_NEAR(swr.points[i].swr, table[i].y(), std::max(0.01 * table[i].y(), 0.005))
+            << table[i].x() << " MHz";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, TouchstoneOfTheSweep,
+    ::testing::Values(
+        TouchstoneDesign{"FoldedDab",
+                         {QStringLiteral("--channel"), QStringLiteral("12C"),
+                          QStringLiteral("--elements"), QStringLiteral("5"),
+                          QStringLiteral("--spacing"), QStringLiteral("0,20"),
+                          QStringLiteral("--dipole"), QStringLiteral("folded")},
+                         300},
+        TouchstoneDesign{"SplitUhf",
+                         {QStringLiteral("--channel"), QStringLiteral("43"),
+                          QStringLiteral("--elements"), QStringLiteral("7")},
+                         75}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A sweep file that cannot be written is told with status 1 and a Danish
+// message naming the file, as for the deck.
+TEST(CommandLineSimulation, ATouchstoneFileThatCannotBeWrittenEndsWithStatusOne)
+{
+    QTemporaryDir dir;
+    const ProgramRun run = RunKorvatin(
+        {QStringLiteral("--s1p"), QStringLiteral("findes-ikke/sweep.s1p"), QStringLiteral("--channel"),
+         QStringLiteral("43"), QStringLiteral("--elements"), QStringLiteral("4")},
+        InFolder(dir.path()));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(FirstLine(run.err),
+              QStringLiteral("korvatin: Filen \"findes-ikke/sweep.s1p\" kunne ikke skrives: mappen "
+                             "findes ikke."));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+namespace {
+
+struct SheetCase
+{
+    const char *name;
+    QStringList arguments; // the design, and how it is built
+};
+
+void PrintTo(const SheetCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+// The line of a part on the build sheet: the elements by their Danish names,
+// the balun's cable pieces by the start of theirs.
+QString SheetName(const QString &part)
+{
+    if (part == QStringLiteral("reflector"))
+        return QStringLiteral("Reflektor");
+    if (part == QStringLiteral("dipole"))
+        return QStringLiteral("Dipol");
+    if (part.startsWith(QStringLiteral("director")))
+        return QStringLiteral("Direktor ") + part.mid(8);
+    if (part == QStringLiteral("balun_piece"))
+        return QStringLiteral("Balun, kabelstykke");
+    return QStringLiteral("Balun, kabelsløjfe");
+}
+
+QString Comma(double value)
+{
+    return QString::number(value, 'f', 2).replace('.', ',');
+}
+
+class BuildSheetCommand : public ::testing::TestWithParam<SheetCase>
+{
+};
+
+} // namespace
+
+// Every length on the build sheet is the one --cutlist gives for the same
+// design and the same boom and cable: each element's cut, electrical length
+// and place on the boom, and each cable piece's cut and free-space length,
+// read back from the PDF in the columns under their headings.
+TEST_P(BuildSheetCommand, EveryLengthOnTheSheetIsTheCutLists)
+{
+    const QStringList &design = GetParam().arguments;
+    const ProgramRun cut = RunKorvatin(QStringList{QStringLiteral("--cutlist")} + design);
+    ASSERT_EQ(cut.status, 0) << cut.err.toStdString();
+    QStringList parts;
+    const std::map<QString, CutRow> rows =
+        ReadCutList(QString::fromUtf8(cut.out).split('\n', Qt::SkipEmptyParts), parts);
+    ASSERT_FALSE(parts.isEmpty());
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("byggeark.pdf"));
+    const ProgramRun sheet =
+        RunKorvatin(QStringList{QStringLiteral("--build-sheet"), file} + design);
+    ASSERT_EQ(sheet.status, 0) << sheet.err.toStdString();
+    EXPECT_EQ(sheet.err, cut.err) << "the same goals missed, told the same way";
+    QString error;
+    const QList<PdfPage> pages = ReadPdfPages(file, &error);
+    ASSERT_EQ(pages.size(), 1) << error.toStdString();
+    const PdfPage &page = pages.first();
+    EXPECT_FALSE(
+        FindText(page, QStringLiteral("Længderne på arket er korrigerede længder")).isEmpty());
+
+    for (const QString &part : parts) {
+        const CutRow &row = rows.at(part);
+        const QList<QRectF> line = FindText(page, SheetName(part));
+        ASSERT_FALSE(line.isEmpty()) << part.toStdString();
+        EXPECT_EQ(CellUnder(page, line.first(), QStringLiteral("Skær til")), Comma(row.cutCm))
+            << part.toStdString();
+        if (part.startsWith(QStringLiteral("balun"))) {
+            EXPECT_EQ(CellUnder(page, line.first(), QStringLiteral("I fri luft")),
+                      Comma(row.lengthCm))
+                << part.toStdString();
+        } else {
+            EXPECT_EQ(CellUnder(page, line.first(), QStringLiteral("længde")), Comma(row.lengthCm))
+                << part.toStdString();
+            EXPECT_EQ(CellUnder(page, line.first(), QStringLiteral("reflektoren")),
+                      Comma(row.positionCm))
+                << part.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, BuildSheetCommand,
+    ::testing::Values(
+        SheetCase{"Folded12C",
+                  {QStringLiteral("--channel"), QStringLiteral("12C"), QStringLiteral("--elements"),
+                   QStringLiteral("5"), QStringLiteral("--spacing"), QStringLiteral("0,20"),
+                   QStringLiteral("--dipole"), QStringLiteral("folded")}},
+        SheetCase{"SplitUhfOnAMetalBoom",
+                  {QStringLiteral("--channel"), QStringLiteral("37"), QStringLiteral("--elements"),
+                   QStringLiteral("7"), QStringLiteral("--spacing"), QStringLiteral("0,20"),
+                   QStringLiteral("--boom"), QStringLiteral("2"), QStringLiteral("--mounting"),
+                   QStringLiteral("through"), QStringLiteral("--velocity-factor"),
+                   QStringLiteral("0,66")}}),
+    [](const ::testing::TestParamInfo<SheetCase> &info) { return std::string(info.param.name); });

@@ -86,6 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
                 Words({"--pdf", "FIL"})},
         Refusal{"MissingDeckFile", Words({"--nec", "--channel", "05", "--elements", "5"}),
                 Words({"--nec", "FIL"})},
+        Refusal{"MissingTouchstoneFile", Words({"--s1p", "--channel", "05", "--elements", "5"}),
+                Words({"--s1p", "FIL"})},
+        Refusal{"CorrectWithTheTouchstoneFile",
+                Words({"--s1p", "a.s1p", "--correct", "--channel", "05", "--elements", "5"}),
+                Words({"--correct", "--simulate", "--s1p"})},
         Refusal{"ValueToAFlag", Words({"--report=ja", "--channel", "05", "--elements", "5"}),
                 Words({"--report", "ingen værdi"})},
         Refusal{"StrayWord", Words({"--report", "05", "--elements", "5"}),
@@ -463,17 +468,16 @@ TEST(CommandLine, ACutListForABoomBeyondTheCorrectionEndsWithStatusOne)
 }
 
 // A design the simulation cannot model (a gap wider than the dipole) is told
-// with status 1, and no deck is written.
+// with status 1, and no deck or sweep file is written.
 TEST(CommandLine, ADesignThatCannotBeModelledWritesNoDeck)
 {
     QTemporaryDir dir;
-    for (const QString &action : {QStringLiteral("--nec"), QStringLiteral("--simulate")}) {
-        QStringList words{action};
-        if (action == QStringLiteral("--nec"))
-            words << QStringLiteral("antenne.nec");
-        words << Words({"--channel", "21", "--elements", "5", "--gap", "100"});
+    for (const QStringList &action :
+         {Words({"--nec", "antenne.nec"}), Words({"--simulate"}), Words({"--s1p", "antenne.s1p"})}) {
+        const QStringList words =
+            action + Words({"--channel", "21", "--elements", "5", "--gap", "100"});
         const ProgramRun run = RunKorvatin(words, InFolder(dir.path()));
-        EXPECT_EQ(run.status, 1) << action.toStdString();
+        EXPECT_EQ(run.status, 1) << action.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(run.out.isEmpty());
         EXPECT_EQ(QString::fromUtf8(run.err).count('\n'), 1) << run.err.toStdString();
         EXPECT_EQ(FolderEntries(dir), QStringList());

@@ -11,7 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -34,7 +36,13 @@ namespace {
 struct RecordingMessages : MessageSeam
 {
     QStringList shown;
-    void showError(QWidget *, const QString &text) override { shown << text; }
+    std::function<void(const QString &)> whileShown;
+    void showError(QWidget *, const QString &text) override
+    {
+        shown << text;
+        if (whileShown)
+            whileShown(text);
+    }
 };
 
 // The print dialog's PDF printer: A4 at the printer's high resolution.
@@ -96,6 +104,16 @@ public:
         m_form2->setAlmdipolSource([this] { return m_form1->almdipol->isChecked(); });
         m_form1->setConstructionWindow(m_form2.get());
         m_form1->show();
+        // A run stopped by a construction value opens the construction
+        // window again after the message; the person closes it as it is.
+        m_messages.whileShown = [this](const QString &text) {
+            if (text != QString::fromUtf8(kOverflowMessage))
+                return;
+            QTimer::singleShot(0, m_form2.get(), [this] {
+                if (m_form2->isVisible())
+                    QTest::mouseClick(m_form2->luk, Qt::LeftButton);
+            });
+        };
     }
 
     bool exposed() { return QTest::qWaitForWindowExposed(m_form1.get()); }

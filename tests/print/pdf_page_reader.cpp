@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <cmath>
+
 namespace korvatin::test {
 
 namespace {
@@ -103,6 +105,21 @@ std::optional<QRectF> FindTextNear(const PdfPage &page, const QString &text, QPo
             best = box;
     }
     return best;
+}
+
+QString CellUnder(const PdfPage &page, const QRectF &row, const QString &header)
+{
+    std::optional<QRectF> column;
+    for (const QRectF &box : FindText(page, header))
+        if (box.top() < row.top() && (!column || box.top() > column->top()))
+            column = box;
+    if (!column)
+        return {};
+    for (const PdfWord &word : page.words)
+        if (std::abs(word.box.top() - row.top()) < 2 &&
+            std::abs(word.box.right() - column->right()) < 2)
+            return word.text;
+    return {};
 }
 
 } // namespace korvatin::test

@@ -39,4 +39,10 @@ QList<QRectF> FindText(const PdfPage &page, const QString &text);
 // Of the places of text, the one whose top-left corner is nearest to near.
 std::optional<QRectF> FindTextNear(const PdfPage &page, const QString &text, QPointF near);
 
+// The word on the line of row (its top within 2 points) whose right edge
+// stands within 2 points of the right edge of the nearest header above that
+// line: the figure of a right-aligned column of a table. Empty when there is
+// none.
+QString CellUnder(const PdfPage &page, const QRectF &row, const QString &header);
+
 } // namespace korvatin::test

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPainterPath>
 #include <QRect>
 #include <QString>
 
@@ -18,8 +19,13 @@ struct PageOp
     QString text; // text only
     int emHeight = 0;
     bool bold = false;
-    QRect target; // text: top-left of the cell; picture: the whole rectangle
+    QRect target; // text: top-left of the cell; picture, path, shade: the whole rectangle
     QImage image; // picture only, as the page received it
+    QPainterPath path; // path only
+    int penWidth = 0;  // path only
+    bool dashed = false;
+    bool isPath = false;
+    bool isShade = false;
 };
 
 // A page of a given size and resolution that records instead of drawing.
@@ -45,12 +51,42 @@ public:
 
     void drawText(int x, int y, const QString &text, int emHeight, bool bold) override
     {
-        ops.append(PageOp{true, text, emHeight, bold, QRect(x, y, 0, 0), {}});
+        PageOp op;
+        op.text = text;
+        op.emHeight = emHeight;
+        op.bold = bold;
+        op.target = QRect(x, y, 0, 0);
+        ops.append(op);
     }
 
     void drawPicture(const QImage &image, const QRect &target) override
     {
-        ops.append(PageOp{false, {}, 0, false, target, image});
+        PageOp op;
+        op.isText = false;
+        op.target = target;
+        op.image = image;
+        ops.append(op);
+    }
+
+    void drawPath(const QPainterPath &path, int penWidth, bool dashed) override
+    {
+        PageOp op;
+        op.isText = false;
+        op.isPath = true;
+        op.target = path.boundingRect().toAlignedRect();
+        op.path = path;
+        op.penWidth = penWidth;
+        op.dashed = dashed;
+        ops.append(op);
+    }
+
+    void shadeRect(const QRect &rect) override
+    {
+        PageOp op;
+        op.isText = false;
+        op.isShade = true;
+        op.target = rect;
+        ops.append(op);
     }
 
     std::function<int(const QString &, int, bool)> widthRule;

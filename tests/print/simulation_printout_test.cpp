@@ -3,6 +3,9 @@
 #include <QImage>
 #include <QStringList>
 
+#include <cmath>
+#include <functional>
+
 #include "print/simulation_printout.h"
 #include "recording_page.h"
 
@@ -17,16 +20,26 @@ namespace {
 constexpr int kWidth = 2100;
 constexpr int kHeight = 2970;
 constexpr int kDpi = 300;
-constexpr int kLine = 50;
 
-QImage Plot(int width, int height, Qt::GlobalColor colour)
+// The sizes in points the page asked its plots to be drawn for, in order.
+struct AskedSizes
 {
-    QImage image(width, height, QImage::Format_RGB888);
-    image.fill(colour);
-    return image;
+    QList<QSizeF> sizes;
+};
+
+// A plot that notes the size it is asked for and draws a plain image of
+// it at 300 dots to the inch.
+std::function<QImage(const QSizeF &)> Plot(AskedSizes &asked, Qt::GlobalColor colour)
+{
+    return [&asked, colour](const QSizeF &points) {
+        asked.sizes << points;
+        QImage image((points * 300.0 / 72.0).toSize(), QImage::Format_RGB888);
+        image.fill(colour);
+        return image;
+    };
 }
 
-SimulationPrintout Sample(int sentences, int designs)
+SimulationPrintout Sample(int sentences, int designs, AskedSizes &asked)
 {
     SimulationPrintout page;
     page.designLine = QStringLiteral("5 elementer, afstand 0,20 x bølgelængden, foldet dipol, "
@@ -50,18 +63,29 @@ SimulationPrintout Sample(int sentences, int designs)
                                        "mellemrum og fortsætte på næste linje, hvor den slutter "
                                        "med en bemærkning om rørene.")
                             .arg(i);
-    page.gainPlot = Plot(2160, 900, Qt::red);
-    page.swrPlot = Plot(1200, 1080, Qt::green);
-    page.patternPlot = Plot(1200, 1200, Qt::blue);
+    page.gainPlot = Plot(asked, Qt::red);
+    page.swrPlot = Plot(asked, Qt::green);
+    page.patternPlot = Plot(asked, Qt::blue);
     return page;
 }
+
+double Points(int units)
+{
+    return units * 72.0 / kDpi;
+}
+
+enum class Room {
+    Full,      // every plot at its largest
+    Shrunk,    // the plots share what the text leaves, each at least its least
+    SmallText, // the text is set smaller so that the plots keep their least
+};
 
 struct LayoutCase
 {
     const char *name;
     int sentences;
     int designs;
-    bool shrunk; // the text leaves too little room for the plots at full size
+    Room room;
 };
 
 class SimulationPrintoutTest : public ::testing::TestWithParam<LayoutCase>
@@ -70,10 +94,11 @@ class SimulationPrintoutTest : public ::testing::TestWithParam<LayoutCase>
 
 } // namespace
 
-TEST_P(SimulationPrintoutTest, TextThenPlotsWithinTheSheet)
+TEST_P(SimulationPrintoutTest, TextThenPlotsWithinTheSheetAndNoLetteringUnderSevenPoints)
 {
     const LayoutCase &c = GetParam();
-    const SimulationPrintout input = Sample(c.sentences, c.designs);
+    AskedSizes asked;
+    const SimulationPrintout input = Sample(c.sentences, c.designs, asked);
     RecordingPage page(kWidth, kHeight, kDpi);
     PrintSimulationPage(page, input);
 
@@ -81,30 +106,37 @@ TEST_P(SimulationPrintoutTest, TextThenPlotsWithinTheSheet)
     QList<QRect> plots;
     QStringList verdictLines;
     bool inVerdict = false;
+    double bodyPoints = 0;
     for (const PageOp &op : page.ops) {
         if (!op.isText) {
             plots << op.target;
-            // Drawn in the picture's own proportions.
-            EXPECT_NEAR(double(op.target.height()) / op.target.width(),
-                        double(op.image.height()) / op.image.width(), 0.01);
             continue;
         }
         EXPECT_TRUE(plots.isEmpty()) << "text after the plots: " << op.text.toStdString();
-        textBottom = std::max(textBottom, op.target.y() + kLine);
+        EXPECT_GE(Points(op.emHeight), 7) << op.text.toStdString();
+        textBottom = std::max(textBottom, op.target.y() + op.emHeight);
         EXPECT_GE(op.target.x(), 0) << op.text.toStdString();
         EXPECT_LE(op.target.x() + page.textWidth(op.text, op.emHeight, op.bold), 1900)
             << "beyond the text column: " << op.text.toStdString();
-        if (op.text == "Vurdering:")
+        if (op.text == "Vurdering:") {
             inVerdict = true;
-        else if (inVerdict)
+            bodyPoints = Points(op.emHeight);
+        } else if (inVerdict) {
             verdictLines << op.text;
+        }
     }
     // The verdict is wrapped, not cut.
     EXPECT_EQ(verdictLines.join(' '), input.verdict.join(' '));
     EXPECT_GT(verdictLines.size(), input.verdict.size());
+    EXPECT_EQ(bodyPoints < 10, c.room == Room::SmallText) << bodyPoints;
 
     ASSERT_EQ(plots.size(), 3);
-    for (const QRect &plot : plots) {
+    ASSERT_EQ(asked.sizes.size(), 3);
+    for (int i = 0; i < plots.size(); ++i) {
+        const QRect &plot = plots[i];
+        // Drawn for exactly its room, so its lettering keeps the size it was drawn with.
+        EXPECT_NEAR(asked.sizes[i].width(), Points(plot.width()), 0.5) << i;
+        EXPECT_NEAR(asked.sizes[i].height(), Points(plot.height()), 0.5) << i;
         EXPECT_GT(plot.top(), textBottom);
         EXPECT_LE(plot.bottom(), 2870) << "above the bottom margin";
         EXPECT_GE(plot.left(), 200);
@@ -112,15 +144,27 @@ TEST_P(SimulationPrintoutTest, TextThenPlotsWithinTheSheet)
     }
     EXPECT_FALSE(plots[0].intersects(plots[1]) || plots[0].intersects(plots[2]) ||
                  plots[1].intersects(plots[2]));
+    EXPECT_EQ(plots[0].width(), 1700) << "the gain plot across the column";
     EXPECT_EQ(plots[1].top(), plots[2].top()) << "SWR and pattern side by side";
-    EXPECT_EQ(plots[0].width() == 1700, !c.shrunk) << plots[0].width();
+    EXPECT_EQ(plots[1].size(), plots[2].size());
+    EXPECT_GT(plots[1].width(), 800);
+    // Nominal cm: 4,5 to 6,5 for the gain plot, 5,5 to 8,3 for the two below;
+    // under 5,5 and 6,5 only once the text is as small as it may be.
+    EXPECT_GE(plots[0].height(), 450);
+    EXPECT_GE(plots[1].height(), 550);
+    if (plots[0].height() < 550 || plots[1].height() < 650) {
+        EXPECT_EQ(std::lround(bodyPoints), kSmallestPrintedPoints);
+    }
+    EXPECT_EQ(plots[0].height() == 650 && plots[1].height() == 830, c.room == Room::Full)
+        << plots[0].height() << " " << plots[1].height();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, SimulationPrintoutTest,
-    ::testing::Values(LayoutCase{"one design", 1, 1, false},
-                      LayoutCase{"a second design beside", 1, 2, false},
-                      LayoutCase{"a long verdict", 8, 1, true}),
+    ::testing::Values(LayoutCase{"one design", 1, 1, Room::Full},
+                      LayoutCase{"a second design beside", 1, 2, Room::Full},
+                      LayoutCase{"a long verdict", 5, 1, Room::Shrunk},
+                      LayoutCase{"a very long verdict", 9, 2, Room::SmallText}),
     [](const auto &info) {
         std::string name = info.param.name;
         for (char &ch : name)
@@ -132,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SimulationPrintout, ValuesStandInOneColumnPerDesign)
 {
     RecordingPage page(kWidth, kHeight, kDpi);
-    PrintSimulationPage(page, Sample(1, 2));
+    AskedSizes asked;
+    PrintSimulationPage(page, Sample(1, 2, asked));
     QList<int> nameColumns, valueColumns;
     for (const PageOp &op : page.ops) {
         if (op.text.startsWith("Design "))

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <tuple>
 
 #include "simulation/analysis.h"
 #include "simulation/nec_deck.h"
@@ -67,9 +68,10 @@ double Printed(double mhz)
     return std::stod(text.str());
 }
 
-// A sweep whose forward gain peaks at peakMHz; F/B and impedance are given
-// inside the band and kept harmless outside it.
-NecOutput Sweep(const YagiModel &m, double peakMHz, double bandFb, Impedance bandZ)
+// A sweep whose forward gain peaks at peakMHz, `peakDbi` there; F/B and
+// impedance are given inside the band and kept harmless outside it.
+NecOutput Sweep(const YagiModel &m, double peakMHz, double bandFb, Impedance bandZ,
+                double peakDbi = 11)
 {
     const SweepPlan plan = PlanSweep(m);
     NecOutput out;
@@ -77,7 +79,7 @@ NecOutput Sweep(const YagiModel &m, double peakMHz, double bandFb, Impedance ban
         const bool inBand = f >= m.bandLowMHz && f <= m.bandHighMHz;
         FrequencyResult point;
         point.mhz = Printed(f);
-        point.forwardDbi = 11 - std::pow((f - peakMHz) / 10, 2);
+        point.forwardDbi = peakDbi - std::pow((f - peakMHz) / 10, 2);
         point.backDbi = point.forwardDbi - (inBand ? bandFb : 25);
         point.z = inBand ? bandZ : Impedance{75, 0};
         out.sweep.push_back(point);
@@ -85,74 +87,257 @@ NecOutput Sweep(const YagiModel &m, double peakMHz, double bandFb, Impedance ban
     return out;
 }
 
+// The 5-element antenna above with another element count, its spacing
+// 0,20 wavelengths (0,25 for 3 elements, the only one they offer).
+YagiModel DabWith(int elements)
+{
+    YagiModel m = Dab();
+    m.elementCount = elements;
+    m.spacingCm = Printed((elements == 3 ? 0.25 : 0.2) * kLightCmMHz / m.centreMHz);
+    return m;
+}
+
 struct VerdictCase
 {
     const char *name;
+    int elements;
+    Lengths lengths;
     double peakMHz, bandFb;
     Impedance bandZ;
-    std::vector<std::string> phrases; // each in one of the verdict's sentences; none: no verdict
+    bool detuned;
+    std::vector<std::string> phrases; // found in the verdict, in this order
+    std::vector<std::string> absent;  // found nowhere in it
 };
 
 class VerdictTest : public ::testing::TestWithParam<VerdictCase>
 {
 };
 
-TEST_P(VerdictTest, NamesWhatIsWrongTheCauseAndTheRemedy)
+TEST_P(VerdictTest, NamesWhatIsWrongTheCauseAndTheRemediesInOrder)
 {
     const VerdictCase &c = GetParam();
-    const YagiModel m = Dab();
-    const SimulationFigures f = Analyse(m, Sweep(m, c.peakMHz, c.bandFb, c.bandZ));
-    EXPECT_EQ(f.detuned, !c.phrases.empty());
+    const YagiModel m = DabWith(c.elements);
+    const SimulationFigures f = Analyse(m, Sweep(m, c.peakMHz, c.bandFb, c.bandZ), c.lengths);
+    EXPECT_EQ(f.detuned, c.detuned);
     std::string all;
     for (const std::string &sentence : f.verdict)
         all += sentence + "\n";
-    for (const std::string &phrase : c.phrases)
-        EXPECT_NE(all.find(phrase), std::string::npos) << phrase << " in:\n" << all;
-    if (c.phrases.empty()) {
-        EXPECT_EQ(all, "");
+    std::size_t at = 0;
+    for (const std::string &phrase : c.phrases) {
+        const std::size_t found = all.find(phrase, at);
+        EXPECT_NE(found, std::string::npos) << phrase << " after " << at << " in:\n" << all;
+        if (found != std::string::npos)
+            at = found + phrase.size();
     }
+    for (const std::string &phrase : c.absent)
+        EXPECT_EQ(all.find(phrase), std::string::npos) << phrase << " in:\n" << all;
 }
+
+const std::string kCorrect = "Tryk på \"Tilpas længderne til rørdiameteren\"";
+const std::string kMore = "Flere elementer";
+const std::string kSpacing = "En anden afstand";
+// What the program does not offer: a matching section, or a spacing for 3 elements.
+const std::vector<std::string> kNeverOffered = {"tilpasningsled", "Et tilpasningsled"};
 
 INSTANTIATE_TEST_SUITE_P(
     Sweeps, VerdictTest,
     ::testing::Values(
-        VerdictCase{"InTune", 227.36, 15, {60, -10}, {}},
-        VerdictCase{"PeakOnePercentLowIsFine", 225.09, 15, {60, -10}, {}},
+        VerdictCase{"InTune",
+                    5,
+                    Lengths::Printed,
+                    227.36,
+                    15,
+                    {60, -10},
+                    false,
+                    {"Forstærkningen er god", "front/bag-forholdet er godt", "SWR er godt"},
+                    {kCorrect, kMore, kSpacing, "Årsagen"}},
+        VerdictCase{"PeakOnePercentLowIsFine",
+                    5,
+                    Lengths::Printed,
+                    225.09,
+                    15,
+                    {60, -10},
+                    false,
+                    {},
+                    {"centerfrekvensen", kCorrect}},
         VerdictCase{"PeakBelowTheCentre",
+                    5,
+                    Lengths::Printed,
                     218.27,
                     15,
                     {60, -10},
-                    {"ligger ved 218,27 MHz, 4,0 % under centerfrekvensen", "for tykke",
-                     "Tyndere rør hjælper"}},
+                    true,
+                    {"ligger ved 218,27 MHz, 4,0 % under centerfrekvensen", "for tykke", kCorrect,
+                     "Tyndere rør hjælper også (rørdiameteren i simuleringsvinduet)"},
+                    {kMore, kSpacing}},
+        VerdictCase{"PeakBelowTheCentreAfterTheCorrection",
+                    5,
+                    Lengths::Corrected,
+                    218.27,
+                    15,
+                    {60, -10},
+                    true,
+                    {"for tykke", "Tyndere rør hjælper"},
+                    {kCorrect}},
         VerdictCase{"PeakAboveTheCentre",
+                    5,
+                    Lengths::Printed,
                     238.73,
                     15,
                     {60, -10},
-                    {"5,0 % over centerfrekvensen", "for korte", "længere elementer"}},
-        VerdictCase{"PoorFrontToBackOnly",
+                    true,
+                    {"5,0 % over centerfrekvensen", "for korte", kCorrect, "Tykkere rør"},
+                    {"Tyndere"}},
+        VerdictCase{"PoorFrontToBack",
+                    5,
+                    Lengths::Printed,
                     227.36,
-                    7.5,
+                    -2,
                     {60, -10},
-                    {"falder til 7,5 dB i båndet", "selve designet", "flere elementer"}},
-        VerdictCase{"PoorSwrOnly",
+                    true,
+                    {"front/bag-forholdet er dårligt (mindst -2,0 dB;",
+                     "selve designet", kCorrect, kMore, "(0,15, 0,25 eller 0,30 bølgelængder)"},
+                    {"Tyndere", "Tykkere"}},
+        VerdictCase{"PoorFrontToBackWithSevenElements",
+                    7,
+                    Lengths::Printed,
+                    227.36,
+                    -2,
+                    {60, -10},
+                    true,
+                    {"selve designet", kCorrect, "(0,25 eller 0,30 bølgelængder)"},
+                    {kMore, "0,15"}},
+        VerdictCase{"PoorFrontToBackWithThreeElementsAfterTheCorrection",
+                    3,
+                    Lengths::Corrected,
+                    227.36,
+                    -2,
+                    {60, -10},
+                    true,
+                    {"selve designet", kMore},
+                    {kCorrect, kSpacing}},
+        VerdictCase{"PoorSwr",
+                    5,
+                    Lengths::Printed,
                     227.36,
                     15,
                     {20, -30},
-                    {"SWR mod 75 Ω når 4,4 i båndet", "dB tabt",
-                     "fødeimpedans passer dårligt til balunen: 20 - j30 Ω ved ", "tilpasningsled"}},
-        VerdictCase{"PoorFrontToBackAndSwr",
+                    true,
+                    {"SWR er dårligt (højst 4,4 mod 75 Ω, så 2,2 dB går tabt",
+                     "fødeimpedans passer dårligt til balunen: 20 - j30 Ω ved ", kCorrect,
+                     kSpacing},
+                    kNeverOffered},
+        VerdictCase{"AcceptableSwrIsNamedButNotPoor",
+                    5,
+                    Lengths::Printed,
                     227.36,
-                    8,
-                    {200, 80},
-                    {"falder til 8,0 dB", "selve designet", "SWR mod 75 Ω",
-                     "200 + j80 Ω ved ", "tilpasningsled"}},
+                    15,
+                    {150, 40},
+                    false,
+                    {"SWR er acceptabelt", "150 + j40 Ω", kCorrect},
+                    kNeverOffered},
         VerdictCase{"ThickRodsCollapse",
+                    5,
+                    Lengths::Printed,
                     220.54,
                     -3,
                     {12, 40},
-                    {"under centerfrekvensen", "falder til -3,0 dB", "SWR mod 75 Ω", "for tykke",
-                     "Tyndere rør hjælper"}}),
+                    true,
+                    {"under centerfrekvensen", "for tykke", kCorrect, "Tyndere rør hjælper"},
+                    {"selve designet"}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+struct GradeCase
+{
+    const char *name;
+    double gainBelowReachDb; // the band's lowest gain under what the count reaches
+    // The band's lowest F/B and highest SWR from the good threshold, or, where
+    // that is NaN, from the acceptable one.
+    double fbFromGood, fbFromAcceptable;
+    double swrFromGood, swrFromAcceptable;
+    FigureGrades grades;
+};
+
+// The antenna of `elements` elements over a band `widthPct` of its centre wide.
+YagiModel DabWith(int elements, double widthPct)
+{
+    YagiModel m = DabWith(elements);
+    m.bandLowMHz = m.centreMHz * (1 - widthPct / 200);
+    m.bandHighMHz = m.centreMHz * (1 + widthPct / 200);
+    return m;
+}
+
+class GradeTest : public ::testing::TestWithParam<std::tuple<int, double, GradeCase>>
+{
+};
+
+// Every figure at either side of its thresholds, for every element count,
+// over a UHF channel's width and a band I channel's.
+TEST_P(GradeTest, GradesEachFigureAgainstTheThresholdsOfItsCountAndBand)
+{
+    const auto &[elements, widthPct, c] = GetParam();
+    const YagiModel m = DabWith(elements, widthPct);
+    const VerdictThresholds t = ThresholdsFor(m);
+    ASSERT_GT(t.goodFbDb, t.acceptableFbDb);
+    ASSERT_LT(t.goodSwr, t.acceptableSwr);
+    const double fb = std::isnan(c.fbFromGood) ? t.acceptableFbDb + c.fbFromAcceptable
+                                               : t.goodFbDb + c.fbFromGood;
+    const double swr = std::isnan(c.swrFromGood) ? t.acceptableSwr + c.swrFromAcceptable
+                                                 : t.goodSwr + c.swrFromGood;
+    // The gain peaks at the centre; the whole sweep is lifted until its lowest
+    // point in the band lies where the case wants it.
+    NecOutput out = Sweep(m, m.centreMHz, fb, {75 * swr, 0}, 0);
+    const double lift = t.reachGainDbi - c.gainBelowReachDb - Analyse(m, out).bandMinGainDbi;
+    for (FrequencyResult &point : out.sweep) {
+        point.forwardDbi += lift;
+        point.backDbi += lift;
+    }
+    const SimulationFigures f = Analyse(m, out);
+    EXPECT_EQ(f.grades.gain, c.grades.gain);
+    EXPECT_EQ(f.grades.frontToBack, c.grades.frontToBack);
+    EXPECT_EQ(f.grades.swr, c.grades.swr);
+    EXPECT_EQ(f.detuned, c.grades.gain == Grade::Poor || c.grades.frontToBack == Grade::Poor ||
+                             c.grades.swr == Grade::Poor);
+}
+
+constexpr Grade G = Grade::Good, A = Grade::Acceptable, P = Grade::Poor;
+
+INSTANTIATE_TEST_SUITE_P(
+    Thresholds, GradeTest,
+    ::testing::Combine(
+        ::testing::Range(3, 8), ::testing::Values(1.3, 12.0),
+        ::testing::Values(GradeCase{"AllGood", 0.9, 0.1, NAN, -0.05, NAN, {G, G, G}},
+                          GradeCase{"AllAcceptable", 1.1, -0.1, NAN, 0.05, NAN, {A, A, A}},
+                          GradeCase{"AcceptableAtItsEdge", 2.9, NAN, 0.1, NAN, -0.05, {A, A, A}},
+                          GradeCase{"AllPoor", 3.1, NAN, -0.1, NAN, 0.05, {P, P, P}})),
+    [](const auto &info) {
+        const double width = std::get<1>(info.param);
+        return std::string(std::get<2>(info.param).name) + "With" +
+               std::to_string(std::get<0>(info.param)) + "ElementsOver" +
+               (width < 5 ? "AUhfChannel" : "ABandOneChannel");
+    });
+
+TEST(VerdictThresholdsTest, AskLessOfFewerElementsAndOfAWiderBand)
+{
+    for (int n = 3; n <= 7; ++n) {
+        const VerdictThresholds narrow = ThresholdsFor(DabWith(n, 1.3));
+        const VerdictThresholds middle = ThresholdsFor(DabWith(n, 8));
+        const VerdictThresholds wide = ThresholdsFor(DabWith(n, 12));
+        EXPECT_GT(narrow.reachGainDbi, middle.reachGainDbi) << n;
+        EXPECT_GT(middle.reachGainDbi, wide.reachGainDbi) << n;
+        EXPECT_GE(narrow.goodFbDb, wide.goodFbDb) << n;
+        EXPECT_GE(narrow.acceptableFbDb, wide.acceptableFbDb) << n;
+        EXPECT_LT(narrow.acceptableSwr, wide.acceptableSwr) << n;
+        // 3 elements are not held to a front-to-back ratio they cannot reach over band I.
+        if (n == 3) {
+            EXPECT_LT(wide.goodFbDb, 10) << n;
+        }
+        if (n > 3) {
+            EXPECT_GT(narrow.reachGainDbi, ThresholdsFor(DabWith(n - 1, 1.3)).reachGainDbi) << n;
+            EXPECT_GE(narrow.goodFbDb, ThresholdsFor(DabWith(n - 1, 1.3)).goodFbDb) << n;
+        }
+    }
+}
 
 TEST(AnalyseTest, TakesTheBandFiguresFromTheBandOnly)
 {

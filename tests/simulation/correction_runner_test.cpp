@@ -7,8 +7,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 #include <sstream>
+#include <vector>
 
 #include "design_fixture.h"
 #include "simulation/nec_runner.h"
@@ -19,34 +23,47 @@ namespace {
 using testing::Calculate;
 using testing::Design;
 
-// nec2c's frequency blocks for the deck's first sweep: an impedance of
-// 50 ohms and a forward gain of 10 dBi with 12 dB front-to-back ratio.
-QString FakeOutput(const QString &deck)
+struct FakeFigures
 {
-    int count = 0;
-    double start = 0, step = 0;
+    double r = 50, forwardDbi = 10, backDbi = -2;
+};
+
+// nec2c's frequency blocks for the deck's first sweep, every point with the
+// same impedance and gains: by default 50 ohms and a forward gain of 10 dBi
+// with 12 dB front-to-back ratio.
+QString FakeOutput(const QString &deck, const FakeFigures &f = {})
+{
+    // The sweep's frequencies: every FR card followed by the forward/back RP card.
+    std::vector<double> frequencies;
+    QString frequencyCard;
     for (const QString &line : deck.split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("FR "))) {
-            std::istringstream card(line.toStdString().substr(3));
-            int type = 0, zero1 = 0, zero2 = 0;
+        if (line.startsWith(QLatin1String("RP 0 1 2 ")) && !frequencyCard.isEmpty()) {
+            std::istringstream card(frequencyCard.toStdString().substr(3));
+            int type = 0, count = 0, zero1 = 0, zero2 = 0;
+            double start = 0, step = 0;
             card >> type >> count >> zero1 >> zero2 >> start >> step;
-            break;
+            for (int i = 0; i < count; ++i)
+                frequencies.push_back(start + i * step);
         }
+        frequencyCard = line.startsWith(QLatin1String("FR ")) ? line : QString();
     }
     QString out;
-    char line[200];
-    for (int i = 0; i < count; ++i) {
-        std::snprintf(line, sizeof line, "  FREQUENCY : %.4E MHz\n", start + i * step);
+    char line[400];
+    for (const double mhz : frequencies) {
+        std::snprintf(line, sizeof line, "  FREQUENCY : %.4E MHz\n", mhz);
         out += QString::fromLatin1(line);
-        out +=
-            QStringLiteral("  --------- ANTENNA INPUT PARAMETERS ---------\n  heading\n  heading\n"
-                           "    2    11  1.0E+00  0.0E+00  1.0E-02  0.0E+00  5.0000E+01  "
-                           "0.0000E+00  1.0E-02  0.0E+00  5.0E-03\n\n");
-        out += QStringLiteral("  ---------- RADIATION PATTERNS -----------\n\n  h\n  h\n  h\n"
-                              "   90.00      0.00   -999.99    10.00    10.00      0.0000     "
-                              "90.00 LINEAR\n"
-                              "   90.00    180.00   -999.99    -2.00    -2.00      0.0000    "
-                              "-90.00 LINEAR\n\n");
+        std::snprintf(line, sizeof line,
+                      "  --------- ANTENNA INPUT PARAMETERS ---------\n  heading\n  heading\n"
+                      "    2    11  1.0E+00  0.0E+00  1.0E-02  0.0E+00  %.4E  "
+                      "0.0000E+00  1.0E-02  0.0E+00  5.0E-03\n\n",
+                      f.r);
+        out += QString::fromLatin1(line);
+        std::snprintf(line, sizeof line,
+                      "  ---------- RADIATION PATTERNS -----------\n\n  h\n  h\n  h\n"
+                      "   90.00      0.00   -999.99 %8.2f %8.2f      0.0000     90.00 LINEAR\n"
+                      "   90.00    180.00   -999.99 %8.2f %8.2f      0.0000    -90.00 LINEAR\n\n",
+                      f.forwardDbi, f.forwardDbi, f.backDbi, f.backDbi);
+        out += QString::fromLatin1(line);
     }
     return out;
 }
@@ -88,6 +105,75 @@ private:
     QTimer m_timer;
     QString m_deck;
 };
+
+// Figures that differ from deck to deck without any order among them, the
+// same for the same deck: a rough landscape for the search.
+FakeFigures RoughFigures(const QString &deck)
+{
+    std::uint32_t h = 2166136261u; // FNV-1a
+    for (const char c : deck.toLatin1()) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
+    const double gain = 6 + (h % 600) / 100.0;
+    const double frontToBack = 5 + ((h >> 10) % 1000) / 100.0;
+    return {75 * (1 + ((h >> 20) % 200) / 100.0), gain, gain - frontToBack};
+}
+
+// Runners that run side by side: each start waits at a shared desk, which
+// answers them one at a time in a later turn of the event loop, the last
+// started first when `lastFirst`, or never when `silent`.
+struct Desk
+{
+    bool lastFirst = false;
+    bool silent = false;
+    std::vector<class DeskRunner *> waiting;
+    std::size_t mostAtOnce = 0;
+    int started = 0, twins = 0;
+    void answerOne();
+};
+
+class DeskRunner : public NecRunner
+{
+public:
+    explicit DeskRunner(Desk &desk) : m_desk(desk) {}
+    ~DeskRunner() override { cancel(); }
+    void start(const QString &deck) override
+    {
+        EXPECT_FALSE(isRunning()) << "a deck started while another ran";
+        m_deck = deck;
+        ++m_desk.started;
+        m_desk.waiting.push_back(this);
+        m_desk.mostAtOnce = std::max(m_desk.mostAtOnce, m_desk.waiting.size());
+        if (!m_desk.silent)
+            QTimer::singleShot(0, this, [this] { m_desk.answerOne(); });
+    }
+    void cancel() override { std::erase(m_desk.waiting, this); }
+    bool isRunning() const override
+    {
+        return std::find(m_desk.waiting.begin(), m_desk.waiting.end(), this) !=
+               m_desk.waiting.end();
+    }
+    std::unique_ptr<NecRunner> twin() const override
+    {
+        ++m_desk.twins;
+        return std::make_unique<DeskRunner>(m_desk);
+    }
+    void answer() { emit finished(FakeOutput(m_deck, RoughFigures(m_deck))); }
+
+private:
+    Desk &m_desk;
+    QString m_deck;
+};
+
+void Desk::answerOne()
+{
+    if (waiting.empty())
+        return;
+    DeskRunner *const runner = lastFirst ? waiting.back() : waiting.front();
+    std::erase(waiting, runner);
+    runner->answer();
+}
 
 YagiModel ThickUhf()
 {
@@ -179,6 +265,48 @@ TEST(CorrectionRunnerTest, CancelledFromItsProgressSignalItStartsNoFurtherDeck)
     EXPECT_FALSE(runner.isRunning());
     EXPECT_EQ(finished.count(), 0);
     EXPECT_EQ(failed.count(), 0);
+}
+
+TEST(CorrectionRunnerTest, RunsSideBySideAndGivesTheResultOfOneRunAtATime)
+{
+    Desk alone;
+    DeskRunner one(alone);
+    const CorrectionResult sequential = CorrectBlocking(one, ThickUhf(), {}, {60000, 1});
+    ASSERT_TRUE(sequential.ok) << sequential.error;
+    EXPECT_EQ(alone.mostAtOnce, 1u);
+    EXPECT_EQ(alone.twins, 0);
+
+    Desk together;
+    together.lastFirst = true;
+    DeskRunner first(together);
+    int reported = 0;
+    const CorrectionResult parallel = CorrectBlocking(
+        first, ThickUhf(), [&](int done, int) { reported = done; }, {60000, 3});
+    ASSERT_TRUE(parallel.ok) << parallel.error;
+    EXPECT_EQ(together.twins, 2);
+    EXPECT_EQ(together.mostAtOnce, 3u) << "a batch of the scan runs on all three runners";
+    EXPECT_EQ(reported, parallel.runs);
+    EXPECT_EQ(together.started, parallel.runs);
+
+    EXPECT_EQ(parallel.runs, sequential.runs);
+    EXPECT_EQ(parallel.factors.reflector, sequential.factors.reflector);
+    EXPECT_EQ(parallel.factors.dipole, sequential.factors.dipole);
+    EXPECT_EQ(parallel.factors.directors, sequential.factors.directors);
+    EXPECT_EQ(parallel.longer.maxSwr, sequential.longer.maxSwr);
+    EXPECT_EQ(parallel.shorter.minFbDb, sequential.shorter.minFbDb);
+}
+
+TEST(CorrectionRunnerTest, OneTimeLimitEndsTheWholeSearchAndEveryRunOfIt)
+{
+    Desk stuck;
+    stuck.silent = true; // nec2c that never ends
+    DeskRunner first(stuck);
+    const CorrectionResult result = CorrectBlocking(first, ThickUhf(), {}, {5, 2});
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "Tilpasningen af længderne var ikke færdig efter 0,005 sekunder "
+                            "(0 kørsler med nec2c), så den blev afbrudt.");
+    EXPECT_TRUE(stuck.waiting.empty()) << "no run left going";
+    EXPECT_GE(stuck.started, 1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -49,11 +50,21 @@ YagiModel ThickUhf()
     return m.model.value_or(YagiModel{});
 }
 
+// The factors the toy sees: the lengths simulated over the printed ones,
+// so that a cut 1 mm off moves the toy as it moves the antenna.
+LengthFactors SeenFactors(const YagiModel &m, const CorrectionRun &run)
+{
+    const YagiModel cut = ShiftedModel(ScaledModel(m, run.factors), run.shiftMm * kCutToleranceCm);
+    return {cut.reflectorCm / m.reflectorCm, cut.dipoleCm / m.dipoleCm,
+            cut.directorCm / m.directorCm};
+}
+
 NecOutput Respond(const YagiModel &m, const CorrectionRun &run, const Toy &toy)
 {
+    const LengthFactors seen = SeenFactors(m, run);
     NecOutput out;
     for (const double mhz : run.plan.pointsMHz) {
-        const ToyPoint p = toy(run.factors, mhz / m.centreMHz * run.factors.directors);
+        const ToyPoint p = toy(seen, mhz / m.centreMHz * seen.directors);
         out.sweep.push_back({mhz, {75 * p.swr, 0}, p.gainDbi, p.gainDbi - p.fbDb});
     }
     return out;
@@ -65,13 +76,18 @@ struct Driven
     std::vector<CorrectionRun> runs;
 };
 
-Driven Drive(const YagiModel &m, const Toy &toy)
+// Tells each batch's answers last run first when `reversed`, as runs side
+// by side may end.
+Driven Drive(const YagiModel &m, const Toy &toy, bool reversed = false)
 {
     Driven d;
     CorrectionSearch search(m);
-    while (const auto run = search.nextRun()) {
-        d.runs.push_back(*run);
-        search.tell(Respond(m, *run, toy));
+    for (std::vector<CorrectionRun> batch; !(batch = search.nextRuns()).empty();) {
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            const std::size_t run = reversed ? batch.size() - 1 - i : i;
+            d.runs.push_back(batch[run]);
+            search.tell(run, Respond(m, batch[run], toy));
+        }
         EXPECT_EQ(search.runsDone(), static_cast<int>(d.runs.size()));
         if (d.runs.size() > 1000) {
             ADD_FAILURE() << "the search does not end";
@@ -81,6 +97,17 @@ Driven Drive(const YagiModel &m, const Toy &toy)
     EXPECT_TRUE(search.done());
     d.result = search.result();
     return d;
+}
+
+// The figures of the chosen lengths cut 1 mm off, as the toy gives them.
+BandFigures ToyCut(const YagiModel &m, const CorrectionResult &r, int mm, const Toy &toy)
+{
+    CorrectionRun run;
+    run.factors = r.factors;
+    run.shiftMm = mm;
+    run.plan = PlanSweep(m);
+    YagiModel cut = ShiftedModel(r.model, mm * kCutToleranceCm);
+    return BandFiguresOf(Analyse(cut, Respond(m, run, toy)));
 }
 
 struct RankCase
@@ -102,7 +129,10 @@ TEST_P(CorrectionRankTest, RanksTheBetterLengthsFirstAndNeverBothWays)
 INSTANTIATE_TEST_SUITE_P(
     Figures, CorrectionRankTest,
     ::testing::Values(RankCase{"BothGoalsBeatMoreGain", {8, 10, 2.5}, {12, 9.9, 2.4}},
-                      RankCase{"WithBothGoalsMoreGainWins", {11, 10, 2.5}, {10.9, 25, 1}},
+                      // Margin counts up to 1 dB: F/B 11 dB, or SWR 2,3 at 5 dB a step.
+                      RankCase{"MoreMarginBeatsMoreGain", {10, 10.8, 2.3}, {12, 10.2, 2}},
+                      RankCase{"SwrMarginCountsLikeFrontToBack", {10, 20, 2.4}, {12, 10.4, 1.5}},
+                      RankCase{"WithEnoughMarginMoreGainWins", {11, 11.5, 2.2}, {10.9, 25, 1}},
                       RankCase{"FrontToBackGoalBeatsSwrGoal", {8, 12, 4}, {12, 9, 1.5}},
                       RankCase{"SwrGoalAloneBeatsNeither", {8, 9, 2}, {12, 9.5, 2.6}},
                       // Neither goal: each dB of F/B short of 10 dB costs a dB of gain.
@@ -125,6 +155,8 @@ TEST(CorrectionSearchTest, KeepsToTheRunLimitWithoutRunningTheSameLengthsTwice)
 
     ASSERT_TRUE(d.result.ok) << d.result.error;
     EXPECT_LE(d.runs.size(), std::size_t(CorrectionSearch::kMaxRuns));
+    EXPECT_GE(d.runs.size() + 2, std::size_t(CorrectionSearch::kMaxRuns))
+        << "a batch that does not fit ends the search";
     EXPECT_EQ(d.result.runs, static_cast<int>(d.runs.size()));
     ASSERT_FALSE(d.runs.empty());
     EXPECT_TRUE(d.runs.back().final);
@@ -135,8 +167,9 @@ TEST(CorrectionSearchTest, KeepsToTheRunLimitWithoutRunningTheSameLengthsTwice)
     std::set<std::tuple<double, double, double>> lengths;
     for (std::size_t i = 0; i + 1 < d.runs.size(); ++i) {
         EXPECT_FALSE(d.runs[i].final);
-        const YagiModel scaled = ScaledModel(m, d.runs[i].factors);
-        EXPECT_TRUE(lengths.insert({scaled.reflectorCm, scaled.dipoleCm, scaled.directorCm}).second)
+        const YagiModel cut =
+            ShiftedModel(ScaledModel(m, d.runs[i].factors), d.runs[i].shiftMm * kCutToleranceCm);
+        EXPECT_TRUE(lengths.insert({cut.reflectorCm, cut.dipoleCm, cut.directorCm}).second)
             << "run " << i << " repeats lengths already simulated";
     }
     EXPECT_GT(d.result.factors.directors, 1) << "the search followed the gain upwards";
@@ -202,10 +235,12 @@ TEST_P(UnreachedGoalTest, TakesTheBestCompromiseAndNamesEachGoalMissed)
             << c.sentences[i] << " in: " << d.result.unreached[i];
 }
 
-const std::string kFbShort = "forfra og bagfra kunne ikke holdes på mindst 10 dB i hele båndet; "
-                             "med de tilpassede længder falder det til 8,0 dB.";
-const std::string kSwrHigh =
-    "SWR kunne ikke holdes på højst 2,5 i hele båndet; med de tilpassede længder når det 3,5.";
+const std::string kFbShort =
+    "forfra og bagfra kunne ikke holdes på mindst 10 dB i hele båndet med hvert element skåret "
+    "1 mm kortere eller længere; med de tilpassede længder falder det da til 8,0 dB.";
+const std::string kSwrHigh = "SWR kunne ikke holdes på højst 2,5 i hele båndet med hvert element "
+                             "skåret 1 mm kortere eller længere; med de tilpassede længder når "
+                             "det da 3,5.";
 
 INSTANTIATE_TEST_SUITE_P(Toys, UnreachedGoalTest,
                          ::testing::Values(UnreachedCase{"BothReached", 12, 1.5, {}},
@@ -214,12 +249,104 @@ INSTANTIATE_TEST_SUITE_P(Toys, UnreachedGoalTest,
                                            UnreachedCase{"Neither", 8, 3.5, {kFbShort, kSwrHigh}}),
                          [](const auto &info) { return info.param.name; });
 
+TEST(CorrectionSearchTest, HoldsTheGoalsWithEveryElementCut1MmLonger)
+{
+    // Gain grows with the directors up to 0,95 of their printed length,
+    // where the front-to-back ratio collapses. The most gain lies on the
+    // edge; a builder's cut 1 mm long must not fall over it.
+    const Toy cliff = [](const LengthFactors &x, double) {
+        return ToyPoint{10 + 10 * x.directors, x.directors < 0.95 ? 20.0 : 4.0, 1.5};
+    };
+    const YagiModel m = ThickUhf();
+    const Driven d = Drive(m, cliff);
+    ASSERT_TRUE(d.result.ok) << d.result.error;
+    EXPECT_TRUE(d.result.unreached.empty());
+
+    const BandFigures longer = ToyCut(m, d.result, 1, cliff);
+    EXPECT_GE(longer.minFbDb, kCorrectionFbGoalDb) << "1 mm long falls over the edge";
+    EXPECT_DOUBLE_EQ(d.result.longer.minFbDb, longer.minFbDb);
+    EXPECT_DOUBLE_EQ(d.result.longer.minGainDbi, longer.minGainDbi);
+    EXPECT_DOUBLE_EQ(d.result.shorter.minGainDbi, ToyCut(m, d.result, -1, cliff).minGainDbi);
+    EXPECT_LT(d.result.shorter.minGainDbi, d.result.longer.minGainDbi);
+    // And it goes as near the edge as the margin allows: within a step of the
+    // search (a quarter per cent) of the last factor whose long cut holds.
+    const double edge = 0.95 - kCutToleranceCm / m.directorCm;
+    EXPECT_GT(d.result.factors.directors, edge - 0.005);
+}
+
+TEST(CorrectionSearchTest, GivesTheSameResultWhateverOrderTheRunsOfABatchEnd)
+{
+    const Toy toys[] = {
+        [](const LengthFactors &x, double u) {
+            const double longer = x.reflector - x.directors;
+            return ToyPoint{ThickGain(u) - 5 * longer * longer, 5 + 200 * longer,
+                            1.5 + 40 * std::fabs(x.dipole - x.directors - 0.01)};
+        },
+        [](const LengthFactors &x, double u) {
+            return ToyPoint{ThickGain(u), Plateau(x.reflector - x.directors, 0.03, 0.01, 8, 300),
+                            7 - Plateau(x.dipole - x.directors, 0.02, 0.01, 3.5, 300)};
+        },
+    };
+    const YagiModel m = ThickUhf();
+    for (const Toy &toy : toys) {
+        const Driven inOrder = Drive(m, toy), reversed = Drive(m, toy, true);
+        ASSERT_TRUE(inOrder.result.ok && reversed.result.ok);
+        EXPECT_TRUE(std::any_of(inOrder.runs.begin(), inOrder.runs.end(),
+                                [](const CorrectionRun &r) { return r.shiftMm != 0; }));
+        EXPECT_EQ(inOrder.result.runs, reversed.result.runs);
+        EXPECT_EQ(inOrder.result.factors.reflector, reversed.result.factors.reflector);
+        EXPECT_EQ(inOrder.result.factors.dipole, reversed.result.factors.dipole);
+        EXPECT_EQ(inOrder.result.factors.directors, reversed.result.factors.directors);
+        EXPECT_EQ(inOrder.result.unreached, reversed.result.unreached);
+    }
+}
+
+TEST(CorrectionSearchTest, HandsOutIndependentRunsTogether)
+{
+    // The scan's factors, and each cut's two shifted runs, go out as one batch.
+    CorrectionSearch search(ThickUhf());
+    const Toy flat = [](const LengthFactors &, double) { return ToyPoint{10, 20, 1.5}; };
+    std::size_t widest = 0;
+    bool shiftsTogether = false;
+    for (std::vector<CorrectionRun> batch; !(batch = search.nextRuns()).empty();) {
+        widest = std::max(widest, batch.size());
+        shiftsTogether = shiftsTogether ||
+                         (batch.size() == 2 && batch[0].shiftMm == -1 && batch[1].shiftMm == 1);
+        EXPECT_EQ(search.nextRuns().size(), batch.size()) << "the batch until it is told";
+        for (std::size_t i = 0; i < batch.size(); ++i)
+            search.tell(i, Respond(ThickUhf(), batch[i], flat));
+    }
+    EXPECT_GE(widest, 5u);
+    EXPECT_TRUE(shiftsTogether);
+}
+
+TEST(CorrectionSearchTest, TheCommandLinesLinesGiveTheFiguresCut1MmOff)
+{
+    const YagiModel printed = ThickUhf();
+    CorrectionResult r;
+    r.factors = {0.99, 0.95, 0.9};
+    r.model = ScaledModel(printed, r.factors);
+    r.figures.bandMinGainDbi = 11.234;
+    r.figures.bandMinFbDb = 12.06;
+    r.figures.bandMaxSwr = 1.956;
+    r.shorter = {10.5, 10.44, 2.404};
+    r.longer = {11.9, 9.96, 1.5};
+    const std::string lines = CorrectedLengthLines(printed, r);
+    EXPECT_NE(lines.find("# cut_mm\tmin_gain_dbi\tmin_fb_db\tmax_swr\n"
+                         "# -1\t10.50\t10.4\t2.40\n"
+                         "# 0\t11.23\t12.1\t1.96\n"
+                         "# +1\t11.90\t10.0\t1.50\n"),
+              std::string::npos)
+        << lines;
+    EXPECT_LT(lines.find("# directors\t"), lines.find("# cut_mm"));
+}
+
 TEST(CorrectionSearchTest, AModelThatCannotBeSimulatedAsksForNoRun)
 {
     YagiModel m = ThickUhf();
     m.spacingCm = 1; // closer than two rod diameters
     CorrectionSearch search(m);
-    EXPECT_FALSE(search.nextRun());
+    EXPECT_TRUE(search.nextRuns().empty());
     EXPECT_FALSE(search.result().ok);
     EXPECT_EQ(search.result().error, ModelError(m));
 }
@@ -227,10 +354,10 @@ TEST(CorrectionSearchTest, AModelThatCannotBeSimulatedAsksForNoRun)
 TEST(CorrectionSearchTest, AFailedRunEndsTheSearchWithItsMessage)
 {
     CorrectionSearch search(ThickUhf());
-    ASSERT_TRUE(search.nextRun());
+    ASSERT_FALSE(search.nextRuns().empty());
     search.fail("nec2c gik ned.");
     EXPECT_TRUE(search.done());
-    EXPECT_FALSE(search.nextRun());
+    EXPECT_TRUE(search.nextRuns().empty());
     EXPECT_FALSE(search.result().ok);
     EXPECT_EQ(search.result().error, "nec2c gik ned.");
 }

@@ -94,7 +94,7 @@ TEST_P(DeckTest, PutsThePrintedElementsAlongTheBoom)
     const YagiModel m = ModelOf(GetParam().design);
     const auto wires = Wires(Cards(WriteDeck(m, PlanSweep(m))));
     const bool folded = m.dipole == DipoleKind::Folded;
-    ASSERT_EQ(wires.size(), std::size_t(m.elementCount + (folded ? 3 : 0)));
+    ASSERT_GE(wires.size(), std::size_t(m.elementCount + (folded ? 3 : 0)));
     for (int tag = 1; tag <= m.elementCount; ++tag) {
         const Wire &w = wires[tag - 1];
         EXPECT_EQ(w.tag, tag);
@@ -105,9 +105,11 @@ TEST_P(DeckTest, PutsThePrintedElementsAlongTheBoom)
         EXPECT_NEAR(w.radius, m.rodDiameterCm / 200, 1e-12);
         const double printed = tag == 1 ? m.reflectorCm : tag == 2 ? m.dipoleCm : m.directorCm;
         if (tag == 2 && folded) {
-            // Along the rod's axis: half a rod inside each printed tip, one
+            // Along the rod's axis, the bends taken off: the printed length
+            // less a rod and two bend radii (template + rod) / 2, one
             // template plus one rod above the unbroken side.
-            EXPECT_NEAR(w.Length(), (printed - m.rodDiameterCm) / 100, kMetre);
+            EXPECT_NEAR(w.Length(), (printed - 2 * m.rodDiameterCm - m.foldDiameterCm) / 100,
+                        kMetre);
             EXPECT_NEAR(w.z1, (m.foldDiameterCm + m.rodDiameterCm) / 100, kMetre);
         } else {
             EXPECT_NEAR(w.Length(), printed / 100, kMetre);
@@ -120,28 +122,50 @@ class FoldedDeckTest : public DeckTest
 {
 };
 
-TEST_P(FoldedDeckTest, ClosesTheFoldedDipoleAtBothEnds)
+TEST_P(FoldedDeckTest, BendsTheRodRoundTheTemplateAtBothEnds)
 {
     const YagiModel m = ModelOf(GetParam().design);
     ASSERT_EQ(m.dipole, DipoleKind::Folded);
     const auto wires = Wires(Cards(WriteDeck(m, PlanSweep(m))));
-    ASSERT_EQ(wires.size(), std::size_t(m.elementCount + 3));
+    const std::optional<Segmentation> seg = PlanSegments(m);
+    ASSERT_TRUE(seg);
+    ASSERT_EQ(wires.size(), std::size_t(m.elementCount + 1 + 2 * seg->bendSegments));
     const Wire &fed = wires[1];
     const Wire &unbroken = wires[m.elementCount];
     EXPECT_NEAR(unbroken.z1, 0, kMetre);
     EXPECT_NEAR(unbroken.x1, fed.x1, kMetre);
     EXPECT_NEAR(unbroken.Length(), fed.Length(), kMetre);
     EXPECT_EQ(unbroken.segments, fed.segments) << "segments side by side";
-    for (const Wire *end : {&wires[m.elementCount + 1], &wires[m.elementCount + 2]}) {
-        // Each end wire runs from a tip of the unbroken side to the tip of the fed side above it.
-        const bool left = end->y1 < 0;
-        EXPECT_NEAR(end->y1, left ? unbroken.y1 : unbroken.y2, kMetre);
-        EXPECT_NEAR(end->z1, unbroken.z1, kMetre);
-        EXPECT_NEAR(end->y2, left ? fed.y1 : fed.y2, kMetre);
-        EXPECT_NEAR(end->z2, fed.z1, kMetre);
-        EXPECT_NEAR(end->x1, fed.x1, kMetre);
-        EXPECT_NEAR(end->x2, fed.x1, kMetre);
-        EXPECT_GE(end->Length() / end->segments, 2 * end->radius);
+
+    // Each bend: a chain of one-segment pieces from a tip of the unbroken side
+    // out round a half circle of radius (template + rod) / 2 to the tip of the
+    // fed side above it, the outer edge of the rod reaching the printed tip.
+    const double bend = (m.foldDiameterCm + m.rodDiameterCm) / 200;
+    for (int b = 0; b < 2; ++b) {
+        const auto first = wires.begin() + m.elementCount + 1 + b * seg->bendSegments;
+        const std::vector<Wire> pieces(first, first + seg->bendSegments);
+        const bool left = pieces.front().y1 < 0;
+        EXPECT_NEAR(pieces.front().y1, left ? unbroken.y1 : unbroken.y2, kMetre);
+        EXPECT_NEAR(pieces.front().z1, unbroken.z1, kMetre);
+        EXPECT_NEAR(pieces.back().y2, left ? fed.y1 : fed.y2, kMetre);
+        EXPECT_NEAR(pieces.back().z2, fed.z1, kMetre);
+        const double centreY = left ? unbroken.y1 : unbroken.y2;
+        EXPECT_NEAR(std::fabs(centreY) + bend + m.rodDiameterCm / 200, m.dipoleCm / 200, kMetre)
+            << "the bend's outer edge is the printed tip";
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const Wire &p = pieces[i];
+            EXPECT_EQ(p.segments, 1);
+            EXPECT_NEAR(p.x1, fed.x1, kMetre);
+            EXPECT_NEAR(p.x2, fed.x1, kMetre);
+            EXPECT_GE(p.Length(), 2 * p.radius) << "piece " << i;
+            if (i > 0) {
+                EXPECT_NEAR(p.y1, pieces[i - 1].y2, kMetre) << "joined to the piece before";
+                EXPECT_NEAR(p.z1, pieces[i - 1].z2, kMetre) << "joined to the piece before";
+            }
+            // The deck's nine digits hold a metre to a hundredth of a micrometre.
+            EXPECT_NEAR(std::hypot(p.y2 - centreY, p.z2 - bend), bend, 1e-7) << "on the circle";
+            EXPECT_GT(std::fabs(p.y2), std::fabs(centreY) - kMetre) << "outward";
+        }
     }
 }
 
@@ -157,9 +181,14 @@ TEST_P(DeckTest, CutsTheWiresByTheThinWireRules)
     double shortestInRadii = 1e9;
     for (const Wire &w : Wires(cards)) {
         const double segment = w.Length() / w.segments;
+        const bool foldedSide = m.dipole == DipoleKind::Folded && w.tag == 2;
         if (w.tag <= m.elementCount) {
             EXPECT_EQ(w.segments % 2, 1) << "tag " << w.tag;
-            EXPECT_EQ(w.segments, Wires(cards)[0].segments) << "tag " << w.tag;
+            if (foldedSide) {
+                EXPECT_GE(w.segments, Wires(cards)[0].segments) << "never coarser";
+            } else {
+                EXPECT_EQ(w.segments, Wires(cards)[0].segments) << "tag " << w.tag;
+            }
             EXPECT_GE(w.segments, 9) << "tag " << w.tag;
         }
         EXPECT_LT(segment, topWavelength / 10) << "tag " << w.tag;
@@ -217,7 +246,12 @@ TEST_P(DeckTest, FeedsTheCentreOfTheDipoleAndSweepsThenDrawsThePattern)
 
 const DeckCase kFoldedDecks[] = {
     {"FoldedBandThree", {4, Spacing::b030, "12C DAB1 (Nationalt)", DipoleKind::Folded}, true},
-    {"FoldedUhfThinRods", {6, Spacing::b020, "600 MHz", DipoleKind::Folded, 0.2}, false},
+    // The bends' pieces are under eight radii.
+    {"FoldedUhfThinRods", {6, Spacing::b020, "600 MHz", DipoleKind::Folded, 0.2}, true},
+    {"FoldedBandThreeRodsThickForTheTemplate",
+     {3, Spacing::b025, "12C DAB1 (Nationalt)", DipoleKind::Folded, 1.6},
+     true},
+    {"FoldedBandOneThinRods", {3, Spacing::b025, "02", DipoleKind::Folded, 0.1}, false},
 };
 
 const auto kDeckName = [](const auto &info) { return std::string(info.param.name); };
@@ -232,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
         DeckCase{"UhfDefaultRods", {7, Spacing::b025, "600 MHz"}, true},
         DeckCase{"UhfThinRods", {5, Spacing::b015, "37", DipoleKind::Split, 0.1}, false},
         DeckCase{"BandOneThinRods", {3, Spacing::b025, "03", DipoleKind::Split, 0.1}, false},
-        kFoldedDecks[0], kFoldedDecks[1]),
+        kFoldedDecks[0], kFoldedDecks[1], kFoldedDecks[2], kFoldedDecks[3]),
     kDeckName);
 
 INSTANTIATE_TEST_SUITE_P(Designs, FoldedDeckTest, ::testing::ValuesIn(kFoldedDecks), kDeckName);

@@ -119,20 +119,37 @@ TEST(Nec2cPhysicsTest, ThePatternIsTakenAtTheCentreOfTheSweep)
     EXPECT_NE(table.find("\n601.500\t"), std::string::npos) << table;
 }
 
+struct FoldCase
+{
+    const char *name;
+    Design split;
+    double lowest, highest; // the folded dipole's resistance over the split dipole's
+};
+
+class Nec2cFoldTest : public ::testing::TestWithParam<FoldCase>
+{
+};
+
 // Folded, the same antenna's feed impedance is about four times the split
 // dipole's, which is why it gets the 4:1 balun.
-TEST(Nec2cPhysicsTest, TheFoldedDipoleFeedsAboutFourTimesTheImpedance)
+TEST_P(Nec2cFoldTest, TheFoldedDipoleFeedsAboutFourTimesTheImpedance)
 {
-    Design folded = kThin;
+    Design folded = GetParam().split;
     folded.dipole = DipoleKind::Folded;
-    const SimulationOutcome split = Simulate(ModelOf(kThin));
+    const SimulationOutcome split = Simulate(ModelOf(GetParam().split));
     const SimulationOutcome fold = Simulate(ModelOf(folded));
     ASSERT_TRUE(split.ok && fold.ok);
     const double ratio = fold.figures.centre.z.r / split.figures.centre.z.r;
     RecordProperty("folded_to_split", std::to_string(ratio));
-    EXPECT_GT(ratio, 3);
-    EXPECT_LT(ratio, 5.5);
+    EXPECT_GE(ratio, GetParam().lowest);
+    EXPECT_LE(ratio, GetParam().highest);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, Nec2cFoldTest,
+    ::testing::Values(FoldCase{"BandThreeThinRods", kThin, 3.8, 5},
+                      FoldCase{"BandThreeDefaultRods", kDefault, 3.8, 5}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 struct TuningCase
 {

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPointer>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -29,6 +31,11 @@
 #include "engine/engine.h"
 #include "engine/number_text.h"
 #include "pdf_page_reader.h"
+#include "print/build_sheet.h"
+#include "resources/fonts.h"
+#include "simulation/build_inputs.h"
+#include "simulation/cut_list.h"
+#include "simulation/received_band.h"
 #include "simulation/simulation.h"
 #include "simulation/nec_runner.h"
 #include "ui/Unit1.h"
@@ -120,12 +127,14 @@ struct ChosenFile : FileSeam
 {
     QString answer; // empty: the person cancels
     QString suggested;
+    QString opened; // the file to read; empty: the person cancels
     QString chooseSaveFile(QWidget *, const QString &, const QString &suggestedName,
                            const QString &) override
     {
         suggested = suggestedName;
         return answer;
     }
+    QString chooseOpenFile(QWidget *, const QString &, const QString &) override { return opened; }
 };
 
 QString Comma(double value, int decimals)
@@ -502,7 +511,7 @@ TEST_F(SimulationWindowTest, TheDeckIsSavedWhereThePersonChooses)
         if (c.written) {
             QFile saved(dir.filePath(QString::fromUtf8(c.written)));
             ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << c.name;
-            EXPECT_EQ(QString::fromUtf8(saved.readAll()), window->deck()) << c.name;
+            EXPECT_EQ(QString::fromUtf8(saved.readAll()), window->shownDeck()) << c.name;
         }
     }
 }
@@ -663,7 +672,85 @@ QString Cm(double cm)
     return QString::fromStdString(RoundedNumberText(cm, 2)) + " cm";
 }
 
+// What a person would find hard to read in the window as it is laid out:
+// a text cut off at its foot (the g's and j's) or its end, or a face other
+// than the program's one.
+QStringList Unreadable(const SimulationWindow &window)
+{
+    QStringList found;
+    const QString family = QString::fromLatin1(kSansFamily);
+    for (const QWidget *widget : window.findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(&window))
+            continue;
+        if (widget->font().family() != family)
+            found << widget->metaObject()->className() + QStringLiteral(" in ") +
+                         widget->font().family();
+        const auto *label = qobject_cast<const QLabel *>(widget);
+        if (!label || label->text().isEmpty() || label == window.status)
+            continue;
+        const int needed = label->wordWrap() ? label->heightForWidth(label->width())
+                                             : label->sizeHint().height();
+        if (label->height() < needed || label->height() < label->fontMetrics().height())
+            found << QStringLiteral("cut at the foot: ") + label->text().left(40);
+        if (!label->wordWrap() && label->width() < label->sizeHint().width())
+            found << QStringLiteral("cut at the end: ") + label->text().left(40);
+    }
+    for (const QChartView *view : {window.gainPlot, window.swrPlot, window.patternPlot}) {
+        const QChart *chart = view->chart();
+        QList<QFont> fonts{chart->titleFont(), chart->legend()->font()};
+        for (const QAbstractAxis *axis : chart->axes())
+            fonts << axis->labelsFont() << axis->titleFont();
+        for (const QFont &font : fonts)
+            if (font.family() != family)
+                found << chart->title() + QStringLiteral(" in ") + font.family();
+    }
+    return found;
+}
+
+enum class Shown { Simulated, Corrected, OlderDesign, CorrectedOlderDesign };
+
+class ReadableWindowTest : public SimulationWindowTest,
+                           public ::testing::WithParamInterface<Shown>
+{
+};
+
 } // namespace
+
+TEST_P(ReadableWindowTest, FitsALowScreenWithEveryTextWhole)
+{
+    const Shown shown = GetParam();
+    calculateDabDesign();
+    SimulationWindow *window = openSimulation();
+    ASSERT_NE(window, nullptr);
+    runner->reply(Fixture("dab5.out"));
+    if (shown == Shown::Corrected || shown == Shown::CorrectedOlderDesign) {
+        const double directorCm = expectedModel().directorCm;
+        click(window->tilpasLaengder);
+        while (window->isCorrecting() && runner->isRunning())
+            runner->reply(ToyOutput(runner->decks.last(), directorCm));
+        ASSERT_EQ(window->runs().size(), 2);
+    }
+    if (shown == Shown::OlderDesign || shown == Shown::CorrectedOlderDesign) {
+        click(form->b025);
+        ASSERT_TRUE(window->outdatedNote->isVisible());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->plotsPending(); }));
+
+    // A 1366 x 768 screen, less a panel of 40 and the window's frame and title.
+    const QSize room(1366 - 10, 768 - 40 - 40);
+    const QSize least = window->minimumSizeHint();
+    EXPECT_LE(least.width(), room.width());
+    EXPECT_LE(least.height(), room.height());
+    window->resize(room);
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), room);
+    EXPECT_EQ(Unreadable(*window), QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Shown, ReadableWindowTest,
+                         ::testing::Values(Shown::Simulated, Shown::Corrected, Shown::OlderDesign,
+                                           Shown::CorrectedOlderDesign));
+
 
 class CorrectionWindowTest : public SimulationWindowTest
 {
@@ -847,4 +934,501 @@ TEST_F(CorrectionWindowTest, TheSimulationPagePrintsTheCorrectedLengthsLabelledF
     ASSERT_TRUE(correctedValue.has_value());
     EXPECT_NEAR(correctedValue->top(), label[0].top(), 2);
     EXPECT_GT(correctedValue->left(), printedValue->right());
+}
+
+namespace {
+
+// What the SWR plot holds: each curve's name and points.
+QList<std::pair<QString, QList<QPointF>>> SwrCurves(const SimulationWindow &window)
+{
+    QList<std::pair<QString, QList<QPointF>>> curves;
+    for (QAbstractSeries *series : window.swrPlot->chart()->series())
+        if (auto *line = qobject_cast<QLineSeries *>(series))
+            curves.append({line->name(), line->points()});
+    return curves;
+}
+
+void WriteFile(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+} // namespace
+
+// The shown sweep goes out as Touchstone, against the folded dipole's 300
+// ohm, and reads back to the SWR the window shows.
+TEST_F(SimulationWindowTest, TheSweepIsSavedAsTouchstoneWhereThePersonChooses)
+{
+    const SaveCase cases[] = {
+        {"named with the suffix", "a.s1p", "a.s1p", false},
+        {"named without it", "antenne", "antenne.s1p", false},
+        {"cancelled", nullptr, nullptr, false},
+        {"into a folder that is not there", "mangler/b.s1p", nullptr, true},
+    };
+    calculateDabDesign();
+    const sim::YagiModel model = expectedModel();
+    SimulationWindow *window = openSimulation();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->gemS1p->isEnabled()) << "no sweep before nec2c has answered";
+    EXPECT_FALSE(window->indlaesMaaling->isEnabled());
+    const QString canned = Fixture("dab5.out");
+    runner->reply(canned);
+    const sim::ReadResult nec = sim::ReadNecOutput(canned.toStdString());
+    ASSERT_TRUE(nec.output);
+    for (const SaveCase &c : cases) {
+        QTemporaryDir dir;
+        messages.shown.clear();
+        files.answer = c.answer ? dir.filePath(QString::fromUtf8(c.answer)) : QString();
+        click(window->gemS1p);
+        EXPECT_TRUE(files.suggested.endsWith(".s1p")) << c.name;
+        EXPECT_EQ(messages.shown.size(), c.message ? 1 : 0) << c.name;
+        const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
+        EXPECT_EQ(left, c.written ? QStringList{c.written} : QStringList{}) << c.name;
+        if (!c.written)
+            continue;
+        QFile saved(dir.filePath(QString::fromUtf8(c.written)));
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << c.name;
+        const std::string text = saved.readAll().toStdString();
+        EXPECT_NE(text.find("\n# MHz S RI R 300\n"), std::string::npos) << c.name;
+        EXPECT_NE(text.find(model.designLine), std::string::npos) << c.name;
+        const sim::TouchstoneRead read = sim::ReadTouchstone(text);
+        ASSERT_TRUE(read.measurement) << read.error;
+        const sim::SwrRead swr = sim::MeasuredSwr(*read.measurement, 300);
+        ASSERT_EQ(swr.points.size(), nec.output->sweep.size()) << swr.error;
+        for (std::size_t i = 0; i < swr.points.size(); ++i) {
+            const double simulated = sim::Swr(nec.output->sweep[i].z, 300);
+            EXPECT_NEAR(swr.points[i].swr, simulated, 1e-6 * simulated) << c.name;
+        }
+    }
+}
+
+struct MeasurementCase
+{
+    const char *name;
+    const char *file;    // nullptr: the person cancels; "series_rlc_hz.s1p": the hobby VNA's export
+    QByteArray text;     // written to file in a temporary folder, unless the file is the export
+    const char *said;    // what the message says; nullptr: no message
+    qsizetype points;    // points of the measured curve afterwards; 0: none drawn
+};
+
+// A measurement is drawn in the SWR plot beside the simulated curve, named
+// as a measurement; a file that cannot be read is told and leaves the plot
+// and the status as they were.
+TEST_F(SimulationWindowTest, AMeasurementIsDrawnBesideTheSimulatedSwr)
+{
+    const MeasurementCase cases[] = {
+        {"cancelled", nullptr, {}, nullptr, 0},
+        {"a hobby VNA's export", "series_rlc_hz.s1p", {}, nullptr, 401},
+        {"a decimal comma", "komma.s1p", "# MHz S MA R 50\n220 0,5 -90\n", "Linje 2: ", 401},
+        {"falling frequencies", "faldende.s1p", "# MHz S RI R 50\n230 0 0\n\n220 0 0\n",
+         "Linje 4: ", 401},
+        {"reflecting all", "kortsluttet.s1p", "# MHz S RI R 50\n220 -1 0\n", "|Γ| ≥ 1", 401},
+        {"not there", "mangler/væk.s1p", {}, "findes ikke", 401},
+        {"another measurement", "ny.s1p", "! at 300 ohm\n# MHz S RI R 300\n220 0.1 0\n230 0.2 0\n",
+         nullptr, 2},
+    };
+    calculateDabDesign();
+    SimulationWindow *window = openSimulation();
+    ASSERT_NE(window, nullptr);
+    runner->reply(Fixture("dab5.out"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->plotsPending(); }));
+    QLineSeries *simulated = SeriesNamed(window->swrPlot, "SWR");
+    ASSERT_NE(simulated, nullptr);
+    const QList<QPointF> simulatedSwr = simulated->points();
+
+    for (const MeasurementCase &c : cases) {
+        QTemporaryDir dir;
+        const QString path =
+            !c.file ? QString()
+            : c.text.isEmpty() && QByteArray(c.file) == "series_rlc_hz.s1p"
+                ? QStringLiteral(KORVATIN_S1P_FIXTURES "/series_rlc_hz.s1p")
+                : dir.filePath(QString::fromUtf8(c.file));
+        if (!c.text.isEmpty())
+            WriteFile(path, c.text);
+        files.opened = path;
+        messages.shown.clear();
+        const auto before = SwrCurves(*window);
+        const QString statusBefore = window->status->text();
+        click(window->indlaesMaaling);
+
+        const auto after = SwrCurves(*window);
+        if (c.said) {
+            ASSERT_EQ(messages.shown.size(), 1) << c.name;
+            EXPECT_TRUE(messages.shown[0].contains(QString::fromUtf8(c.said)))
+                << c.name << ": " << messages.shown[0].toStdString();
+            EXPECT_EQ(after, before) << c.name << ": the plot stays as it was";
+            EXPECT_EQ(window->status->text(), statusBefore) << c.name;
+        } else {
+            EXPECT_TRUE(messages.shown.isEmpty()) << c.name;
+        }
+        ASSERT_NE(SeriesNamed(window->swrPlot, "SWR"), nullptr) << c.name;
+        EXPECT_EQ(SeriesNamed(window->swrPlot, "SWR")->points(), simulatedSwr) << c.name;
+        QList<QPointF> measured;
+        for (const auto &[name, points] : after)
+            if (name.startsWith(QStringLiteral("Måling (")))
+                measured = points;
+        EXPECT_EQ(measured.size(), c.points) << c.name;
+    }
+    // The last file read: 0,1 and 0,2 reflected against 300 ohm.
+    QLineSeries *last = SeriesNamed(window->swrPlot, "Måling (ny.s1p)");
+    ASSERT_NE(last, nullptr);
+    EXPECT_NEAR(last->at(0).y(), 1.1 / 0.9, 1e-9);
+    EXPECT_NEAR(last->at(1).y(), 1.2 / 0.8, 1e-9);
+    EXPECT_TRUE(window->status->text().contains(QStringLiteral("ny.s1p")));
+}
+// "Udskriv byggeark" prints the antenna the window shows: the report's
+// lengths until the correction has run, labelled as not corrected, then the
+// corrected ones. Every cut length stands in its column on its element's line.
+TEST_F(CorrectionWindowTest, TheBuildSheetPrintsTheLengthsShownLabelledSo)
+{
+    for (const bool corrected : {false, true}) {
+        SCOPED_TRACE(corrected ? "corrected" : "printed");
+        SimulationWindow *window = simulated();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->udskrivByggeark->isEnabled());
+        if (corrected) {
+            click(window->tilpasLaengder);
+            answer(window);
+            ASSERT_EQ(window->runs().size(), 2);
+        }
+        const sim::YagiModel &shown = window->runs().last().model;
+
+        QTemporaryDir dir;
+        printing.file = dir.filePath("byggeark.pdf");
+        printing.cancel = true;
+        click(window->udskrivByggeark);
+        EXPECT_FALSE(QFile::exists(printing.file));
+        printing.cancel = false;
+        click(window->udskrivByggeark);
+        EXPECT_TRUE(messages.shown.isEmpty());
+        QString error;
+        const QList<test::PdfPage> pages = test::ReadPdfPages(printing.file, &error);
+        ASSERT_EQ(pages.size(), 1) << error.toStdString();
+        const test::PdfPage &page = pages.first();
+        EXPECT_EQ(test::ReadPdfTitle(printing.file), "Korvatin byggeark");
+
+        const QString label = QString::fromUtf8(corrected ? kCorrectedLengthsLabel
+                                                          : kPrintedLengthsLabel);
+        EXPECT_FALSE(test::FindText(page, "Længderne på arket er " + label).isEmpty());
+        const sim::CutList list = sim::MakeCutList(shown, {});
+        for (const sim::CutPiece &piece : list.elements) {
+            const QList<QRectF> name = test::FindText(page, QString::fromStdString(piece.name));
+            ASSERT_FALSE(name.isEmpty()) << piece.name;
+            EXPECT_EQ(test::CellUnder(page, name.first(), "Skær til"), Comma(piece.cutCm, 2))
+                << piece.name;
+        }
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+// The inputs of the build beside the figures, the cut list and the saved deck.
+namespace {
+
+void TypeInto(QLineEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+void Choose(QComboBox *box, const QString &item)
+{
+    const int index = box->findText(item);
+    ASSERT_GE(index, 0) << item.toStdString();
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+// The cut list as the window's table shows it, row by row.
+QList<QStringList> TableRows(const QTableWidget *table)
+{
+    QList<QStringList> rows;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < table->columnCount(); ++c)
+            row << (table->item(r, c) ? table->item(r, c)->text() : QString());
+        rows << row;
+    }
+    return rows;
+}
+
+// The cut list of an antenna, worked out here, in the table's columns.
+QList<QStringList> ExpectedRows(const sim::YagiModel &antenna, const sim::BuildInputs &inputs)
+{
+    const sim::CutList list = sim::MakeCutList(antenna, inputs);
+    QList<QStringList> rows;
+    auto cm = [](double value) { return Comma(value, 2); };
+    for (const sim::CutPiece &piece : list.elements)
+        rows << QStringList{
+            QString::fromStdString(piece.name), cm(piece.positionCm), cm(piece.lengthCm),
+            piece.part == "dipole" ? QString() : cm(piece.boomCorrectionCm), cm(piece.cutCm)};
+    for (const sim::CutPiece &piece : list.balun)
+        rows << QStringList{QString::fromStdString(piece.name), QString(), cm(piece.lengthCm),
+                            QString(), cm(piece.cutCm)};
+    return rows;
+}
+
+struct RodCase
+{
+    const char *name;
+    bool folded;
+    const char *typed;
+    double rodCm;
+};
+
+class RodWindowTest : public CorrectionWindowTest, public ::testing::WithParamInterface<RodCase>
+{
+};
+
+} // namespace
+
+TEST_P(RodWindowTest, ANewRodIsSimulatedAfreshAndTheMainWindowKeepsItsOwn)
+{
+    const RodCase &c = GetParam();
+    selectChannel(QStringLiteral("12C DAB1 (Nationalt)"));
+    click(form->elmselItems[2]);
+    click(c.folded ? form->foldipol : form->almdipol);
+    click(form->beregnkn);
+    const sim::YagiModel design = expectedModel();
+    SimulationWindow *window = openSimulation();
+    ASSERT_NE(window, nullptr);
+    runner->reply(Fixture("dab5.out"));
+    ASSERT_EQ(window->runs().size(), 1);
+    const QStringList memo = memoLines();
+    const double designRod = state.rodDiameter;
+    EXPECT_EQ(window->roerDiameter->text(), Comma(designRod, 1));
+
+    TypeInto(window->roerDiameter, QString::fromUtf8(c.typed));
+    sim::YagiModel thicker = design;
+    thicker.rodDiameterCm = c.rodCm;
+    ASSERT_EQ(runner->decks.size(), 2);
+    EXPECT_EQ(runner->decks.last(),
+              QString::fromStdString(sim::WriteDeck(thicker, sim::PlanSweep(thicker))));
+    EXPECT_TRUE(window->isRunning());
+    EXPECT_TRUE(window->runs().isEmpty()) << "the figures of the other rod are gone";
+    EXPECT_TRUE(window->placeholder->isVisible());
+    EXPECT_FALSE(window->udskrivSimulering->isEnabled());
+    EXPECT_FALSE(window->tilpasLaengder->isEnabled());
+    EXPECT_TRUE(window->designLine->text().contains(
+        "rør " + Comma(c.rodCm, 1) + " cm (hovedvinduet: " + Comma(designRod, 1) + " cm)"))
+        << window->designLine->text().toStdString();
+
+    runner->reply(Fixture("dab5.out"));
+    ASSERT_EQ(window->runs().size(), 1);
+    EXPECT_EQ(window->runs().first().model.rodDiameterCm, c.rodCm);
+    EXPECT_EQ(TableRows(window->skaereliste), ExpectedRows(thicker, sim::BuildInputs{}));
+    EXPECT_TRUE(window->tilpasLaengder->isEnabled());
+
+    // The rod belongs to the simulation: the report, the design and the
+    // window's place beside the main window stay.
+    EXPECT_EQ(memoLines(), memo);
+    EXPECT_EQ(state.rodDiameter, designRod);
+    EXPECT_FALSE(window->isOutdated());
+    EXPECT_EQ(openSimulation(), window);
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dipoles, RodWindowTest,
+                         ::testing::Values(RodCase{"folded", true, "1,2", 1.2},
+                                           RodCase{"split", false, "0,5", 0.5}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct BadInput
+{
+    const char *name;
+    QLineEdit *SimulationWindow::*edit;
+    const char *typed;
+    // The message, or nothing when the model's or the inputs' own check
+    // gives it for the value typed.
+    const char *message;
+};
+
+TEST_F(CorrectionWindowTest, AnUnusableInputIsToldInDanishAndChangesNothing)
+{
+    const BadInput cases[] = {
+        {"rod with a point", &SimulationWindow::roerDiameter, "1.2",
+         "Rørdiameteren skal skrives med cifrene 0 - 9 og højst ét komma, fx 0,82."},
+        {"rod empty", &SimulationWindow::roerDiameter, "",
+         "Rørdiameteren er ikke udfyldt med et tal."},
+        {"rod zero", &SimulationWindow::roerDiameter, "0", nullptr},
+        {"rod thicker than the spacing allows", &SimulationWindow::roerDiameter, "40", nullptr},
+        {"boom with letters", &SimulationWindow::bomDiameter, "2 cm",
+         "Bommens diameter skal skrives med cifrene 0 - 9 og højst ét komma, fx 0,82."},
+        {"boom beyond the fits", &SimulationWindow::bomDiameter, "20", nullptr},
+        {"velocity factor above one", &SimulationWindow::forkortning, "1,5", nullptr},
+        {"velocity factor empty", &SimulationWindow::forkortning, "",
+         "Kablets forkortningsfaktor er ikke udfyldt med et tal."},
+    };
+    SimulationWindow *window = simulated();
+    ASSERT_NE(window, nullptr);
+    // Through a metal boom, where the boom's thickness counts.
+    Choose(window->montering, "Gennem metalbom med metalkontakt");
+    const QList<QStringList> cutList = TableRows(window->skaereliste);
+    ASSERT_FALSE(cutList.isEmpty());
+    for (const BadInput &c : cases) {
+        QLineEdit *edit = window->*c.edit;
+        const QString before = edit->text();
+        const qsizetype decks = runner->decks.size();
+        TypeInto(edit, QString::fromUtf8(c.typed));
+
+        QString expected = QString::fromUtf8(c.message);
+        if (!c.message) {
+            sim::YagiModel model = printed;
+            sim::BuildInputs inputs;
+            inputs.mounting = sim::BoomMounting::Through;
+            const double value = QString::fromUtf8(c.typed).replace(',', '.').toDouble();
+            if (c.edit == &SimulationWindow::roerDiameter)
+                model.rodDiameterCm = value;
+            else if (c.edit == &SimulationWindow::bomDiameter)
+                inputs.boomDiameterCm = value;
+            else
+                inputs.velocityFactor = value;
+            expected = QString::fromStdString(c.edit == &SimulationWindow::roerDiameter
+                                                  ? sim::ModelError(model)
+                                                  : sim::BuildInputsError(inputs, model));
+            ASSERT_FALSE(expected.isEmpty()) << c.name;
+        }
+        EXPECT_TRUE(window->inputError->isVisible()) << c.name;
+        EXPECT_EQ(window->inputError->text(), expected) << c.name;
+        EXPECT_EQ(runner->decks.size(), decks) << c.name << ": nothing simulated";
+        EXPECT_EQ(window->runs().size(), 1) << c.name;
+        EXPECT_EQ(TableRows(window->skaereliste), cutList) << c.name;
+
+        TypeInto(edit, before);
+        EXPECT_TRUE(window->inputError->isHidden()) << c.name;
+        EXPECT_EQ(runner->decks.size(), decks) << c.name << ": the same rod again";
+    }
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(CorrectionWindowTest, TheCutListIsOfTheAntennaShownWithItsBoomAndCable)
+{
+    SimulationWindow *window = simulated();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->skaereliste->isVisible());
+    EXPECT_EQ(window->cutListHeading->text(), "Skæreliste i cm – rapportens længder:");
+    EXPECT_EQ(TableRows(window->skaereliste), ExpectedRows(printed, sim::BuildInputs{}));
+    EXPECT_EQ(window->montering->currentText(), "Isoleret over bommen / bom af plast");
+    EXPECT_EQ(window->forkortning->text(), "0,82");
+
+    // Elements through a 2 cm metal boom, a cable of solid PE.
+    TypeInto(window->bomDiameter, "2");
+    Choose(window->montering, "Gennem metalbom med metalkontakt");
+    TypeInto(window->forkortning, "0,66");
+    const sim::BuildInputs built{2, sim::BoomMounting::Through, 0.66};
+    EXPECT_EQ(TableRows(window->skaereliste), ExpectedRows(printed, built));
+    const QStringList reflector = TableRows(window->skaereliste).value(0);
+    ASSERT_EQ(reflector.size(), 5);
+    EXPECT_NE(reflector[3], "0,00") << "the boom lengthens the reflector";
+    EXPECT_EQ(runner->decks.size(), 1) << "the boom does not enter the simulation";
+
+    click(window->tilpasLaengder);
+    answer(window);
+    ASSERT_EQ(window->runs().size(), 2);
+    EXPECT_EQ(window->cutListHeading->text(),
+              "Skæreliste i cm – længderne tilpasset til 0,8 cm rør:");
+    EXPECT_EQ(TableRows(window->skaereliste), ExpectedRows(window->runs()[1].model, built));
+    EXPECT_NE(TableRows(window->skaereliste), ExpectedRows(printed, built));
+}
+
+TEST_F(CorrectionWindowTest, TheSavedDeckIsTheAntennaShownAndSaysWhichLengthsItHolds)
+{
+    SimulationWindow *window = simulated();
+    ASSERT_NE(window, nullptr);
+    QTemporaryDir dir;
+    // The deck in the file, and the file's deck without the card that names its lengths.
+    auto save = [&](const QString &name, const QString &card) {
+        files.answer = dir.filePath(name);
+        click(window->gemNec);
+        QFile saved(files.answer);
+        EXPECT_TRUE(saved.open(QIODevice::ReadOnly)) << name.toStdString();
+        QStringList lines = QString::fromUtf8(saved.readAll()).split('\n');
+        const qsizetype at = lines.indexOf(card);
+        EXPECT_GE(at, 0) << card.toStdString();
+        EXPECT_LT(at, lines.indexOf("CE")) << "among the comments";
+        lines.removeAt(at);
+        return lines.join('\n');
+    };
+    EXPECT_EQ(save("printed.nec", "CM Lengths as printed in the report"), window->deck());
+    EXPECT_TRUE(window->status->text().contains("printed.nec"));
+    EXPECT_TRUE(window->status->text().contains("rapportens længder"));
+
+    click(window->tilpasLaengder);
+    answer(window);
+    ASSERT_EQ(window->runs().size(), 2);
+    const sim::YagiModel corrected = window->runs()[1].model;
+    EXPECT_EQ(save("corrected.nec", "CM Lengths corrected by Korvatin for 0.8 cm rods, not the "
+                                    "report's"),
+              QString::fromStdString(sim::WriteDeck(corrected, sim::PlanSweep(corrected))));
+    EXPECT_TRUE(window->status->text().contains("længderne tilpasset til 0,80 cm rør"));
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+struct SpanCase
+{
+    const char *name;
+    const char *from, *to;
+    const char *refusal; // a word of the message when the span is refused; nullptr: simulated
+};
+
+TEST_F(CorrectionWindowTest, ASpanOfChannelsIsJudgedInsteadOfTheDesignsOwn)
+{
+    const SpanCase cases[] = {
+        {"blocks around the design's", "11C", "13B", nullptr},
+        {"ends in either order", "13B", "12C", nullptr},
+        {"without the design's block", "05", "06", "omfatter ikke"},
+    };
+    SimulationWindow *window = simulated();
+    ASSERT_NE(window, nullptr);
+    // The design's own block, judged over its 1,536 MHz.
+    EXPECT_EQ(window->fraKanal->currentText(), "12C");
+    EXPECT_EQ(window->tilKanal->currentText(), "12C");
+    EXPECT_TRUE(window->fraKanal->isVisible());
+    for (const SpanCase &c : cases) {
+        const sim::YagiModel before = window->runs().value(0).model;
+        Choose(window->fraKanal, QString::fromUtf8(c.from));
+        // The span as it stands after both ends are chosen.
+        const qsizetype decks = runner->decks.size();
+        Choose(window->tilKanal, QString::fromUtf8(c.to));
+        if (c.refusal) {
+            EXPECT_TRUE(window->inputError->isVisible()) << c.name;
+            EXPECT_TRUE(window->inputError->text().contains(QString::fromUtf8(c.refusal)))
+                << c.name << ": " << window->inputError->text().toStdString();
+            EXPECT_EQ(runner->decks.size(), decks) << c.name;
+            continue;
+        }
+        const sim::SpanParse span =
+            sim::ParseSpan(std::string(c.from) + "-" + std::string(c.to));
+        ASSERT_TRUE(span.band.has_value()) << c.name;
+        const sim::YagiModel received = sim::WithReceivedBand(printed, *span.band);
+        EXPECT_TRUE(window->inputError->isHidden()) << c.name;
+        ASSERT_EQ(runner->decks.size(), decks + 1) << c.name;
+        EXPECT_EQ(runner->decks.last(),
+                  QString::fromStdString(sim::WriteDeck(received, sim::PlanSweep(received))))
+            << c.name;
+        runner->reply(Fixture("dab5.out"));
+        ASSERT_EQ(window->runs().size(), 1) << c.name;
+        EXPECT_EQ(window->runs().first().model.bandLowMHz, span.band->lowMHz) << c.name;
+        EXPECT_EQ(window->runs().first().model.bandHighMHz, span.band->highMHz) << c.name;
+        EXPECT_NE(before.bandLowMHz, span.band->lowMHz) << c.name;
+    }
+}
+
+TEST_F(SimulationWindowTest, ATypedFrequencyHasNoSpanToChoose)
+{
+    click(form->freqS);
+    form->freq->selectAll();
+    QTest::keyClicks(form->freq, "600");
+    click(form->elmselItems[2]);
+    click(form->beregnkn);
+    ASSERT_TRUE(form->simuler->isEnabled());
+    SimulationWindow *window = openSimulation();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->designLine->text().contains("600 MHz"));
+    EXPECT_FALSE(window->fraKanal->isVisibleTo(window));
+    EXPECT_FALSE(window->tilKanal->isVisibleTo(window));
+    EXPECT_TRUE(window->roerDiameter->isVisible());
 }

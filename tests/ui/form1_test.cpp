@@ -266,6 +266,7 @@ TEST_F(Form1Test, CalculateIsEnabledExactlyWhileTheEntryIsAccepted)
     click(form->foldipol);
     EXPECT_TRUE(form->beregnkn->isEnabled()) << "steps 2 and 3 leave it alone";
 
+    click(form->freqS);
     EXPECT_FALSE(form->beregnkn->isEnabled());
     EXPECT_EQ(form->kanal->currentIndex(), -1);
     EXPECT_FALSE(form->kanal->isEnabled());

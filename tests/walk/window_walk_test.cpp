@@ -38,10 +38,13 @@ struct RecordingMessages : MessageSeam
 {
     int shown = 0;
     QString last;
+    std::function<void(const QString &)> whileShown;
     void showError(QWidget *, const QString &text) override
     {
         ++shown;
         last = text;
+        if (whileShown)
+            whileShown(text);
     }
 };
 
@@ -73,13 +76,14 @@ private:
     bool m_running = false;
 };
 
-// The walk never saves a deck; the save dialog would be cancelled.
+// The walk never saves or reads a file; the file dialog would be cancelled.
 struct CancellingFiles : FileSeam
 {
     QString chooseSaveFile(QWidget *, const QString &, const QString &, const QString &) override
     {
         return {};
     }
+    QString chooseOpenFile(QWidget *, const QString &, const QString &) override { return {}; }
 };
 
 std::string Std(const QString &text)
@@ -107,6 +111,23 @@ protected:
         form2 = std::make_unique<TForm2>(state, messages, form.get());
         form->setConstructionWindow(form2.get());
         form2->setAlmdipolSource([this] { return form->almdipol->isChecked(); });
+        // The construction window that opens again after a run stopped by
+        // one of its values is closed as it is.
+        messages.whileShown = [this](const QString &text) {
+            if (text != QString::fromUtf8(kOverflowMessage))
+                return;
+            // One turn of the window's loop first, for its own report of
+            // the number it cannot show.
+            // A run that does not open it again leaves the timers to a later
+            // step, which they must not touch.
+            const int during = step;
+            QTimer::singleShot(0, form2.get(), [this, during] {
+                QTimer::singleShot(0, form2.get(), [this, during] {
+                    if (step == during && form2->isVisible())
+                        click(form2->luk);
+                });
+            });
+        };
         form->setBrowserOpener([this](const QString &) {
             ++browserOpened;
             return true;
@@ -210,6 +231,41 @@ protected:
         for (const double value : {s.markOffset, s.unfoldedLength, s.endGap, s.halfDipoleLength})
             RoundedNumberText(value, 2);
         ComputeBalunLengths(s.wavelength);
+    }
+
+    // The messages that follow a run stopped by a construction value: the
+    // construction window opens again (and tells of the number it cannot
+    // show), and closed as it is, the run after it stops again.
+    int reopenedMessages(const DesignState &from) const
+    {
+        DesignState probe = from;
+        probe.rodDiameter = kDefaultRodDiameter;
+        probe.foldDiameter = kDefaultFoldDiameter;
+        probe.endGap = kDefaultEndGap;
+        try {
+            CalculateAntenna(
+                probe, choicesFromControls(), [&] { ComputeDipoleGeometry(probe); },
+                [](const std::string &) {});
+        } catch (const RoundingOverflow &) {
+            return 0;
+        }
+        DesignState shown = from;
+        bool overflow = false;
+        try {
+            CalculateAntenna(
+                shown, choicesFromControls(), [&] { GeometryStep(shown); },
+                [](const std::string &) {});
+        } catch (const RoundingOverflow &) {
+        }
+        try {
+            if (form->almdipol->isChecked())
+                ComputeBalunLengths(shown.wavelength);
+            else
+                GeometryStep(shown);
+        } catch (const RoundingOverflow &) {
+            overflow = true;
+        }
+        return 1 + (overflow ? 1 : 0);
     }
 
     // The report of a run from the current inputs, up to the line where an
@@ -568,9 +624,10 @@ protected:
             bool overflow = false;
             if (enabled)
                 freshReport(state, &overflow);
+            const int reopened = overflow ? reopenedMessages(state) : 0;
             click(form->beregnkn);
             if (enabled) {
-                expectedMessages += overflow ? 1 : 0;
+                expectedMessages += (overflow ? 1 : 0) + reopened;
                 // A run cut short by an absurd number withdraws the result.
                 EXPECT_EQ(resultShown(), !overflow) << where();
             }
@@ -612,7 +669,7 @@ protected:
             action = "recalculating after the construction window";
             bool recalcOverflow = false;
             freshReport(state, &recalcOverflow);
-            expectedMessages += recalcOverflow ? 1 : 0;
+            expectedMessages += recalcOverflow ? 1 + reopenedMessages(state) : 0;
             EXPECT_EQ(resultShown(), !recalcOverflow)
                 << "the result stays after the construction window unless the run fails, "
                 << where();

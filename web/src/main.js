@@ -303,12 +303,14 @@ async function correct() {
         const started = performance.now();
         const progress = JSON.parse(search.progress());
         $('progress').max = progress.maxRuns;
-        for (let next = search.nextRun(); next; next = search.nextRun()) {
-            const deck = JSON.parse(next).deck;
-            const output = await pool.run(deck);
+        // Each batch's runs are independent: they go to the workers side by
+        // side, and the search hears them in batch order.
+        for (let batch = JSON.parse(search.nextRuns()); batch.length;
+             batch = JSON.parse(search.nextRuns())) {
+            const outputs = await Promise.all(batch.map((run) => pool.run(run.deck)));
             if (run.cancelled)
                 return;
-            search.tell(output);
+            outputs.forEach((output, index) => search.tell(index, output));
             const done = JSON.parse(search.progress()).runs;
             $('progress').value = done;
             status(`Finder længder tilpasset rørdiameteren … ${done} simuleringer`);

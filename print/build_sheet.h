@@ -1,0 +1,121 @@
+#pragma once
+
+// The build sheet ("Byggeark"): one A4 portrait page the builder takes to the
+// workshop, with everything needed to cut, drill and solder one antenna.
+//
+// How the data flows: the antenna as it will be cut (the corrected lengths,
+// or the report's when no correction was run), its cut list for the boom and
+// the cable, and what nec2c made of it come together in a BuildSheetSource.
+// BuildSheetOf turns that into a BuildSheet: the sheet's texts, already in
+// the builder's words and with the decimal comma, and the few numbers the
+// drawing and the plot are drawn from. PrintBuildSheetPage lays it out on a
+// PrintPage through the page primitives of the other printouts, and draws
+// the boom and the plot as lines, so that both stay sharp on paper.
+
+#include <QList>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+#include "simulation/analysis.h"
+#include "simulation/build_inputs.h"
+#include "simulation/correction.h"
+#include "simulation/cut_list.h"
+#include "simulation/nec_output.h"
+#include "simulation/yagi_model.h"
+
+class QPrinter;
+
+namespace korvatin {
+
+class PrintPage;
+
+// The label of the lengths on the sheet.
+inline constexpr char kCorrectedLengthsLabel[] = "korrigerede længder";
+inline constexpr char kPrintedLengthsLabel[] = "de udskrevne længder (ikke korrigeret)";
+
+// A table of the sheet: its heading lines and its rows, cell by cell.
+struct SheetTable
+{
+    QList<QStringList> header;
+    QList<QStringList> rows;
+};
+
+// An element as the drawing shows it, seen from above.
+struct SheetElement
+{
+    enum class Shape { Rod, SplitDipole, FoldedDipole };
+    int number = 0;        // as in the cut list
+    double positionCm = 0; // along the boom, from the reflector
+    double lengthCm = 0;   // tip to tip
+    Shape shape = Shape::Rod;
+    double widthCm = 0; // a folded dipole's width across the fold, a split one's gap
+};
+
+// The curve of the plot: a figure against frequency over the whole sweep,
+// with the judged band marked behind it.
+struct SheetPlot
+{
+    QString title;
+    QList<QPointF> points; // (MHz, value), in frequency order
+    double bandLowMHz = 0, bandHighMHz = 0;
+    double goal = 0; // a dashed line at this value; none when 0
+};
+
+struct BuildSheet
+{
+    QString lengthsLabel; // kCorrectedLengthsLabel or kPrintedLengthsLabel
+    QString designLine;
+    QStringList inputs; // the rods, the boom and its mounting, the cable
+    SheetTable cutList; // number, name, electrical length, boom correction, cut, drilling
+    QStringList drillingNotes;
+    QString dipoleHeading;
+    QStringList dipole;
+    SheetTable balun;
+    QString figuresHeading;
+    SheetTable figures; // the band's figures, with the lengths 1 mm shorter and longer
+    QStringList figureNotes;
+    SheetPlot plot;
+    // The drawing.
+    double boomLengthCm = 0;
+    double boomDiameterCm = 0;
+    double overhangCm = 0; // boom beyond the reflector at its start
+    QList<SheetElement> elements;
+};
+
+// What the sheet is made from: one antenna exactly as it will be cut.
+struct BuildSheetSource
+{
+    sim::YagiModel antenna; // the lengths the cut list starts from
+    bool corrected = false; // the lengths come from the correction search
+    sim::CutList cutList;   // MakeCutList(antenna, inputs)
+    sim::NecOutput output;  // the sweep of antenna
+    sim::SimulationFigures figures;
+    // The band's figures with every element 1 mm shorter and 1 mm longer;
+    // nothing when they were not simulated.
+    std::optional<sim::BandFigures> shorter, longer;
+};
+
+// The sheet's texts and drawing data. Lengths in cm with two decimals and
+// the decimal comma, as they are cut.
+BuildSheet BuildSheetOf(const BuildSheetSource &source);
+
+// The sheet of the correction's result, or of the printed antenna and its
+// plain simulation when no correction was run (result null).
+BuildSheetSource SourceOfCorrection(const sim::CorrectionResult &result,
+                                    const sim::BuildInputs &inputs);
+BuildSheetSource SourceOfPrinted(const sim::YagiModel &antenna, const sim::NecOutput &output,
+                                 const sim::BuildInputs &inputs);
+
+// Lays the sheet out on the page, top to bottom.
+void PrintBuildSheetPage(PrintPage &page, const BuildSheet &sheet);
+
+// Prints the sheet on one portrait page of the printer, titled
+// "Korvatin byggeark" in the print queue. Returns false when the printer
+// cannot be opened.
+bool PrintBuildSheetToPrinter(QPrinter &printer, const BuildSheet &sheet);
+
+} // namespace korvatin

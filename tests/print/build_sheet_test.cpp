@@ -1,0 +1,209 @@
+// The build sheet's layout on a recording page whose text widths are those of
+// the program's own face: everything fits the sheet, nothing is too small to
+// read in a workshop, no text covers another, and the boom is drawn to the
+// scale the sheet states.
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QRegularExpression>
+
+#include <cmath>
+
+#include "print/build_sheet.h"
+#include "print/painter_page.h"
+#include "print/print_primitives.h"
+#include "recording_page.h"
+#include "simulation/design_fixture.h"
+
+using namespace korvatin;
+using korvatin::test::PageOp;
+using korvatin::test::RecordingPage;
+
+namespace {
+
+// A4 at 300 dpi.
+constexpr int kWidth = 2480;
+constexpr int kHeight = 3508;
+constexpr int kDpi = 300;
+
+struct SheetCase
+{
+    const char *name;
+    sim::testing::Design design;
+    sim::BuildInputs inputs;
+    bool corrected;
+    bool plusMinusMillimetre; // the figures 1 mm shorter and longer are known
+};
+
+void PrintTo(const SheetCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+sim::YagiModel ModelOf(const sim::testing::Design &design)
+{
+    const sim::testing::Calculated calculated = sim::testing::Calculate(design);
+    sim::ModelResult model = sim::ModelFromDesign(calculated.state, calculated.choices);
+    EXPECT_TRUE(model.model) << model.error;
+    return model.model.value_or(sim::YagiModel{});
+}
+
+// A sweep whose SWR is good at the centre and climbs far beyond the plot's
+// range towards both ends, so that the curve must be cut at the frame.
+sim::NecOutput Sweep(const sim::YagiModel &model)
+{
+    sim::NecOutput output;
+    const double z0 = sim::FeedImpedanceOhm(model.dipole);
+    for (int i = 0; i <= 40; ++i) {
+        const double mhz = model.centreMHz * (0.88 + 0.006 * i);
+        const double off = (mhz - model.centreMHz) / (0.04 * model.centreMHz);
+        output.sweep.push_back({mhz, {z0 * (1.1 + off * off), 10 * off}, 7, -10});
+    }
+    return output;
+}
+
+BuildSheet SheetOf(const SheetCase &c)
+{
+    const sim::YagiModel model = ModelOf(c.design);
+    BuildSheetSource source = SourceOfPrinted(model, Sweep(model), c.inputs);
+    source.corrected = c.corrected;
+    if (c.plusMinusMillimetre) {
+        source.shorter = sim::BandFigures{5.1, 12.3, 1.8};
+        source.longer = sim::BandFigures{4.9, 9.7, 2.2};
+    }
+    return BuildSheetOf(source);
+}
+
+// Text widths of the face the printer uses.
+int FaceWidth(const QString &text, int emHeight, bool bold)
+{
+    QFont font(PrintFontFamily());
+    font.setPixelSize(emHeight);
+    font.setBold(bold);
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+}
+
+QRect TextCell(const RecordingPage &page, const PageOp &op)
+{
+    return QRect(op.target.topLeft(),
+                 QSize(page.textWidth(op.text, op.emHeight, op.bold), Round(op.emHeight * 1.1L)));
+}
+
+class BuildSheetLayoutTest : public ::testing::TestWithParam<SheetCase>
+{
+};
+
+} // namespace
+
+TEST_P(BuildSheetLayoutTest, EverythingFitsTheSheetLegiblyAndApart)
+{
+    const BuildSheet sheet = SheetOf(GetParam());
+    RecordingPage page(kWidth, kHeight, kDpi);
+    page.widthRule = FaceWidth;
+    PrintBuildSheetPage(page, sheet);
+
+    const QRect sheetArea(0, 0, kWidth, kHeight);
+    QList<QRect> cells;
+    bool labelled = false;
+    for (const PageOp &op : page.ops) {
+        if (!op.isText) {
+            EXPECT_TRUE(sheetArea.contains(op.target)) << "a drawing leaves the sheet";
+            continue;
+        }
+        EXPECT_GE(op.emHeight, EmHeight(page, 7))
+            << "smaller than 7 points: " << op.text.toStdString();
+        const QRect cell = TextCell(page, op);
+        EXPECT_TRUE(sheetArea.adjusted(0, 0, 0, -CmToPageY(page, 1)).contains(cell))
+            << "off the sheet or in its bottom margin: " << op.text.toStdString();
+        for (const QRect &other : cells)
+            EXPECT_FALSE(other.intersects(cell)) << "covers other text: " << op.text.toStdString();
+        cells << cell;
+        labelled = labelled || op.text.contains(sheet.lengthsLabel);
+    }
+    EXPECT_TRUE(labelled) << "the sheet says which lengths it holds";
+    EXPECT_EQ(sheet.lengthsLabel, QString::fromUtf8(GetParam().corrected ? kCorrectedLengthsLabel
+                                                                         : kPrintedLengthsLabel));
+}
+
+// The elements stand where the cut list puts them and are as long as they are
+// cut, at the scale the sheet states, measured on paper.
+TEST_P(BuildSheetLayoutTest, TheBoomIsDrawnToTheStatedScale)
+{
+    const BuildSheet sheet = SheetOf(GetParam());
+    RecordingPage page(kWidth, kHeight, kDpi);
+    page.widthRule = FaceWidth;
+    PrintBuildSheetPage(page, sheet);
+
+    double scale = 0;
+    for (const PageOp &op : page.ops) {
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("målestok 1:([0-9,]+)")).match(op.text);
+        if (op.isText && match.hasMatch())
+            scale = match.captured(1).replace(',', '.').toDouble();
+    }
+    ASSERT_GT(scale, 0) << "the drawing states its scale";
+    const double unitsPerCm = kDpi / 2.54 / scale;
+
+    // The elements are the thickest lines, drawn one after the other.
+    int thickest = 0;
+    for (const PageOp &op : page.ops)
+        thickest = std::max(thickest, op.isPath ? op.penWidth : 0);
+    QList<QRectF> elements;
+    for (const PageOp &op : page.ops)
+        if (op.isPath && op.penWidth == thickest && elements.size() < sheet.elements.size())
+            elements << op.path.boundingRect();
+    ASSERT_EQ(elements.size(), sheet.elements.size());
+    for (int i = 0; i < elements.size(); ++i) {
+        const SheetElement &element = sheet.elements[i];
+        EXPECT_NEAR(elements[i].height(), element.lengthCm * unitsPerCm, 1.0)
+            << "element " << i + 1;
+        EXPECT_NEAR(elements[i].center().x() - elements[0].center().x(),
+                    (element.positionCm - sheet.elements[0].positionCm) * unitsPerCm, 1.0)
+            << "element " << i + 1;
+    }
+}
+
+// The SWR curve stays inside the plot's frame, cut where it leaves the range.
+TEST_P(BuildSheetLayoutTest, TheCurveStaysInsideThePlot)
+{
+    const BuildSheet sheet = SheetOf(GetParam());
+    RecordingPage page(kWidth, kHeight, kDpi);
+    page.widthRule = FaceWidth;
+    PrintBuildSheetPage(page, sheet);
+
+    const auto shade =
+        std::find_if(page.ops.begin(), page.ops.end(), [](const PageOp &op) { return op.isShade; });
+    ASSERT_NE(shade, page.ops.end()) << "the judged band is shaded";
+    const PageOp &curve = page.ops.last();
+    ASSERT_TRUE(curve.isPath);
+    const QRectF bounds = curve.path.boundingRect();
+    EXPECT_GE(bounds.top(), shade->target.top() - 1);
+    EXPECT_LE(bounds.bottom(), shade->target.bottom() + 1);
+    EXPECT_LT(bounds.left(), shade->target.left()) << "the sweep runs beyond the band";
+    EXPECT_GT(bounds.right(), shade->target.right());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, BuildSheetLayoutTest,
+    ::testing::Values(SheetCase{"Folded12CCorrected",
+                                {5, Spacing::b020, "12C DAB1 (Nationalt)", DipoleKind::Folded, 0.8},
+                                {},
+                                true,
+                                false},
+                      SheetCase{"SplitUhfSevenOnAMetalBoom",
+                                {7, Spacing::b020, "37", DipoleKind::Split, 1.0},
+                                {2.0, sim::BoomMounting::Through, sim::kSolidPeVelocityFactor},
+                                true,
+                                true},
+                      SheetCase{"FoldedBandOneInsulated",
+                                {7, Spacing::b030, "03", DipoleKind::Folded, 1.2},
+                                {3.0, sim::BoomMounting::Insulated, sim::kFoamVelocityFactor},
+                                false,
+                                true},
+                      SheetCase{"SplitThreePrinted",
+                                {3, Spacing::b025, "12C DAB1 (Nationalt)", DipoleKind::Split, 0.8},
+                                {},
+                                false,
+                                false}),
+    [](const ::testing::TestParamInfo<SheetCase> &info) { return std::string(info.param.name); });

@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+
+#include "simulation/analysis.h"
+#include "simulation/design_fixture.h"
+#include "simulation/nec_output.h"
+#include "simulation/touchstone.h"
+#include "simulation/yagi_model.h"
+
+namespace korvatin::sim {
+namespace {
+
+using Complex = std::complex<double>;
+
+std::string Fixture(const std::string &name)
+{
+    std::ifstream file(std::string(KORVATIN_NEC_FIXTURES) + "/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The SWR of an impedance against a real reference, from the definition.
+double SwrFromImpedance(Complex z, double ohm)
+{
+    const double reflected = std::abs((z - ohm) / (z + ohm));
+    return (1 + reflected) / (1 - reflected);
+}
+
+struct RoundTrip
+{
+    const char *name;
+    // nec2c's output for the deck `korvatin --nec` wrote of the design
+    // (split43: channel 43, 7 elements; folded05: channel 05, 4 elements, folded)
+    const char *output;
+    testing::Design design;
+    const char *optionLine;
+};
+
+class WrittenAndReadBack : public ::testing::TestWithParam<RoundTrip>
+{
+};
+
+// What Korvatin writes, its own reader reads back to the SWR the simulation
+// states for every frequency of the sweep.
+TEST_P(WrittenAndReadBack, GivesTheSimulatedSwrAtEveryFrequency)
+{
+    const RoundTrip &c = GetParam();
+    const ReadResult nec = ReadNecOutput(Fixture(c.output));
+    ASSERT_TRUE(nec.output) << nec.error;
+    const testing::Calculated calculated = testing::Calculate(c.design);
+    const ModelResult modelled = ModelFromDesign(calculated.state, calculated.choices);
+    ASSERT_TRUE(modelled.model) << modelled.error;
+    const YagiModel &model = *modelled.model;
+    const double feedOhm = FeedImpedanceOhm(c.design.dipole);
+
+    const std::string file = WriteTouchstone(model, *nec.output);
+    const std::vector<std::string> lines = Lines(file);
+    std::size_t option = 0;
+    while (option < lines.size() && lines[option].starts_with("!"))
+        ++option;
+    ASSERT_LT(option, lines.size());
+    EXPECT_EQ(lines[option], c.optionLine);
+    EXPECT_NE(file.find(model.designLine), std::string::npos) << "the comments name the design";
+    EXPECT_NE(file.find("NEC-2"), std::string::npos);
+    EXPECT_EQ(lines.size() - option - 1, nec.output->sweep.size()) << "one line per frequency";
+
+    const TouchstoneRead read = ReadTouchstone(file);
+    ASSERT_TRUE(read.measurement) << read.error;
+    EXPECT_EQ(read.measurement->referenceOhm, feedOhm);
+    const SwrRead swr = MeasuredSwr(*read.measurement, feedOhm);
+    ASSERT_TRUE(swr.error.empty()) << swr.error;
+    ASSERT_EQ(swr.points.size(), nec.output->sweep.size());
+    for (std::size_t i = 0; i < swr.points.size(); ++i) {
+        const FrequencyResult &point = nec.output->sweep[i];
+        EXPECT_NEAR(swr.points[i].mhz, point.mhz, 6e-5 * point.mhz) << "as nec2c prints it";
+        const double simulated = Swr(point.z, feedOhm);
+        EXPECT_NEAR(swr.points[i].swr, simulated, 1e-6 * simulated) << point.mhz << " MHz";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweeps, WrittenAndReadBack,
+                         ::testing::Values(RoundTrip{"SplitUhf",
+                                                     "split43.out",
+                                                     {7, Spacing::b025, "43"},
+                                                     "# MHz S RI R 75"},
+                                           RoundTrip{"FoldedBandI",
+                                                     "folded05.out",
+                                                     {4, Spacing::b025, "05", DipoleKind::Folded},
+                                                     "# MHz S RI R 300"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The same two points written as VNAs and other programs write them: at
+// 100 MHz Γ = -0,5j, at 200 MHz Γ = -0,25, against the reference given.
+struct Variant
+{
+    const char *name;
+    std::string text;
+    double referenceOhm;
+};
+
+class ReadVariant : public ::testing::TestWithParam<Variant>
+{
+};
+
+TEST_P(ReadVariant, GivesTheSamePoints)
+{
+    const TouchstoneRead read = ReadTouchstone(GetParam().text);
+    ASSERT_TRUE(read.measurement) << read.error;
+    EXPECT_EQ(read.measurement->referenceOhm, GetParam().referenceOhm);
+    const std::vector<MeasuredPoint> &points = read.measurement->points;
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_NEAR(points[0].mhz, 100, 1e-9);
+    EXPECT_NEAR(points[1].mhz, 200, 1e-9);
+    EXPECT_NEAR(std::abs(points[0].reflection - Complex(0, -0.5)), 0, 1e-9);
+    EXPECT_NEAR(std::abs(points[1].reflection - Complex(-0.25, 0)), 0, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadVariant,
+    ::testing::Values(
+        Variant{"HzRealImaginary", "# Hz S RI R 50\n100000000 0 -0.5\n200000000 -0.25 0\n", 50},
+        Variant{"HzExponentsUpperCase", "# HZ S RI R 50\n1.0E8 0.0e0 -5.0E-1\n2e8 -2.5e-01 0\n",
+                50},
+        Variant{"KhzMagnitudeAngle", "# kHz S MA R 50\n100000 0.5 -90\n200000 0.25 180\n", 50},
+        Variant{"GhzDecibels", "# GHz S DB R 75\n0.1 -6.0205999133 -90\n0.2 -12.0411998266 180\n",
+                75},
+        Variant{"NoOptionLineIsGhzMagnitudeAngle50", "0.1 0.5 -90\n0.2 0.25 180\n", 50},
+        Variant{"OnlyTheUnitGiven", "# MHz\n100 0.5 -90\n200 .25 180\n", 50},
+        Variant{"LowerCaseInAnyOrder", "# r 300 ri mhz s\n100 0 -0.5\n200 -0.25 0\n", 300},
+        Variant{"CommentsBlankLinesCrlfTabs",
+                "\xEF\xBB\xBF! VNA export\r\n\r\n# MHz S RI R 50 ! options\r\n"
+                "  100\t0\t-0.5 ! first\r\n!\r\n\r\n200 -0.25 +0 ",
+                50},
+        Variant{"NormalisedImpedance", "# MHz Z RI R 50\n100 0.6 -0.8\n200 0.6 0\n", 50},
+        Variant{"NormalisedAdmittance", "# MHz Y RI\n100 0.6 0.8\n200 1.66666666667 0\n", 50}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// What cannot be read, or cannot be turned into an SWR against 75 ohm, is
+// refused with a Danish sentence that names the line where there is one.
+struct Refusal
+{
+    const char *name;
+    std::string text;
+    int line; // 0: the sentence names no line
+    const char *said;
+};
+
+class RefusedFile : public ::testing::TestWithParam<Refusal>
+{
+};
+
+TEST_P(RefusedFile, IsToldWithTheLine)
+{
+    const Refusal &c = GetParam();
+    const TouchstoneRead read = ReadTouchstone(c.text);
+    std::string error = read.error;
+    if (read.measurement) {
+        EXPECT_TRUE(error.empty());
+        const SwrRead swr = MeasuredSwr(*read.measurement, 75);
+        EXPECT_TRUE(swr.points.empty()) << "no curve from a refused measurement";
+        error = swr.error;
+    }
+    ASSERT_FALSE(error.empty());
+    if (c.line > 0)
+        EXPECT_TRUE(error.starts_with("Linje " + std::to_string(c.line) + ": ")) << error;
+    else
+        EXPECT_EQ(error.find("Linje"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.said), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedFile,
+    ::testing::Values(
+        Refusal{"Empty", "", 0, "ingen målepunkter"},
+        Refusal{"OnlyComments", "! nothing measured\n# MHz S RI R 50\n", 0, "ingen målepunkter"},
+        Refusal{"AWord", "# MHz S RI R 50\n100 0 0\nfrekvens 0 0\n", 3, "ikke et tal"},
+        Refusal{"DecimalComma", "# MHz S MA R 50\n100 0,5 -90\n", 2, "decimalpunktum"},
+        Refusal{"NotANumber", "# MHz S RI R 50\n100 nan 0\n", 2, "ikke et tal"},
+        Refusal{"FallingFrequency", "# MHz S RI R 50\n200 0 0\n100 0 0\n", 3, "stige"},
+        Refusal{"RepeatedFrequency", "# MHz S RI R 50\n100 0 0\n\n100 0 0\n", 4, "stige"},
+        Refusal{"NegativeFrequency", "# MHz S RI R 50\n-1 0 0\n", 2, "negativ"},
+        Refusal{"TwoNumbers", "# MHz S RI R 50\n100 0\n", 2, "tre"},
+        Refusal{"TwoPorts", "# MHz S RI R 50\n100 0 0 1 0 1 0 0 0\n", 2, "to porte"},
+        Refusal{"TwoOptionLines", "# MHz S RI R 50\n# MHz S RI R 75\n100 0 0\n", 2,
+                "indstillingslinje"},
+        Refusal{"OptionLineAfterData", "100 0 0\n# MHz S RI R 50\n", 2, "før"},
+        Refusal{"UnknownOption", "# MHz S XY R 50\n100 0 0\n", 1, "ukendt ord"},
+        Refusal{"UnitTwice", "# MHz GHz\n100 0 0\n", 1, "to gange"},
+        Refusal{"ReferenceWithoutValue", "# MHz S RI R\n100 0 0\n", 1, "referencemodstanden"},
+        Refusal{"ReferenceZero", "# MHz S RI R 0\n100 0 0\n", 1, "referencemodstanden"},
+        Refusal{"HybridParameters", "# MHz H RI R 50\n100 0 0\n", 1, "to porte"},
+        Refusal{"TouchstoneTwo", "[Version] 2.0\n# MHz S RI R 50\n", 1, "Touchstone 2.0"},
+        Refusal{"ShortedNormalisedImpedance", "# MHz Z RI R 50\n100 -1 0\n", 2,
+                "kan ikke beregnes"},
+        Refusal{"ReflectsAll", "# MHz S RI R 50\n100 0.2 0\n200 1 0\n", 3, "|Γ| ≥ 1"},
+        Refusal{"ReflectsMoreThanAll", "# MHz S MA R 50\n100 1.02 45\n", 2, "|Γ| ≥ 1"},
+        Refusal{"AbsurdlyLarge", std::string(kMaxTouchstoneBytes + 1, ' '), 0, "højst"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A reflection measured against one reference gives the SWR against
+// another through the impedance behind it.
+struct Reference
+{
+    const char *name;
+    Complex z;
+    double fileOhm, antennaOhm;
+    double swr;
+};
+
+class OtherReference : public ::testing::TestWithParam<Reference>
+{
+};
+
+TEST_P(OtherReference, GivesTheSwrOfTheImpedance)
+{
+    const Reference &c = GetParam();
+    Measurement measured;
+    measured.referenceOhm = c.fileOhm;
+    measured.points = {{100, (c.z - c.fileOhm) / (c.z + c.fileOhm), 2}};
+    const SwrRead swr = MeasuredSwr(measured, c.antennaOhm);
+    ASSERT_EQ(swr.points.size(), 1u) << swr.error;
+    EXPECT_NEAR(swr.points[0].swr, c.swr, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Impedances, OtherReference,
+    ::testing::Values(Reference{"MatchedFolded", {300, 0}, 50, 300, 1},
+                      Reference{"MatchedSplit", {75, 0}, 50, 75, 1},
+                      Reference{"TwiceTheFeed", {150, 0}, 50, 75, 2},
+                      Reference{"TwiceTheFoldedFeed", {600, 0}, 75, 300, 2},
+                      Reference{"SameReference", {25, 0}, 75, 75, 3},
+                      Reference{"Reactive", {75, 75}, 50, 75, (3 + std::sqrt(5.0)) / 2}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A hobby VNA's export: "# Hz S RI R 50", integer frequencies in Hz,
+// exponents, CRLF, 401 points. The fixture holds a series RLC (R 270 ohm,
+// L 955 nH, C 0,524 pF, resonant at 225 MHz); its SWR against the folded
+// dipole's 300 ohm is computed here from those parts.
+TEST(HobbyVnaExport, GivesTheSwrOfTheImpedancesItWasMadeFrom)
+{
+    constexpr double r = 270, l = 955e-9, c = 0.524e-12;
+    const TouchstoneRead read = ReadTouchstone(Fixture("series_rlc_hz.s1p"));
+    ASSERT_TRUE(read.measurement) << read.error;
+    EXPECT_EQ(read.measurement->referenceOhm, 50);
+    const SwrRead swr = MeasuredSwr(*read.measurement, 300);
+    ASSERT_TRUE(swr.error.empty()) << swr.error;
+    ASSERT_EQ(swr.points.size(), 401u);
+    EXPECT_EQ(swr.points.front().mhz, 150);
+    EXPECT_EQ(swr.points.back().mhz, 300);
+    double lowest = 1e9, lowestMHz = 0;
+    for (const SwrPoint &point : swr.points) {
+        const double w = 2 * std::numbers::pi * point.mhz * 1e6;
+        const double expected = SwrFromImpedance({r, w * l - 1 / (w * c)}, 300);
+        EXPECT_NEAR(point.swr, expected, 1e-4 * expected) << point.mhz << " MHz";
+        if (point.swr < lowest) {
+            lowest = point.swr;
+            lowestMHz = point.mhz;
+        }
+    }
+    EXPECT_NEAR(lowestMHz, 225, 0.4) << "the best match at resonance";
+    EXPECT_NEAR(lowest, 300.0 / 270, 1e-4);
+}
+
+} // namespace
+} // namespace korvatin::sim
