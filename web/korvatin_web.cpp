@@ -18,6 +18,7 @@
 #include "engine/float_chars.h"
 #include "simulation/cut_list.h"
 #include "simulation/simulation.h"
+#include "simulation/touchstone.h"
 
 namespace korvatin::web {
 
@@ -306,14 +307,17 @@ std::string Curves(const sim::YagiModel &m, const sim::NecOutput &output)
         .str();
 }
 
-std::string SimulationJson(const sim::YagiModel &m, const sim::NecOutput &output)
+// The simulation as the window shows it, with the table --simulate prints
+// and the Touchstone file --s1p writes of the same sweep.
+std::string SimulationJson(const sim::YagiModel &m, const sim::NecOutput &output,
+                           const sim::SimulationFigures &figures)
 {
-    const sim::SimulationFigures figures = sim::Analyse(m, output);
     return Object()
         .raw("sections", FigureSections(m, figures))
         .raw("verdict", Texts(VerdictLines(figures)))
         .raw("curves", Curves(m, output))
         .text("table", sim::SweepTable(m, output))
+        .text("touchstone", sim::WriteTouchstone(m, output))
         .str();
 }
 
@@ -421,7 +425,7 @@ std::string Simulation(const emscripten::val &words, const std::string &necText)
     const sim::ReadResult read = sim::ReadNecOutput(necText);
     if (!read.output)
         return Refusal(read.error);
-    return SimulationJson(*c.model, *read.output);
+    return SimulationJson(*c.model, *read.output, sim::Analyse(*c.model, *read.output));
 }
 
 // The correction search, driven by the page one nec2c run at a time.
@@ -489,7 +493,7 @@ public:
                                 .str())
             .raw("unreached", Texts(unreached))
             .text("lines", sim::CorrectedLengthLines(m_printed, r))
-            .raw("simulation", SimulationJson(r.model, r.output))
+            .raw("simulation", SimulationJson(r.model, r.output, r.figures))
             .raw("cutList", CutListJson(m_printed, r.model, m_build))
             .number("runs", r.runs)
             .str();

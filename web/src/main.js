@@ -16,6 +16,7 @@ const built = ['rod', 'template', 'gap', 'boom', 'mounting', 'velocity-factor'];
 const controlled = ['channel', 'frequency', 'elements', 'spacing', 'dipole', 'span', ...built];
 let shown = null; // { params, words, result }
 let busy = null;  // the running simulation or correction, with its cancel
+let simulated = null; // the simulation shown, for its Touchstone file
 
 // --- Controls and the address ------------------------------------------
 
@@ -236,6 +237,7 @@ function figures(sections) {
 }
 
 async function showSimulation(simulation, model, caption) {
+    simulated = simulation;
     $('figures-caption').textContent = caption;
     figures(simulation.sections);
     $('verdict').replaceChildren(...simulation.verdict.map((line) => {
@@ -369,6 +371,11 @@ function download(name, type, data) {
 $('download-deck').addEventListener('click', () => {
     if (shown)
         download('korvatin.nec', 'text/plain', engine.necDeck(shown.words).deck);
+});
+// The sweep shown, simulated or corrected, as --s1p writes it.
+$('download-s1p').addEventListener('click', () => {
+    if (simulated)
+        download('korvatin.s1p', 'text/plain', simulated.touchstone);
 });
 $('download-pdf').addEventListener('click', async () => {
     if (shown)

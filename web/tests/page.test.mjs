@@ -73,6 +73,24 @@ async function setControls(page, controls) {
     }
 }
 
+// What a button downloads, as the browser saves it.
+async function downloaded(page, button, name) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvatin-download-'));
+    try {
+        const session = await page.createCDPSession();
+        await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+        await page.click(button);
+        const file = path.join(folder, name);
+        for (let waited = 0; !fs.existsSync(file); waited += 100) {
+            assert.ok(waited < 30000, `${name} was downloaded`);
+            await new Promise((resolve) => setTimeout(resolve, 100));
+        }
+        return fs.readFileSync(file, 'utf8');
+    } finally {
+        fs.rmSync(folder, { recursive: true, force: true });
+    }
+}
+
 // The address's parameters, in a comparable order.
 const addressOf = (page) => [...new URL(page.url()).searchParams].sort();
 const sorted = (query) => [...new URLSearchParams(query)].sort();
@@ -144,6 +162,13 @@ test('the simulation is the command line\'s, over the span the address or the li
         assert.match(Object.entries(figures).find(([label]) => label.startsWith('SWR mod'))[1], new RegExp(`^${swr}$`), query);
         const shownFb = Number(figures['Front/bag-forhold'].replace(' dB', '').replace(',', '.'));
         assert.ok(Math.abs(shownFb - Number(fb.replace(',', '.'))) <= 0.051, `${query}: F/B ${shownFb} vs ${fb}`);
+
+        // The sweep as a Touchstone file, against 300 Ω for the folded
+        // dipole and 75 Ω for the split one, byte for byte --s1p's.
+        const s1p = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'korvatin-s1p-')), 'design.s1p');
+        korvatin('--s1p', s1p, ...words(query));
+        assert.equal(await downloaded(page, '#download-s1p', 'korvatin.s1p'), fs.readFileSync(s1p, 'utf8'), query);
+        fs.rmSync(path.dirname(s1p), { recursive: true, force: true });
         await page.close();
     }
 });

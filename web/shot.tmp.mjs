@@ -1,0 +1,13 @@
+import puppeteer from 'puppeteer-core';
+import { serve } from './serve.mjs';
+const server = await serve(process.argv[2], 0);
+const base = `http://127.0.0.1:${server.address().port}/index.html`;
+const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox', '--headless', '--disable-gpu'] });
+const page = await browser.newPage();
+await page.setViewport({ width: 1366, height: 900, deviceScaleFactor: 1 });
+await page.goto(`${base}?channel=43&elements=7&spacing=0,20&dipole=split&boom=2&mounting=through&span=42-44&simulate=1`);
+await page.waitForSelector('body[data-simulated]', { timeout: 60000 });
+await (await page.$('#simulation')).screenshot({ path: '/tmp/kw/sim.png' });
+await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1 });
+await (await page.$('#design')).screenshot({ path: '/tmp/kw/form.png' });
+await browser.close(); server.close();
