@@ -49,6 +49,8 @@ public:
     }
     void drawText(int, int, const QString &, int, bool) override {}
     void drawPicture(const QImage &, const QRect &) override {}
+    void drawPath(const QPainterPath &, int, bool) override {}
+    void shadeRect(const QRect &) override {}
 
 private:
     const PrintPage &m_page;

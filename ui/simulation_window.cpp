@@ -941,7 +941,7 @@ void SimulationWindow::indlaesMaalingClick()
     QList<PlotRun> curves;
     for (const SimulationRun &run : m_runs)
         curves << PlotRunOf(run);
-    ShowChart(swrPlot, swrChart(curves));
+    ShowChart(swrPlot, swrChart(curves, SansFont(11)));
 
     const double low = curve.swr.first().x(), high = curve.swr.last().x();
     const auto mhz = [](double value) {
