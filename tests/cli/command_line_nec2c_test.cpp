@@ -323,6 +323,9 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("219.584"),
                    QStringLiteral("233.264")}),
     [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
+
 struct TouchstoneDesign
 {
     const char *name;
