@@ -9,6 +9,7 @@
 #include "engine/element_table.h"
 #include "engine/float_chars.h"
 #include "engine/number_text.h"
+#include "simulation/figure_text.h"
 #include "simulation/nec_deck.h"
 #include "simulation/received_band.h"
 #include "simulation/yagi_model.h"
@@ -21,35 +22,9 @@ namespace {
 // from the centre.
 constexpr double kPeakShiftLimit = 0.02;
 
-std::string Fixed(double value, int decimals, char point)
-{
-    if (std::isinf(value))
-        return value > 0 ? "inf" : "-inf";
-    char buffer[64];
-    const auto result = FloatToChars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::fixed, decimals);
-    std::string text(buffer, result.ptr);
-    if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
-        text.erase(0, 1); // no "-0.00" for a value that rounds to zero
-    std::replace(text.begin(), text.end(), '.', point);
-    return text;
-}
-
 std::string Comma(double value, int decimals)
 {
-    return Fixed(value, decimals, ',');
-}
-
-std::string MhzText(double mhz, char point, int decimals)
-{
-    std::string text = Fixed(mhz, decimals, point);
-    if (text.find(point) != std::string::npos) {
-        while (text.back() == '0')
-            text.pop_back();
-        if (text.back() == point)
-            text.pop_back();
-    }
-    return text;
+    return FixedText(value, decimals, ',');
 }
 
 double FrontToBack(const FrequencyResult &point)
@@ -132,9 +107,9 @@ void WriteVerdict(const YagiModel &model, Lengths lengths, SimulationFigures &f,
     const std::string rod = Comma(model.rodDiameterCm, 2) + " cm";
     if (low || high)
         f.verdict.push_back("Den største forstærkning, " + Comma(at.bestGainDbi, 1) +
-                            " dBi, ligger ved " + MhzText(f.bestGainMHz, ',', 2) + " MHz, " +
-                            Comma(std::fabs(shift) * 100, 1) + " % " +
-                            (low ? "under" : "over") + " centerfrekvensen.");
+                            " dBi, ligger ved " + TrimmedText(f.bestGainMHz, ',', 2) + " MHz, " +
+                            Comma(std::fabs(shift) * 100, 1) + " % " + (low ? "under" : "over") +
+                            " centerfrekvensen.");
     if (low)
         f.verdict.push_back("Årsagen er, at rørene på " + rod +
                             " er for tykke til denne frekvens: tykke rør virker elektrisk "
@@ -151,13 +126,13 @@ void WriteVerdict(const YagiModel &model, Lengths lengths, SimulationFigures &f,
                             "rørenes tykkelse, men selve designet, der giver " +
                             std::string(fbShort && gainShort ? "den lave forstærkning og det svage "
                                                                "forhold forfra og bagfra."
-                                        : fbShort ? "det svage forhold forfra og bagfra."
-                                                  : "den lave forstærkning."));
+                                        : fbShort            ? "det svage forhold forfra og bagfra."
+                                                             : "den lave forstærkning."));
     if (!low && !high && swrHigh) {
         const Impedance z = at.worstSwr.z;
         f.verdict.push_back("Dipolens fødeimpedans passer dårligt til balunen: " + Comma(z.r, 0) +
                             (z.x < 0 ? " - j" : " + j") + Comma(std::fabs(z.x), 0) + " Ω ved " +
-                            MhzText(at.worstSwr.mhz, ',', 2) + " MHz.");
+                            TrimmedText(at.worstSwr.mhz, ',', 2) + " MHz.");
     }
     if (!low && !high && !fbShort && !swrHigh && !gainShort)
         return;
@@ -216,25 +191,24 @@ VerdictThresholds ThresholdsFor(const YagiModel &model)
     // designs reach over channel 3 once their lengths are corrected, rods of
     // 0,8 cm being thin at 58 MHz: the best design's gain, 10 dB (4 dB for 3
     // elements) and the weakest design's ratio (never more than over a
-    // narrow band), SWR 3 and 5 (1,25 and 2,55 dB lost). Between the two widths the thresholds move in proportion.
+    // narrow band), SWR 3 and 5 (1,25 and 2,55 dB lost). Between the two widths the thresholds move
+    // in proportion.
     struct Row
     {
         int elements;
         VerdictThresholds narrow, wide;
     };
     static constexpr Row kTable[] = {
-        {3, {8.1, 6, 4, 2, 3}, {7.2, 4, 2, 3, 5}},
-        {4, {9.4, 10, 4, 2, 3}, {8.3, 10, 4, 3, 5}},
-        {5, {10.1, 10, 6, 2, 3}, {9.1, 10, 5, 3, 5}},
-        {6, {10.5, 10, 6, 2, 3}, {9.5, 10, 6, 3, 5}},
+        {3, {8.1, 6, 4, 2, 3}, {7.2, 4, 2, 3, 5}},    {4, {9.4, 10, 4, 2, 3}, {8.3, 10, 4, 3, 5}},
+        {5, {10.1, 10, 6, 2, 3}, {9.1, 10, 5, 3, 5}}, {6, {10.5, 10, 6, 2, 3}, {9.5, 10, 6, 3, 5}},
         {7, {11.0, 10, 7, 2, 3}, {9.8, 10, 5, 3, 5}},
     };
     constexpr double kNarrow = 0.04, kWide = 0.12;
     const int elements = std::clamp(model.elementCount, 3, 7);
     const Row &row = kTable[elements - 3];
     const double width = (model.bandHighMHz - model.bandLowMHz) / model.centreMHz;
-    const double w = std::isfinite(width) ? std::clamp((width - kNarrow) / (kWide - kNarrow), 0.0, 1.0)
-                                          : 0.0;
+    const double w =
+        std::isfinite(width) ? std::clamp((width - kNarrow) / (kWide - kNarrow), 0.0, 1.0) : 0.0;
     const auto mix = [w](double narrow, double wide) { return narrow + w * (wide - narrow); };
     return {mix(row.narrow.reachGainDbi, row.wide.reachGainDbi),
             mix(row.narrow.goodFbDb, row.wide.goodFbDb),
@@ -259,9 +233,10 @@ SimulationFigures Analyse(const YagiModel &model, const NecOutput &output, Lengt
     f.centreDbd = f.centre.forwardDbi - kDipoleGainDbi;
     f.centreSwr = Swr(f.centre.z, z0);
 
-    const auto best = std::max_element(
-        output.sweep.begin(), output.sweep.end(),
-        [](const FrequencyResult &a, const FrequencyResult &b) { return a.forwardDbi < b.forwardDbi; });
+    const auto best = std::max_element(output.sweep.begin(), output.sweep.end(),
+                                       [](const FrequencyResult &a, const FrequencyResult &b) {
+                                           return a.forwardDbi < b.forwardDbi;
+                                       });
     f.bestGainMHz = PlannedMHz(plan, best->mhz);
 
     f.bandMinGainDbi = f.centre.forwardDbi;
@@ -289,11 +264,12 @@ std::string SweepTable(const YagiModel &model, const NecOutput &output)
     const double z0 = FeedImpedanceOhm(model.dipole);
     std::string table = "MHz\tdBi\tdBd\tFB_dB\tR_ohm\tX_ohm\tSWR\n";
     for (const FrequencyResult &point : output.sweep) {
-        table += Fixed(PlannedMHz(plan, point.mhz), 3, '.') + '\t' +
-                 Fixed(point.forwardDbi, 2, '.') + '\t' +
-                 Fixed(point.forwardDbi - kDipoleGainDbi, 2, '.') + '\t' +
-                 Fixed(FrontToBack(point), 2, '.') + '\t' + Fixed(point.z.r, 2, '.') + '\t' +
-                 Fixed(point.z.x, 2, '.') + '\t' + Fixed(Swr(point.z, z0), 2, '.') + '\n';
+        table += FixedText(PlannedMHz(plan, point.mhz), 3, '.') + '\t' +
+                 FixedText(point.forwardDbi, 2, '.') + '\t' +
+                 FixedText(point.forwardDbi - kDipoleGainDbi, 2, '.') + '\t' +
+                 FixedText(FrontToBack(point), 2, '.') + '\t' + FixedText(point.z.r, 2, '.') +
+                 '\t' + FixedText(point.z.x, 2, '.') + '\t' + FixedText(Swr(point.z, z0), 2, '.') +
+                 '\n';
     }
     return table;
 }

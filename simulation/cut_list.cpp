@@ -7,6 +7,7 @@
 #include "engine/float_chars.h"
 #include "engine/geometry.h"
 #include "engine/number_text.h"
+#include "simulation/figure_text.h"
 #include "simulation/yagi_model.h"
 
 namespace korvatin::sim {
@@ -51,16 +52,12 @@ CutPiece Parasitic(std::string part, std::string name, double positionCm, double
 
 CutPiece Cable(std::string part, std::string name, double freeSpaceCm, double velocityFactor)
 {
-    return {std::move(part), std::move(name), 0, freeSpaceCm,
-            Hundredths(static_cast<long double>(freeSpaceCm) * velocityFactor), 0};
-}
-
-std::string Fixed2(double value)
-{
-    char buffer[64];
-    const auto result =
-        FloatToChars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-    return std::string(buffer, result.ptr);
+    return {std::move(part),
+            std::move(name),
+            0,
+            freeSpaceCm,
+            Hundredths(static_cast<long double>(freeSpaceCm) * velocityFactor),
+            0};
 }
 
 } // namespace
@@ -87,8 +84,9 @@ CutList MakeCutList(const YagiModel &antenna, const BuildInputs &inputs)
 
     const int n = antenna.elementCount;
     const auto position = [&](int index) {
-        return index == 0 ? 0.0 : Hundredths(static_cast<long double>(list.boomLengthCm) * index /
-                                             (n - 1));
+        return index == 0
+                   ? 0.0
+                   : Hundredths(static_cast<long double>(list.boomLengthCm) * index / (n - 1));
     };
 
     list.elements.push_back(
@@ -145,8 +143,8 @@ std::string CutListTable(const CutList &list)
 {
     std::string table = "part\tposition_cm\tlength_cm\tcut_cm\n";
     const auto row = [&table](const CutPiece &piece) {
-        table += piece.part + '\t' + Fixed2(piece.positionCm) + '\t' + Fixed2(piece.lengthCm) +
-                 '\t' + Fixed2(piece.cutCm) + '\n';
+        table += piece.part + '\t' + FixedText(piece.positionCm, 2) + '\t' +
+                 FixedText(piece.lengthCm, 2) + '\t' + FixedText(piece.cutCm, 2) + '\n';
     };
     for (const CutPiece &piece : list.elements)
         row(piece);

@@ -7,6 +7,7 @@
 
 #include "engine/float_chars.h"
 #include "simulation/analysis.h"
+#include "simulation/figure_text.h"
 #include "simulation/nec_deck.h"
 #include "simulation/received_band.h"
 #include "simulation/yagi_model.h"
@@ -16,31 +17,6 @@ namespace korvatin::sim {
 namespace {
 
 using Complex = std::complex<double>;
-
-std::string Fixed(double value, int decimals, char point = '.')
-{
-    char buffer[64];
-    const auto result =
-        FloatToChars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text(buffer, result.ptr);
-    if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
-        text.erase(0, 1); // no "-0.000" for a value that rounds to zero
-    std::replace(text.begin(), text.end(), '.', point);
-    return text;
-}
-
-// A number with at most the decimals given, without trailing zeros.
-std::string Trimmed(double value, int decimals, char point = '.')
-{
-    std::string text = Fixed(value, decimals, point);
-    if (text.find(point) != std::string::npos) {
-        while (text.back() == '0')
-            text.pop_back();
-        if (text.back() == point)
-            text.pop_back();
-    }
-    return text;
-}
 
 std::string Line(int number)
 {
@@ -212,7 +188,7 @@ Complex Reflection(const Options &options, double a, double b)
 
 std::string Megabytes(std::size_t bytes)
 {
-    return Trimmed(double(bytes) / (1024.0 * 1024.0), 1, ',') + " MB";
+    return TrimmedText(double(bytes) / (1024.0 * 1024.0), 1, ',') + " MB";
 }
 
 } // namespace
@@ -235,16 +211,17 @@ std::string WriteTouchstone(const YagiModel &model, const NecOutput &output)
     std::string text;
     text += "! Korvatin: " + design + "\n";
     text += "! Simuleret af NEC-2 (nec2c) i frit rum, uden bom.\n";
-    text += "! S11 ved balunens side, mod " + Trimmed(referenceOhm, 3) + " ohm, hvor SWR tages.\n";
+    text +=
+        "! S11 ved balunens side, mod " + TrimmedText(referenceOhm, 3) + " ohm, hvor SWR tages.\n";
     text += "! MHz, Re(S11), Im(S11)\n";
-    text += "# MHz S RI R " + Trimmed(referenceOhm, 3) + "\n";
+    text += "# MHz S RI R " + TrimmedText(referenceOhm, 3) + "\n";
     const SweepPlan plan = PlanSweep(model);
     for (const FrequencyResult &point : output.sweep) {
         const Complex gamma = ReflectionOf({point.z.r, point.z.x}, referenceOhm);
         // The frequencies the deck asked for, as the sweep table gives them;
         // ten decimals give the impedance back far finer than nec2c prints it.
-        text += Trimmed(PlannedMHz(plan, point.mhz), 6) + ' ' + Fixed(gamma.real(), 10) +
-                ' ' + Fixed(gamma.imag(), 10) + '\n';
+        text += TrimmedText(PlannedMHz(plan, point.mhz), 6) + ' ' + FixedText(gamma.real(), 10) +
+                ' ' + FixedText(gamma.imag(), 10) + '\n';
     }
     return text;
 }
@@ -356,8 +333,8 @@ SwrRead MeasuredSwr(const Measurement &measurement, double antennaOhm)
         const double reflected = std::abs(point.reflection);
         if (!(reflected < 1)) {
             read.points.clear();
-            read.error = Line(point.line) + "ved " + Trimmed(point.mhz, 3, ',') +
-                         " MHz reflekteres " + Trimmed(reflected, 4, ',') +
+            read.error = Line(point.line) + "ved " + TrimmedText(point.mhz, 3, ',') +
+                         " MHz reflekteres " + TrimmedText(reflected, 4, ',') +
                          " af signalet (|Γ| ≥ 1), mere end en antenne kan give tilbage. "
                          "Kalibrér VNA'en, og mål igen.";
             return read;

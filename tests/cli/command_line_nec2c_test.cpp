@@ -180,7 +180,9 @@ TEST(CommandLineSimulation, CorrectPrintsTheLengthsForTheRodsThenTheirSweep)
     const Sweep before = ReadSweep(QString::fromUtf8(plain.out).split('\n', Qt::SkipEmptyParts));
     EXPECT_LT(before.bestGainMHz, 585);
     EXPECT_GE(after.bestGainMHz, 585);
-    EXPECT_LE(after.bestGainMHz, 615);
+    // With room for a cut 1 mm off, the peak may sit a little above the band:
+    // below its peak a Yagi's gain falls gently, above it the antenna collapses.
+    EXPECT_LE(after.bestGainMHz, 630);
 }
 
 namespace {

@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                 Words({"--velocity-factor", "--cutlist", "--help"})},
         Refusal{"SpanWithTheReport",
                 Words({"--report", "--span", "22-45", "--channel", "37", "--elements", "5"}),
-                Words({"--span", "--simulate eller --nec", "--report"})},
+                Words({"--span", "--simulate, --nec, --cutlist, --s1p eller --build-sheet", "--report"})},
         Refusal{"SpanOfAnUnknownChannel",
                 Words({"--simulate", "--span", "22-70", "--channel", "37", "--elements", "5"}),
                 Words({"--span", "\"22-70\"", "\"70\" er ikke en kanal", "21 til 69"})},
