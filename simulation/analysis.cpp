@@ -107,7 +107,7 @@ void WriteVerdict(const YagiModel &model, Lengths lengths, SimulationFigures &f,
     const std::string rod = Comma(model.rodDiameterCm, 2) + " cm";
     if (low || high)
         f.verdict.push_back("Den største forstærkning, " + Comma(at.bestGainDbi, 1) +
-                            " dBi, ligger ved " + TrimmedText(f.bestGainMHz, ',', 2) + " MHz, " +
+                            " dBi, ligger ved " + TrimmedText(f.bestGainMHz, 2, ',') + " MHz, " +
                             Comma(std::fabs(shift) * 100, 1) + " % " + (low ? "under" : "over") +
                             " centerfrekvensen.");
     if (low)
@@ -132,7 +132,7 @@ void WriteVerdict(const YagiModel &model, Lengths lengths, SimulationFigures &f,
         const Impedance z = at.worstSwr.z;
         f.verdict.push_back("Dipolens fødeimpedans passer dårligt til balunen: " + Comma(z.r, 0) +
                             (z.x < 0 ? " - j" : " + j") + Comma(std::fabs(z.x), 0) + " Ω ved " +
-                            TrimmedText(at.worstSwr.mhz, ',', 2) + " MHz.");
+                            TrimmedText(at.worstSwr.mhz, 2, ',') + " MHz.");
     }
     if (!low && !high && !fbShort && !swrHigh && !gainShort)
         return;
