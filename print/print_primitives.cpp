@@ -1,102 +1,146 @@
 #include "print/print_primitives.h"
 
-#include <QImage>
+#include <QPainterPath>
 #include <QRect>
 #include <QString>
 
-#include <climits>
-#include <cstdint>
+#include <utility>
 
-#include "engine/number_text.h"
 #include "print/print_page.h"
 
 namespace korvatin {
 
 namespace {
 
-int AlignOffset(int width, PrintAlign align)
+QString Text(std::string_view text)
 {
-    switch (align) {
-    case AlignRight:
-        return -width;
-    case AlignCenter:
-        return -Round(width / 2.0L);
-    case AlignLeft:
-        break;
-    }
-    return 0;
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
+
+// A page seen only for its measures, for the primitives that measure
+// without drawing.
+class MeasureSurface : public PageSurface
+{
+public:
+    explicit MeasureSurface(const PrintPage &page) : m_page(page) {}
+
+    int width() const override { return m_page.width(); }
+    int height() const override { return m_page.height(); }
+    int dpiY() const override { return m_page.dpiY(); }
+    int textWidth(std::string_view text, int emHeight, bool bold) const override
+    {
+        return m_page.textWidth(Text(text), emHeight, bold);
+    }
+    void drawText(int, int, std::string_view, int, bool) override {}
+    void drawPicture(const SurfacePicture &, const PageRect &) override {}
+    void drawPath(const PagePath &, int, bool) override {}
+    void shadeRect(const PageRect &) override {}
+
+private:
+    const PrintPage &m_page;
+};
 
 } // namespace
 
-int MulDiv(int a, int b, int c)
+PrintPageSurface::PrintPageSurface(PrintPage &page, std::vector<QImage> pictures)
+    : m_page(page), m_pictures(std::move(pictures))
 {
-    if (c == 0)
-        return -1;
-    std::int64_t numerator = std::int64_t{a} * b;
-    std::int64_t divisor = c;
-    if (divisor < 0) {
-        numerator = -numerator;
-        divisor = -divisor;
-    }
-    const bool negative = numerator < 0;
-    const std::int64_t magnitude = negative ? -numerator : numerator;
-    // Rounding the magnitude up from a half gives halves away from zero.
-    std::int64_t quotient = magnitude / divisor;
-    if (2 * (magnitude % divisor) >= divisor)
-        ++quotient;
-    if (negative)
-        quotient = -quotient;
-    if (quotient > INT_MAX || quotient < INT_MIN)
-        return -1;
-    return static_cast<int>(quotient);
 }
 
-int Round(long double value)
+int PrintPageSurface::width() const
 {
-    return static_cast<int>(RoundHalfEven(value));
+    return m_page.width();
+}
+
+int PrintPageSurface::height() const
+{
+    return m_page.height();
+}
+
+int PrintPageSurface::dpiY() const
+{
+    return m_page.dpiY();
+}
+
+int PrintPageSurface::textWidth(std::string_view text, int emHeight, bool bold) const
+{
+    return m_page.textWidth(Text(text), emHeight, bold);
+}
+
+void PrintPageSurface::drawText(int x, int y, std::string_view text, int emHeight, bool bold)
+{
+    m_page.drawText(x, y, Text(text), emHeight, bold);
+}
+
+void PrintPageSurface::drawPicture(const SurfacePicture &picture, const PageRect &target)
+{
+    const QRect destination(target.x, target.y, target.width, target.height);
+    if (picture.key >= 0 && std::size_t(picture.key) < m_pictures.size())
+        StretchDrawGraphic(m_page, destination, m_pictures[std::size_t(picture.key)]);
+}
+
+void PrintPageSurface::drawPath(const PagePath &path, int penWidth, bool dashed)
+{
+    QPainterPath painterPath;
+    for (const PagePath::Step &step : path.steps()) {
+        switch (step.kind) {
+        case PagePath::Kind::Move:
+            painterPath.moveTo(step.x, step.y);
+            break;
+        case PagePath::Kind::Line:
+            painterPath.lineTo(step.x, step.y);
+            break;
+        case PagePath::Kind::Cubic:
+            painterPath.cubicTo(step.x1, step.y1, step.x2, step.y2, step.x, step.y);
+            break;
+        case PagePath::Kind::Close:
+            painterPath.closeSubpath();
+            break;
+        }
+    }
+    m_page.drawPath(painterPath, penWidth, dashed);
+}
+
+void PrintPageSurface::shadeRect(const PageRect &rect)
+{
+    m_page.shadeRect(QRect(rect.x, rect.y, rect.width, rect.height));
+}
+
+SurfacePicture PrintPageSurface::picture(int key) const
+{
+    if (key < 0 || std::size_t(key) >= m_pictures.size())
+        return {key, 0, 0};
+    const QImage &image = m_pictures[std::size_t(key)];
+    return {key, image.width(), image.height()};
 }
 
 int CmToPageX(const PrintPage &page, double cm)
 {
-    return Round(page.width() / 21.0L * cm);
+    return CmToPageX(MeasureSurface(page), cm);
 }
 
 int CmToPageY(const PrintPage &page, double cm)
 {
-    return Round(page.height() / 29.7L * cm);
+    return CmToPageY(MeasureSurface(page), cm);
 }
 
 int EmHeight(const PrintPage &page, int pointSize)
 {
-    return MulDiv(pointSize, page.dpiY(), 72);
+    return EmHeight(MeasureSurface(page), pointSize);
 }
 
 int PrintTextLine(PrintPage &page, int x, int y, const QString &text, int pointSize,
                   FontStyle style, PrintAlign align)
 {
-    const int em = EmHeight(page, pointSize);
-    const bool bold = style == FontStyle::Bold;
-    const int offset = align == AlignLeft ? 0 : AlignOffset(page.textWidth(text, em, bold), align);
-    page.drawText(x + offset, y, text, em, bold);
-    return y + Round(em * 1.2L);
+    PrintPageSurface surface(page);
+    return PrintTextLine(surface, x, y, text.toStdString(), pointSize, style, align);
 }
 
 int PrintPicture(PrintPage &page, const QImage &picture, int x, int y, int percent,
                  PrintAlign align)
 {
-    const int pageWidth = page.width();
-    // The bitmap's own size only gives the aspect ratio; the printed size
-    // comes from the share of the page width.
-    const int fullHeight = MulDiv(picture.height(), pageWidth, picture.width());
-    const int width = Round(pageWidth * percent / 100.0L);
-    const int height = Round(fullHeight * percent / 100.0L);
-    if (x == -1)
-        x = Round((pageWidth - width) / 2.0L);
-    if (y == -1)
-        y = Round((page.height() - height) / 2.0L);
-    StretchDrawGraphic(page, QRect(x + AlignOffset(width, align), y, width, height), picture);
-    return y + Round(height * 1.2L);
+    PrintPageSurface surface(page, {picture});
+    return PrintPicture(surface, surface.picture(0), x, y, percent, align);
 }
 
 void StretchDrawGraphic(PrintPage &page, const QRect &destination, const QImage &bitmap)

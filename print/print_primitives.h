@@ -1,6 +1,15 @@
 #pragma once
 
-class QImage;
+// The page primitives on a Qt page: the plain ones of surface_primitives.h,
+// reached through a PrintPage, with QString texts and QImage pictures.
+
+#include <QImage>
+
+#include <vector>
+
+#include "print/page_surface.h"
+#include "print/surface_primitives.h"
+
 class QRect;
 class QString;
 
@@ -8,42 +17,35 @@ namespace korvatin {
 
 class PrintPage;
 
-// Horizontal placing of a text or a picture relative to the x it is given.
-enum PrintAlign : int {
-    AlignLeft = 0,   // the item starts at x
-    AlignRight = 1,  // the item ends at x
-    AlignCenter = 2, // the item is centred on x
+// A PrintPage seen as a plain page surface: texts go to it as QStrings, a
+// picture's key is its index in pictures, and paths become QPainterPaths.
+class PrintPageSurface : public PageSurface
+{
+public:
+    explicit PrintPageSurface(PrintPage &page, std::vector<QImage> pictures = {});
+
+    int width() const override;
+    int height() const override;
+    int dpiY() const override;
+    int textWidth(std::string_view text, int emHeight, bool bold) const override;
+    void drawText(int x, int y, std::string_view text, int emHeight, bool bold) override;
+    void drawPicture(const SurfacePicture &picture, const PageRect &target) override;
+    void drawPath(const PagePath &path, int penWidth, bool dashed) override;
+    void shadeRect(const PageRect &rect) override;
+
+    // The plain picture of one of the surface's pictures.
+    SurfacePicture picture(int key) const;
+
+private:
+    PrintPage &m_page;
+    std::vector<QImage> m_pictures;
 };
 
-// The printout uses bold alone or no style at all.
-enum class FontStyle { Plain, Bold };
-
-// a * b / c without overflow, rounded to the nearest integer with halves
-// away from zero, as the printer driver's arithmetic does it. A zero divisor
-// or a result beyond int gives -1.
-int MulDiv(int a, int b, int c);
-
-// Nearest integer of an extended-precision value, a tie going to the even
-// neighbour: Round(2.5) == 2, Round(3.5) == 4.
-int Round(long double value);
-
-// Nominal centimetres to device units. The printable area counts as a whole
-// A4 sheet, 21 cm wide and 29.7 cm tall, whatever the printer's margins.
 int CmToPageX(const PrintPage &page, double cm);
 int CmToPageY(const PrintPage &page, double cm);
-
-// Em height in device units of a font of pointSize points on the page.
 int EmHeight(const PrintPage &page, int pointSize);
-
-// Prints one line hanging from y and returns the top of the next line:
-// y plus 1.2 times the em height, rounded.
 int PrintTextLine(PrintPage &page, int x, int y, const QString &text, int pointSize,
                   FontStyle style, PrintAlign align);
-
-// Prints a picture percent of the page width wide, its height following its
-// aspect ratio, hanging from y. x == -1 and y == -1 centre it on the page
-// before the alignment is applied. Returns the top of the next item, which
-// leaves a fifth of the picture's height as a gap below it.
 int PrintPicture(PrintPage &page, const QImage &picture, int x, int y, int percent,
                  PrintAlign align);
 
