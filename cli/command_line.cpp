@@ -14,7 +14,7 @@
 #include "cli/options.h"
 #include "cli/signal_ending.h"
 #include "engine/number_text.h"
-#include "print/build_sheet.h"
+#include "print/build_sheet_printer.h"
 #include "print/memo_lines.h"
 #include "print/painter_page.h"
 #include "print/printout.h"

@@ -8,16 +8,14 @@
 // the cable, and what nec2c made of it come together in a BuildSheetSource.
 // BuildSheetOf turns that into a BuildSheet: the sheet's texts, already in
 // the builder's words and with the decimal comma, and the few numbers the
-// drawing and the plot are drawn from. PrintBuildSheetPage lays it out on a
-// PrintPage through the page primitives of the other printouts, and draws
-// the boom and the plot as lines, so that both stay sharp on paper.
-
-#include <QList>
-#include <QPointF>
-#include <QString>
-#include <QStringList>
+// drawing and the plot are drawn from. LayBuildSheet lays it out on a page
+// surface through the page primitives of the other printouts, and draws the
+// boom and the plot as lines, so that both stay sharp on paper. All of it is
+// plain C++: the desktop prints it through Qt (build_sheet_printer.h), the
+// browser into its own PDF.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "simulation/analysis.h"
@@ -27,21 +25,20 @@
 #include "simulation/nec_output.h"
 #include "simulation/yagi_model.h"
 
-class QPrinter;
-
 namespace korvatin {
 
-class PrintPage;
+class PageSurface;
 
 // The label of the lengths on the sheet.
 inline constexpr char kCorrectedLengthsLabel[] = "korrigerede længder";
 inline constexpr char kPrintedLengthsLabel[] = "de udskrevne længder (ikke korrigeret)";
 
-// A table of the sheet: its heading lines and its rows, cell by cell.
+// A table of the sheet: its heading lines and its rows, cell by cell, in
+// UTF-8; an empty cell is left blank.
 struct SheetTable
 {
-    QList<QStringList> header;
-    QList<QStringList> rows;
+    std::vector<std::vector<std::string>> header;
+    std::vector<std::vector<std::string>> rows;
 };
 
 // An element as the drawing shows it, seen from above.
@@ -55,35 +52,43 @@ struct SheetElement
     double widthCm = 0; // a folded dipole's width across the fold, a split one's gap
 };
 
+// One point of the plot's curve.
+struct SheetPoint
+{
+    double mhz = 0;
+    double value = 0;
+};
+
 // The curve of the plot: a figure against frequency over the whole sweep,
 // with the judged band marked behind it.
 struct SheetPlot
 {
-    QString title;
-    QList<QPointF> points; // (MHz, value), in frequency order
+    std::string title;
+    std::vector<SheetPoint> points; // in frequency order
     double bandLowMHz = 0, bandHighMHz = 0;
     double goal = 0; // a dashed line at this value; none when 0
 };
 
+// The sheet's texts, in UTF-8, and its drawing data.
 struct BuildSheet
 {
-    QString lengthsLabel; // kCorrectedLengthsLabel or kPrintedLengthsLabel
-    QString designLine;
-    QStringList inputs; // the rods, the boom and its mounting, the cable
+    std::string lengthsLabel; // kCorrectedLengthsLabel or kPrintedLengthsLabel
+    std::string designLine;
+    std::vector<std::string> inputs; // the rods, the boom and its mounting, the cable
     SheetTable cutList; // number, name, electrical length, boom correction, cut, drilling
-    QStringList drillingNotes;
-    QString dipoleHeading;
-    QStringList dipole;
+    std::vector<std::string> drillingNotes;
+    std::string dipoleHeading;
+    std::vector<std::string> dipole;
     SheetTable balun;
-    QString figuresHeading;
+    std::string figuresHeading;
     SheetTable figures; // the band's figures, with the lengths 1 mm shorter and longer
-    QStringList figureNotes;
+    std::vector<std::string> figureNotes;
     SheetPlot plot;
     // The drawing.
     double boomLengthCm = 0;
     double boomDiameterCm = 0;
     double overhangCm = 0; // boom beyond the reflector at its start
-    QList<SheetElement> elements;
+    std::vector<SheetElement> elements;
 };
 
 // What the sheet is made from: one antenna exactly as it will be cut.
@@ -110,12 +115,12 @@ BuildSheetSource SourceOfCorrection(const sim::CorrectionResult &result,
 BuildSheetSource SourceOfPrinted(const sim::YagiModel &antenna, const sim::NecOutput &output,
                                  const sim::BuildInputs &inputs);
 
-// Lays the sheet out on the page, top to bottom.
-void PrintBuildSheetPage(PrintPage &page, const BuildSheet &sheet);
+// A number of the sheet with a fixed count of decimals and the decimal
+// comma; a value exactly halfway goes away from zero (10,25 is 10,3), and
+// one that rounds to nothing has no minus sign.
+std::string SheetDecimal(double value, int decimals);
 
-// Prints the sheet on one portrait page of the printer, titled
-// "Korvatin byggeark" in the print queue. Returns false when the printer
-// cannot be opened.
-bool PrintBuildSheetToPrinter(QPrinter &printer, const BuildSheet &sheet);
+// Lays the sheet out on the page, top to bottom.
+void LayBuildSheet(PageSurface &page, const BuildSheet &sheet);
 
 } // namespace korvatin

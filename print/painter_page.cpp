@@ -99,17 +99,24 @@ void PainterPage::shadeRect(const QRect &rect)
     m_painter.fillRect(rect, QColor(225, 225, 225));
 }
 
-bool PrintToPrinter(QPrinter &printer, const PrintoutInput &input)
+bool PrintOnePage(QPrinter &printer, const QString &title,
+                  const std::function<void(PrintPage &)> &layout)
 {
-    printer.setDocName(QStringLiteral("Korvatin"));
-    // The layout assumes a portrait sheet, whatever the print dialog chose.
+    printer.setDocName(title);
+    // The layouts assume a portrait sheet, whatever the print dialog chose.
     printer.setPageOrientation(QPageLayout::Portrait);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
     PainterPage page(painter);
-    PrintAntennaPage(page, input);
+    layout(page);
     return painter.end();
+}
+
+bool PrintToPrinter(QPrinter &printer, const PrintoutInput &input)
+{
+    return PrintOnePage(printer, QStringLiteral("Korvatin"),
+                        [&input](PrintPage &page) { PrintAntennaPage(page, input); });
 }
 
 } // namespace korvatin

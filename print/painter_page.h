@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include "print/print_page.h"
 
 class QPainter;
@@ -35,6 +37,12 @@ private:
 
 // The printer's default face where the program's own is not installed.
 QString PrintFontFamily();
+
+// Opens the printer for one portrait page, titled title in the print queue,
+// and lets layout draw on it. Returns false when the printer cannot be
+// opened.
+bool PrintOnePage(QPrinter &printer, const QString &title,
+                  const std::function<void(PrintPage &)> &layout);
 
 // Prints the printout on one portrait page of the printer, titled "Korvatin"
 // in the print queue. Returns false when the printer cannot be opened.

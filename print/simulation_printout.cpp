@@ -1,7 +1,5 @@
 #include "print/simulation_printout.h"
 
-#include <QPainter>
-#include <QPrinter>
 #include <QRect>
 
 #include "print/painter_page.h"
@@ -255,14 +253,8 @@ void PrintSimulationPage(PrintPage &page, const SimulationPrintout &printout)
 
 bool PrintSimulationToPrinter(QPrinter &printer, const SimulationPrintout &printout)
 {
-    printer.setDocName(QStringLiteral("Korvatin simulering"));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    PainterPage page(painter);
-    PrintSimulationPage(page, printout);
-    return painter.end();
+    return PrintOnePage(printer, QStringLiteral("Korvatin simulering"),
+                        [&printout](PrintPage &page) { PrintSimulationPage(page, printout); });
 }
 
 } // namespace korvatin

@@ -29,7 +29,7 @@
 #include <cmath>
 
 #include "engine/number_text.h"
-#include "print/build_sheet.h"
+#include "print/build_sheet_printer.h"
 #include "print/simulation_printout.h"
 #include "print/whole_file.h"
 #include "resources/fonts.h"

@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-#include "print/build_sheet.h"
+#include "print/build_sheet_printer.h"
 #include "print/painter_page.h"
 #include "print/print_primitives.h"
 #include "recording_page.h"
@@ -119,11 +119,11 @@ TEST_P(BuildSheetLayoutTest, EverythingFitsTheSheetLegiblyAndApart)
         for (const QRect &other : cells)
             EXPECT_FALSE(other.intersects(cell)) << "covers other text: " << op.text.toStdString();
         cells << cell;
-        labelled = labelled || op.text.contains(sheet.lengthsLabel);
+        labelled = labelled || op.text.contains(QString::fromStdString(sheet.lengthsLabel));
     }
     EXPECT_TRUE(labelled) << "the sheet says which lengths it holds";
-    EXPECT_EQ(sheet.lengthsLabel, QString::fromUtf8(GetParam().corrected ? kCorrectedLengthsLabel
-                                                                         : kPrintedLengthsLabel));
+    EXPECT_EQ(sheet.lengthsLabel,
+              GetParam().corrected ? kCorrectedLengthsLabel : kPrintedLengthsLabel);
 }
 
 // The elements stand where the cut list puts them and are as long as they are
@@ -151,11 +151,11 @@ TEST_P(BuildSheetLayoutTest, TheBoomIsDrawnToTheStatedScale)
         thickest = std::max(thickest, op.isPath ? op.penWidth : 0);
     QList<QRectF> elements;
     for (const PageOp &op : page.ops)
-        if (op.isPath && op.penWidth == thickest && elements.size() < sheet.elements.size())
+        if (op.isPath && op.penWidth == thickest && std::size_t(elements.size()) < sheet.elements.size())
             elements << op.path.boundingRect();
-    ASSERT_EQ(elements.size(), sheet.elements.size());
+    ASSERT_EQ(std::size_t(elements.size()), sheet.elements.size());
     for (int i = 0; i < elements.size(); ++i) {
-        const SheetElement &element = sheet.elements[i];
+        const SheetElement &element = sheet.elements[std::size_t(i)];
         EXPECT_NEAR(elements[i].height(), element.lengthCm * unitsPerCm, 1.0)
             << "element " << i + 1;
         EXPECT_NEAR(elements[i].center().x() - elements[0].center().x(),

@@ -31,7 +31,7 @@
 #include "engine/engine.h"
 #include "engine/number_text.h"
 #include "pdf_page_reader.h"
-#include "print/build_sheet.h"
+#include "print/build_sheet_printer.h"
 #include "resources/fonts.h"
 #include "simulation/build_inputs.h"
 #include "simulation/cut_list.h"

@@ -1,0 +1,22 @@
+#pragma once
+
+// The build sheet on the desktop's printer: its plain layout
+// (build_sheet.h) drawn on a Qt page.
+
+#include "print/build_sheet.h"
+
+class QPrinter;
+
+namespace korvatin {
+
+class PrintPage;
+
+// Lays the sheet out on the page, top to bottom.
+void PrintBuildSheetPage(PrintPage &page, const BuildSheet &sheet);
+
+// Prints the sheet on one portrait page of the printer, titled
+// "Korvatin byggeark" in the print queue. Returns false when the printer
+// cannot be opened.
+bool PrintBuildSheetToPrinter(QPrinter &printer, const BuildSheet &sheet);
+
+} // namespace korvatin
