@@ -70,8 +70,8 @@ std::vector<std::string> InputLines(const sim::YagiModel &antenna, const sim::Cu
     else
         lines.push_back("Bom: ingen diameter angivet; elementerne monteret " + mounting + '.');
     lines.push_back("Kabel til balunen: hastighedsfaktor " + Given(list.inputs.velocityFactor) +
-                    " (skumisoleret TV-kabel " + Given(sim::kFoamVelocityFactor) +
-                    ", massivt PE " + Given(sim::kSolidPeVelocityFactor) + ").");
+                    " (skumisoleret TV-kabel " + Given(sim::kFoamVelocityFactor) + ", massivt PE " +
+                    Given(sim::kSolidPeVelocityFactor) + ").");
     return lines;
 }
 
@@ -80,9 +80,9 @@ std::vector<std::string> DrillingNotes(const sim::CutList &list)
     std::vector<std::string> notes;
     const std::string last = Lower(list.elements.back().name);
     if (list.overhangCm > 0)
-        notes.push_back("Bommen er " + Cm(list.boomLengthCm + 2 * list.overhangCm) + " cm lang: " +
-                        Cm(list.boomLengthCm) + " cm fra reflektoren til " + last + " og " +
-                        Cm(list.overhangCm) +
+        notes.push_back("Bommen er " + Cm(list.boomLengthCm + 2 * list.overhangCm) +
+                        " cm lang: " + Cm(list.boomLengthCm) + " cm fra reflektoren til " + last +
+                        " og " + Cm(list.overhangCm) +
                         " cm udhæng i hver ende. Mål boringerne fra bommens ende bag "
                         "reflektoren.");
     else
@@ -122,14 +122,12 @@ void DipoleLines(const sim::CutList &list, BuildSheet &sheet)
         sheet.dipole.push_back("Skær en lige stang på " + Cm(folded.straightRodCm) +
                                " cm. Sæt bukkemærkerne " + Cm(folded.markOffsetCm) +
                                " cm til hver side af stangens midte, det vil sige " +
-                               Cm(firstMark) + " og " + Cm(secondMark) +
-                               " cm fra den ene ende.");
+                               Cm(firstMark) + " og " + Cm(secondMark) + " cm fra den ene ende.");
         sheet.dipole.push_back("Buk stangen 180° om skabelonen (Ø " + Given(folded.foldDiameterCm) +
                                " cm) fra hvert mærke og ud mod enden; hver bukning tager " +
                                Cm(folded.bendLengthCm) + " cm af stangen. Den hele side bliver " +
-                               Cm(folded.straightSideCm) + " cm, dipolen " +
-                               Cm(folded.tipToTipCm) + " cm fra yderkant til yderkant og " +
-                               Cm(folded.foldWidthCm) +
+                               Cm(folded.straightSideCm) + " cm, dipolen " + Cm(folded.tipToTipCm) +
+                               " cm fra yderkant til yderkant og " + Cm(folded.foldWidthCm) +
                                " cm bred, og enderne mødes midt på den anden side med " +
                                Given(folded.endGapCm) + " cm mellemrum.");
     } else if (list.split) {
@@ -137,8 +135,8 @@ void DipoleLines(const sim::CutList &list, BuildSheet &sheet)
         sheet.dipoleHeading = "Delt dipol (mål i cm)";
         sheet.dipole.push_back("Skær to stykker på " + Cm(split.pieceCm) +
                                " cm. Monteret i linje med " + Given(split.endGapCm) +
-                               " cm mellemrum ved fødepunktet er dipolen " +
-                               Cm(split.tipToTipCm) + " cm fra spids til spids.");
+                               " cm mellemrum ved fødepunktet er dipolen " + Cm(split.tipToTipCm) +
+                               " cm fra spids til spids.");
     }
 }
 
@@ -154,10 +152,10 @@ BuildSheet BuildSheetOf(const BuildSheetSource &source)
     sheet.designLine = antenna.designLine;
     sheet.inputs = InputLines(antenna, list);
 
-    sheet.cutList.header = {{"Nr.", "Element", "Elektrisk", "Bom-", "Skær til", "Afstand fra",
-                             overhang ? "Boring fra" : ""},
-                            {"", "", "længde", "korrektion", "", "reflektoren",
-                             overhang ? "bommens ende" : ""}};
+    sheet.cutList.header = {
+        {"Nr.", "Element", "Elektrisk", "Bom-", "Skær til", "Afstand fra",
+         overhang ? "Boring fra" : ""},
+        {"", "", "længde", "korrektion", "", "reflektoren", overhang ? "bommens ende" : ""}};
     for (std::size_t i = 0; i < list.elements.size(); ++i) {
         const sim::CutPiece &piece = list.elements[i];
         const bool dipole = piece.part == "dipole";

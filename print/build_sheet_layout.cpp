@@ -42,7 +42,7 @@ struct Column
 // Number, name, electrical length, boom correction, cut, from the
 // reflector, from the end of the boom.
 const std::vector<Column> kCutColumns = {
-    {1.5, AlignLeft},         {2.3, AlignLeft},   {8.2, AlignRight},  {10.8, AlignRight},
+    {1.5, AlignLeft},         {2.3, AlignLeft},   {8.2, AlignRight}, {10.8, AlignRight},
     {13.0, AlignRight, true}, {16.1, AlignRight}, {19.5, AlignRight}};
 // Piece, length in free space, velocity factor, cut.
 const std::vector<Column> kBalunColumns = {
@@ -118,9 +118,8 @@ PagePath Curve(const Frame &frame, const std::vector<SheetPoint> &points)
         return value >= frame.lowValue && value <= frame.highValue;
     };
     auto crossing = [&frame](SheetPoint a, SheetPoint b) {
-        const double edge =
-            b.value > frame.highValue || a.value > frame.highValue ? frame.highValue
-                                                                   : frame.lowValue;
+        const double edge = b.value > frame.highValue || a.value > frame.highValue ? frame.highValue
+                                                                                   : frame.lowValue;
         const double t = (edge - a.value) / (b.value - a.value);
         return frame.at(a.mhz + t * (b.mhz - a.mhz), edge);
     };
@@ -146,15 +145,16 @@ PagePath Curve(const Frame &frame, const std::vector<SheetPoint> &points)
 class Layout
 {
 public:
-    Layout(PageSurface &page, const BuildSheet &sheet) : m_page(page), m_sheet(sheet), m_y(Y(kTopCm))
+    Layout(PageSurface &page, const BuildSheet &sheet)
+        : m_page(page), m_sheet(sheet), m_y(Y(kTopCm))
     {
     }
 
     void print()
     {
         const int centre = X(10.5);
-        m_y = PrintTextLine(m_page, centre, m_y, "Korvatin – byggeark", kTitleSize,
-                            FontStyle::Bold, AlignCenter);
+        m_y = PrintTextLine(m_page, centre, m_y, "Korvatin – byggeark", kTitleSize, FontStyle::Bold,
+                            AlignCenter);
         m_y = PrintTextLine(m_page, centre, m_y, "Længderne på arket er " + m_sheet.lengthsLabel,
                             kLabelSize, FontStyle::Bold, AlignCenter);
         gap();
@@ -220,8 +220,8 @@ private:
             start = end + 1;
             if (word.empty())
                 continue;
-            std::string longer = current.empty() ? std::string(word)
-                                                 : current + ' ' + std::string(word);
+            std::string longer =
+                current.empty() ? std::string(word) : current + ' ' + std::string(word);
             if (!current.empty() && m_page.textWidth(longer, em, bold) > room) {
                 line(current, style);
                 current = word;
@@ -233,8 +233,7 @@ private:
             line(current, style);
     }
 
-    void row(const std::vector<std::string> &cells, const std::vector<Column> &columns,
-             bool header)
+    void row(const std::vector<std::string> &cells, const std::vector<Column> &columns, bool header)
     {
         int next = m_y;
         for (std::size_t i = 0; i < cells.size() && i < columns.size(); ++i) {

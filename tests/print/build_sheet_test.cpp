@@ -151,7 +151,8 @@ TEST_P(BuildSheetLayoutTest, TheBoomIsDrawnToTheStatedScale)
         thickest = std::max(thickest, op.isPath ? op.penWidth : 0);
     QList<QRectF> elements;
     for (const PageOp &op : page.ops)
-        if (op.isPath && op.penWidth == thickest && std::size_t(elements.size()) < sheet.elements.size())
+        if (op.isPath && op.penWidth == thickest &&
+            std::size_t(elements.size()) < sheet.elements.size())
             elements << op.path.boundingRect();
     ASSERT_EQ(std::size_t(elements.size()), sheet.elements.size());
     for (int i = 0; i < elements.size(); ++i) {
@@ -207,3 +208,22 @@ INSTANTIATE_TEST_SUITE_P(
                                 false,
                                 false}),
     [](const ::testing::TestParamInfo<SheetCase> &info) { return std::string(info.param.name); });
+
+// The sheet's numbers: a value exactly halfway between two figures goes away
+// from zero, one that only looks halfway goes where it lies, and nothing
+// prints as minus zero.
+TEST(SheetDecimalTest, HalvesGoAwayFromZero)
+{
+    const struct
+    {
+        double value;
+        int decimals;
+        const char *text;
+    } cases[] = {
+        {10.25, 1, "10,3"}, {-10.25, 1, "-10,3"}, {0.125, 2, "0,13"},
+        {10.24, 1, "10,2"}, {2.675, 2, "2,67"},   {-0.001, 2, "0,00"},
+        {1.5, 0, "2"},      {2.5, 0, "3"},        {1.0, 2, "1,00"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SheetDecimal(c.value, c.decimals), c.text) << c.value;
+}
