@@ -250,7 +250,8 @@ test('the frequency edit checks what is typed, as the window does', async () => 
 });
 
 test('the correction finds the command line\'s lengths and cut list, and can be cancelled', async () => {
-    const design = 'channel=12C&elements=5&spacing=0,20&dipole=folded&rod=1,2';
+    // Judged over a span, as --cutlist --span judges it.
+    const design = 'channel=12C&elements=5&spacing=0,20&dipole=folded&rod=1,2&span=11C-13B';
     const built = '&velocity-factor=0,66&boom=2&mounting=through';
     // The cable from the address, the boom and its mounting from the controls.
     const page = await open(design + '&velocity-factor=0,66');
