@@ -27,6 +27,10 @@ enum class PagePicture : int {
     Director,
 };
 inline constexpr int kPagePictureCount = 9;
+// The program's name of each picture, by PagePicture.
+inline constexpr std::array<const char *, kPagePictureCount> kPagePictureNames = {
+    "Image1",    "Image2",    "Image4",      "balun11", "balun41",
+    "reflektor", "ligedipol", "foldetdipol", "director"};
 
 struct AntennaPageInput
 {

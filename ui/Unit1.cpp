@@ -633,7 +633,15 @@ void TForm1::OpenConstructionToPutRight(const DesignChoices &choices)
         !RunsWithTheStartingConstruction(m_state, choices))
         return;
     const QScopedValueRollback<bool> once(m_puttingConstructionRight, true);
-    Button2Click();
+    const DesignState before = m_state;
+    m_form2->QuietOverflowOnNextShowing();
+    m_form2->ShowPanelFor(almdipol->isChecked());
+    m_form2->exec();
+    // Closed without a change, the same values would only stop the run and
+    // tell the same again; the result stays withdrawn until they change.
+    if (m_state.rodDiameter != before.rodDiameter || m_state.foldDiameter != before.foldDiameter ||
+        m_state.endGap != before.endGap)
+        beregnknClick();
 }
 
 void TForm1::Button2Click()
@@ -669,15 +677,14 @@ void TForm1::udskrivClick()
     };
     // A PDF file is drawn aside and written whole, or the person is told; a
     // printer reports a page it could not start or finish.
-    const bool toPdfFile = printer.outputFormat() == QPrinter::PdfFormat &&
-                           !printer.outputFileName().isEmpty();
+    const bool toPdfFile =
+        printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
     QString failure;
     const bool done = RunGuarded([&] {
         BusyCursor busy;
         if (toPdfFile)
-            failure = PrintWholePdf(printer, [&input](QPrinter &pdf) {
-                return PrintToPrinter(pdf, input);
-            });
+            failure = PrintWholePdf(printer,
+                                    [&input](QPrinter &pdf) { return PrintToPrinter(pdf, input); });
         else if (!PrintToPrinter(printer, input))
             failure = QString::fromUtf8(kPrinterFailedMessage);
     });

@@ -21,6 +21,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace korvatin {
 
@@ -34,7 +35,7 @@ const QString kWarning =
     QStringLiteral("Konstruktionstegning og designparametre stemmer ikke overens");
 
 // The window is laid out in pixels at 96 dpi; pixel sizes keep it so on any screen.
-constexpr int kDialogFontPixels = 11; // "MS Sans Serif" 8 points
+constexpr int kDialogFontPixels = 11;  // "MS Sans Serif" 8 points
 constexpr int kWarningFontPixels = 15; // "MS Reference Sans Serif" 11 points
 
 enum LabelStyle : unsigned {
@@ -88,7 +89,8 @@ QLabel *AddLabel(QWidget *parent, int left, int top, const QString &text, unsign
 // Red bold text in the middle of its box, hidden until an input changes.
 QLabel *AddWarning(QWidget *parent)
 {
-    QLabel *warning = AddLabel(parent, {16, 480, 193, 89}, kWarning, kWrap | kCentred | kCentredDown);
+    QLabel *warning =
+        AddLabel(parent, {16, 480, 193, 89}, kWarning, kWrap | kCentred | kCentredDown);
     warning->setFont(ProgramFont(kReferenceSansFamily, kWarningFontPixels, true));
     QPalette palette = warning->palette();
     palette.setColor(QPalette::WindowText, Qt::red);
@@ -111,12 +113,21 @@ QLineEdit *AddEdit(QWidget *parent, const QRect &box, const QString &text)
     return edit;
 }
 
-QString Text(const std::string &utf8) { return QString::fromStdString(utf8); }
+QString Text(const std::string &utf8)
+{
+    return QString::fromStdString(utf8);
+}
 
 // A dimension, rounded to whole hundredths of a centimetre.
-QString Cm(long double value) { return Text(RoundedNumberText(value, 2)); }
+QString Cm(long double value)
+{
+    return Text(RoundedNumberText(value, 2));
+}
 
-bool PassesEntryCheck(const QLineEdit *edit) { return IsDecimalEntry(edit->text().toStdString()); }
+bool PassesEntryCheck(const QLineEdit *edit)
+{
+    return IsDecimalEntry(edit->text().toStdString());
+}
 
 // The balun texts share their wording on both panels.
 QString LoopText(double length)
@@ -142,7 +153,8 @@ TForm2::TForm2(DesignState &state, MessageSeam &messages, QWidget *parent)
                           Qt::MSWindowsFixedSizeDialogHint),
       m_state(state), m_messages(messages)
 {
-    setWindowTitle(QStringLiteral("Korvatin - Konstruktion af Dipol og Balun (impedance tilpasning)"));
+    setWindowTitle(
+        QStringLiteral("Korvatin - Konstruktion af Dipol og Balun (impedance tilpasning)"));
     setFixedSize(858, 667);
     setFont(ProgramFont(kSansFamily, kDialogFontPixels));
 
@@ -220,8 +232,8 @@ void TForm2::BuildFoldedPanel()
                        kCentred | kWrap | kGrows);
     Label9 = AddLabel(fdip, {232, 240, 233, 33}, {}, kWrap);
     Label19 = AddLabel(fdip, 368, 317, {});
-    Label20 = AddLabel(fdip, {232, 352, 585, 33}, BalunMeaning(QStringLiteral("montere")),
-                       kBold | kWrap);
+    Label20 =
+        AddLabel(fdip, {232, 352, 585, 33}, BalunMeaning(QStringLiteral("montere")), kBold | kWrap);
     Label16 = AddLabel(
         fdip, 368, 384,
         QStringLiteral("BALUN (impedance tilpasning) 4:1 fremstillet af 75 ohm antennekabel"));
@@ -230,7 +242,8 @@ void TForm2::BuildFoldedPanel()
     Label17 = AddLabel(fdip, {744, 448, 66, 26}, QStringLiteral("Her monteres dipolen"),
                        kCentred | kWrap | kGrows);
     Label15 = AddLabel(fdip, {360, 504, 233, 13}, {}, kCentred);
-    Label35 = AddLabel(fdip, 624, 584, QStringLiteral("*) antennekablet føres helt til modtageren"));
+    Label35 =
+        AddLabel(fdip, 624, 584, QStringLiteral("*) antennekablet føres helt til modtageren"));
     // The stand-in font runs a little wider than the one the sheet was laid
     // out for; the footnote keeps inside the sheet's outline.
     const int overhang = Label35->geometry().right() - (Shape2->geometry().right() - 4);
@@ -344,6 +357,7 @@ void TForm2::FillForShowing()
 
 void TForm2::FormActivate()
 {
+    const bool told = std::exchange(m_overflowTold, false);
     bool overflow = false;
     {
         const QScopedValueRollback<bool> filling(m_filling, true);
@@ -357,7 +371,7 @@ void TForm2::FormActivate()
     // the edits were filled.
     SetFoldedPanel(false, false);
     SetSplitPanel(false, false);
-    if (overflow) {
+    if (overflow && !told) {
         // Once the window stands on the screen, so the box has it behind it.
         QTimer::singleShot(0, this, [this] { m_messages.showError(this, kOverflowError); });
     }
@@ -429,9 +443,15 @@ void TForm2::EditChange(const QLineEdit *own)
     SetFoldedPanel(false, true);
 }
 
-void TForm2::Edit1Change() { EditChange(Edit1); }
+void TForm2::Edit1Change()
+{
+    EditChange(Edit1);
+}
 
-void TForm2::Edit2Change() { EditChange(Edit2); }
+void TForm2::Edit2Change()
+{
+    EditChange(Edit2);
+}
 
 void TForm2::Edit3Change()
 {
@@ -457,8 +477,7 @@ void TForm2::opdat1Click()
     // kConstructionInputs. On adip the rod and template are read from the
     // hidden edits of fdip as they stand. Every input is read before any is
     // written, so an entry that is no number leaves the design as it was.
-    const std::array<const QLineEdit *, 3> edits{Edit1, Edit2,
-                                                 AlmdipolSelected() ? Edit4 : Edit3};
+    const std::array<const QLineEdit *, 3> edits{Edit1, Edit2, AlmdipolSelected() ? Edit4 : Edit3};
     std::array<double, 3> values{};
     for (std::size_t i = 0; i < edits.size(); ++i) {
         const QString text = edits[i]->text();

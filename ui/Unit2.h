@@ -50,6 +50,10 @@ public:
     // adip for the split dipole, fdip for the folded one.
     void ShowPanelFor(bool almdipol);
 
+    // The next showing keeps quiet about a value too large to draw: the
+    // person has just been told so by the main window.
+    void QuietOverflowOnNextShowing() { m_overflowTold = true; }
+
     // Every showing places the window in the middle of the desktop.
     void setVisible(bool visible) override;
 
@@ -147,6 +151,7 @@ private:
     // True while FormActivate refills the edits: the change handlers still run,
     // but a complaint about a text that is being replaced would only confuse.
     bool m_filling = false;
+    bool m_overflowTold = false;
 };
 
 } // namespace korvatin

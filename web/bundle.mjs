@@ -41,8 +41,13 @@ copy(path.join(work, 'nec2c.js'));
 copy(path.join(work, 'nec2c.wasm'));
 for (const icon of fs.readdirSync(path.join(root, 'resources/icons')))
     copy(path.join(root, 'resources/icons', icon), `icons/${icon}`);
-for (const font of ['DejaVuSans.ttf', 'DejaVuSans-Bold.ttf', 'LICENSE-DejaVu.txt'])
+for (const font of ['DejaVuSans.ttf', 'DejaVuSans-Bold.ttf', 'LICENSE-DejaVu.txt',
+                    'LiberationSans-Regular.ttf', 'LiberationSans-Bold.ttf', 'LICENSE-Liberation.txt'])
     copy(path.join(root, 'resources/fonts', font), `fonts/${font}`);
+// The printed page's pictures, in the size the program prints them.
+fs.mkdirSync(path.join(out, 'pictures'));
+for (const picture of fs.readdirSync(path.join(root, 'resources/pictures')).filter((f) => f.endsWith('@2x.png')))
+    copy(path.join(root, 'resources/pictures', picture), `pictures/${picture}`);
 
 const files = [];
 const walk = (dir) => {

@@ -16,90 +16,16 @@
 #include "cli/options.h"
 #include "engine/engine.h"
 #include "engine/float_chars.h"
+#include "print/antenna_page.h"
 #include "simulation/cut_list.h"
 #include "simulation/simulation.h"
 #include "simulation/touchstone.h"
+#include "web/json.h"
+#include "web/json_surface.h"
 
 namespace korvatin::web {
 
 namespace {
-
-// A small JSON writer: enough for flat records, lists and texts.
-std::string Quote(const std::string &text)
-{
-    std::string out = "\"";
-    for (const unsigned char c : text) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        default:
-            if (c < 0x20) {
-                static const char hex[] = "0123456789abcdef";
-                out += "\\u00";
-                out += hex[c >> 4];
-                out += hex[c & 15];
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    return out + "\"";
-}
-
-std::string Number(double value)
-{
-    if (!std::isfinite(value))
-        return "null";
-    char buffer[64];
-    const auto end = FloatToChars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, end.ptr);
-}
-
-class Object
-{
-public:
-    Object &text(const std::string &key, const std::string &value)
-    {
-        return raw(key, Quote(value));
-    }
-    Object &number(const std::string &key, double value) { return raw(key, Number(value)); }
-    Object &flag(const std::string &key, bool value) { return raw(key, value ? "true" : "false"); }
-    Object &raw(const std::string &key, const std::string &json)
-    {
-        m_text += (m_text.empty() ? "" : ",") + Quote(key) + ":" + json;
-        return *this;
-    }
-    std::string str() const { return "{" + m_text + "}"; }
-
-private:
-    std::string m_text;
-};
-
-template <typename Items, typename Item> std::string List(const Items &items, Item item)
-{
-    std::string text;
-    for (const auto &each : items)
-        text += (text.empty() ? "" : ",") + item(each);
-    return "[" + text + "]";
-}
-
-std::string Texts(const std::vector<std::string> &texts)
-{
-    return List(texts, [](const std::string &t) { return Quote(t); });
-}
 
 std::string Refusal(const std::string &error)
 {
@@ -407,6 +333,39 @@ std::string CalculateDesign(const emscripten::val &words)
     return result.str();
 }
 
+// The names of the printed page's pictures, by the key its layout gives them.
+std::string PagePictures()
+{
+    return Texts({kPagePictureNames.begin(), kPagePictureNames.end()});
+}
+
+// The printed page of the design as the desktop prints it, laid out for the
+// page's PDF: lines are the report as the window's memo breaks it, the
+// pictures' sizes come as width, height pairs in the order of their keys,
+// and measure gives a text's width in the page's face.
+std::string AntennaPage(const emscripten::val &words, const emscripten::val &lines,
+                        const emscripten::val &pictureSizes, const emscripten::val &measure)
+{
+    const Calculated c = Calculate(words);
+    if (!c.design || c.report.empty())
+        return Refusal(c.error);
+    AntennaPageInput input;
+    input.lines = emscripten::vecFromJSArray<std::string>(lines);
+    input.elementCount = c.design->choices.elementIndex + 3;
+    input.almdipol = c.design->choices.dipole == DipoleKind::Split;
+    input.design = c.design->state;
+    const std::vector<int> sizes = emscripten::vecFromJSArray<int>(pictureSizes);
+    for (std::size_t key = 0; key < input.pictureSizes.size() && 2 * key + 1 < sizes.size(); ++key)
+        input.pictureSizes[key] = {sizes[2 * key], sizes[2 * key + 1]};
+    JsonSurface surface(measure);
+    try {
+        LayAntennaPage(surface, input);
+    } catch (const RoundingOverflow &) {
+        return Refusal(kOverflowMessage);
+    }
+    return surface.json();
+}
+
 // The deck that --nec writes.
 std::string NecDeck(const emscripten::val &words)
 {
@@ -518,6 +477,8 @@ EMSCRIPTEN_BINDINGS(korvatin)
     emscripten::function("designOptions", &DesignOptions);
     emscripten::function("calculate", &CalculateDesign);
     emscripten::function("necDeck", &NecDeck);
+    emscripten::function("pagePictures", &PagePictures);
+    emscripten::function("antennaPage", &AntennaPage);
     emscripten::function("simulation", &Simulation);
     emscripten::class_<Correction>("Correction")
         .constructor<const emscripten::val &>()

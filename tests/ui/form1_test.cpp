@@ -29,11 +29,11 @@
 #include "expected_reports.h"
 #include "print/whole_file.h"
 #include "ui/Unit1.h"
-#include "ui/widget_kit.h"
 #include "ui/Unit2.h"
 #include "ui/message_seam.h"
 #include "ui/print_seam.h"
 #include "ui/web_link.h"
+#include "ui/widget_kit.h"
 
 using namespace korvatin;
 
@@ -330,8 +330,8 @@ struct ElementCountCase
 TEST_F(Form1Test, ElementCountSetsDrawingLabelsAndSpacings)
 {
     const ElementCountCase cases[] = {
-        {7, 553, 7, {false, true, true, true}},  {3, 241, 3, {false, false, true, false}},
-        {4, 321, 4, {true, true, true, true}},   {5, 401, 5, {true, true, true, true}},
+        {7, 553, 7, {false, true, true, true}}, {3, 241, 3, {false, false, true, false}},
+        {4, 321, 4, {true, true, true, true}},  {5, 401, 5, {true, true, true, true}},
         {6, 481, 6, {false, true, true, true}},
     };
     for (const ElementCountCase &c : cases) {
@@ -383,8 +383,8 @@ TEST_F(Form1Test, TheDipoleKindSwapsTheDrawingAndTheBandWidth)
 
 TEST_F(Form1Test, AnAbsurdFrequencyIsReportedAndTheProgramGoesOn)
 {
-    for (const QString &absurd : {QStringLiteral("10000000000000000"),
-                                  QStringLiteral(",0000000000001")}) {
+    for (const QString &absurd :
+         {QStringLiteral("10000000000000000"), QStringLiteral(",0000000000001")}) {
         form->freq->clear();
         messages.shown.clear();
         typeFrequency(absurd);
@@ -436,8 +436,7 @@ TEST_F(Form1Test, PrintingWritesOnePageOrNothingWhenCancelled)
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     const QByteArray bytes = pdf.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
-    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), 1)
-        << "exactly one page";
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), 1) << "exactly one page";
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
@@ -542,7 +541,9 @@ TEST_F(Form1Test, APageNotPrintedWholeIsReportedAndLeavesNoPrintout)
         EXPECT_TRUE(resultShown()) << failure.name;
         EXPECT_TRUE(form->udskriv->isEnabled()) << failure.name;
     }
-    struct stat device {};
+    struct stat device
+    {
+    };
     ASSERT_EQ(stat("/dev/full", &device), 0);
     EXPECT_TRUE(S_ISCHR(device.st_mode)) << "the device is never replaced";
 
@@ -579,8 +580,8 @@ TEST_F(Form1Test, TheConstructionWindowOpensInTheMiddleOfTheDesktop)
         // Within the frame's few pixels; centred over the main window it
         // would be off by some tens of pixels even where that is nearest.
         EXPECT_LE((openedAt - middle).manhattanLength(), 8)
-            << "opened around " << openedAt.x() << "," << openedAt.y() << " with the main window at "
-            << mainAt.x() << "," << mainAt.y();
+            << "opened around " << openedAt.x() << "," << openedAt.y()
+            << " with the main window at " << mainAt.x() << "," << mainAt.y();
     }
 }
 
@@ -630,8 +631,12 @@ TEST_F(Form1Test, ARunThatFailsWithdrawsTheResult)
     EXPECT_FALSE(form2.isVisible());
     EXPECT_FALSE(resultShown());
     EXPECT_FALSE(form->udskriv->isEnabled());
-    ASSERT_FALSE(messages.shown.isEmpty());
-    EXPECT_TRUE(messages.shown.contains(QString::fromUtf8(kOverflowMessage)));
+    QTest::qWait(0);
+    // The construction window's own message when the rod is applied, then the
+    // main window's once: the window that opens again does not repeat it, and
+    // closed without a change it does not run the same values again.
+    ASSERT_EQ(messages.shown.size(), 2) << messages.shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(messages.shown.last(), QString::fromUtf8(kOverflowMessage));
     EXPECT_EQ(shownBehindTheBox, false) << "withdrawn before the message";
     EXPECT_EQ(state.rodDiameter, 1e20) << "the design inputs stay as applied";
     EXPECT_EQ(state.foldDiameter, kDefaultFoldDiameter);
@@ -649,8 +654,9 @@ TEST_F(Form1Test, ARunThatFailsWithdrawsTheResult)
         QTest::mouseClick(form2.luk, Qt::LeftButton);
     };
     click(form->beregnkn);
+    QTest::qWait(0);
     EXPECT_EQ(reopenedWith.size(), 1);
-    EXPECT_EQ(messages.shown.count(QString::fromUtf8(kOverflowMessage)), 1);
+    EXPECT_EQ(messages.shown, QStringList{QString::fromUtf8(kOverflowMessage)});
     EXPECT_EQ(state.rodDiameter, 1.0);
     EXPECT_TRUE(resultShown());
     EXPECT_TRUE(form->udskriv->isEnabled());

@@ -20,15 +20,15 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "simulation/simulation.h"
 #include "simulation/nec_runner.h"
+#include "simulation/simulation.h"
 #include "ui/Unit1.h"
-#include "ui/widget_kit.h"
 #include "ui/Unit2.h"
-#include "ui/message_seam.h"
 #include "ui/file_seam.h"
+#include "ui/message_seam.h"
 #include "ui/print_seam.h"
 #include "ui/simulation_window.h"
+#include "ui/widget_kit.h"
 
 using namespace korvatin;
 
@@ -93,12 +93,31 @@ std::string Std(const QString &text)
 
 // Texts a person might type: usable numbers, absurd ones, and faulty ones.
 const char *const kFrequencyTexts[] = {
-    "100", "227,36", "470,5", "50", "857,5", ",5", "5,", "0", "0,0", ",", "100,1234", "12.5",
-    "1,2,3", "abc", "-5", " 7", "1e3", "99999999999999999999", "0,0000000000001", "3",
+    "100",
+    "227,36",
+    "470,5",
+    "50",
+    "857,5",
+    ",5",
+    "5,",
+    "0",
+    "0,0",
+    ",",
+    "100,1234",
+    "12.5",
+    "1,2,3",
+    "abc",
+    "-5",
+    " 7",
+    "1e3",
+    "99999999999999999999",
+    "0,0000000000001",
+    "3",
 };
 const char *const kConstructionTexts[] = {
-    "0,8", "2,16", "0,6", "1", ",5", ",", "0", "0,125", "0,85", "12.5", "1,2,3", "x", "-1",
-    "99999999999999999999999", "5,", "3",
+    "0,8",   "2,16", "0,6",  "1",     ",5", ",",  "0",
+    "0,125", "0,85", "12.5", "1,2,3", "x",  "-1", "99999999999999999999999",
+    "5,",    "3",
 };
 const char kNoise[] = "0123456789,,.x -";
 
@@ -116,8 +135,7 @@ protected:
         messages.whileShown = [this](const QString &text) {
             if (text != QString::fromUtf8(kOverflowMessage))
                 return;
-            // One turn of the window's loop first, for its own report of
-            // the number it cannot show.
+            // One turn of the window's loop first, so that it stands open.
             // A run that does not open it again leaves the timers to a later
             // step, which they must not touch.
             const int during = step;
@@ -233,41 +251,6 @@ protected:
         ComputeBalunLengths(s.wavelength);
     }
 
-    // The messages that follow a run stopped by a construction value: the
-    // construction window opens again (and tells of the number it cannot
-    // show), and closed as it is, the run after it stops again.
-    int reopenedMessages(const DesignState &from) const
-    {
-        DesignState probe = from;
-        probe.rodDiameter = kDefaultRodDiameter;
-        probe.foldDiameter = kDefaultFoldDiameter;
-        probe.endGap = kDefaultEndGap;
-        try {
-            CalculateAntenna(
-                probe, choicesFromControls(), [&] { ComputeDipoleGeometry(probe); },
-                [](const std::string &) {});
-        } catch (const RoundingOverflow &) {
-            return 0;
-        }
-        DesignState shown = from;
-        bool overflow = false;
-        try {
-            CalculateAntenna(
-                shown, choicesFromControls(), [&] { GeometryStep(shown); },
-                [](const std::string &) {});
-        } catch (const RoundingOverflow &) {
-        }
-        try {
-            if (form->almdipol->isChecked())
-                ComputeBalunLengths(shown.wavelength);
-            else
-                GeometryStep(shown);
-        } catch (const RoundingOverflow &) {
-            overflow = true;
-        }
-        return 1 + (overflow ? 1 : 0);
-    }
-
     // The report of a run from the current inputs, up to the line where an
     // absurd number stops it; whether it stopped goes to overflow.
     QStringList freshReport(const DesignState &from, bool *overflow = nullptr) const
@@ -318,17 +301,20 @@ protected:
         const std::optional<DesignState> entry = acceptedEntry();
         EXPECT_EQ(form->beregnkn->isEnabled(), entry.has_value()) << where();
         EXPECT_EQ(state.bandwidthPct, form->almdipol->isChecked() ? kSplitDipoleBandwidthPct
-                                                                   : kFoldedDipoleBandwidthPct)
+                                                                  : kFoldedDipoleBandwidthPct)
             << where();
-        EXPECT_EQ(messages.shown, expectedMessages) << where() << ", last message: " << Std(messages.last);
+        EXPECT_EQ(messages.shown, expectedMessages)
+            << where() << ", last message: " << Std(messages.last);
         expectedMessages = messages.shown; // report each surprise once
         if (!resultShown())
             return;
 
         // A shown result belongs to the current inputs.
-        ASSERT_TRUE(entry.has_value()) << "a result is shown without an accepted entry, " << where();
-        EXPECT_TRUE(entry->centreFreq == state.centreFreq && entry->wavelength == state.wavelength &&
-                    entry->bandLow == state.bandLow && entry->bandHigh == state.bandHigh &&
+        ASSERT_TRUE(entry.has_value())
+            << "a result is shown without an accepted entry, " << where();
+        EXPECT_TRUE(entry->centreFreq == state.centreFreq &&
+                    entry->wavelength == state.wavelength && entry->bandLow == state.bandLow &&
+                    entry->bandHigh == state.bandHigh &&
                     entry->pictureCarrier == state.pictureCarrier &&
                     entry->soundCarrier == state.soundCarrier)
             << "the frequency of the result is not the entry's, " << where();
@@ -436,7 +422,8 @@ protected:
         if (changed == form2->Edit1 || changed == form2->Edit2) {
             PanelState expected{false, false};
             if (!changed->text().isEmpty()) {
-                const bool pass = Passes(form2->Edit1) && Passes(form2->Edit2) && Passes(form2->Edit3);
+                const bool pass =
+                    Passes(form2->Edit1) && Passes(form2->Edit2) && Passes(form2->Edit3);
                 expected = {pass, true};
                 expectedMessages += pass ? 0 : 1;
             }
@@ -462,7 +449,8 @@ protected:
     void applyConstruction(QPushButton *update)
     {
         const bool almdipol = form->almdipol->isChecked();
-        const QLineEdit *edits[] = {form2->Edit1, form2->Edit2, almdipol ? form2->Edit4 : form2->Edit3};
+        const QLineEdit *edits[] = {form2->Edit1, form2->Edit2,
+                                    almdipol ? form2->Edit4 : form2->Edit3};
         std::array<double, 3> values{};
         bool readable = true;
         for (int i = 0; i < 3; ++i) {
@@ -494,7 +482,8 @@ protected:
         EXPECT_EQ(state.rodDiameter, applied[0]) << where();
         EXPECT_EQ(state.foldDiameter, applied[1]) << where();
         EXPECT_EQ(state.endGap, applied[2]) << where();
-        EXPECT_EQ(messages.shown, expectedMessages) << where() << ", last message: " << Std(messages.last);
+        EXPECT_EQ(messages.shown, expectedMessages)
+            << where() << ", last message: " << Std(messages.last);
         expectedMessages = messages.shown;
     }
 
@@ -517,7 +506,8 @@ protected:
             EXPECT_EQ(form2->Edit2->text(), filled(state.foldDiameter)) << where();
             EXPECT_EQ(form2->Edit3->text(), filled(state.endGap)) << where();
         }
-        EXPECT_EQ(messages.shown, expectedMessages) << where() << ", last message: " << Std(messages.last);
+        EXPECT_EQ(messages.shown, expectedMessages)
+            << where() << ", last message: " << Std(messages.last);
         expectedMessages = messages.shown;
 
         QLineEdit *const foldedEdits[] = {form2->Edit1, form2->Edit2, form2->Edit3};
@@ -528,7 +518,8 @@ protected:
                 const int which = static_cast<int>(random() % 3);
                 QLineEdit *edit = almdipol ? form2->Edit4 : foldedEdits[which];
                 const QString text = randomText(kConstructionTexts, std::size(kConstructionTexts));
-                action = "typing " + Std(text) + " into Edit" + std::to_string(almdipol ? 4 : which + 1);
+                action =
+                    "typing " + Std(text) + " into Edit" + std::to_string(almdipol ? 4 : which + 1);
                 typeInto(edit, text, [&](bool changed) {
                     if (changed)
                         checkAfterEditChange(edit);
@@ -624,10 +615,11 @@ protected:
             bool overflow = false;
             if (enabled)
                 freshReport(state, &overflow);
-            const int reopened = overflow ? reopenedMessages(state) : 0;
             click(form->beregnkn);
             if (enabled) {
-                expectedMessages += (overflow ? 1 : 0) + reopened;
+                // Told once: the construction window that may open again keeps
+                // quiet, and closed as it is it does not run the same values.
+                expectedMessages += overflow ? 1 : 0;
                 // A run cut short by an absurd number withdraws the result.
                 EXPECT_EQ(resultShown(), !overflow) << where();
             }
@@ -669,7 +661,7 @@ protected:
             action = "recalculating after the construction window";
             bool recalcOverflow = false;
             freshReport(state, &recalcOverflow);
-            expectedMessages += recalcOverflow ? 1 + reopenedMessages(state) : 0;
+            expectedMessages += recalcOverflow ? 1 : 0;
             EXPECT_EQ(resultShown(), !recalcOverflow)
                 << "the result stays after the construction window unless the run fails, "
                 << where();

@@ -11,6 +11,9 @@ export const engine = {
     designOptions: () => JSON.parse(module.designOptions()),
     calculate: (words) => JSON.parse(module.calculate(words)),
     necDeck: (words) => JSON.parse(module.necDeck(words)),
+    pagePictures: () => JSON.parse(module.pagePictures()),
+    antennaPage: (words, lines, pictureSizes, measure) =>
+        JSON.parse(module.antennaPage(words, lines, pictureSizes, measure)),
     simulation: (words, necText) => JSON.parse(module.simulation(words, necText)),
     correction: (words) => new module.Correction(words),
 };

@@ -377,10 +377,18 @@ $('download-s1p').addEventListener('click', () => {
     if (simulated)
         download('korvatin.s1p', 'text/plain', simulated.touchstone);
 });
+// The printed page, as the desktop prints it.
 $('download-pdf').addEventListener('click', async () => {
-    if (shown)
+    if (!shown)
+        return;
+    const words = shown.words, report = shown.result.report;
+    try {
         // The PDF library is fetched the first time it is needed.
-        download('korvatin.pdf', 'application/pdf', await (await import('./pdf.js')).reportPdf(shown.result));
+        const { printedPagePdf } = await import('./pdf.js');
+        download('korvatin.pdf', 'application/pdf', await printedPagePdf(words, report));
+    } catch (error) {
+        showError(`Udskriften kunne ikke laves: ${error.message}`);
+    }
 });
 $('share').addEventListener('click', () => navigator.clipboard?.writeText(location.href));
 

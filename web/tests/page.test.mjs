@@ -73,8 +73,9 @@ async function setControls(page, controls) {
     }
 }
 
-// What a button downloads, as the browser saves it.
-async function downloaded(page, button, name) {
+// What a button downloads, as the browser saves it: a text, or the bytes
+// when encoding is null.
+async function downloaded(page, button, name, encoding = 'utf8') {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvatin-download-'));
     try {
         const session = await page.createCDPSession();
@@ -85,7 +86,7 @@ async function downloaded(page, button, name) {
             assert.ok(waited < 30000, `${name} was downloaded`);
             await new Promise((resolve) => setTimeout(resolve, 100));
         }
-        return fs.readFileSync(file, 'utf8');
+        return fs.readFileSync(file, encoding);
     } finally {
         fs.rmSync(folder, { recursive: true, force: true });
     }
@@ -173,6 +174,44 @@ test('the simulation is the command line\'s, over the span the address or the li
     }
 });
 
+// The words of a PDF page, each with its box in points, as pdftotext reads them.
+function wordsOfPdf(pdf) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvatin-pdf-'));
+    try {
+        const file = path.join(folder, 'page.pdf');
+        fs.writeFileSync(file, pdf);
+        const html = execFileSync('pdftotext', ['-bbox', file, '-'], { encoding: 'utf8' });
+        return [...html.matchAll(/<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<\/word>/g)]
+            .map(([, ...found]) => ({ word: found[4], box: found.slice(0, 4).map(Number) }));
+    } finally {
+        fs.rmSync(folder, { recursive: true, force: true });
+    }
+}
+
+test('the printed page is the desktop\'s: the same words in the same places', async () => {
+    const page = await open(designs[0]);
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvatin-printout-'));
+    try {
+        for (const query of designs) {
+            await page.goto(`${base}?${query}`);
+            await page.waitForSelector('body[data-ready]');
+            const desktop = path.join(folder, 'desktop.pdf');
+            korvatin('--pdf', desktop, ...words(query));
+            const expected = wordsOfPdf(fs.readFileSync(desktop));
+            const got = wordsOfPdf(await downloaded(page, '#download-pdf', 'korvatin.pdf', null));
+            assert.deepEqual(got.map((w) => w.word), expected.map((w) => w.word), query);
+            // Text widths come from the same face through another library:
+            // a point (0,35 mm) of room.
+            for (const [i, { word, box }] of got.entries())
+                assert.ok(box.every((v, k) => Math.abs(v - expected[i].box[k]) <= 1),
+                          `${query}: "${word}" at ${box}, the desktop's at ${expected[i].box}`);
+        }
+    } finally {
+        fs.rmSync(folder, { recursive: true, force: true });
+    }
+    await page.close();
+});
+
 test('a bad address, or one too large to calculate, gets the command line\'s message and no report', async () => {
     for (const query of ['channel=12C&elements=9',
                          'channel=99&elements=5',
@@ -211,7 +250,8 @@ test('the frequency edit checks what is typed, as the window does', async () => 
 });
 
 test('the correction finds the command line\'s lengths and cut list, and can be cancelled', async () => {
-    const design = 'channel=12C&elements=5&spacing=0,20&dipole=folded&rod=1,2';
+    // Judged over a span, as --cutlist --span judges it.
+    const design = 'channel=12C&elements=5&spacing=0,20&dipole=folded&rod=1,2&span=11C-13B';
     const built = '&velocity-factor=0,66&boom=2&mounting=through';
     // The cable from the address, the boom and its mounting from the controls.
     const page = await open(design + '&velocity-factor=0,66');
