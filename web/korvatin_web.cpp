@@ -8,6 +8,7 @@
 #include <emscripten/val.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/engine.h"
 #include "engine/float_chars.h"
 #include "print/antenna_page.h"
+#include "print/build_sheet.h"
 #include "simulation/cut_list.h"
 #include "simulation/simulation.h"
 #include "simulation/touchstone.h"
@@ -366,6 +368,42 @@ std::string AntennaPage(const emscripten::val &words, const emscripten::val &lin
     return surface.json();
 }
 
+// --- The build sheet ---------------------------------------------------
+
+// The build sheet of one antenna as it will be cut, laid out as the desktop
+// prints it: measure gives a text's width in the page's face. Inputs that
+// cannot build the printed antenna are refused with the command line's
+// message.
+std::string SheetJson(const sim::YagiModel &printed, const sim::BuildInputs &build,
+                      const std::function<BuildSheetSource()> &source,
+                      const emscripten::val &measure)
+{
+    if (const std::string error = sim::BuildInputsError(build, printed); !error.empty())
+        return Refusal(error);
+    JsonSurface surface(measure);
+    try {
+        LayBuildSheet(surface, BuildSheetOf(source()));
+    } catch (const RoundingOverflow &) {
+        return Refusal(kOverflowMessage);
+    }
+    return surface.json();
+}
+
+// The sheet of the report's lengths, from nec2c's output of their deck.
+std::string BuildSheetPrinted(const emscripten::val &words, const std::string &necText,
+                              const emscripten::val &measure)
+{
+    const Calculated c = Calculate(words);
+    if (!c.model)
+        return Refusal(c.error);
+    const sim::ReadResult read = sim::ReadNecOutput(necText);
+    if (!read.output)
+        return Refusal(read.error);
+    const sim::BuildInputs &build = c.design->build;
+    return SheetJson(*c.model, build,
+                     [&] { return SourceOfPrinted(*c.model, *read.output, build); }, measure);
+}
+
 // The deck that --nec writes.
 std::string NecDeck(const emscripten::val &words)
 {
@@ -458,6 +496,18 @@ public:
             .str();
     }
 
+    // The sheet of the corrected lengths, as --build-sheet writes it.
+    std::string buildSheet(const emscripten::val &measure) const
+    {
+        if (!m_search)
+            return Refusal(m_error);
+        const sim::CorrectionResult &r = m_search->result();
+        if (!r.ok)
+            return Refusal(r.error);
+        return SheetJson(m_printed, m_build, [&] { return SourceOfCorrection(r, m_build); },
+                         measure);
+    }
+
 private:
     std::string m_error;
     sim::YagiModel m_printed;
@@ -480,11 +530,13 @@ EMSCRIPTEN_BINDINGS(korvatin)
     emscripten::function("pagePictures", &PagePictures);
     emscripten::function("antennaPage", &AntennaPage);
     emscripten::function("simulation", &Simulation);
+    emscripten::function("buildSheet", &BuildSheetPrinted);
     emscripten::class_<Correction>("Correction")
         .constructor<const emscripten::val &>()
         .function("nextRuns", &Correction::nextRuns)
         .function("tell", &Correction::tell)
         .function("fail", &Correction::fail)
         .function("progress", &Correction::progress)
-        .function("result", &Correction::result);
+        .function("result", &Correction::result)
+        .function("buildSheet", &Correction::buildSheet);
 }

@@ -15,6 +15,7 @@ export const engine = {
     antennaPage: (words, lines, pictureSizes, measure) =>
         JSON.parse(module.antennaPage(words, lines, pictureSizes, measure)),
     simulation: (words, necText) => JSON.parse(module.simulation(words, necText)),
+    buildSheet: (words, necText, measure) => JSON.parse(module.buildSheet(words, necText, measure)),
     correction: (words) => new module.Correction(words),
 };
 

@@ -257,6 +257,7 @@ function begin(text) {
     $('simulation').hidden = false;
     $('simulation-result').hidden = true;
     $('correction-result').hidden = true;
+    hideSheet();
     $('cancel').hidden = false;
     $('progress').hidden = false;
     $('progress').removeAttribute('value');
@@ -287,6 +288,7 @@ async function simulate() {
         await showSimulation(simulation, result.model, `Antennen med rapportens længder: ${result.model.designLine}.`);
         status(`Simuleret med nec2c på ${((performance.now() - started) / 1000).toFixed(1).replace('.', ',')} s.`);
         document.body.dataset.simulated = '1';
+        await showSheet((measure) => engine.buildSheet(words, output, measure));
     } catch (error) {
         if (!run.cancelled)
             status(error.message);
@@ -336,6 +338,7 @@ async function correct() {
         $('correction-result').hidden = false;
         status(`Fundet med ${result.runs} simuleringer på ${((performance.now() - started) / 1000).toFixed(1).replace('.', ',')} s.`);
         document.body.dataset.corrected = '1';
+        await showSheet((measure) => JSON.parse(search.buildSheet(measure)));
     } catch (error) {
         if (!run.cancelled)
             status(error.message);
@@ -356,6 +359,35 @@ $('cancel').addEventListener('click', () => {
     stopBusy();
     status('Afbrudt.');
 });
+
+// --- The build sheet ---------------------------------------------------
+
+let sheet = null;  // the layout of the build sheet shown
+let sheetTurn = 0; // a sheet still being laid out for an older run is dropped
+
+function hideSheet() {
+    ++sheetTurn;
+    sheet = null;
+    $('sheet').hidden = true;
+    delete document.body.dataset.sheet;
+}
+
+// Shows the sheet that lay(measure) lays out, as a preview of the page.
+async function showSheet(lay) {
+    const turn = ++sheetTurn;
+    const { sheetLayout, previewSheet } = await import('./build_sheet.js');
+    const layout = await sheetLayout(lay);
+    if (turn !== sheetTurn)
+        return;
+    sheet = layout.error ? null : layout;
+    $('sheet-error').textContent = layout.error ?? '';
+    $('sheet-error').hidden = !layout.error;
+    $('sheet-preview').hidden = $('download-sheet').hidden = !sheet;
+    $('sheet').hidden = false;
+    if (sheet)
+        await previewSheet($('sheet-preview'), sheet, Math.min($('sheet').clientWidth, 800));
+    document.body.dataset.sheet = '1';
+}
 
 // --- Downloads ---------------------------------------------------------
 
@@ -389,6 +421,13 @@ $('download-pdf').addEventListener('click', async () => {
     } catch (error) {
         showError(`Udskriften kunne ikke laves: ${error.message}`);
     }
+});
+// The build sheet shown, as the desktop prints it.
+$('download-sheet').addEventListener('click', async () => {
+    if (!sheet)
+        return;
+    const { sheetPdf } = await import('./build_sheet.js');
+    download('byggeark.pdf', 'application/pdf', await sheetPdf(sheet));
 });
 $('share').addEventListener('click', () => navigator.clipboard?.writeText(location.href));
 

@@ -212,6 +212,53 @@ test('the printed page is the desktop\'s: the same words in the same places', as
     await page.close();
 });
 
+// --- The build sheet ---------------------------------------------------
+
+// The desktop's sheet of a simulated design that was not corrected, as the
+// simulation window prints it (tests/web/printed_build_sheet.cpp).
+const printedSheet = process.env.KORVATIN_PRINTED_SHEET;
+
+// The build sheet the page shows, downloaded, holds the words of the
+// desktop's sheet that write(file) makes, in the same places.
+async function sheetIsTheDesktops(page, write, what) {
+    assert.ok(await page.$eval('#sheet-preview', (c) => !c.hidden && c.width > 0 && c.height > c.width),
+              `${what}: the sheet is shown as an upright page`);
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvatin-sheet-'));
+    try {
+        const desktop = path.join(folder, 'desktop.pdf');
+        write(desktop);
+        const expected = wordsOfPdf(fs.readFileSync(desktop));
+        const got = wordsOfPdf(await downloaded(page, '#download-sheet', 'byggeark.pdf', null));
+        assert.deepEqual(got.map((w) => w.word), expected.map((w) => w.word), what);
+        // The same face through another library: a point (0,35 mm) of room.
+        for (const [i, { word, box }] of got.entries())
+            assert.ok(box.every((v, k) => Math.abs(v - expected[i].box[k]) <= 1),
+                      `${what}: "${word}" at ${box}, the desktop's at ${expected[i].box}`);
+    } finally {
+        fs.rmSync(folder, { recursive: true, force: true });
+    }
+}
+
+test('the build sheet of a simulation is the desktop\'s, with the report\'s lengths',
+     { skip: !printedSheet && 'printed_build_sheet er ikke bygget' }, async () => {
+    for (const query of ['channel=12C&elements=5&spacing=0,20&dipole=folded&rod=1,2&boom=2&mounting=through&velocity-factor=0,66',
+                         'channel=43&elements=7&spacing=0,20&dipole=split&span=44-42&boom=1,5&mounting=insulated']) {
+        const page = await open(`${query}&simulate=1`, 'body[data-sheet]');
+        await sheetIsTheDesktops(page, (file) => execFileSync(printedSheet, [file, ...words(query)],
+            { timeout: 600000, stdio: 'ignore' }), query);
+        await page.close();
+    }
+    // Build options that cannot build the antenna get the command line's
+    // message in place of the sheet.
+    const query = 'channel=60&elements=5&boom=4&mounting=through';
+    const page = await open(`${query}&simulate=1`, 'body[data-sheet]');
+    const refused = spawnSync(program, ['--build-sheet', '/dev/null', ...words(query)], { encoding: 'utf8' });
+    assert.notEqual(refused.status, 0);
+    assert.equal(await text(page, '#sheet-error'), refused.stderr.split('\n')[0].replace(/^korvatin: /, ''));
+    assert.equal(await page.$eval('#sheet-preview', (c) => c.hidden), true);
+    await page.close();
+});
+
 test('a bad address, or one too large to calculate, gets the command line\'s message and no report', async () => {
     for (const query of ['channel=12C&elements=9',
                          'channel=99&elements=5',
@@ -261,6 +308,10 @@ test('the correction finds the command line\'s lengths and cut list, and can be 
     await page.click('#correct');
     await page.waitForSelector('body[data-corrected]', { timeout: 600000 });
     assert.equal(await text(page, '#cut-list'), korvatin('--cutlist', ...words(design + built)));
+    // The build sheet now holds the corrected lengths, as --build-sheet writes it.
+    await page.waitForSelector('body[data-sheet]');
+    await sheetIsTheDesktops(page, (file) => korvatin('--build-sheet', file, ...words(design + built)),
+                             'the corrected sheet');
     const corrected = spawnSync(program, ['--simulate', '--correct', ...words(design)], { encoding: 'utf8' });
     assert.equal(await text(page, '#corrected-lengths') + await text(page, '#sweep-table'), corrected.stdout);
     // Each goal the search could not reach is told, as on standard error.

@@ -1,0 +1,68 @@
+// Writes the build sheet the simulation window prints before a correction:
+// the report's lengths, their one simulation with nec2c, and the build
+// options, on the desktop's PDF printer. The page's test holds the browser's
+// sheet of a simulated design to it.
+//   printed_build_sheet FILE --channel=12C --elements=5 ... [--boom=2 ...]
+#include <QGuiApplication>
+#include <QPageSize>
+#include <QPrinter>
+#include <QString>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/design_arguments.h"
+#include "cli/options.h"
+#include "print/build_sheet_printer.h"
+#include "resources/fonts.h"
+#include "simulation/nec_runner.h"
+
+using namespace korvatin;
+
+namespace {
+
+int Fail(const std::string &message)
+{
+    std::fprintf(stderr, "printed_build_sheet: %s\n", message.c_str());
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 3)
+        return Fail("brug: printed_build_sheet FIL DESIGN");
+    const std::vector<std::string> words(argv + 2, argv + argc);
+    const cli::ParsedArguments parsed = cli::ParseArguments(words);
+    if (!parsed.error.empty())
+        return Fail(parsed.error);
+    cli::DesignResult read = cli::DesignFromArguments(parsed.arguments);
+    if (!read.design)
+        return Fail(read.error);
+    cli::Design &design = *read.design;
+    const sim::ModelResult model = cli::SimulationModel(design);
+    if (!model.model)
+        return Fail(model.error);
+    if (const std::string error = sim::BuildInputsError(design.build, *model.model); !error.empty())
+        return Fail(error);
+
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    RegisterFonts();
+    sim::Nec2cRunner runner;
+    const sim::SimulationOutcome outcome = sim::SimulateBlocking(runner, *model.model);
+    if (!outcome.ok)
+        return Fail(outcome.error.toStdString());
+    const BuildSheet sheet =
+        BuildSheetOf(SourceOfPrinted(*model.model, outcome.output, design.build));
+
+    // The command line's PDF printer.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setResolution(1200);
+    printer.setOutputFileName(QString::fromLocal8Bit(argv[1]));
+    return PrintBuildSheetToPrinter(printer, sheet) ? 0 : Fail("PDF'en kunne ikke skrives.");
+}
