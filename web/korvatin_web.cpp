@@ -400,8 +400,8 @@ std::string BuildSheetPrinted(const emscripten::val &words, const std::string &n
     if (!read.output)
         return Refusal(read.error);
     const sim::BuildInputs &build = c.design->build;
-    return SheetJson(*c.model, build,
-                     [&] { return SourceOfPrinted(*c.model, *read.output, build); }, measure);
+    return SheetJson(
+        *c.model, build, [&] { return SourceOfPrinted(*c.model, *read.output, build); }, measure);
 }
 
 // The deck that --nec writes.
@@ -504,8 +504,8 @@ public:
         const sim::CorrectionResult &r = m_search->result();
         if (!r.ok)
             return Refusal(r.error);
-        return SheetJson(m_printed, m_build, [&] { return SourceOfCorrection(r, m_build); },
-                         measure);
+        return SheetJson(
+            m_printed, m_build, [&] { return SourceOfCorrection(r, m_build); }, measure);
     }
 
 private:
