@@ -71,8 +71,8 @@ std::optional<ReceivedBand> ChannelBandOf(const DesignState &s, std::string_view
             if (n < band.first || n > band.last ||
                 std::fabs(band.firstLow + band.step * (n - band.first) - s.bandLow) > 1e-9)
                 continue;
-            return ReceivedBand{s.bandLow, s.bandLow + band.step,
-                                "kanal " + TwoDigits(static_cast<int>(n))};
+            const std::string channel = TwoDigits(static_cast<int>(n));
+            return ReceivedBand{s.bandLow, s.bandLow + band.step, "kanal " + channel, channel};
         }
         return std::nullopt;
     }
@@ -80,9 +80,13 @@ std::optional<ReceivedBand> ChannelBandOf(const DesignState &s, std::string_view
         return std::nullopt;
     const double half = kDabBlockWidth / 2;
     std::string name = "DAB-blok";
-    if (IsDabItem(item))
-        name += " " + std::string(DabBlockOf(item));
-    return ReceivedBand{s.centreFreq - half, s.centreFreq + half, std::move(name)};
+    std::string block;
+    if (IsDabItem(item)) {
+        block = DabBlockOf(item);
+        name += " " + block;
+    }
+    return ReceivedBand{s.centreFreq - half, s.centreFreq + half, std::move(name),
+                        std::move(block)};
 }
 
 bool IsTvName(const std::string &name)
@@ -141,8 +145,7 @@ SpanParse ParseSpan(std::string_view text)
         ends[1] = Trimmed(span.substr(dash + 1));
         if (ends[1].find('-') != std::string_view::npos || ends[0].empty() || ends[1].empty())
             return {std::nullopt,
-                    std::string("skriv spændet som FRA-TIL med to kanaler, ") + kSpanExample +
-                        "."};
+                    std::string("skriv spændet som FRA-TIL med to kanaler, ") + kSpanExample + "."};
     }
 
     ReceivedBand bands[2];
@@ -150,8 +153,8 @@ SpanParse ParseSpan(std::string_view text)
         const std::optional<std::string_view> item = ChannelListItem(ends[i]);
         DesignState state;
         if (!item || !ApplyChannelSelection(state, *item))
-            return {std::nullopt, "\"" + std::string(ends[i]) + "\" er ikke en kanal; " +
-                                      ChannelsOffered()};
+            return {std::nullopt,
+                    "\"" + std::string(ends[i]) + "\" er ikke en kanal; " + ChannelsOffered()};
         DesignChoices choices;
         choices.mode = EntryMode::Channel;
         choices.channelText = std::string(*item);
@@ -160,8 +163,9 @@ SpanParse ParseSpan(std::string_view text)
     if (bands[1].lowMHz < bands[0].lowMHz)
         std::swap(bands[0], bands[1]);
 
-    ReceivedBand band{bands[0].lowMHz, std::max(bands[0].highMHz, bands[1].highMHz),
-                      bands[0].text};
+    // A span of one channel is that channel.
+    ReceivedBand band{bands[0].lowMHz, std::max(bands[0].highMHz, bands[1].highMHz), bands[0].text,
+                      bands[1].text == bands[0].text ? bands[0].channel : std::string()};
     if (bands[1].text != bands[0].text) {
         const bool sameKind = IsTvName(bands[0].text) == IsTvName(bands[1].text);
         const std::string &upper = bands[1].text;

@@ -27,6 +27,9 @@ struct ReceivedBand
 {
     double lowMHz = 0, highMHz = 0;
     std::string text; // Danish: "kanal 37", "DAB-blok 12C", "kanal 22 til 45", "588 - 612 MHz"
+    // The one channel or DAB block received, as the channel list names it
+    // ("37", "12C"); empty for a typed frequency and a span of several.
+    std::string channel;
 };
 
 // The band a design receives when the person names nothing else: a TV

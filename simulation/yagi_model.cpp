@@ -84,6 +84,7 @@ ModelResult ModelFromDesign(const DesignState &state, const DesignChoices &choic
     m.bandLowMHz = band.lowMHz;
     m.bandHighMHz = band.highMHz;
     m.bandText = band.text;
+    m.channel = band.channel;
     m.tableGainDb = state.gainDb;
     m.designLine = DesignLine(m, state, choices);
 
@@ -106,10 +107,10 @@ std::string ModelError(const YagiModel &m)
         const char *name;
         double value;
     };
-    for (const Named &length : {Named{"Afstanden mellem elementerne", m.spacingCm},
-                                Named{"Reflektoren", m.reflectorCm}, Named{"Dipolen", m.dipoleCm},
-                                Named{"Direktorerne", m.directorCm},
-                                Named{"Materialets diameter", m.rodDiameterCm}}) {
+    for (const Named &length :
+         {Named{"Afstanden mellem elementerne", m.spacingCm}, Named{"Reflektoren", m.reflectorCm},
+          Named{"Dipolen", m.dipoleCm}, Named{"Direktorerne", m.directorCm},
+          Named{"Materialets diameter", m.rodDiameterCm}}) {
         if (!Positive(length.value))
             return std::string("Antennen kan ikke simuleres: ") + length.name + " (" +
                    NumberText(length.value) +

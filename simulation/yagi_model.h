@@ -14,20 +14,21 @@ namespace korvatin::sim {
 // The antenna exactly as the builder cuts it, lengths in cm.
 struct YagiModel
 {
-    int elementCount = 0;                  // 3..7: reflector, driven dipole, elementCount-2 directors
+    int elementCount = 0; // 3..7: reflector, driven dipole, elementCount-2 directors
     DipoleKind dipole = DipoleKind::Split;
-    double spacingCm = 0;                  // printed spacing between neighbours (rounded hundredths)
-    double boomLengthCm = 0;               // the report's antenna length, reflector to last director,
-                                           // rounded as a whole; 0 in a model made by hand
-    double reflectorCm = 0;                // printed lengths (rounded hundredths)
-    double dipoleCm = 0;                   // split: "Dipol længde"; folded: the "(foldet)" length, tip to tip
+    double spacingCm = 0;    // printed spacing between neighbours (rounded hundredths)
+    double boomLengthCm = 0; // the report's antenna length, reflector to last director,
+                             // rounded as a whole; 0 in a model made by hand
+    double reflectorCm = 0;  // printed lengths (rounded hundredths)
+    double dipoleCm = 0;     // split: "Dipol længde"; folded: the "(foldet)" length, tip to tip
     double directorCm = 0;
     double rodDiameterCm = 0, foldDiameterCm = 0, endGapCm = 0;
     double centreMHz = 0;
     double bandLowMHz = 0, bandHighMHz = 0; // the judged band: what the person receives
     std::string bandText;                   // its Danish name, "kanal 37" (received_band.h)
-    double tableGainDb = 0;                 // the table's "ca." figure
-    std::string designLine;                 // Danish one-line description of the design
+    std::string channel;    // the design's own channel or DAB block, "37", "12C"; empty when typed
+    double tableGainDb = 0; // the table's "ca." figure
+    std::string designLine; // Danish one-line description of the design
 };
 
 // The thinnest rod the simulation takes, in cm: a tenth of a millimetre.
@@ -44,10 +45,9 @@ struct ModelResult
 };
 
 // The design of the last calculation run: the state after CalculateAntenna,
-// and the choices it ran with, judged over DefaultReceivedBand. Refuses (Danish error, no model) what cannot be
-// modelled: a gap wider than the dipole, a rod thicker than the spacing
-// allows or thinner than kThinnestRodCm, zero / negative / non-finite /
-// overflowing lengths or frequency.
+// and the choices it ran with, judged over DefaultReceivedBand. Refuses (Danish error, no model)
+// what cannot be modelled: a gap wider than the dipole, a rod thicker than the spacing allows or
+// thinner than kThinnestRodCm, zero / negative / non-finite / overflowing lengths or frequency.
 ModelResult ModelFromDesign(const DesignState &state, const DesignChoices &choices);
 
 // The same checks on a model put together by hand or by ScaledModel: empty

@@ -20,8 +20,8 @@ QString Mhz(double mhz)
 }
 
 // The values of one figure, one per run.
-template <typename Value> FigureRow Row(const QString &label, const QList<SimulationRun> &runs,
-                                        Value value)
+template <typename Value>
+FigureRow Row(const QString &label, const QList<SimulationRun> &runs, Value value)
 {
     FigureRow row{label, {}};
     for (const SimulationRun &run : runs)
@@ -62,28 +62,26 @@ QList<FigureSection> FigureSections(const QList<SimulationRun> &runs)
     const sim::YagiModel &model = runs.first().model;
     // The lengths as the report prints them, hundredths of a cm.
     FigureSection lengths{QStringLiteral("Længder:"), {}};
-    lengths.rows << Row(QStringLiteral("Reflektor"), runs, [](const SimulationRun &run) {
-        return Cm(run.model.reflectorCm);
-    });
+    lengths.rows << Row(QStringLiteral("Reflektor"), runs,
+                        [](const SimulationRun &run) { return Cm(run.model.reflectorCm); });
     lengths.rows << Row(model.dipole == DipoleKind::Folded ? QStringLiteral("Dipol (foldet)")
                                                            : QStringLiteral("Dipol"),
                         runs, [](const SimulationRun &run) { return Cm(run.model.dipoleCm); });
-    lengths.rows << Row(QStringLiteral("Direktorer"), runs, [](const SimulationRun &run) {
-        return Cm(run.model.directorCm);
-    });
+    lengths.rows << Row(QStringLiteral("Direktorer"), runs,
+                        [](const SimulationRun &run) { return Cm(run.model.directorCm); });
 
     FigureSection centre{QStringLiteral("Ved centerfrekvensen %1:").arg(Mhz(model.centreMHz)), {}};
     centre.rows << Row(QStringLiteral("Forstærkning fremad"), runs, [](const SimulationRun &run) {
         return DecimalText(run.figures.centre.forwardDbi, 2) + QStringLiteral(" dBi = ") +
                DecimalText(run.figures.centreDbd, 2) + QStringLiteral(" dBd");
     });
-    centre.rows << Row(QStringLiteral("Forstærkning ifølge tabellen"), runs,
-                       [](const SimulationRun &run) {
-                           // As the report writes it.
-                           return QStringLiteral("ca. ") +
-                                  QString::fromStdString(RoundedNumberText(run.model.tableGainDb, 2)) +
-                                  QStringLiteral(" dB");
-                       });
+    centre.rows << Row(
+        QStringLiteral("Forstærkning ifølge tabellen"), runs, [](const SimulationRun &run) {
+            // As the report writes it.
+            return QStringLiteral("ca. ") +
+                   QString::fromStdString(RoundedNumberText(run.model.tableGainDb, 2)) +
+                   QStringLiteral(" dB");
+        });
     centre.rows << Row(QStringLiteral("Front/bag-forhold"), runs, [](const SimulationRun &run) {
         const sim::FrequencyResult &c = run.figures.centre;
         return DecimalText(c.forwardDbi - c.backDbi, 1) + QStringLiteral(" dB");
@@ -91,10 +89,9 @@ QList<FigureSection> FigureSections(const QList<SimulationRun> &runs)
     centre.rows << Row(QStringLiteral("Fødeimpedans"), runs, [](const SimulationRun &run) {
         return ImpedanceText(run.figures.centre.z);
     });
-    centre.rows << Row(QStringLiteral("SWR mod ") + FeedText(model.dipole), runs,
-                       [](const SimulationRun &run) {
-                           return DecimalText(run.figures.centreSwr, 2);
-                       });
+    centre.rows << Row(
+        QStringLiteral("SWR mod ") + FeedText(model.dipole), runs,
+        [](const SimulationRun &run) { return DecimalText(run.figures.centreSwr, 2); });
 
     FigureSection band{QStringLiteral("I båndet %1 - %2:")
                            .arg(DecimalText(model.bandLowMHz, 2), Mhz(model.bandHighMHz)),
@@ -111,15 +108,14 @@ QList<FigureSection> FigureSections(const QList<SimulationRun> &runs)
     });
 
     FigureSection tuning{QStringLiteral("Afstemning:"), {}};
-    tuning.rows << Row(QStringLiteral("Bedste forstærkning ved"), runs,
-                       [](const SimulationRun &run) {
-                           const double centreMHz = run.model.centreMHz;
-                           const double offset =
-                               (run.figures.bestGainMHz - centreMHz) / centreMHz * 100;
-                           return Mhz(run.figures.bestGainMHz) + QStringLiteral(" (") +
-                                  (offset > 0 ? QStringLiteral("+") : QString()) +
-                                  DecimalText(offset, 1) + QStringLiteral(" %)");
-                       });
+    tuning.rows << Row(
+        QStringLiteral("Bedste forstærkning ved"), runs, [](const SimulationRun &run) {
+            const double centreMHz = run.model.centreMHz;
+            const double offset = (run.figures.bestGainMHz - centreMHz) / centreMHz * 100;
+            return Mhz(run.figures.bestGainMHz) + QStringLiteral(" (") +
+                   (offset > 0 ? QStringLiteral("+") : QString()) + DecimalText(offset, 1) +
+                   QStringLiteral(" %)");
+        });
     if (runs.size() > 1)
         return {lengths, centre, band, tuning};
     return {centre, band, tuning};
@@ -167,9 +163,8 @@ QStringList CorrectionLines(const sim::CorrectionResult &result)
                           DecimalText(sim::kCorrectionSwrGoal, 1));
     lines << QStringLiteral("Med hvert element skåret 1 mm kortere falder front/bag-forholdet "
                             "til %1 dB, og SWR når %2; 1 mm længere %3 dB og %4.")
-                 .arg(DecimalText(result.shorter.minFbDb, 1),
-                      DecimalText(result.shorter.maxSwr, 2), DecimalText(result.longer.minFbDb, 1),
-                      DecimalText(result.longer.maxSwr, 2));
+                 .arg(DecimalText(result.shorter.minFbDb, 1), DecimalText(result.shorter.maxSwr, 2),
+                      DecimalText(result.longer.minFbDb, 1), DecimalText(result.longer.maxSwr, 2));
     for (const std::string &sentence : result.unreached)
         lines << QString::fromStdString(sentence);
     return lines;
@@ -254,12 +249,8 @@ QStringList SpanEnds()
 
 QString OwnSpanEnd(const sim::YagiModel &design)
 {
-    // The band's name ends with the channel or block: "kanal 37", "DAB-blok 12C".
-    const QString name = QString::fromStdString(design.bandText);
-    const QString last = name.section(QLatin1Char(' '), -1);
-    if (!name.startsWith(QStringLiteral("kanal ")) && !name.startsWith(QStringLiteral("DAB-blok ")))
-        return {};
-    return SpanEnds().contains(last) ? last : QString();
+    const QString own = QString::fromStdString(design.channel);
+    return SpanEnds().contains(own) ? own : QString();
 }
 
 QList<sim::BoomMounting> Mountings()

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "design_fixture.h"
 #include "simulation/nec_runner.h"
@@ -149,6 +152,83 @@ INSTANTIATE_TEST_SUITE_P(
     Designs, Nec2cFoldTest,
     ::testing::Values(FoldCase{"BandThreeThinRods", kThin, 3.8, 5},
                       FoldCase{"BandThreeDefaultRods", kDefault, 3.8, 5}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Where the split dipole's reactance crosses zero going up, or nullopt: the
+// frequency and the resistance there.
+std::optional<std::pair<double, double>> Resonance(const std::vector<FrequencyResult> &sweep)
+{
+    for (std::size_t i = 1; i < sweep.size(); ++i) {
+        const FrequencyResult &a = sweep[i - 1], &b = sweep[i];
+        if (a.z.x < 0 && b.z.x >= 0) {
+            const double t = -a.z.x / (b.z.x - a.z.x);
+            return std::pair{a.mhz + t * (b.mhz - a.mhz), a.z.r + t * (b.z.r - a.z.r)};
+        }
+    }
+    return std::nullopt;
+}
+
+double ResistanceAt(const std::vector<FrequencyResult> &sweep, double mhz)
+{
+    for (std::size_t i = 1; i < sweep.size(); ++i) {
+        const FrequencyResult &a = sweep[i - 1], &b = sweep[i];
+        if (a.mhz <= mhz && mhz <= b.mhz)
+            return a.z.r + (mhz - a.mhz) / (b.mhz - a.mhz) * (b.z.r - a.z.r);
+    }
+    ADD_FAILURE() << mhz << " MHz is outside the folded dipole's sweep";
+    return 0;
+}
+
+struct ResonantFoldCase
+{
+    const char *name;
+    Design split;
+    double templateCm;
+    double lowest, highest; // the folded dipole's resistance over the split dipole's
+};
+
+class Nec2cResonantFoldTest : public ::testing::TestWithParam<ResonantFoldCase>
+{
+};
+
+// At the split dipole's resonance, with the reflector and director in place,
+// the folded dipole feeds four times the resistance, thick UHF rods too; it
+// moves away from four as its sides stand a noticeable part of a wavelength
+// apart (a 5 cm template at UHF puts them a tenth of a wavelength apart).
+// Away from resonance the ratio is no property of the antenna alone (see the
+// README), so it is taken here, not at the centre of an untuned design.
+TEST_P(Nec2cResonantFoldTest, AtTheSplitDipolesResonanceTheFoldedDipoleFeedsFourTimesTheResistance)
+{
+    const ResonantFoldCase &c = GetParam();
+    Design foldedDesign = c.split;
+    foldedDesign.dipole = DipoleKind::Folded;
+    YagiModel folded = ModelOf(foldedDesign);
+    folded.foldDiameterCm = c.templateCm;
+    ASSERT_EQ(ModelError(folded), "");
+
+    const SimulationOutcome split = Simulate(ModelOf(c.split));
+    const SimulationOutcome fold = Simulate(folded);
+    ASSERT_TRUE(split.ok && fold.ok);
+    const auto resonance = Resonance(split.output.sweep);
+    ASSERT_TRUE(resonance) << "the split dipole does not resonate in the sweep";
+    const auto [mhz, splitOhm] = *resonance;
+    const double ratio = ResistanceAt(fold.output.sweep, mhz) / splitOhm;
+    RecordProperty("resonance_mhz", std::to_string(mhz));
+    RecordProperty("folded_to_split", std::to_string(ratio));
+    EXPECT_GE(ratio, c.lowest) << "at " << mhz << " MHz";
+    EXPECT_LE(ratio, c.highest) << "at " << mhz << " MHz";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, Nec2cResonantFoldTest,
+    ::testing::Values(
+        ResonantFoldCase{"Channel37ThickRods", {3, Spacing::b025, "37", DipoleKind::Split, 1.2},
+                         kDefaultFoldDiameter, 3.8, 4.3},
+        ResonantFoldCase{"BandThreeDefaultRods", kDefault, kDefaultFoldDiameter, 3.8, 4.3},
+        ResonantFoldCase{"Channel37ThinRodsNarrowFold",
+                         {3, Spacing::b025, "37", DipoleKind::Split, 0.1}, 0.3, 3.8, 4.3},
+        ResonantFoldCase{"Channel37ThinRodsWideFold",
+                         {3, Spacing::b025, "37", DipoleKind::Split, 0.1}, 5, 5.5, 8.5}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct TuningCase

@@ -38,6 +38,7 @@ struct DefaultCase
     Design design;
     double lowMHz, highMHz;
     const char *text;
+    const char *channel;
 };
 
 class DefaultBandTest : public ::testing::TestWithParam<DefaultCase>
@@ -65,25 +66,38 @@ TEST_P(DefaultBandTest, IsTheChannelAsSentTheBlockOrTheReportsBand)
     EXPECT_EQ(m.bandLowMHz, band.lowMHz);
     EXPECT_EQ(m.bandHighMHz, band.highMHz);
     EXPECT_EQ(m.bandText, band.text);
+    EXPECT_EQ(band.channel, c.channel);
+    EXPECT_EQ(m.channel, c.channel);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Designs, DefaultBandTest,
     ::testing::Values(
-        DefaultCase{"BandOne", {3, Spacing::b025, "02"}, 47, 54, "kanal 02"},
-        DefaultCase{"BandThreeLast", {3, Spacing::b025, "12"}, 223, 230, "kanal 12"},
-        DefaultCase{"UhfFirst", {3, Spacing::b025, "21"}, 470, 478, "kanal 21"},
-        DefaultCase{"Uhf37Folded", {3, Spacing::b025, "37", DipoleKind::Folded}, 598, 606,
-                    "kanal 37"},
-        DefaultCase{"UhfLast", {3, Spacing::b025, "69"}, 854, 862, "kanal 69"},
+        DefaultCase{"BandOne", {3, Spacing::b025, "02"}, 47, 54, "kanal 02", "02"},
+        DefaultCase{"BandThreeLast", {3, Spacing::b025, "12"}, 223, 230, "kanal 12", "12"},
+        DefaultCase{"UhfFirst", {3, Spacing::b025, "21"}, 470, 478, "kanal 21", "21"},
+        DefaultCase{"Uhf37Folded",
+                    {3, Spacing::b025, "37", DipoleKind::Folded},
+                    598,
+                    606,
+                    "kanal 37",
+                    "37"},
+        DefaultCase{"UhfLast", {3, Spacing::b025, "69"}, 854, 862, "kanal 69", "69"},
         DefaultCase{"Dab12cFolded",
                     {3, Spacing::b025, "12C DAB1 (Nationalt)", DipoleKind::Folded},
-                    227.36 - 0.768, 227.36 + 0.768, "DAB-blok 12C"},
-        DefaultCase{"Dab13b", {3, Spacing::b025, "13B DAB2 (Jylland)"}, 232.496 - 0.768,
-                    232.496 + 0.768, "DAB-blok 13B"},
-        DefaultCase{"TypedSplit", {3, Spacing::b025, "600 MHz"}, 0, 0, ""},
-        DefaultCase{"TypedFoldedOdd",
-                    {3, Spacing::b025, "433,925 MHz", DipoleKind::Folded}, 0, 0, ""}),
+                    227.36 - 0.768,
+                    227.36 + 0.768,
+                    "DAB-blok 12C",
+                    "12C"},
+        DefaultCase{"Dab13b",
+                    {3, Spacing::b025, "13B DAB2 (Jylland)"},
+                    232.496 - 0.768,
+                    232.496 + 0.768,
+                    "DAB-blok 13B",
+                    "13B"},
+        DefaultCase{"TypedSplit", {3, Spacing::b025, "600 MHz"}, 0, 0, "", ""},
+        DefaultCase{
+            "TypedFoldedOdd", {3, Spacing::b025, "433,925 MHz", DipoleKind::Folded}, 0, 0, "", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct SpanCase
@@ -113,10 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SpanCase{"22-45", 478, 670, "kanal 22 til 45"},
                       SpanCase{"45-22", 478, 670, "kanal 22 til 45"},
                       SpanCase{" 05 - 12 ", 174, 230, "kanal 05 til 12"},
-                      SpanCase{"37", 598, 606, "kanal 37"},
-                      SpanCase{"37-37", 598, 606, "kanal 37"},
-                      SpanCase{"11C-13B", 220.352 - 0.768, 232.496 + 0.768,
-                               "DAB-blok 11C til 13B"},
+                      SpanCase{"37", 598, 606, "kanal 37"}, SpanCase{"37-37", 598, 606, "kanal 37"},
+                      SpanCase{"11C-13B", 220.352 - 0.768, 232.496 + 0.768, "DAB-blok 11C til 13B"},
                       SpanCase{"12C DAB1 (Nationalt)-11C", 220.352 - 0.768, 227.36 + 0.768,
                                "DAB-blok 11C til 12C"},
                       SpanCase{"12-11C", 220.352 - 0.768, 230, "DAB-blok 11C til kanal 12"},
@@ -163,6 +175,7 @@ TEST(ReceivedBandTest, AJudgedBandMustHoldTheCentre)
     EXPECT_EQ(m.bandLowMHz, 478);
     EXPECT_EQ(m.bandHighMHz, 670);
     EXPECT_EQ(m.bandText, "kanal 22 til 45");
+    EXPECT_EQ(m.channel, "37") << "judged over the span, the design's own channel stays";
     EXPECT_EQ(ModelError(m), "");
 }
 
@@ -219,8 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SweepCase{"Channel02", {3, Spacing::b025, "02"}, ""},
         SweepCase{"Dab12cSplit", {3, Spacing::b025, "12C DAB1 (Nationalt)"}, ""},
-        SweepCase{"Dab11cFolded", {3, Spacing::b025, "11C DAB2 (Øerne)", DipoleKind::Folded},
-                  ""},
+        SweepCase{"Dab11cFolded", {3, Spacing::b025, "11C DAB2 (Øerne)", DipoleKind::Folded}, ""},
         SweepCase{"Channel37", {3, Spacing::b025, "37"}, ""},
         SweepCase{"Channel69", {3, Spacing::b025, "69"}, ""},
         SweepCase{"Typed600", {3, Spacing::b025, "600 MHz"}, ""},
