@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/design_state.h"
-#include "engine/geometry.h"
 #include "engine/number_text.h"
 #include "simulation/figure_text.h"
 
@@ -106,23 +105,11 @@ void DipoleLines(const sim::CutList &list, BuildSheet &sheet)
 {
     if (list.folded) {
         const sim::FoldedDipoleCut &folded = *list.folded;
-        // The marks from the rod's end, worked out before anything is
-        // rounded, so that each is the nearest hundredth to where it belongs.
-        DesignState geometry;
-        geometry.dipoleFactor = 1;
-        geometry.wavelength = folded.tipToTipCm;
-        geometry.rodDiameter = folded.rodDiameterCm;
-        geometry.foldDiameter = folded.foldDiameterCm;
-        geometry.endGap = folded.endGapCm;
-        ComputeDipoleGeometry(geometry);
-        const long double middle = geometry.unfoldedLength / 2.0L;
-        const double firstMark = double(RoundedHundredths(middle - geometry.markOffset));
-        const double secondMark = double(RoundedHundredths(middle + geometry.markOffset));
         sheet.dipoleHeading = "Foldet dipol (mål i cm)";
-        sheet.dipole.push_back("Skær en lige stang på " + Cm(folded.straightRodCm) +
-                               " cm. Sæt bukkemærkerne " + Cm(folded.markOffsetCm) +
-                               " cm til hver side af stangens midte, det vil sige " +
-                               Cm(firstMark) + " og " + Cm(secondMark) + " cm fra den ene ende.");
+        sheet.dipole.push_back(
+            "Skær en lige stang på " + Cm(folded.straightRodCm) + " cm. Sæt bukkemærkerne " +
+            Cm(folded.markOffsetCm) + " cm til hver side af stangens midte, det vil sige " +
+            Cm(folded.firstMarkCm) + " og " + Cm(folded.secondMarkCm) + " cm fra den ene ende.");
         sheet.dipole.push_back("Buk stangen 180° om skabelonen (Ø " + Given(folded.foldDiameterCm) +
                                " cm) fra hvert mærke og ud mod enden; hver bukning tager " +
                                Cm(folded.bendLengthCm) + " cm af stangen. Den hele side bliver " +

@@ -100,6 +100,9 @@ CutList MakeCutList(const YagiModel &antenna, const BuildInputs &inputs)
         folded.tipToTipCm = antenna.dipoleCm;
         folded.straightRodCm = Hundredths(geometry.unfoldedLength);
         folded.markOffsetCm = Hundredths(geometry.markOffset);
+        const long double middle = geometry.unfoldedLength / 2.0L;
+        folded.firstMarkCm = Hundredths(middle - geometry.markOffset);
+        folded.secondMarkCm = Hundredths(middle + geometry.markOffset);
         folded.straightSideCm = Hundredths(geometry.straightLength);
         folded.bendLengthCm = Hundredths(geometry.bendLength);
         folded.foldWidthCm = Hundredths(geometry.foldWidth);

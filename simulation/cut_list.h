@@ -23,12 +23,12 @@ struct YagiModel;
 
 struct CutPiece
 {
-    std::string part; // "reflector", "dipole", "director1".., "balun_piece", "balun_loop"
-    std::string name; // Danish: "Reflektor", "Dipol", "Direktor 1", ..
-    double positionCm = 0;       // along the boom from the reflector; 0 for the balun
-    double lengthCm = 0;         // electrical length; for the balun the free-space length
-    double cutCm = 0;            // what to cut: element + boom correction, the dipole's rod or
-                                 // one of its pieces, the cable for its velocity factor
+    std::string part;      // "reflector", "dipole", "director1".., "balun_piece", "balun_loop"
+    std::string name;      // Danish: "Reflektor", "Dipol", "Direktor 1", ..
+    double positionCm = 0; // along the boom from the reflector; 0 for the balun
+    double lengthCm = 0;   // electrical length; for the balun the free-space length
+    double cutCm = 0;      // what to cut: element + boom correction, the dipole's rod or
+                           // one of its pieces, the cable for its velocity factor
     double boomCorrectionCm = 0; // added to lengthCm for a reflector or director
 };
 
@@ -36,9 +36,12 @@ struct CutPiece
 // dipole's tip-to-tip length.
 struct FoldedDipoleCut
 {
-    double tipToTipCm = 0;     // the dipole's length, outside of bend to outside of bend
-    double straightRodCm = 0;  // the straight rod to cut
-    double markOffsetCm = 0;   // from the rod's centre to each of the two bend marks
+    double tipToTipCm = 0;    // the dipole's length, outside of bend to outside of bend
+    double straightRodCm = 0; // the straight rod to cut
+    double markOffsetCm = 0;  // from the rod's centre to each of the two bend marks
+    // The two bend marks measured from one end of the rod, each the nearest
+    // hundredth to where it belongs (worked out before anything is rounded).
+    double firstMarkCm = 0, secondMarkCm = 0;
     double straightSideCm = 0; // the unbroken side between the bends
     double bendLengthCm = 0;   // rod taken up by one bend
     double foldWidthCm = 0;    // outside width across a bend
@@ -61,7 +64,7 @@ struct CutList
     DipoleKind dipole = DipoleKind::Split;
     std::optional<FoldedDipoleCut> folded; // set for a folded dipole
     std::optional<SplitDipoleCut> split;   // set for a split dipole
-    double spacingCm = 0;    // between neighbours, as printed
+    double spacingCm = 0;                  // between neighbours, as printed
     double boomLengthCm = 0; // reflector to last director, as the report gives the antenna's length
     double overhangCm = 0;   // boom beyond the reflector and beyond the last director
     double centreMHz = 0;    // the frequency the boom correction is worked out for

@@ -88,6 +88,29 @@ Calculated Calculate(const emscripten::val &words)
     return calculated;
 }
 
+// The design's model and nec2c's output of its deck, or why there is none.
+struct Simulated
+{
+    Calculated calculated;
+    std::optional<sim::NecOutput> output;
+    std::string error;
+};
+
+Simulated Simulate(const emscripten::val &words, const std::string &necText)
+{
+    Simulated s{Calculate(words), std::nullopt, {}};
+    if (!s.calculated.model) {
+        s.error = s.calculated.error;
+        return s;
+    }
+    sim::ReadResult read = sim::ReadNecOutput(necText);
+    if (read.output)
+        s.output = std::move(read.output);
+    else
+        s.error = read.error;
+    return s;
+}
+
 std::string Cm(double value)
 {
     return RoundedNumberText(value, 2);
@@ -393,15 +416,13 @@ std::string SheetJson(const sim::YagiModel &printed, const sim::BuildInputs &bui
 std::string BuildSheetPrinted(const emscripten::val &words, const std::string &necText,
                               const emscripten::val &measure)
 {
-    const Calculated c = Calculate(words);
-    if (!c.model)
-        return Refusal(c.error);
-    const sim::ReadResult read = sim::ReadNecOutput(necText);
-    if (!read.output)
-        return Refusal(read.error);
-    const sim::BuildInputs &build = c.design->build;
+    const Simulated s = Simulate(words, necText);
+    if (!s.output)
+        return Refusal(s.error);
+    const sim::YagiModel &model = *s.calculated.model;
+    const sim::BuildInputs &build = s.calculated.design->build;
     return SheetJson(
-        *c.model, build, [&] { return SourceOfPrinted(*c.model, *read.output, build); }, measure);
+        model, build, [&] { return SourceOfPrinted(model, *s.output, build); }, measure);
 }
 
 // The deck that --nec writes.
@@ -416,13 +437,11 @@ std::string NecDeck(const emscripten::val &words)
 // nec2c's output for the deck, read and judged.
 std::string Simulation(const emscripten::val &words, const std::string &necText)
 {
-    const Calculated c = Calculate(words);
-    if (!c.model)
-        return Refusal(c.error);
-    const sim::ReadResult read = sim::ReadNecOutput(necText);
-    if (!read.output)
-        return Refusal(read.error);
-    return SimulationJson(*c.model, *read.output, sim::Analyse(*c.model, *read.output));
+    const Simulated s = Simulate(words, necText);
+    if (!s.output)
+        return Refusal(s.error);
+    const sim::YagiModel &model = *s.calculated.model;
+    return SimulationJson(model, *s.output, sim::Analyse(model, *s.output));
 }
 
 // The correction search, driven by the page one nec2c run at a time.

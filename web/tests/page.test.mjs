@@ -188,6 +188,15 @@ function wordsOfPdf(pdf) {
     }
 }
 
+// The page's words are the desktop's, in its order, each in its place: the
+// same face measured by another library, so a point (0,35 mm) of room.
+function samePage(got, expected, what) {
+    assert.deepEqual(got.map((w) => w.word), expected.map((w) => w.word), what);
+    for (const [i, { word, box }] of got.entries())
+        assert.ok(box.every((v, k) => Math.abs(v - expected[i].box[k]) <= 1),
+                  `${what}: "${word}" at ${box}, the desktop's at ${expected[i].box}`);
+}
+
 test('the printed page is the desktop\'s: the same words in the same places', async () => {
     const page = await open(designs[0]);
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvatin-printout-'));
@@ -198,13 +207,7 @@ test('the printed page is the desktop\'s: the same words in the same places', as
             const desktop = path.join(folder, 'desktop.pdf');
             korvatin('--pdf', desktop, ...words(query));
             const expected = wordsOfPdf(fs.readFileSync(desktop));
-            const got = wordsOfPdf(await downloaded(page, '#download-pdf', 'korvatin.pdf', null));
-            assert.deepEqual(got.map((w) => w.word), expected.map((w) => w.word), query);
-            // Text widths come from the same face through another library:
-            // a point (0,35 mm) of room.
-            for (const [i, { word, box }] of got.entries())
-                assert.ok(box.every((v, k) => Math.abs(v - expected[i].box[k]) <= 1),
-                          `${query}: "${word}" at ${box}, the desktop's at ${expected[i].box}`);
+            samePage(wordsOfPdf(await downloaded(page, '#download-pdf', 'korvatin.pdf', null)), expected, query);
         }
     } finally {
         fs.rmSync(folder, { recursive: true, force: true });
@@ -228,12 +231,7 @@ async function sheetIsTheDesktops(page, write, what) {
         const desktop = path.join(folder, 'desktop.pdf');
         write(desktop);
         const expected = wordsOfPdf(fs.readFileSync(desktop));
-        const got = wordsOfPdf(await downloaded(page, '#download-sheet', 'byggeark.pdf', null));
-        assert.deepEqual(got.map((w) => w.word), expected.map((w) => w.word), what);
-        // The same face through another library: a point (0,35 mm) of room.
-        for (const [i, { word, box }] of got.entries())
-            assert.ok(box.every((v, k) => Math.abs(v - expected[i].box[k]) <= 1),
-                      `${what}: "${word}" at ${box}, the desktop's at ${expected[i].box}`);
+        samePage(wordsOfPdf(await downloaded(page, '#download-sheet', 'byggeark.pdf', null)), expected, what);
     } finally {
         fs.rmSync(folder, { recursive: true, force: true });
     }
