@@ -57,12 +57,13 @@ try {
     const page = await browser.newPage();
     await page.goto(`${base}?${simulated}`);
     await page.waitForSelector('body[data-ready]');
+    // From the press to the result on screen, as the page measures it; the
+    // driver's click and polling are not counted.
     const pageRun = async (button, done) => {
         await page.evaluate((d) => { delete document.body.dataset[d]; }, done);
-        const started = Date.now();
         await page.click(button);
         await page.waitForSelector(`body[data-${done}]`, { timeout: 600000 });
-        return Date.now() - started;
+        return page.evaluate((d) => performance.getEntriesByName(`korvatin-${d}`).at(-1).duration, done);
     };
     const firstSimulation = await pageRun('#simulate', 'simulated');
     const simulations = [];

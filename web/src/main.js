@@ -276,6 +276,8 @@ async function simulate() {
     if (!shown?.result.model)
         return;
     const { words, result } = shown;
+    // From the press to the figures on screen, for the benchmark.
+    performance.mark('korvatin-simulate');
     const run = begin('Simulerer antennen med nec2c …');
     try {
         const started = performance.now();
@@ -287,6 +289,7 @@ async function simulate() {
             throw new Error(simulation.error);
         await showSimulation(simulation, result.model, `Antennen med rapportens længder: ${result.model.designLine}.`);
         status(`Simuleret med nec2c på ${((performance.now() - started) / 1000).toFixed(1).replace('.', ',')} s.`);
+        performance.measure('korvatin-simulated', 'korvatin-simulate');
         document.body.dataset.simulated = '1';
         await showSheet((measure) => engine.buildSheet(words, output, measure));
     } catch (error) {
@@ -301,6 +304,7 @@ async function correct() {
     if (!shown?.result.model)
         return;
     const { words } = shown;
+    performance.mark('korvatin-correct');
     const run = begin('Finder længder tilpasset rørdiameteren …');
     const search = engine.correction(words);
     try {
@@ -337,6 +341,7 @@ async function correct() {
         $('cut-list').textContent = result.cutList.table ?? result.cutList.error;
         $('correction-result').hidden = false;
         status(`Fundet med ${result.runs} simuleringer på ${((performance.now() - started) / 1000).toFixed(1).replace('.', ',')} s.`);
+        performance.measure('korvatin-corrected', 'korvatin-correct');
         document.body.dataset.corrected = '1';
         await showSheet((measure) => JSON.parse(search.buildSheet(measure)));
     } catch (error) {
@@ -448,6 +453,12 @@ if ([...start.keys()].some((name) => !pageParameters.includes(name))) {
 document.body.dataset.ready = '1';
 // The frame that shows the first report, for the load's timing.
 requestAnimationFrame(() => performance.mark('korvatin-shown'));
+// Once the report stands, nec2c and the plots are made ready for the first
+// simulation.
+(window.requestIdleCallback ?? ((work) => setTimeout(work, 200)))(() => {
+    pool.warm();
+    import('./plots.js').catch(() => {});
+});
 
 if ('serviceWorker' in navigator)
     navigator.serviceWorker.register('sw.js').catch(() => {});

@@ -25,6 +25,13 @@ export class NecPool {
         return worker;
     }
 
+    // Starts one worker ahead of the first run, so that nec2c is fetched and
+    // compiled while the person reads the report.
+    warm() {
+        if (this.count === 0)
+            this.idle.push(this.worker());
+    }
+
     run(deck) {
         return new Promise((resolve, reject) => {
             this.queue.push({ deck, resolve, reject });
