@@ -45,8 +45,7 @@ const Band kBands[] = {
 
 std::optional<sim::YagiModel> Model(const ElementRow &row, const Band &band, double rodCm)
 {
-    std::optional<sim::YagiModel> m =
-        survey::Model(row, EntryMode::Channel, band.channel, rodCm);
+    std::optional<sim::YagiModel> m = survey::Model(row, EntryMode::Channel, band.channel, rodCm);
     if (!m)
         return m;
     if (band.block) {
@@ -72,8 +71,8 @@ const char *Letter(sim::Grade g)
 
 std::string Grades(const sim::SimulationFigures &f)
 {
-    return std::string(Letter(f.grades.gain)) + Letter(f.grades.frontToBack) + Letter(f.grades.swr) +
-           " " + Cell(f);
+    return std::string(Letter(f.grades.gain)) + Letter(f.grades.frontToBack) +
+           Letter(f.grades.swr) + " " + Cell(f);
 }
 
 bool Surveyed(const Band &band)
@@ -82,17 +81,24 @@ bool Surveyed(const Band &band)
     return only.isEmpty() || only == band.title;
 }
 
-void Reach(sim::NecRunner &runner)
+// A table's heading: a column (or columns) per surveyed band after the
+// element count and the spacing, and the line under it.
+void Heading(const char *bandCells, const char *bandRule)
 {
     std::printf("| elements | spacing |");
     for (const Band &b : kBands)
         if (Surveyed(b))
-            std::printf(" %s |", b.title);
+            std::printf(bandCells, b.title);
     std::printf("\n|---|---|");
     for (const Band &b : kBands)
         if (Surveyed(b))
-            std::printf("---|");
+            std::printf("%s", bandRule);
     std::printf("\n");
+}
+
+void Reach(sim::NecRunner &runner)
+{
+    Heading(" %s |", "---|");
     for (const ElementRow &row : ElementTable) {
         std::printf("| %d | %s |", row.elementCount, Dec(row.spacingFactor, 2).c_str());
         for (const Band &b : kBands) {
@@ -110,22 +116,15 @@ void Reach(sim::NecRunner &runner)
 
 void GradesTable(sim::NecRunner &runner)
 {
-    std::printf("| elements | spacing |");
-    for (const Band &b : kBands)
-        if (Surveyed(b))
-            std::printf(" %s printed | corrected |", b.title);
-    std::printf("\n|---|---|");
-    for (const Band &b : kBands)
-        if (Surveyed(b))
-            std::printf("---|---|");
-    std::printf("\n");
+    Heading(" %s printed | corrected |", "---|---|");
     for (const ElementRow &row : ElementTable) {
         std::printf("| %d | %s |", row.elementCount, Dec(row.spacingFactor, 2).c_str());
         for (const Band &b : kBands) {
             if (!Surveyed(b))
                 continue;
             const auto m = Model(row, b, 0.8);
-            const sim::CorrectionResult r = m ? sim::CorrectBlocking(runner, *m) : sim::CorrectionResult{};
+            const sim::CorrectionResult r =
+                m ? sim::CorrectBlocking(runner, *m) : sim::CorrectionResult{};
             if (!r.ok) {
                 std::printf(" - | - |");
                 continue;

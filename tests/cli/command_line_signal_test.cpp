@@ -19,14 +19,6 @@ using namespace korvatin::test;
 
 namespace {
 
-QStringList Words(std::initializer_list<const char *> words)
-{
-    QStringList list;
-    for (const char *word : words)
-        list << QString::fromUtf8(word);
-    return list;
-}
-
 bool WaitFor(const std::function<bool()> &condition)
 {
     const QDeadlineTimer deadline(30000);

@@ -17,14 +17,6 @@ using namespace korvatin::test;
 
 namespace {
 
-QStringList Words(std::initializer_list<const char *> words)
-{
-    QStringList list;
-    for (const char *word : words)
-        list << QString::fromUtf8(word);
-    return list;
-}
-
 QByteArray ReadAll(const QString &path)
 {
     QFile file(path);

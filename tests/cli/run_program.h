@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 
 namespace korvatin::test {
 
@@ -17,16 +18,25 @@ struct ProgramRun
 
 struct RunSettings
 {
-    QString folder;         // the working folder; the test's own when empty
-    QString outputFile;     // where standard output goes instead of being read back
-    qint64 fileSizeLimit = 0; // a limit on the size of any file the program writes, 0 for none
-    QString searchPath;       // PATH for the programs it starts; the test's own when empty
-    QString tempFolder;       // TMPDIR; the test's own when empty
+    QString folder;            // the working folder; the test's own when empty
+    QString outputFile;        // where standard output goes instead of being read back
+    qint64 fileSizeLimit = 0;  // a limit on the size of any file the program writes, 0 for none
+    QString searchPath;        // PATH for the programs it starts; the test's own when empty
+    QString tempFolder;        // TMPDIR; the test's own when empty
     bool closedOutput = false; // standard output is a pipe nobody reads from any more
     // Called with the process id once the program runs; the program is then
     // waited for as usual.
     std::function<void(qint64 pid)> whileRunning;
 };
+
+// The program's arguments from UTF-8 words.
+inline QStringList Words(std::initializer_list<const char *> words)
+{
+    QStringList list;
+    for (const char *word : words)
+        list << QString::fromUtf8(word);
+    return list;
+}
 
 inline RunSettings InFolder(const QString &folder)
 {

@@ -41,13 +41,7 @@ void PrintTo(const SheetCase &c, std::ostream *out)
     *out << c.name;
 }
 
-sim::YagiModel ModelOf(const sim::testing::Design &design)
-{
-    const sim::testing::Calculated calculated = sim::testing::Calculate(design);
-    sim::ModelResult model = sim::ModelFromDesign(calculated.state, calculated.choices);
-    EXPECT_TRUE(model.model) << model.error;
-    return model.model.value_or(sim::YagiModel{});
-}
+using sim::testing::ModelOf;
 
 // A sweep whose SWR is good at the centre and climbs far beyond the plot's
 // range towards both ends, so that the curve must be cut at the frame.

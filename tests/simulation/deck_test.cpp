@@ -11,8 +11,8 @@
 namespace korvatin::sim {
 namespace {
 
-using testing::Calculate;
 using testing::Design;
+using testing::ModelOf;
 
 struct Card
 {
@@ -46,15 +46,6 @@ std::vector<Card> Named(const std::vector<Card> &cards, const std::string &name)
         if (card.name == name)
             named.push_back(card);
     return named;
-}
-
-YagiModel ModelOf(const Design &design)
-{
-    const auto calculated = Calculate(design);
-    const ModelResult result = ModelFromDesign(calculated.state, calculated.choices);
-    if (!result.model)
-        ADD_FAILURE() << result.error;
-    return result.model.value_or(YagiModel{});
 }
 
 // GW tag segments x1 y1 z1 x2 y2 z2 radius

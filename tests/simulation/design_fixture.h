@@ -1,9 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
+#include "simulation/yagi_model.h"
 
 namespace korvatin::sim::testing {
 
@@ -34,8 +37,8 @@ inline Calculated Calculate(const Design &d)
     s.foldDiameter = kDefaultFoldDiameter;
     s.rodDiameter = d.rodCm;
     s.endGap = kDefaultEndGap;
-    s.bandwidthPct = d.dipole == DipoleKind::Folded ? kFoldedDipoleBandwidthPct
-                                                    : kSplitDipoleBandwidthPct;
+    s.bandwidthPct =
+        d.dipole == DipoleKind::Folded ? kFoldedDipoleBandwidthPct : kSplitDipoleBandwidthPct;
     const auto unit = d.frequency.find(" MHz");
     const bool typed = unit != std::string::npos;
     c.choices.mode = typed ? EntryMode::Frequency : EntryMode::Channel;
@@ -51,9 +54,21 @@ inline Calculated Calculate(const Design &d)
     c.choices.spacing.b025 = d.spacing == Spacing::b025;
     c.choices.spacing.b030 = d.spacing == Spacing::b030;
     c.choices.dipole = d.dipole;
-    CalculateAntenna(s, c.choices, [&s] { ComputeDipoleGeometry(s); },
-                     [&c](const std::string &line) { c.report.push_back(line); });
+    CalculateAntenna(
+        s, c.choices, [&s] { ComputeDipoleGeometry(s); },
+        [&c](const std::string &line) { c.report.push_back(line); });
     return c;
+}
+
+// The antenna the simulation makes of the design; a design the model refuses
+// fails the test that asked for it.
+inline YagiModel ModelOf(const Design &design)
+{
+    const Calculated calculated = Calculate(design);
+    const ModelResult result = ModelFromDesign(calculated.state, calculated.choices);
+    if (!result.model)
+        ADD_FAILURE() << result.error;
+    return result.model.value_or(YagiModel{});
 }
 
 } // namespace korvatin::sim::testing

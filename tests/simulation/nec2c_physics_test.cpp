@@ -16,17 +16,8 @@
 namespace korvatin::sim {
 namespace {
 
-using testing::Calculate;
 using testing::Design;
-
-YagiModel ModelOf(const Design &design)
-{
-    const auto calculated = Calculate(design);
-    const ModelResult result = ModelFromDesign(calculated.state, calculated.choices);
-    if (!result.model)
-        ADD_FAILURE() << result.error;
-    return result.model.value_or(YagiModel{});
-}
+using testing::ModelOf;
 
 SimulationOutcome Simulate(const YagiModel &model)
 {

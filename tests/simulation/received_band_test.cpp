@@ -14,15 +14,7 @@ namespace {
 
 using testing::Calculate;
 using testing::Design;
-
-YagiModel ModelOf(const Design &design)
-{
-    const auto calculated = Calculate(design);
-    const ModelResult result = ModelFromDesign(calculated.state, calculated.choices);
-    if (!result.model)
-        ADD_FAILURE() << result.error;
-    return result.model.value_or(YagiModel{});
-}
+using testing::ModelOf;
 
 // nec2c's frequencies: five significant digits.
 double Printed(double mhz)

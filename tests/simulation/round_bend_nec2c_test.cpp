@@ -18,19 +18,10 @@
 namespace korvatin::sim {
 namespace {
 
-using testing::Calculate;
 using testing::Design;
+using testing::ModelOf;
 
 constexpr double kPi = 3.14159265358979323846;
-
-YagiModel ModelOf(const Design &design)
-{
-    const auto calculated = Calculate(design);
-    const ModelResult result = ModelFromDesign(calculated.state, calculated.choices);
-    if (!result.model)
-        ADD_FAILURE() << result.error;
-    return result.model.value_or(YagiModel{});
-}
 
 std::vector<FrequencyResult> RunNec2c(const std::string &deck)
 {
