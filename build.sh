@@ -33,9 +33,10 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Korvatin in the browser: emscripten and chromium from Debian; node and npm
-# are whatever the machine has (Debian's own conflict with a newer node).
-web_packages=(emscripten chromium dpkg-dev)
+# Korvatin in the browser: emscripten, chromium and fontTools (to cut the
+# faces down) from Debian; node and npm are whatever the machine has
+# (Debian's own conflict with a newer node).
+web_packages=(emscripten chromium dpkg-dev python3-fonttools)
 
 install_web() {
     local packages=("${web_packages[@]}")

@@ -55,6 +55,31 @@ fi
 emcmake cmake -S web -B "$work/wasm" -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 cmake --build "$work/wasm" -j 2
 
+# --- the faces, cut down to the characters the program writes -----------
+# The memo is measured in DejaVu Sans, the printed pages are measured and
+# drawn in Liberation Sans. Every glyph kept keeps its advance, kerning and
+# ligatures, so the lines break and the words sit where they did: Latin-1
+# and Latin Extended-A, Greek, the dashes and quotes, the euro and trade
+# marks, the arrows, the mathematical operators (≤ ≥ ≈ × − …) and the
+# geometric shapes. The measure is never drawn, so it needs no hinting.
+faces="U+0020-007E,U+00A0-017F,U+0391-03A9,U+03B1-03C9,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+2190-2195,U+2200-22FF,U+25A0-25FF,U+FFFD"
+fonttools=/usr/bin/python3
+if ! "$fonttools" -c 'import fontTools.subset' 2>/dev/null; then
+    echo "fontTools mangler: installer Debians python3-fonttools, og kør igen." >&2
+    exit 1
+fi
+mkdir -p "$work/fonts"
+for face in DejaVuSans LiberationSans-Regular LiberationSans-Bold; do
+    from=resources/fonts/$face.ttf to=$work/fonts/$face.ttf
+    if [ ! -f "$to" ] || [ "$from" -nt "$to" ] || [ web/build_site.sh -nt "$to" ]; then
+        hinting=()
+        [ "$face" = DejaVuSans ] && hinting=(--no-hinting)
+        "$fonttools" -m fontTools.subset "$from" --unicodes="$faces" --layout-features='*' \
+            --drop-tables+=FFTM "${hinting[@]}" --output-file="$to.new"
+        mv "$to.new" "$to"
+    fi
+done
+
 # --- the page ------------------------------------------------------------
 stamp=web/node_modules/.installed-from-lock
 if [ ! -f "$stamp" ] || [ web/package-lock.json -nt "$stamp" ]; then

@@ -1,7 +1,8 @@
 // Puts the site together: node web/bundle.mjs OUT WORK
 // The page's modules are bundled with esbuild; the compiled engine and
-// nec2c, the icons and the fonts are copied beside them; the service worker
-// learns every file and a version that changes with any of them.
+// nec2c, the icons and the faces (cut down by build_site.sh) are copied
+// beside them; the service worker learns every file and a version that
+// changes with any of them.
 import { build } from 'esbuild';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
@@ -15,12 +16,23 @@ fs.rmSync(out, { recursive: true, force: true });
 fs.mkdirSync(path.join(out, 'icons'), { recursive: true });
 fs.mkdirSync(path.join(out, 'fonts'), { recursive: true });
 
+// The PDF library carries the metrics of the fourteen standard PDF faces;
+// the page embeds its own face and never draws in one of them, so their
+// tables are left out (the encodings' table stays: the library reads it).
+const standardFaces = {
+    name: 'standard-faces',
+    setup(build) {
+        build.onLoad({ filter: /standard-fonts[\\/]es[\\/](Courier|Helvetica|Times|Symbol|ZapfDingbats)[^\\/]*\.compressed\.json$/ },
+                     () => ({ contents: 'export default "";', loader: 'js' }));
+    },
+};
+
 const bundled = await build({
     entryPoints: [path.join(here, 'src/main.js')],
     bundle: true, format: 'esm', target: 'es2022', minify: true,
     external: ['./korvatin_web.js'],
     splitting: true, outdir: out, entryNames: 'app', chunkNames: '[name]-[hash]',
-    logLevel: 'warning', metafile: true,
+    logLevel: 'warning', metafile: true, plugins: [standardFaces],
 });
 
 const copy = (from, to = path.basename(from)) => fs.copyFileSync(from, path.join(out, to));
@@ -41,9 +53,11 @@ copy(path.join(work, 'nec2c.js'));
 copy(path.join(work, 'nec2c.wasm'));
 for (const icon of fs.readdirSync(path.join(root, 'resources/icons')))
     copy(path.join(root, 'resources/icons', icon), `icons/${icon}`);
-for (const font of ['DejaVuSans.ttf', 'DejaVuSans-Bold.ttf', 'LICENSE-DejaVu.txt',
-                    'LiberationSans-Regular.ttf', 'LiberationSans-Bold.ttf', 'LICENSE-Liberation.txt'])
-    copy(path.join(root, 'resources/fonts', font), `fonts/${font}`);
+// The memo's face, to measure with, and the printout's two, cut down.
+for (const font of ['DejaVuSans.ttf', 'LiberationSans-Regular.ttf', 'LiberationSans-Bold.ttf'])
+    copy(path.join(work, 'fonts', font), `fonts/${font}`);
+for (const license of ['LICENSE-DejaVu.txt', 'LICENSE-Liberation.txt'])
+    copy(path.join(root, 'resources/fonts', license), `fonts/${license}`);
 // The printed page's pictures, in the size the program prints them.
 fs.mkdirSync(path.join(out, 'pictures'));
 for (const picture of fs.readdirSync(path.join(root, 'resources/pictures')).filter((f) => f.endsWith('@2x.png')))
