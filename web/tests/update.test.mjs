@@ -96,9 +96,31 @@ test('a page open across an update loads its later pieces; a reload gets the new
         const changed = new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
         await registration.update();
         await changed;
+        const worker = registration.active;
+        await new Promise((resolve) => {
+            if (worker.state === 'activated')
+                resolve();
+            worker.addEventListener('statechange', () => worker.state === 'activated' && resolve());
+        });
         return navigator.serviceWorker.controller.scriptURL;
     });
     assert.ok(script.endsWith('/sw.js'), script);
+    // The browser stops an idle worker whenever it likes; what it knows of
+    // the open pages must outlast that.
+    const session = await page.createCDPSession();
+    const running = new Map();
+    session.on('ServiceWorker.workerVersionUpdated', ({ versions }) => {
+        for (const version of versions)
+            running.set(version.versionId, version.runningStatus);
+    });
+    await session.send('ServiceWorker.enable');
+    for (let waited = 0; !running.size || [...running.values()].some((status) => status !== 'stopped'); waited += 100) {
+        for (const [versionId, status] of running)
+            if (status === 'running')
+                await session.send('ServiceWorker.stopWorker', { versionId });
+        assert.ok(waited < 10000, 'the worker stops');
+        await new Promise((resolve) => setTimeout(resolve, 100));
+    }
 
     // The open page simulates, and shows the build sheet from its own pieces.
     await page.click('#simulate');
