@@ -74,7 +74,6 @@ async function downloadedPdf(page) {
             return `no PDF; the page says: ${await page.$eval('#design-error', (e) => e.textContent)}`;
         await new Promise((resolve) => setTimeout(resolve, 100));
     }
-    await new Promise((resolve) => setTimeout(resolve, 500));
     return fs.readFileSync(file, 'latin1').slice(0, 5);
 }
 
