@@ -33,9 +33,11 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Korvatin in the browser: emscripten and chromium from Debian; node and npm
-# are whatever the machine has (Debian's own conflict with a newer node).
-web_packages=(emscripten chromium dpkg-dev)
+# Korvatin in the browser: emscripten and the three browser engines the page
+# is tested in (Chromium, Firefox ESR, and WebKit as WebKitGTK's MiniBrowser
+# under WebKitWebDriver and Xvfb) from Debian; node and npm are whatever the
+# machine has (Debian's own conflict with a newer node).
+web_packages=(emscripten chromium firefox-esr webkit2gtk-driver xvfb dpkg-dev)
 
 install_web() {
     local packages=("${web_packages[@]}")

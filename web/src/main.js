@@ -25,6 +25,10 @@ for (const item of engine.channelItems())
         $(list).add(new Option(item.text, item.value));
 for (const name of built)
     $(name).value = defaults[name];
+// Each field is labelled as the program's refusals name it.
+for (const option of options)
+    for (const label of document.querySelectorAll(`[data-option="${option.name}"]`))
+        label.textContent = option.label;
 
 // Picks the item of a list that an address names, by the value the command
 // line takes or by the item's text; a value the list lacks joins it, so that

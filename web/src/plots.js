@@ -3,17 +3,20 @@
 // but the positions on screen.
 import uPlot from 'uplot';
 
+// The plots drawn, destroyed before the next simulation's are drawn.
+const plots = [];
+
 // uPlot's style sheet comes with the plots, so that the first report need
-// not wait for it.
-await new Promise((resolve) => {
+// not wait for it. The module holds no top-level await: WebKit hands a
+// module that is still awaiting to a second import() of it, whose caller
+// would then find its variables unset.
+const styled = new Promise((resolve) => {
     const sheet = document.createElement('link');
     sheet.rel = 'stylesheet';
     sheet.href = new URL('uPlot.min.css', import.meta.url).href;
     sheet.onload = sheet.onerror = resolve;
     document.head.append(sheet);
 });
-
-const plots = [];
 
 function width(container) {
     return Math.max(260, Math.min(560, container.clientWidth || 320));
@@ -76,7 +79,8 @@ function polar(container, phi, dbi) {
     container.replaceChildren(root);
 }
 
-export function showPlots(curves, model) {
+export async function showPlots(curves, model) {
+    await styled;
     for (const plot of plots.splice(0))
         plot.destroy();
     const band = [model.bandLowMHz, model.bandHighMHz];
