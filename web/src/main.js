@@ -252,7 +252,7 @@ async function showSimulation(simulation, model, caption) {
     $('sweep-table').textContent = simulation.table;
     $('simulation-result').hidden = false;
     // The plot library is fetched with the first simulation.
-    (await import('./plots.js')).showPlots(simulation.curves, model);
+    await (await import('./plots.js')).showPlots(simulation.curves, model);
 }
 
 function begin(text) {

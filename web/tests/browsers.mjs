@@ -223,8 +223,14 @@ export async function webkit() {
     const port = await freePort();
     // In a process group of its own, so that Xvfb, the driver and the
     // browser it starts all end together.
-    const server = spawn('xvfb-run', ['-a', 'WebKitWebDriver', `--port=${port}`],
-                         { detached: true, stdio: 'ignore' });
+    // Under Debian's C.UTF-8 locale, pinned here, WebKitGTK reports the
+    // language "C", which is no language tag; the page must bear that too.
+    const server = spawn('xvfb-run', ['-a', 'WebKitWebDriver', `--port=${port}`], {
+        detached: true, stdio: 'ignore',
+        env: { ...process.env, LC_ALL: 'C.UTF-8', LANG: 'C.UTF-8', LANGUAGE: '' },
+    });
+    const ended = new Promise((resolve) => server.once('exit', resolve));
+    // At once, as the test process goes: the whole group.
     const end = () => {
         try {
             process.kill(-server.pid, 'SIGKILL');
@@ -232,7 +238,25 @@ export async function webkit() {
             // already ended
         }
     };
+    // In good order: the driver alone, so that xvfb-run ends Xvfb and clears
+    // its files; the whole group if that takes long.
+    const stop = async () => {
+        try {
+            const children = fs.readFileSync(`/proc/${server.pid}/task/${server.pid}/children`, 'utf8');
+            for (const child of children.split(' ').filter(Boolean))
+                process.kill(Number(child), 'SIGTERM');
+        } catch {
+            // the group is ended below
+        }
+        const waited = setTimeout(end, 10000);
+        await ended;
+        clearTimeout(waited);
+        end();
+    };
+    const interrupted = (signal) => { end(); process.exit(128 + os.constants.signals[signal]); };
     process.on('exit', end);
+    process.once('SIGINT', interrupted);
+    process.once('SIGTERM', interrupted);
     const root = `http://127.0.0.1:${port}`;
     let session = null;
     const command = async (method, endpoint, body) => {
@@ -273,8 +297,10 @@ export async function webkit() {
             try {
                 await command('DELETE', '').catch(() => {});
             } finally {
-                end();
+                await stop();
                 process.off('exit', end);
+                process.off('SIGINT', interrupted);
+                process.off('SIGTERM', interrupted);
             }
         },
     };

@@ -58,6 +58,10 @@ async function reload(page, query, ready = 'body[data-ready]') {
 
 const text = (page, selector) => page.text(selector);
 
+// A simulation or correction pressed for has ended, with its result or with
+// a message: the page takes its cancel button away.
+const runOver = (page) => page.waitFor(() => document.getElementById('cancel').hidden);
+
 // Sets the page's controls as a person does: a list is chosen from, a field
 // is emptied and typed into.
 async function setControls(page, controls) {
@@ -213,10 +217,10 @@ for (const name of browsers) describe(name, () => {
             assert.deepEqual(await addressOf(page), sorted(query), 'the address follows the lists');
             assert.deepEqual(await page.evaluate(() => ['span-from', 'span-to'].map((id) => document.getElementById(id).value)), span);
             await page.click('#simulate');
-            await page.waitForSelector('body[data-simulated]');
-            // The plots are drawn, and the status tells the run's time, not a fault.
-            await page.waitFor(() => document.querySelectorAll('#plot-gain canvas, #plot-swr canvas, #plot-pattern svg').length === 3);
+            await runOver(page);
+            // The status tells the run's time, not a fault, and the plots are drawn.
             assert.match(await text(page, '#simulation-status'), /^Simuleret med nec2c på \d+,\d s\.$/, query);
+            await page.waitFor(() => document.querySelectorAll('#plot-gain canvas, #plot-swr canvas, #plot-pattern svg').length === 3);
             assert.deepEqual(await page.errors(), [], `${query}: no error in the page`);
             const table = korvatin('--simulate', ...words(query));
             assert.equal(await text(page, '#sweep-table'), table, query);
@@ -352,8 +356,9 @@ for (const name of browsers) describe(name, () => {
         await setControls(page, { boom: '2', mounting: 'through' });
         assert.deepEqual(await addressOf(page), sorted(design + built), 'the address follows the construction');
         await page.click('#correct');
-        await page.waitForSelector('body[data-corrected]');
+        await runOver(page);
         assert.match(await text(page, '#simulation-status'), /^Fundet med \d+ simuleringer på \d+,\d s\.$/);
+        await page.waitForSelector('body[data-corrected]');
         assert.deepEqual(await page.errors(), [], 'no error in the page');
         assert.equal(await text(page, '#cut-list'), korvatin('--cutlist', ...words(design + built)));
         // The build sheet now holds the corrected lengths, as --build-sheet writes it.
@@ -379,7 +384,7 @@ for (const name of browsers) describe(name, () => {
         assert.equal(await page.evaluate(() => document.body.dataset.corrected), undefined);
         // The next run takes workers anew and finishes.
         await page.click('#simulate');
-        await page.waitForSelector('body[data-simulated]');
+        await runOver(page);
         assert.match(await text(page, '#simulation-status'), /^Simuleret med nec2c/);
         await page.close();
     });
