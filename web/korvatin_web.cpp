@@ -328,13 +328,14 @@ std::string SpacingsOffered(int elementCount)
     });
 }
 
-// The options of the command line that describe and build a design, with
-// their defaults, for the page's controls.
+// The options of the command line that the page's fields hold (those that
+// describe, build or judge a design), with their defaults and the fields'
+// labels.
 std::string DesignOptions()
 {
     std::string list;
     for (const cli::OptionRow &row : cli::Options()) {
-        if (row.kind != cli::OptionKind::Design && row.kind != cli::OptionKind::Build)
+        if (row.label.empty())
             continue;
         list += (list.empty() ? "" : ",") + Object()
                                                 .text("name", std::string(row.name.substr(2)))
