@@ -1,7 +1,8 @@
 // The three browser engines the page must run in, behind one small page
 // interface, so that a test's steps read the same in each:
 //   goto(address)            load the page and wait for it
-//   evaluate(fn, ...args)    run fn in the page and return its answer
+//   evaluate(fn, ...args)    run fn in the page and return its answer (as JSON
+//                            carries it: WebDriver makes undefined null)
 //   waitFor(fn, ...args)     until fn answers true in the page
 //   click(selector), type(selector, text), select(selector, value)
 //   text(selector)           the element's text, or null when it is hidden

@@ -381,7 +381,7 @@ for (const name of browsers) describe(name, () => {
         assert.equal(await text(page, '#simulation-status'), 'Afbrudt.');
         assert.equal(await text(page, '#correction-result'), null);
         await new Promise((resolve) => setTimeout(resolve, 1500));
-        assert.equal(await page.evaluate(() => document.body.dataset.corrected), undefined);
+        assert.equal(await page.evaluate(() => 'corrected' in document.body.dataset), false);
         // The next run takes workers anew and finishes.
         await page.click('#simulate');
         await runOver(page);
