@@ -33,10 +33,12 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Korvatin in the browser: emscripten, chromium and fontTools (to cut the
-# faces down) from Debian; node and npm are whatever the machine has
-# (Debian's own conflict with a newer node).
-web_packages=(emscripten chromium dpkg-dev python3-fonttools)
+# Korvatin in the browser: emscripten, fontTools (to cut the faces down) and
+# the three browser engines the page is tested in (Chromium, Firefox ESR, and
+# WebKit as WebKitGTK's MiniBrowser under WebKitWebDriver and Xvfb) from
+# Debian; node and npm are whatever the machine has (Debian's own conflict
+# with a newer node).
+web_packages=(emscripten chromium firefox-esr webkit2gtk-driver xvfb dpkg-dev python3-fonttools)
 
 install_web() {
     local packages=("${web_packages[@]}")

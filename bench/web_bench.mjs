@@ -1,19 +1,18 @@
 // Korvatin in the browser against the program: the first load to a shown
 // report, a 7-element simulation, and the correction, timed in a driven
-// headless Chromium (real time, never virtual time) on the loopback.
-//   node bench/web_bench.mjs [KORVATIN] [SITE]     (./build.sh web first)
+// browser engine (real time, never virtual time) on the loopback.
+//   node bench/web_bench.mjs [KORVATIN] [SITE] [chromium|firefox|webkit]
+// (./build.sh web first). WebKit's driver cannot empty the cache, so there
+// the first load is not timed.
 import { execFileSync } from 'node:child_process';
-import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { createRequire } from 'node:module';
 
 const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..');
-const require = createRequire(path.join(root, 'web/package.json'));
-const puppeteer = (await import(require.resolve('puppeteer-core'))).default;
 const { serve } = await import(path.join(root, 'web/serve.mjs'));
+const { engines } = await import(path.join(root, 'web/tests/browsers.mjs'));
 const program = path.resolve(process.argv[2] || path.join(root, 'build/ci/korvatin'));
 const site = path.resolve(process.argv[3] || path.join(root, 'build/web'));
+const engineName = process.argv[4] || 'chromium';
 
 const simulated = 'channel=43&elements=7&spacing=0,20&dipole=split';
 const corrected = 'channel=12C&elements=5&spacing=0,20&dipole=folded&rod=1,2';
@@ -30,18 +29,13 @@ const ms = (value) => `${Math.round(value).toLocaleString('da-DK')} ms`;
 
 const server = await serve(site, 0);
 const base = `http://127.0.0.1:${server.address().port}/index.html`;
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'korvatin-bench-'));
-const browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium', userDataDir: profile,
-    args: ['--no-sandbox', '--headless', '--disable-gpu', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', '--no-first-run'],
-});
+const engine = await engines[engineName]();
 
 try {
     // First load: a fresh page each time, no cache, the report on screen.
     const loads = [];
-    for (let i = 0; i < 5; i++) {
-        const context = await browser.createBrowserContext();
+    for (let i = 0; engine.browser && i < 5; i++) {
+        const context = await engine.browser.createBrowserContext();
         const page = await context.newPage();
         await page.setCacheEnabled(false);
         await page.goto(`${base}?${simulated}`);
@@ -54,7 +48,7 @@ try {
 
     // The simulation: the first run compiles nec2c in its worker; the next
     // ones reuse it, as a person's later runs do.
-    const page = await browser.newPage();
+    const page = await engine.newPage();
     await page.goto(`${base}?${simulated}`);
     await page.waitForSelector('body[data-ready]');
     // From the press to the result on screen, as the page measures it; the
@@ -62,7 +56,7 @@ try {
     const pageRun = async (button, done) => {
         await page.evaluate((d) => { delete document.body.dataset[d]; }, done);
         await page.click(button);
-        await page.waitForSelector(`body[data-${done}]`, { timeout: 600000 });
+        await page.waitForSelector(`body[data-${done}]`);
         return page.evaluate((d) => performance.getEntriesByName(`korvatin-${d}`).at(-1).duration, done);
     };
     const firstSimulation = await pageRun('#simulate', 'simulated');
@@ -80,14 +74,15 @@ try {
 
     const s = median(simulations) / median(nativeSimulations);
     const c = correction / nativeCorrection;
-    console.log(`Første indlæsning til vist rapport (median af 5): ${ms(median(loads))}`);
+    console.log(`Motor: ${engineName}`);
+    if (loads.length)
+        console.log(`Første indlæsning til vist rapport (median af 5): ${ms(median(loads))}`);
     console.log(`Simulering, 7 elementer (${simulated}): siden ${ms(median(simulations))} ` +
                 `(første ${ms(firstSimulation)}), programmet ${ms(median(nativeSimulations))}, ` +
                 `${s.toFixed(2).replace('.', ',')}×`);
     console.log(`Tilpasning (${corrected}): siden ${ms(correction)}, programmet ` +
                 `${ms(nativeCorrection)}, ${c.toFixed(2).replace('.', ',')}×`);
 } finally {
-    await browser.close();
+    await engine.close();
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
 }

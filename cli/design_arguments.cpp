@@ -28,9 +28,10 @@ constexpr std::array<SpacingText, 4> kSpacings = {{
 constexpr int kFewestElements = 3;
 constexpr int kMostElements = 7;
 
-std::string Refusal(std::string_view option, std::string_view value, std::string_view why)
+std::string Refusal(std::string_view option, std::string_view value, std::string_view why,
+                    Naming naming)
 {
-    return std::string(option) + " \"" + std::string(value) + "\": " + std::string(why);
+    return NameOf(option, naming) + " \"" + std::string(value) + "\": " + std::string(why);
 }
 
 // "a, b og c", or with another last joint, "a, b eller c"
@@ -57,55 +58,57 @@ std::string SpacingsOffered(int elementCount)
     return count + "være " + Listed(offered, " eller ") + ".";
 }
 
-std::string FrequencyRefusal(const std::string &text, FrequencyEntry entry)
+std::string FrequencyRefusal(const std::string &text, FrequencyEntry entry, Naming naming)
 {
     switch (entry) {
     case FrequencyEntry::Empty:
-        return Refusal("--frequency", text, "angiv en frekvens i MHz, fx \"226,5\".");
+        return Refusal("--frequency", text, "angiv en frekvens i MHz, fx \"226,5\".", naming);
     case FrequencyEntry::NotPositive:
-        return Refusal("--frequency", text, "frekvensen skal være større end 0 MHz.");
+        return Refusal("--frequency", text, "frekvensen skal være større end 0 MHz.", naming);
     case FrequencyEntry::Rejected:
     case FrequencyEntry::Unreadable:
     case FrequencyEntry::Accepted:
         break;
     }
-    return Refusal("--frequency", text, std::string(kFrequencyEntryError) + ".");
+    return Refusal("--frequency", text, std::string(kFrequencyEntryError) + ".", naming);
 }
 
 // Step 1: the channel list or the frequency edit writes the frequency.
-std::string ApplyFrequencyInput(const Arguments &given, Design &design)
+std::string ApplyFrequencyInput(const Arguments &given, Design &design, Naming naming)
 {
     if (given.channel && given.frequency)
-        return "--channel og --frequency kan ikke bruges sammen; angiv præcis én af dem.";
+        return NameOf("--channel", naming) + " og " + NameOf("--frequency", naming) +
+               " kan ikke bruges sammen; angiv præcis én af dem.";
     if (!given.channel && !given.frequency)
-        return "angiv præcis én af --channel og --frequency.";
+        return "angiv præcis én af " + NameOf("--channel", naming) + " og " +
+               NameOf("--frequency", naming) + ".";
     if (given.channel) {
         const std::optional<std::string_view> item = ChannelListItem(*given.channel);
         if (!item || !ApplyChannelSelection(design.state, *item))
-            return Refusal("--channel", *given.channel, "ukendt kanal; " + ChannelsOffered());
+            return Refusal("--channel", *given.channel, "ukendt kanal; " + ChannelsOffered(), naming);
         design.choices.mode = EntryMode::Channel;
         design.choices.channelText = std::string(*item);
         return {};
     }
     const FrequencyEntry entry = ApplyFrequencyText(design.state, *given.frequency);
     if (entry != FrequencyEntry::Accepted)
-        return FrequencyRefusal(*given.frequency, entry);
+        return FrequencyRefusal(*given.frequency, entry, naming);
     design.choices.mode = EntryMode::Frequency;
     return {};
 }
 
 // Step 2: the element count and the spacing the window lets go with it.
-std::string ApplyElementsAndSpacing(const Arguments &given, Design &design)
+std::string ApplyElementsAndSpacing(const Arguments &given, Design &design, Naming naming)
 {
     if (!given.elements)
-        return "--elements mangler: angiv antallet af elementer, 3 til 7.";
+        return NameOf("--elements", naming) + " mangler: angiv antallet af elementer, 3 til 7.";
     int count = 0;
     for (int n = kFewestElements; n <= kMostElements; ++n)
         if (*given.elements == std::to_string(n))
             count = n;
     if (count == 0)
         return Refusal("--elements", *given.elements,
-                       "antallet af elementer skal være 3, 4, 5, 6 eller 7.");
+                       "antallet af elementer skal være 3, 4, 5, 6 eller 7.", naming);
     design.choices.elementIndex = count - kFewestElements;
 
     const std::string spacing = *ValueOrDefault(given, &Arguments::spacing);
@@ -115,16 +118,16 @@ std::string ApplyElementsAndSpacing(const Arguments &given, Design &design)
             chosen = &s;
     if (!chosen)
         return Refusal("--spacing", spacing,
-                       "afstanden skal være 0,15, 0,20, 0,25 eller 0,30 bølgelængder.");
+                       "afstanden skal være 0,15, 0,20, 0,25 eller 0,30 bølgelængder.", naming);
     if (!SpacingOffered(count, chosen->spacing))
-        return Refusal("--spacing", spacing, SpacingsOffered(count));
+        return Refusal("--spacing", spacing, SpacingsOffered(count), naming);
     design.choices.spacing.*chosen->button = true;
     return {};
 }
 
 // Step 3: the dipole buttons also set the band stated for a DAB block or a
 // typed frequency.
-std::string ApplyDipole(const Arguments &given, Design &design)
+std::string ApplyDipole(const Arguments &given, Design &design, Naming naming)
 {
     const std::string dipole = *ValueOrDefault(given, &Arguments::dipole);
     if (dipole == "split") {
@@ -135,14 +138,15 @@ std::string ApplyDipole(const Arguments &given, Design &design)
         design.state.bandwidthPct = kFoldedDipoleBandwidthPct;
     } else {
         return Refusal("--dipole", dipole,
-                       "dipolen skal være split (almindelig dipol) eller folded (foldet dipol).");
+                       "dipolen skal være split (almindelig dipol) eller folded (foldet dipol).",
+                       naming);
     }
     return {};
 }
 
 // The construction window: its edits' entry check, then the reading that
 // "Opdater Konstruktionstegning" applies.
-std::string ApplyConstructionInputs(const Arguments &given, Design &design)
+std::string ApplyConstructionInputs(const Arguments &given, Design &design, Naming naming)
 {
     using Slot = std::optional<std::string> Arguments::*;
     const std::array<std::pair<std::string_view, Slot>, 3> edits{{
@@ -154,11 +158,11 @@ std::string ApplyConstructionInputs(const Arguments &given, Design &design)
         const auto &[option, slot] = edits[i];
         const std::string text = *ValueOrDefault(given, slot);
         if (!IsDecimalEntry(text))
-            return Refusal(option, text, std::string(kFrequencyEntryError) + ".");
+            return Refusal(option, text, std::string(kFrequencyEntryError) + ".", naming);
         const std::optional<double> value = ReadDecimalEntry(text);
         if (!value)
             return Refusal(option, text,
-                           UnreadableInputMessage(kConstructionInputs[i], text.empty()));
+                           UnreadableInputMessage(kConstructionInputs[i], text.empty()), naming);
         design.state.*kConstructionInputs[i].field = *value;
     }
     return {};
@@ -167,27 +171,29 @@ std::string ApplyConstructionInputs(const Arguments &given, Design &design)
 // A number typed with the decimal comma, as the construction window takes
 // its inputs; nothing, and the refusal, when it is not one.
 std::optional<double> ReadNumber(std::string_view option, const std::string &text,
-                                 std::string_view name, std::string &error)
+                                 std::string_view name, Naming naming, std::string &error)
 {
     if (!IsDecimalEntry(text)) {
-        error = Refusal(option, text, std::string(kFrequencyEntryError) + ".");
+        error = Refusal(option, text, std::string(kFrequencyEntryError) + ".", naming);
         return std::nullopt;
     }
     const std::optional<double> value = ReadDecimalEntry(text);
     if (!value)
         error = Refusal(option, text,
                         std::string(name) + (text.empty() ? " er ikke udfyldt med et tal."
-                                                          : " er ikke et tal, der kan regnes med."));
+                                                          : " er ikke et tal, der kan regnes med."),
+                        naming);
     return value;
 }
 
 // The boom and the balun's cable. Whether the boom suits the antenna's
 // frequency is for the action to judge, once it has the antenna.
-std::string ApplyBuildInputs(const Arguments &given, Design &design)
+std::string ApplyBuildInputs(const Arguments &given, Design &design, Naming naming)
 {
     std::string error;
     const std::optional<double> boom =
-        ReadNumber("--boom", *ValueOrDefault(given, &Arguments::boom), "Bommens diameter", error);
+        ReadNumber("--boom", *ValueOrDefault(given, &Arguments::boom), "Bommens diameter", naming,
+                   error);
     if (!boom)
         return error;
     design.build.boomDiameterCm = *boom;
@@ -203,33 +209,35 @@ std::string ApplyBuildInputs(const Arguments &given, Design &design)
         return Refusal("--mounting", mounting,
                        "monteringen skal være above (isoleret over bommen eller bom uden metal), "
                        "through (gennem metalbom, med metalkontakt) eller insulated (gennem "
-                       "metalbom, isoleret).");
+                       "metalbom, isoleret).",
+                       naming);
 
     const std::string factorText = *ValueOrDefault(given, &Arguments::velocityFactor);
     const std::optional<double> factor =
-        ReadNumber("--velocity-factor", factorText, "Forkortningsfaktoren", error);
+        ReadNumber("--velocity-factor", factorText, "Forkortningsfaktoren", naming, error);
     if (!factor)
         return error;
     if (!(*factor > 0 && *factor <= 1))
         return Refusal("--velocity-factor", factorText,
                        "forkortningsfaktoren skal ligge over 0 og højst være 1; skumkabel har "
-                       "omkring 0,82, massivt polyetylen 0,66.");
+                       "omkring 0,82, massivt polyetylen 0,66.",
+                       naming);
     design.build.velocityFactor = *factor;
     return {};
 }
 
 // What the person receives, when it is not the design's own channel: a span
 // that holds the design's centre frequency.
-std::string ApplySpan(const Arguments &given, Design &design)
+std::string ApplySpan(const Arguments &given, Design &design, Naming naming)
 {
     if (!given.span)
         return {};
     sim::SpanParse parsed = sim::ParseSpan(*given.span);
     if (!parsed.band)
-        return Refusal("--span", *given.span, parsed.error);
+        return Refusal("--span", *given.span, parsed.error, naming);
     if (std::string error = sim::ReceivedBandError(*parsed.band, design.state.centreFreq);
         !error.empty())
-        return Refusal("--span", *given.span, error);
+        return Refusal("--span", *given.span, error, naming);
     design.span = std::move(parsed.band);
     return {};
 }
@@ -247,7 +255,7 @@ bool SpacingOffered(int elementCount, Spacing spacing)
     return false;
 }
 
-DesignResult DesignFromArguments(const Arguments &given)
+DesignResult DesignFromArguments(const Arguments &given, Naming naming)
 {
     Design design;
     // The start of the program.
@@ -259,7 +267,7 @@ DesignResult DesignFromArguments(const Arguments &given)
     for (const auto step :
          {ApplyFrequencyInput, ApplyElementsAndSpacing, ApplyDipole, ApplyConstructionInputs,
           ApplyBuildInputs, ApplySpan}) {
-        std::string error = step(given, design);
+        std::string error = step(given, design, naming);
         if (!error.empty())
             return {std::nullopt, std::move(error)};
     }

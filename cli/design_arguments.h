@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/options.h"
 #include "engine/calculation.h"
 #include "engine/design_state.h"
 #include "engine/element_table.h"
@@ -35,7 +36,9 @@ struct DesignResult
     std::string error; // a Danish sentence naming the option; empty when all went well
 };
 
-DesignResult DesignFromArguments(const Arguments &arguments);
+// A refusal names the option as the command line's words do, or by the
+// page's field.
+DesignResult DesignFromArguments(const Arguments &arguments, Naming naming = Naming::Option);
 
 // True when the window lets the spacing be chosen with this many elements:
 // the spacings the element table holds a design for; the single design of

@@ -76,6 +76,14 @@ std::string ActionList()
     return list;
 }
 
+std::string NameOf(std::string_view option, Naming naming)
+{
+    const OptionRow *row = FindOption(option);
+    if (naming == Naming::Label && row && !row->label.empty())
+        return std::string(row->label);
+    return std::string(option);
+}
+
 std::string MissingValue(const OptionRow &row)
 {
     return std::string(row.name) + " mangler sin værdi; brug " + std::string(row.name) + " " +
@@ -116,36 +124,48 @@ const std::vector<OptionRow> &Options()
         {"--span", "FRA-TIL", OptionKind::Modifier, &A::span,
          "bedømmer antennen over et spænd af kanaler eller DAB-blokke, skrevet som til "
          "--channel (\"22-45\", \"11C-13B\"), i stedet for dens egen kanal",
-         "", "--simulate --nec --cutlist --s1p --build-sheet"},
+         "", "--simulate --nec --cutlist --s1p --build-sheet",
+         "Båndet der modtages"},
         {"--help", "", OptionKind::Standalone, &A::help, "viser denne hjælp", ""},
         {"--version", "", OptionKind::Standalone, &A::version, "viser programmets version", ""},
         {"--channel", "TEKST", OptionKind::Design, &A::channel,
-         "et punkt i kanallisten: \"05\", \"43\", eller en DAB-blok (\"12C\")", ""},
+         "et punkt i kanallisten: \"05\", \"43\", eller en DAB-blok (\"12C\")", "", {},
+         "Kanal"},
         {"--frequency", "TEKST", OptionKind::Design, &A::frequency,
-         "en frekvens i MHz, med komma som i vinduet (\"226,5\")", ""},
+         "en frekvens i MHz, med komma som i vinduet (\"226,5\")", "", {},
+         "Frekvens i MHz"},
         {"--elements", "N", OptionKind::Design, &A::elements,
-         "antal elementer, 3 til 7 (skal angives)", ""},
+         "antal elementer, 3 til 7 (skal angives)", "", {},
+         "Antal elementer"},
         {"--spacing", "S", OptionKind::Design, &A::spacing,
-         "afstand mellem elementerne i bølgelængder: 0,15 | 0,20 | 0,25 | 0,30", "0,25"},
+         "afstand mellem elementerne i bølgelængder: 0,15 | 0,20 | 0,25 | 0,30", "0,25", {},
+         "Afstand (bølgelængder)"},
         {"--dipole", "KIND", OptionKind::Design, &A::dipole,
-         "split (almindelig dipol) | folded (foldet dipol)", "split"},
+         "split (almindelig dipol) | folded (foldet dipol)", "split", {},
+         "Dipol"},
         {"--rod", "CM", OptionKind::Design, &A::rod, "aluminiumsstangens diameter i cm",
-         NumberText(kDefaultRodDiameter)},
+         NumberText(kDefaultRodDiameter), {},
+         "Aluminiumsstangens diameter (cm)"},
         {"--template", "CM", OptionKind::Design, &A::templateDiameter,
          "diameteren af skabelonen, som dipolen foldes over, i cm",
-         NumberText(kDefaultFoldDiameter)},
+         NumberText(kDefaultFoldDiameter), {},
+         "Skabelonens diameter (cm)"},
         {"--gap", "CM", OptionKind::Design, &A::gap, "afstanden mellem dipolens ender i cm",
-         NumberText(kDefaultEndGap)},
+         NumberText(kDefaultEndGap), {},
+         "Afstanden mellem dipolens ender (cm)"},
         {"--boom", "CM", OptionKind::Build, &A::boom, "bommens diameter i cm", "0",
-         "--cutlist --build-sheet"},
+         "--cutlist --build-sheet",
+         "Bommens diameter (cm, 0 uden bomkorrektion)"},
         {"--mounting", "M", OptionKind::Build, &A::mounting,
          "hvordan reflektor og direktorer sidder på bommen: above (isoleret over bommen eller "
          "bom uden metal) | through (gennem metalbom, med metalkontakt) | insulated (gennem "
          "metalbom, isoleret)",
-         "above", "--cutlist --build-sheet"},
+         "above", "--cutlist --build-sheet",
+         "Reflektor og direktorer sidder på bommen"},
         {"--velocity-factor", "VF", OptionKind::Build, &A::velocityFactor,
          "balunkablets forkortningsfaktor: 0,82 for skumkabel, 0,66 for massivt polyetylen",
-         NumberText(sim::kFoamVelocityFactor), "--cutlist --build-sheet"},
+         NumberText(sim::kFoamVelocityFactor), "--cutlist --build-sheet",
+         "Balunkablets forkortningsfaktor"},
     };
     return options;
 }

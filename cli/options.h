@@ -62,7 +62,16 @@ struct OptionRow
     std::string defaultValue; // empty when there is none
     std::string_view with = {}; // a modifier or a build input: the actions it goes with,
                                 // separated by spaces ("--cutlist")
+    std::string_view label = {}; // the page's field for a design or build input, as its
+                                 // label reads; empty for what the page does itself
 };
+
+// How a refusal names the option it refuses: by the word typed on the command
+// line ("--rod"), or by the label of the page's field that holds it.
+enum class Naming { Option, Label };
+
+// The option of that name ("--rod") as a refusal names it.
+std::string NameOf(std::string_view option, Naming naming);
 
 // Whether a modifier or a build input goes with the action of that name.
 bool GoesWith(const OptionRow &row, std::string_view action);

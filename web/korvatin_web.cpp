@@ -7,6 +7,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -34,9 +35,9 @@ std::string Refusal(const std::string &error)
     return Object().text("error", error).str();
 }
 
-// The design the words name, or the command line's refusal of them. The
-// options that describe, build or judge a design belong in an address; what
-// to do with it is the page's.
+// The design the words name, or the refusal of them. The address holds the
+// page's fields, one parameter each; a refusal names the field by its label,
+// as the page shows it, never as the command line's option.
 struct DesignRead
 {
     std::optional<cli::Design> design;
@@ -46,14 +47,22 @@ struct DesignRead
 DesignRead ReadDesign(const emscripten::val &words)
 {
     const std::vector<std::string> given = emscripten::vecFromJSArray<std::string>(words);
+    std::vector<std::string_view> named;
+    for (const std::string &word : given) {
+        const std::string_view name = std::string_view(word).substr(0, word.find('='));
+        const auto row = std::find_if(cli::Options().begin(), cli::Options().end(),
+                                      [name](const cli::OptionRow &r) { return r.name == name; });
+        const std::string parameter(name.substr(std::min<std::size_t>(2, name.size())));
+        if (row == cli::Options().end() || row->label.empty() || word.find('=') == std::string::npos)
+            return {std::nullopt, "Adressen nævner \"" + parameter + "\", som ikke er et felt på siden."};
+        if (std::find(named.begin(), named.end(), name) != named.end())
+            return {std::nullopt, "Adressen giver " + std::string(row->label) + " mere end én gang."};
+        named.push_back(name);
+    }
     const cli::ParsedArguments parsed = cli::ParseArguments(given);
     if (!parsed.error.empty())
         return {std::nullopt, parsed.error};
-    for (const cli::OptionRow &row : cli::Options())
-        if ((row.kind == cli::OptionKind::Action || row.kind == cli::OptionKind::Standalone) &&
-            parsed.arguments.*row.slot)
-            return {std::nullopt, std::string(row.name.substr(2)) + " hører ikke til et design."};
-    cli::DesignResult result = cli::DesignFromArguments(parsed.arguments);
+    cli::DesignResult result = cli::DesignFromArguments(parsed.arguments, cli::Naming::Label);
     return {std::move(result.design), std::move(result.error)};
 }
 
@@ -319,18 +328,20 @@ std::string SpacingsOffered(int elementCount)
     });
 }
 
-// The options of the command line that describe and build a design, with
-// their defaults, for the page's controls.
+// The options of the command line that the page's fields hold (those that
+// describe, build or judge a design), with their defaults and the fields'
+// labels.
 std::string DesignOptions()
 {
     std::string list;
     for (const cli::OptionRow &row : cli::Options()) {
-        if (row.kind != cli::OptionKind::Design && row.kind != cli::OptionKind::Build)
+        if (row.label.empty())
             continue;
         list += (list.empty() ? "" : ",") + Object()
                                                 .text("name", std::string(row.name.substr(2)))
                                                 .text("help", row.help)
                                                 .text("default", row.defaultValue)
+                                                .text("label", std::string(row.label))
                                                 .str();
     }
     return "[" + list + "]";

@@ -25,6 +25,10 @@ for (const item of engine.channelItems())
         $(list).add(new Option(item.text, item.value));
 for (const name of built)
     $(name).value = defaults[name];
+// Each field is labelled as the program's refusals name it.
+for (const option of options)
+    for (const label of document.querySelectorAll(`[data-option="${option.name}"]`))
+        label.textContent = option.label;
 
 // Picks the item of a list that an address names, by the value the command
 // line takes or by the item's text; a value the list lacks joins it, so that
@@ -248,7 +252,7 @@ async function showSimulation(simulation, model, caption) {
     $('sweep-table').textContent = simulation.table;
     $('simulation-result').hidden = false;
     // The plot library is fetched with the first simulation.
-    (await import('./plots.js')).showPlots(simulation.curves, model);
+    await (await import('./plots.js')).showPlots(simulation.curves, model);
 }
 
 function begin(text) {

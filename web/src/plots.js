@@ -1,11 +1,22 @@
 // The simulation's curves: uPlot for the sweep, an SVG polar diagram for the
 // pattern. The values are the compiled analysis's; nothing is computed here
 // but the positions on screen.
-import uPlot from 'uplot';
+
+// uPlot sets up a number format in the browser's language as it loads. A
+// language that is no language tag (WebKitGTK under the C locale reports
+// "C") would stop it loading, and a second import of a module that failed
+// to load hands WebKit's caller a module whose variables were never set.
+// The axes and legends here write their own numbers, so any tag will do.
+try {
+    new Intl.NumberFormat(navigator.language);
+} catch {
+    Object.defineProperty(navigator, 'language', { value: 'da-DK', configurable: true });
+}
+const library = import('uplot').then((module) => module.default);
 
 // uPlot's style sheet comes with the plots, so that the first report need
-// not wait for it.
-await new Promise((resolve) => {
+// not wait for it; the drawing waits for it, not the module's loading.
+const styled = new Promise((resolve) => {
     const sheet = document.createElement('link');
     sheet.rel = 'stylesheet';
     sheet.href = new URL('uPlot.min.css', import.meta.url).href;
@@ -13,7 +24,9 @@ await new Promise((resolve) => {
     document.head.append(sheet);
 });
 
+// The plots drawn, destroyed before the next simulation's are drawn.
 const plots = [];
+let uPlot = null;
 
 function width(container) {
     return Math.max(260, Math.min(560, container.clientWidth || 320));
@@ -76,7 +89,9 @@ function polar(container, phi, dbi) {
     container.replaceChildren(root);
 }
 
-export function showPlots(curves, model) {
+export async function showPlots(curves, model) {
+    uPlot = await library;
+    await styled;
     for (const plot of plots.splice(0))
         plot.destroy();
     const band = [model.bandLowMHz, model.bandHighMHz];

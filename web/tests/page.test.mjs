@@ -1,15 +1,17 @@
-// The page in headless Chromium, held to the command line: the same design
-// must give the same report, the same simulation and the same refusals.
+// The page in Chromium, Firefox ESR and WebKit, held to the command line: the
+// same design must give the same report, the same simulation and the same
+// refusals, in each engine.
 //   KORVATIN=build/ci/korvatin KORVATIN_SITE=build/web node web/tests/page.test.mjs
-// Exits with 77 (skipped) when the site has not been built.
-import { test, before, after } from 'node:test';
+// KORVATIN_BROWSERS=chromium,webkit runs some of the engines only. Exits with
+// 77 (skipped) when the site has not been built.
+import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
 import { serve } from '../serve.mjs';
+import { engines } from './browsers.mjs';
 
 const site = process.env.KORVATIN_SITE;
 const program = process.env.KORVATIN;
@@ -17,26 +19,16 @@ if (!site || !fs.existsSync(path.join(site, 'index.html')) || !program) {
     console.log('Siden er ikke bygget (./build.sh web); testen springes over.');
     process.exit(77);
 }
+const browsers = (process.env.KORVATIN_BROWSERS || Object.keys(engines).join(',')).split(',');
 
-let server, browser, profile, base;
+let server, base;
 
 before(async () => {
     server = await serve(site, 0);
     base = `http://127.0.0.1:${server.address().port}/index.html`;
-    profile = fs.mkdtempSync(path.join(os.tmpdir(), 'korvatin-chromium-'));
-    browser = await puppeteer.launch({
-        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-        userDataDir: profile,
-        args: ['--no-sandbox', '--headless', '--disable-gpu', '--disable-background-networking',
-               '--disable-component-update', '--disable-sync', '--no-first-run'],
-    });
 });
 
-after(async () => {
-    await browser?.close();
-    server?.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-});
+after(() => server?.close());
 
 // The command line's words for an address's design.
 function words(query) {
@@ -48,37 +40,54 @@ function korvatin(...args) {
     return execFileSync(program, args, { encoding: 'utf8', timeout: 600000, stdio: ['ignore', 'pipe', 'pipe'] });
 }
 
+// The engine the tests below run in, started by each engine's suite.
+let engine;
+
 async function open(query, ready = 'body[data-ready]') {
-    const page = await browser.newPage();
-    const errors = [];
-    page.on('pageerror', (error) => errors.push(error.message));
+    const page = await engine.newPage();
     await page.goto(`${base}?${query}`);
-    await page.waitForSelector(ready, { timeout: 120000 });
-    assert.deepEqual(errors, [], 'the page ran without errors');
+    await page.waitForSelector(ready);
+    assert.deepEqual(await page.errors(), [], 'the page ran without errors');
     return page;
 }
 
-const text = (page, selector) => page.$eval(selector, (e) => (e.hidden ? null : e.textContent));
+async function reload(page, query, ready = 'body[data-ready]') {
+    await page.goto(`${base}?${query}`);
+    await page.waitForSelector(ready);
+}
+
+const text = (page, selector) => page.text(selector);
+
+// A simulation or correction pressed for has ended, with its result or with
+// a message: the page takes its cancel button away.
+const runOver = (page) => page.waitFor(() => document.getElementById('cancel').hidden);
 
 // Sets the page's controls as a person does: a list is chosen from, a field
 // is emptied and typed into.
 async function setControls(page, controls) {
     for (const [id, value] of Object.entries(controls)) {
-        if (await page.$eval(`#${id}`, (e) => e.tagName === 'SELECT')) {
+        if (await page.evaluate((i) => document.getElementById(i).tagName === 'SELECT', id))
             await page.select(`#${id}`, value);
-        } else {
-            await page.$eval(`#${id}`, (input) => { input.value = ''; });
+        else
             await page.type(`#${id}`, value);
-        }
     }
 }
 
+// The command line's refusal as the page must show it: each option it names
+// is named by the label of the page's field instead.
+async function refusalOnPage(page, stderr) {
+    const labels = await page.evaluate(() => Object.fromEntries(
+        [...document.querySelectorAll('[data-option]')].map((e) => [e.dataset.option, e.textContent])));
+    return stderr.split('\n')[0].replace(/^korvatin: /, '')
+        .replace(/--([a-z-]+)/g, (option, name) => labels[name] ?? option);
+}
+
 // What a button downloads, as the browser saves it: a text, or the bytes
-// when encoding is null.
+// when encoding is null. Chromium alone is told where to save.
 async function downloaded(page, button, name, encoding = 'utf8') {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvatin-download-'));
     try {
-        const session = await page.createCDPSession();
+        const session = await page.page.createCDPSession();
         await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
         await page.click(button);
         const file = path.join(folder, name);
@@ -91,9 +100,10 @@ async function downloaded(page, button, name, encoding = 'utf8') {
         fs.rmSync(folder, { recursive: true, force: true });
     }
 }
+const downloads = (name) => name === 'chromium';
 
 // The address's parameters, in a comparable order.
-const addressOf = (page) => [...new URL(page.url()).searchParams].sort();
+const addressOf = async (page) => [...new URL(await page.url()).searchParams].sort();
 const sorted = (query) => [...new URLSearchParams(query)].sort();
 
 // Designs across the bands, both dipoles, every element count.
@@ -105,74 +115,6 @@ const designs = [
     'channel=69&elements=6&spacing=0,30&dipole=split&gap=1',
     'frequency=100,5&elements=5&spacing=0,25&dipole=folded&template=3',
 ];
-
-test('the report lines are the command line\'s', async () => {
-    const page = await open(designs[0]);
-    // Beside the table, every third item of the channel list and some typed
-    // frequencies, with the counts, spacings and dipoles taken in turn.
-    const items = await page.$$eval('#channel option', (options) => options.map((o) => o.value));
-    const spacings = ['0,20', '0,25', '0,30'];
-    const generated = [...items.filter((_, i) => i % 3 === 0).map((item) => `channel=${item}`),
-                       ...['47', '88,1', '433,92', '1000', '0,5', '174,928'].map((f) => `frequency=${f}`)]
-        .map((input, i) => `${input}&elements=${4 + (i % 4)}&spacing=${spacings[i % 3]}` +
-                           `&dipole=${i % 2 ? 'folded' : 'split'}`);
-    for (const query of [...designs, ...generated]) {
-        await page.goto(`${base}?${query}`);
-        await page.waitForSelector('body[data-ready]');
-        const report = spawnSync(program, ['--report', ...words(query)], { encoding: 'utf8' });
-        if (report.status === 0) {
-            assert.equal(await text(page, '#report') + '\n', report.stdout, query);
-            assert.equal(await text(page, '#design-error'), null, query);
-        } else {
-            // A spacing the count does not offer is refused by both.
-            assert.equal(await text(page, '#design-error'), report.stderr.split('\n')[0].replace(/^korvatin: /, ''), query);
-        }
-    }
-    await page.close();
-});
-
-test('the simulation is the command line\'s, over the span the address or the lists give', async () => {
-    for (const { address, controls = {}, query, span } of [
-        { address: 'channel=12C&elements=5&spacing=0,20&dipole=folded&span=11C-13B',
-          query: 'channel=12C&elements=5&spacing=0,20&dipole=folded&span=11C-13B', span: ['11C', '13B'] },
-        // The span chosen in the two lists: the first end alone is a span
-        // of one channel, the second widens it.
-        { address: 'channel=43&elements=7&spacing=0,20&dipole=split',
-          controls: { 'span-from': '44', 'span-to': '42' },
-          query: 'channel=43&elements=7&spacing=0,20&dipole=split&span=44-42', span: ['44', '42'] },
-    ]) {
-        const page = await open(address);
-        await setControls(page, controls);
-        assert.deepEqual(addressOf(page), sorted(query), 'the address follows the lists');
-        assert.deepEqual([await page.$eval('#span-from', (s) => s.value), await page.$eval('#span-to', (s) => s.value)], span);
-        await page.click('#simulate');
-        await page.waitForSelector('body[data-simulated]', { timeout: 120000 });
-        const table = korvatin('--simulate', ...words(query));
-        assert.equal(await text(page, '#sweep-table'), table, query);
-
-        // The figures shown at the centre frequency, to their decimals.
-        const figures = Object.fromEntries(await page.$$eval('#figures tr',
-            (rows) => rows.filter((r) => r.cells.length === 2).map((r) => [r.cells[0].textContent, r.cells[1].textContent])));
-        const heading = await page.$eval('#figures th', (th) => th.textContent);
-        const centre = heading.match(/([\d,]+) MHz/)[1];
-        const row = table.split('\n').map((line) => line.split('\t'))
-            .find((cells) => Number(cells[0]) === Number(centre.replace(',', '.')));
-        assert.ok(row, `${query}: the centre ${centre} MHz is a row of the table`);
-        const [, dbi, dbd, fb, , , swr] = row.map((cell) => cell.replace('.', ','));
-        assert.equal(figures['Forstærkning fremad'], `${dbi} dBi = ${dbd} dBd`, query);
-        assert.match(Object.entries(figures).find(([label]) => label.startsWith('SWR mod'))[1], new RegExp(`^${swr}$`), query);
-        const shownFb = Number(figures['Front/bag-forhold'].replace(' dB', '').replace(',', '.'));
-        assert.ok(Math.abs(shownFb - Number(fb.replace(',', '.'))) <= 0.051, `${query}: F/B ${shownFb} vs ${fb}`);
-
-        // The sweep as a Touchstone file, against 300 Ω for the folded
-        // dipole and 75 Ω for the split one, byte for byte --s1p's.
-        const s1p = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'korvatin-s1p-')), 'design.s1p');
-        korvatin('--s1p', s1p, ...words(query));
-        assert.equal(await downloaded(page, '#download-s1p', 'korvatin.s1p'), fs.readFileSync(s1p, 'utf8'), query);
-        fs.rmSync(path.dirname(s1p), { recursive: true, force: true });
-        await page.close();
-    }
-});
 
 // The words of a PDF page, each with its box in points, as pdftotext reads them.
 function wordsOfPdf(pdf) {
@@ -197,24 +139,6 @@ function samePage(got, expected, what) {
                   `${what}: "${word}" at ${box}, the desktop's at ${expected[i].box}`);
 }
 
-test('the printed page is the desktop\'s: the same words in the same places', async () => {
-    const page = await open(designs[0]);
-    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvatin-printout-'));
-    try {
-        for (const query of designs) {
-            await page.goto(`${base}?${query}`);
-            await page.waitForSelector('body[data-ready]');
-            const desktop = path.join(folder, 'desktop.pdf');
-            korvatin('--pdf', desktop, ...words(query));
-            const expected = wordsOfPdf(fs.readFileSync(desktop));
-            samePage(wordsOfPdf(await downloaded(page, '#download-pdf', 'korvatin.pdf', null)), expected, query);
-        }
-    } finally {
-        fs.rmSync(folder, { recursive: true, force: true });
-    }
-    await page.close();
-});
-
 // --- The build sheet ---------------------------------------------------
 
 // The desktop's sheet of a simulated design that was not corrected, as the
@@ -224,7 +148,10 @@ const printedSheet = process.env.KORVATIN_PRINTED_SHEET;
 // The build sheet the page shows, downloaded, holds the words of the
 // desktop's sheet that write(file) makes, in the same places.
 async function sheetIsTheDesktops(page, write, what) {
-    assert.ok(await page.$eval('#sheet-preview', (c) => !c.hidden && c.width > 0 && c.height > c.width),
+    assert.ok(await page.evaluate(() => {
+        const c = document.getElementById('sheet-preview');
+        return !c.hidden && c.width > 0 && c.height > c.width;
+    }),
               `${what}: the sheet is shown as an upright page`);
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvatin-sheet-'));
     try {
@@ -237,113 +164,248 @@ async function sheetIsTheDesktops(page, write, what) {
     }
 }
 
-test('the build sheet of a simulation is the desktop\'s, with the report\'s lengths',
-     { skip: !printedSheet && 'printed_build_sheet er ikke bygget' }, async () => {
-    for (const query of ['channel=12C&elements=5&spacing=0,20&dipole=folded&rod=1,2&boom=2&mounting=through&velocity-factor=0,66',
-                         'channel=43&elements=7&spacing=0,20&dipole=split&span=44-42&boom=1,5&mounting=insulated']) {
+
+// The figures shown, label to value, and the heading of the first section.
+const figuresOf = (page) => page.evaluate(() => ({
+    heading: document.querySelector('#figures th').textContent,
+    rows: Object.fromEntries([...document.querySelectorAll('#figures tr')]
+        .filter((r) => r.cells.length === 2).map((r) => [r.cells[0].textContent, r.cells[1].textContent])),
+}));
+
+const listed = (page, selector) => page.evaluate((s) => [...document.querySelectorAll(s)].map((e) => e.textContent), selector);
+
+for (const name of browsers) describe(name, () => {
+    before(async () => { engine = await engines[name](); });
+    after(() => engine?.close());
+
+    test('the report lines are the command line\'s', async () => {
+        const page = await open(designs[0]);
+        // Beside the table, every third item of the channel list and some typed
+        // frequencies, with the counts, spacings and dipoles taken in turn.
+        const items = await page.evaluate(() => [...document.querySelectorAll('#channel option')].map((o) => o.value));
+        const spacings = ['0,20', '0,25', '0,30'];
+        const generated = [...items.filter((_, i) => i % 3 === 0).map((item) => `channel=${item}`),
+                           ...['47', '88,1', '433,92', '1000', '0,5', '174,928'].map((f) => `frequency=${f}`)]
+            .map((input, i) => `${input}&elements=${4 + (i % 4)}&spacing=${spacings[i % 3]}` +
+                               `&dipole=${i % 2 ? 'folded' : 'split'}`);
+        for (const query of [...designs, ...generated]) {
+            await reload(page, query);
+            const report = spawnSync(program, ['--report', ...words(query)], { encoding: 'utf8' });
+            if (report.status === 0) {
+                assert.equal(await text(page, '#report') + '\n', report.stdout, query);
+                assert.equal(await text(page, '#design-error'), null, query);
+            } else {
+                // A spacing the count does not offer is refused by both.
+                assert.equal(await text(page, '#design-error'), await refusalOnPage(page, report.stderr), query);
+            }
+        }
+        await page.close();
+    });
+
+    test('the simulation is the command line\'s, over the span the address or the lists give', async () => {
+        for (const { address, controls = {}, query, span } of [
+            { address: 'channel=12C&elements=5&spacing=0,20&dipole=folded&span=11C-13B',
+              query: 'channel=12C&elements=5&spacing=0,20&dipole=folded&span=11C-13B', span: ['11C', '13B'] },
+            // The span chosen in the two lists: the first end alone is a span
+            // of one channel, the second widens it.
+            { address: 'channel=43&elements=7&spacing=0,20&dipole=split',
+              controls: { 'span-from': '44', 'span-to': '42' },
+              query: 'channel=43&elements=7&spacing=0,20&dipole=split&span=44-42', span: ['44', '42'] },
+        ]) {
+            const page = await open(address);
+            await setControls(page, controls);
+            assert.deepEqual(await addressOf(page), sorted(query), 'the address follows the lists');
+            assert.deepEqual(await page.evaluate(() => ['span-from', 'span-to'].map((id) => document.getElementById(id).value)), span);
+            await page.click('#simulate');
+            await runOver(page);
+            // The status tells the run's time, not a fault, and the plots are drawn.
+            assert.match(await text(page, '#simulation-status'), /^Simuleret med nec2c på \d+,\d s\.$/, query);
+            await page.waitFor(() => document.querySelectorAll('#plot-gain canvas, #plot-swr canvas, #plot-pattern svg').length === 3);
+            assert.deepEqual(await page.errors(), [], `${query}: no error in the page`);
+            const table = korvatin('--simulate', ...words(query));
+            assert.equal(await text(page, '#sweep-table'), table, query);
+
+            // The figures shown at the centre frequency, to their decimals.
+            const { heading, rows: figures } = await figuresOf(page);
+            const centre = heading.match(/([\d,]+) MHz/)[1];
+            const row = table.split('\n').map((line) => line.split('\t'))
+                .find((cells) => Number(cells[0]) === Number(centre.replace(',', '.')));
+            assert.ok(row, `${query}: the centre ${centre} MHz is a row of the table`);
+            const [, dbi, dbd, fb, , , swr] = row.map((cell) => cell.replace('.', ','));
+            assert.equal(figures['Forstærkning fremad'], `${dbi} dBi = ${dbd} dBd`, query);
+            assert.match(Object.entries(figures).find(([label]) => label.startsWith('SWR mod'))[1], new RegExp(`^${swr}$`), query);
+            const shownFb = Number(figures['Front/bag-forhold'].replace(' dB', '').replace(',', '.'));
+            assert.ok(Math.abs(shownFb - Number(fb.replace(',', '.'))) <= 0.051, `${query}: F/B ${shownFb} vs ${fb}`);
+
+            // The sweep as a Touchstone file, against 300 Ω for the folded
+            // dipole and 75 Ω for the split one, byte for byte --s1p's.
+            if (downloads(name)) {
+                const s1p = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'korvatin-s1p-')), 'design.s1p');
+                korvatin('--s1p', s1p, ...words(query));
+                assert.equal(await downloaded(page, '#download-s1p', 'korvatin.s1p'), fs.readFileSync(s1p, 'utf8'), query);
+                fs.rmSync(path.dirname(s1p), { recursive: true, force: true });
+            }
+            await page.close();
+        }
+    });
+
+    test('the printed page is the desktop\'s: the same words in the same places',
+         { skip: !downloads(name) && 'kun Chromium får besked om, hvor filer gemmes' }, async () => {
+        const page = await open(designs[0]);
+        const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvatin-printout-'));
+        try {
+            for (const query of designs) {
+                await reload(page, query);
+                const desktop = path.join(folder, 'desktop.pdf');
+                korvatin('--pdf', desktop, ...words(query));
+                const expected = wordsOfPdf(fs.readFileSync(desktop));
+                samePage(wordsOfPdf(await downloaded(page, '#download-pdf', 'korvatin.pdf', null)), expected, query);
+            }
+        } finally {
+            fs.rmSync(folder, { recursive: true, force: true });
+        }
+        await page.close();
+    });
+
+    test('the build sheet of a simulation is the desktop\'s, with the report\'s lengths',
+         { skip: (!printedSheet && 'printed_build_sheet er ikke bygget') ||
+                 (!downloads(name) && 'kun Chromium får besked om, hvor filer gemmes') }, async () => {
+        for (const query of ['channel=12C&elements=5&spacing=0,20&dipole=folded&rod=1,2&boom=2&mounting=through&velocity-factor=0,66',
+                             'channel=43&elements=7&spacing=0,20&dipole=split&span=44-42&boom=1,5&mounting=insulated']) {
+            const page = await open(`${query}&simulate=1`, 'body[data-sheet]');
+            await sheetIsTheDesktops(page, (file) => execFileSync(printedSheet, [file, ...words(query)],
+                { timeout: 600000, stdio: 'ignore' }), query);
+            await page.close();
+        }
+        // Build options that cannot build the antenna get the command line's
+        // message in place of the sheet.
+        const query = 'channel=60&elements=5&boom=4&mounting=through';
         const page = await open(`${query}&simulate=1`, 'body[data-sheet]');
-        await sheetIsTheDesktops(page, (file) => execFileSync(printedSheet, [file, ...words(query)],
-            { timeout: 600000, stdio: 'ignore' }), query);
+        const refused = spawnSync(program, ['--build-sheet', '/dev/null', ...words(query)], { encoding: 'utf8' });
+        assert.notEqual(refused.status, 0);
+        assert.equal(await text(page, '#sheet-error'), await refusalOnPage(page, refused.stderr));
+        assert.equal(await page.evaluate(() => document.getElementById('sheet-preview').hidden), true);
         await page.close();
-    }
-    // Build options that cannot build the antenna get the command line's
-    // message in place of the sheet.
-    const query = 'channel=60&elements=5&boom=4&mounting=through';
-    const page = await open(`${query}&simulate=1`, 'body[data-sheet]');
-    const refused = spawnSync(program, ['--build-sheet', '/dev/null', ...words(query)], { encoding: 'utf8' });
-    assert.notEqual(refused.status, 0);
-    assert.equal(await text(page, '#sheet-error'), refused.stderr.split('\n')[0].replace(/^korvatin: /, ''));
-    assert.equal(await page.$eval('#sheet-preview', (c) => c.hidden), true);
-    await page.close();
-});
+    });
 
-test('a bad address, or one too large to calculate, gets the command line\'s message and no report', async () => {
-    for (const query of ['channel=12C&elements=9',
-                         'channel=99&elements=5',
-                         'frequency=22a&elements=5',
-                         'channel=43&elements=6&spacing=0,15',
-                         'channel=43&elements=5&dipole=round',
-                         'channel=43&elements=5&rod=1.2',
-                         'channel=43&frequency=600&elements=5',
-                         'channel=43&elements=5&colour=red',
-                         'frequency=0,00000000000000001&elements=5']) {
-        const page = await open(query);
-        const refused = spawnSync(program, ['--report', ...words(query)], { encoding: 'utf8' });
-        assert.notEqual(refused.status, 0, query);
-        assert.equal(await text(page, '#design-error'), refused.stderr.split('\n')[0].replace(/^korvatin: /, ''), query);
-        assert.equal(await text(page, '#result'), null, query);
+    test('a bad address, or one too large to calculate, gets the command line\'s refusal naming the page\'s fields, and no report', async () => {
+        // Each with the command line's action that takes all its options.
+        for (const [query, action = '--report'] of [['channel=12C&elements=9'],
+                                                    ['channel=99&elements=5'],
+                                                    ['frequency=22a&elements=5'],
+                                                    ['channel=43&elements=6&spacing=0,15'],
+                                                    ['channel=43&elements=5&dipole=round'],
+                                                    ['channel=43&elements=5&rod=1.2'],
+                                                    ['channel=43&elements=5&boom=x', '--cutlist'],
+                                                    ['channel=43&elements=5&velocity-factor=1,5', '--cutlist'],
+                                                    ['channel=43&elements=5&span=05-12', '--simulate'],
+                                                    ['channel=43&frequency=600&elements=5'],
+                                                    ['channel=43'],
+                                                    ['frequency=0,00000000000000001&elements=5']]) {
+            const page = await open(query);
+            const refused = spawnSync(program, [action, ...words(query)], { encoding: 'utf8', timeout: 600000 });
+            assert.notEqual(refused.status, 0, query);
+            const message = await text(page, '#design-error');
+            assert.equal(message, await refusalOnPage(page, refused.stderr), query);
+            assert.doesNotMatch(message, /--/, query);
+            assert.equal(await text(page, '#result'), null, query);
+            await page.close();
+        }
+        // What the command line refuses as an option the page has no field
+        // for is told by the parameter's own name.
+        for (const [query, parameter] of [['channel=43&elements=5&colour=red', 'colour'],
+                                          ['channel=43&elements=5&correct=1', 'correct'],
+                                          ['channel=43&elements=5&report=', 'report'],
+                                          ['channel=43&channel=44&elements=5', null]]) {
+            const page = await open(query);
+            const refused = spawnSync(program, ['--report', ...words(query)], { encoding: 'utf8' });
+            assert.notEqual(refused.status, 0, query);
+            const message = await text(page, '#design-error');
+            assert.doesNotMatch(message, /--/, query);
+            assert.ok(message.includes(parameter ? `"${parameter}"` : await refusalOnPage(page, '--channel')), `${query}: ${message}`);
+            assert.equal(await text(page, '#result'), null, query);
+            await page.close();
+        }
+    });
+
+    test('the frequency edit checks what is typed, as the window does', async () => {
+        const page = await open('frequency=226,5&elements=5');
+        for (const [typed, calculated] of [['22a', false], ['226,5', true], ['1,2,3', false], ['0', false], ['600', true]]) {
+            await page.type('#frequency', typed);
+            const refusal = spawnSync(program, ['--report', `--frequency=${typed}`, '--elements=5'], { encoding: 'utf8' });
+            const message = await text(page, '#frequency-message');
+            if (message)
+                assert.ok(refusal.stderr.includes(message), `${typed}: ${message}`);
+            assert.equal(message !== null, refusal.status === 2 && refusal.stderr.includes('Et tal må kun'), typed);
+            assert.equal(await text(page, '#result') !== null, calculated, typed);
+            if (calculated)
+                assert.equal(await text(page, '#report') + '\n', korvatin('--report', `--frequency=${typed}`, '--elements=5'), typed);
+            const address = await page.url();
+            assert.ok(address.includes(`frequency=${encodeURIComponent(typed).replace(/%2C/g, ',')}`), `the address follows: ${address}`);
+        }
         await page.close();
-    }
-});
+    });
 
-test('the frequency edit checks what is typed, as the window does', async () => {
-    const page = await open('frequency=226,5&elements=5');
-    for (const [typed, calculated] of [['22a', false], ['226,5', true], ['1,2,3', false], ['0', false], ['600', true]]) {
-        await page.$eval('#frequency', (input) => { input.value = ''; });
-        await page.type('#frequency', typed);
-        const refusal = spawnSync(program, ['--report', `--frequency=${typed}`, '--elements=5'], { encoding: 'utf8' });
-        const message = await text(page, '#frequency-message');
-        if (message)
-            assert.ok(refusal.stderr.includes(message), `${typed}: ${message}`);
-        assert.equal(message !== null, refusal.status === 2 && refusal.stderr.includes('Et tal må kun'), typed);
-        assert.equal(await text(page, '#result') !== null, calculated, typed);
-        if (calculated)
-            assert.equal(await text(page, '#report') + '\n', korvatin('--report', `--frequency=${typed}`, '--elements=5'), typed);
-        assert.ok(page.url().includes(`frequency=${encodeURIComponent(typed).replace(/%2C/g, ',')}`), `the address follows: ${page.url()}`);
-    }
-    await page.close();
-});
+    test('the correction finds the command line\'s lengths and cut list, and can be cancelled', async () => {
+        // Judged over a span, as --cutlist --span judges it.
+        const design = 'channel=12C&elements=5&spacing=0,20&dipole=folded&rod=1,2&span=11C-13B';
+        const built = '&velocity-factor=0,66&boom=2&mounting=through';
+        // The cable from the address, the boom and its mounting from the controls.
+        const page = await open(design + '&velocity-factor=0,66');
+        assert.equal(await page.evaluate(() => document.getElementById('velocity-factor').value), '0,66');
+        await setControls(page, { boom: '2', mounting: 'through' });
+        assert.deepEqual(await addressOf(page), sorted(design + built), 'the address follows the construction');
+        await page.click('#correct');
+        await runOver(page);
+        assert.match(await text(page, '#simulation-status'), /^Fundet med \d+ simuleringer på \d+,\d s\.$/);
+        await page.waitForSelector('body[data-corrected]');
+        assert.deepEqual(await page.errors(), [], 'no error in the page');
+        assert.equal(await text(page, '#cut-list'), korvatin('--cutlist', ...words(design + built)));
+        // The build sheet now holds the corrected lengths, as --build-sheet writes it.
+        await page.waitForSelector('body[data-sheet]');
+        if (downloads(name))
+            await sheetIsTheDesktops(page, (file) => korvatin('--build-sheet', file, ...words(design + built)),
+                                     'the corrected sheet');
+        const corrected = spawnSync(program, ['--simulate', '--correct', ...words(design)], { encoding: 'utf8' });
+        assert.equal(await text(page, '#corrected-lengths') + await text(page, '#sweep-table'), corrected.stdout);
+        // Each goal the search could not reach is told, as on standard error.
+        const told = await listed(page, '#correction-lines li');
+        for (const sentence of corrected.stderr.split('\n').filter(Boolean))
+            assert.ok(told.includes(sentence.replace(/^korvatin: /, '')), sentence);
 
-test('the correction finds the command line\'s lengths and cut list, and can be cancelled', async () => {
-    // Judged over a span, as --cutlist --span judges it.
-    const design = 'channel=12C&elements=5&spacing=0,20&dipole=folded&rod=1,2&span=11C-13B';
-    const built = '&velocity-factor=0,66&boom=2&mounting=through';
-    // The cable from the address, the boom and its mounting from the controls.
-    const page = await open(design + '&velocity-factor=0,66');
-    assert.equal(await page.$eval('#velocity-factor', (s) => s.value), '0,66');
-    await setControls(page, { boom: '2', mounting: 'through' });
-    assert.deepEqual(addressOf(page), sorted(design + built), 'the address follows the construction');
-    await page.click('#correct');
-    await page.waitForSelector('body[data-corrected]', { timeout: 600000 });
-    assert.equal(await text(page, '#cut-list'), korvatin('--cutlist', ...words(design + built)));
-    // The build sheet now holds the corrected lengths, as --build-sheet writes it.
-    await page.waitForSelector('body[data-sheet]');
-    await sheetIsTheDesktops(page, (file) => korvatin('--build-sheet', file, ...words(design + built)),
-                             'the corrected sheet');
-    const corrected = spawnSync(program, ['--simulate', '--correct', ...words(design)], { encoding: 'utf8' });
-    assert.equal(await text(page, '#corrected-lengths') + await text(page, '#sweep-table'), corrected.stdout);
-    // Each goal the search could not reach is told, as on standard error.
-    const told = await page.$$eval('#correction-lines li', (items) => items.map((li) => li.textContent));
-    for (const sentence of corrected.stderr.split('\n').filter(Boolean))
-        assert.ok(told.includes(sentence.replace(/^korvatin: /, '')), sentence);
+        // A cancelled search leaves no result and the page ready for the next.
+        await page.evaluate(() => { delete document.body.dataset.corrected; });
+        await page.click('#correct');
+        await page.waitForSelector('#cancel:not([hidden])');
+        await page.click('#cancel');
+        assert.equal(await text(page, '#simulation-status'), 'Afbrudt.');
+        assert.equal(await text(page, '#correction-result'), null);
+        await new Promise((resolve) => setTimeout(resolve, 1500));
+        assert.equal(await page.evaluate(() => 'corrected' in document.body.dataset), false);
+        // The next run takes workers anew and finishes.
+        await page.click('#simulate');
+        await runOver(page);
+        assert.match(await text(page, '#simulation-status'), /^Simuleret med nec2c/);
+        await page.close();
+    });
 
-    // A cancelled search leaves no result and the page ready for the next.
-    await page.evaluate(() => { delete document.body.dataset.corrected; });
-    await page.click('#correct');
-    await page.waitForSelector('#cancel:not([hidden])');
-    await page.click('#cancel');
-    assert.equal(await text(page, '#simulation-status'), 'Afbrudt.');
-    assert.equal(await text(page, '#correction-result'), null);
-    await new Promise((resolve) => setTimeout(resolve, 1500));
-    assert.equal(await page.evaluate(() => document.body.dataset.corrected), undefined);
-    await page.close();
-});
+    test('once loaded, the page calculates and simulates offline',
+         { skip: name !== 'chromium' && 'servicearbejderen prøves i Chromium' }, async () => {
+        // A server of its own, shut down once the page has been loaded.
+        const own = await serve(site, 0);
+        const address = `http://127.0.0.1:${own.address().port}/index.html`;
+        const page = await engine.newPage();
+        await page.goto(`${address}?${designs[0]}`);
+        await page.waitForSelector('body[data-ready]');
+        await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+        own.closeAllConnections();
+        await new Promise((resolve) => own.close(resolve));
 
-test('once loaded, the page calculates and simulates offline', async () => {
-    // A server of its own, shut down once the page has been loaded.
-    const own = await serve(site, 0);
-    const address = `http://127.0.0.1:${own.address().port}/index.html`;
-    const page = await browser.newPage();
-    await page.goto(`${address}?${designs[0]}`);
-    await page.waitForSelector('body[data-ready]');
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    own.closeAllConnections();
-    await new Promise((resolve) => own.close(resolve));
-
-    const query = 'channel=22&elements=4&spacing=0,20&dipole=folded';
-    await page.goto(`${address}?${query}&simulate=1`);
-    await page.waitForSelector('body[data-simulated]', { timeout: 120000 });
-    assert.equal(await text(page, '#report') + '\n', korvatin('--report', ...words(query)));
-    assert.equal(await text(page, '#sweep-table'), korvatin('--simulate', ...words(query)));
-    await page.close();
+        const query = 'channel=22&elements=4&spacing=0,20&dipole=folded';
+        await page.goto(`${address}?${query}&simulate=1`);
+        await page.waitForSelector('body[data-simulated]');
+        assert.equal(await text(page, '#report') + '\n', korvatin('--report', ...words(query)));
+        assert.equal(await text(page, '#sweep-table'), korvatin('--simulate', ...words(query)));
+        await page.close();
+    });
 });
