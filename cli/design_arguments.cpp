@@ -210,10 +210,9 @@ std::string ApplyBuildInputs(const Arguments &given, Design &design)
         ReadNumber("--velocity-factor", factorText, "Forkortningsfaktoren", error);
     if (!factor)
         return error;
-    if (!(*factor > 0 && *factor <= 1))
+    if (!sim::VelocityFactorUsable(*factor))
         return Refusal("--velocity-factor", factorText,
-                       "forkortningsfaktoren skal ligge over 0 og højst være 1; skumkabel har "
-                       "omkring 0,82, massivt polyetylen 0,66.");
+                       "forkortningsfaktoren " + sim::VelocityFactorRule());
     design.build.velocityFactor = *factor;
     return {};
 }

@@ -1259,6 +1259,8 @@ TEST_F(CorrectionWindowTest, AnUnusableInputIsToldInDanishAndChangesNothing)
          "Bommens diameter skal skrives med cifrene 0 - 9 og højst ét komma, fx 0,82."},
         {"boom beyond the fits", &SimulationWindow::bomDiameter, "20", nullptr},
         {"velocity factor above one", &SimulationWindow::forkortning, "1,5", nullptr},
+        {"velocity factor below every cable", &SimulationWindow::forkortning, "0,0000000001",
+         nullptr},
         {"velocity factor empty", &SimulationWindow::forkortning, "",
          "Kablets forkortningsfaktor er ikke udfyldt med et tal."},
     };
