@@ -5,6 +5,7 @@
 
 #include "cli/options.h"
 #include "engine/engine.h"
+#include "engine/quoted_input.h"
 
 namespace korvatin::cli {
 
@@ -30,7 +31,7 @@ constexpr int kMostElements = 7;
 
 std::string Refusal(std::string_view option, std::string_view value, std::string_view why)
 {
-    return std::string(option) + " \"" + std::string(value) + "\": " + std::string(why);
+    return std::string(option) + " " + QuotedInput(value) + ": " + std::string(why);
 }
 
 // "a, b og c", or with another last joint, "a, b eller c"

@@ -10,14 +10,17 @@
 
 #include <cerrno>
 
+#include "engine/quoted_input.h"
+
 namespace korvatin {
 
 namespace {
 
 QString CannotWrite(const QString &path, const QString &cause)
 {
-    return QStringLiteral("Filen \"%1\" kunne ikke skrives: %2.")
-        .arg(QDir::toNativeSeparators(path), cause);
+    return QStringLiteral("Filen %1 kunne ikke skrives: %2.")
+        .arg(QString::fromStdString(QuotedInput(QDir::toNativeSeparators(path).toStdString())),
+             cause);
 }
 
 // The cause in the person's words, from the error the system gave for the
