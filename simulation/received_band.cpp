@@ -154,8 +154,7 @@ SpanParse ParseSpan(std::string_view text)
         const std::optional<std::string_view> item = ChannelListItem(ends[i]);
         DesignState state;
         if (!item || !ApplyChannelSelection(state, *item))
-            return {std::nullopt,
-                    QuotedInput(ends[i]) + " er ikke en kanal; " + ChannelsOffered()};
+            return {std::nullopt, QuotedInput(ends[i]) + " er ikke en kanal; " + ChannelsOffered()};
         DesignChoices choices;
         choices.mode = EntryMode::Channel;
         choices.channelText = std::string(*item);

@@ -58,25 +58,27 @@ TEST_P(QuotedInputOf, IsAReadableQuoteWithTheBeginningAndTheEnd)
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, QuotedInputOf,
-    ::testing::Values(
-        Quote{"Word", "frekvens", true}, Quote{"Empty", "", true},
-        Quote{"JustShortEnough", std::string(kLongestQuote, '9'), true},
-        Quote{"DanishJustShortEnough", [] {
-                  std::string s;
-                  for (std::size_t i = 0; i < kLongestQuote; ++i)
-                      s += "ø";
-                  return s;
-              }(),
-              true},
-        Quote{"OneTooMany", std::string(kLongestQuote + 1, '9'), false},
-        Quote{"WordOfMegabytes", "begynd" + std::string(3 * 1024 * 1024, 'x') + "slut", false},
-        Quote{"LongDanishPath", [] {
-                  std::string s = "/home/søren/";
-                  for (int i = 0; i < 40; ++i)
-                      s += "måling-æble/";
-                  return s + "antenne.s1p";
-              }(),
-              false}),
+    ::testing::Values(Quote{"Word", "frekvens", true}, Quote{"Empty", "", true},
+                      Quote{"JustShortEnough", std::string(kLongestQuote, '9'), true},
+                      Quote{"DanishJustShortEnough",
+                            [] {
+                                std::string s;
+                                for (std::size_t i = 0; i < kLongestQuote; ++i)
+                                    s += "ø";
+                                return s;
+                            }(),
+                            true},
+                      Quote{"OneTooMany", std::string(kLongestQuote + 1, '9'), false},
+                      Quote{"WordOfMegabytes",
+                            "begynd" + std::string(3 * 1024 * 1024, 'x') + "slut", false},
+                      Quote{"LongDanishPath",
+                            [] {
+                                std::string s = "/home/søren/";
+                                for (int i = 0; i < 40; ++i)
+                                    s += "måling-æble/";
+                                return s + "antenne.s1p";
+                            }(),
+                            false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -175,7 +175,8 @@ TEST_F(PrintWholePdfTest, APageCutShortByAFullDiskIsToldAsAFullDisk)
         return WriteFileBytes("/dev/full", bytes);
     };
     const QString error = PrintWholePdf(m_printer, cutShort, fullDisk);
-    EXPECT_TRUE(error.contains(QStringLiteral("der er ikke plads på disken"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("der er ikke plads på disken")))
+        << error.toStdString();
     EXPECT_TRUE(error.contains(QDir::toNativeSeparators(QDir::tempPath()))) << error.toStdString();
     EXPECT_EQ(ReadAll(m_target), "an older printout");
 

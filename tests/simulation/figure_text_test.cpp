@@ -38,15 +38,15 @@ TEST_P(FixedTextOf, ReadsBackToTheFigure)
     EXPECT_NEAR(read, c.value, std::abs(c.value) * 1e-4 + std::pow(10.0, -c.decimals)) << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Figures, FixedTextOf,
-    ::testing::Values(Figure{"Swr", 1.53, 2, ','}, Figure{"Negative", -0.25, 10, '.'},
-                      Figure{"JustWritableOut", 1e55, 4, ','},
-                      Figure{"ReflectionFromAFuzzedFile", 1e60, 4, ','},
-                      Figure{"NegativeHuge", -3.5e100, 2, '.'},
-                      Figure{"NearTheLargest", 1e300, 10, '.'},
-                      Figure{"ManyDecimals", 2.5, 70, ','}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Figures, FixedTextOf,
+                         ::testing::Values(Figure{"Swr", 1.53, 2, ','},
+                                           Figure{"Negative", -0.25, 10, '.'},
+                                           Figure{"JustWritableOut", 1e55, 4, ','},
+                                           Figure{"ReflectionFromAFuzzedFile", 1e60, 4, ','},
+                                           Figure{"NegativeHuge", -3.5e100, 2, '.'},
+                                           Figure{"NearTheLargest", 1e300, 10, '.'},
+                                           Figure{"ManyDecimals", 2.5, 70, ','}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace korvatin::sim

@@ -161,9 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
 struct FullDiskCase
 {
     const char *name;
-    QByteArray body;        // the stand-in's script
-    bool deckRefused;       // the disk is full before the deck is written
-    const char *message;    // a part of the Danish failure text
+    QByteArray body;     // the stand-in's script
+    bool deckRefused;    // the disk is full before the deck is written
+    const char *message; // a part of the Danish failure text
 };
 
 class Nec2cRunnerFullDiskTest : public ::testing::TestWithParam<FullDiskCase>
@@ -193,7 +193,8 @@ TEST_P(Nec2cRunnerFullDiskTest, IsToldAsAFullDisk)
     EXPECT_EQ(finished.count(), 0);
     const QString message = failed.first().first().toString();
     EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
-    EXPECT_TRUE(message.contains(QStringLiteral("der er ikke plads på disken"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("der er ikke plads på disken")))
+        << message.toStdString();
     EXPECT_TRUE(message.contains(QDir::toNativeSeparators(QDir::tempPath())))
         << message.toStdString();
     EXPECT_EQ(fake.RunFolder().isEmpty(), c.deckRefused) << "nec2c runs only with its deck";
@@ -201,14 +202,14 @@ TEST_P(Nec2cRunnerFullDiskTest, IsToldAsAFullDisk)
 
 INSTANTIATE_TEST_SUITE_P(
     StandIns, Nec2cRunnerFullDiskTest,
-    ::testing::Values(
-        FullDiskCase{"DeckRefused", "exit 0", true, "Simuleringen kunne ikke begynde"},
-        FullDiskCase{"ResultCutShort", "head -c 3000 'FIXTURE' > \"$4\"", false,
-                     "nec2c kunne ikke skrive sine resultater færdig"},
-        FullDiskCase{"NoResultAtAll", "exit 0", false,
-                     "nec2c kunne ikke skrive sine resultater færdig"},
-        FullDiskCase{"ResultRefusedWithAnExitCode", "echo 'write error' >&2\nexit 1", false,
-                     "nec2c kunne ikke skrive sine resultater færdig"}),
+    ::testing::Values(FullDiskCase{"DeckRefused", "exit 0", true,
+                                   "Simuleringen kunne ikke begynde"},
+                      FullDiskCase{"ResultCutShort", "head -c 3000 'FIXTURE' > \"$4\"", false,
+                                   "nec2c kunne ikke skrive sine resultater færdig"},
+                      FullDiskCase{"NoResultAtAll", "exit 0", false,
+                                   "nec2c kunne ikke skrive sine resultater færdig"},
+                      FullDiskCase{"ResultRefusedWithAnExitCode", "echo 'write error' >&2\nexit 1",
+                                   false, "nec2c kunne ikke skrive sine resultater færdig"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Freed memory waits in the address sanitizer's quarantine, so there the

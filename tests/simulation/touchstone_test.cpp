@@ -232,7 +232,7 @@ TEST(RefusedFile, QuotesALongWordCutShort)
     const std::string word(3 * 1024 * 1024, 'x');
     const std::string number = "-0." + std::string(3 * 1024 * 1024, '0') + "1";
     for (const std::string &text : {"# MHz S RI R 50\n" + word + " 0 0\n", "# MHz S " + word + "\n",
-                                     "# MHz S RI R 50\n" + number + " 0 0\n"}) {
+                                    "# MHz S RI R 50\n" + number + " 0 0\n"}) {
         const TouchstoneRead read = ReadTouchstone(text);
         ASSERT_FALSE(read.measurement);
         EXPECT_LT(read.error.size(), 400u) << read.error.substr(0, 400);
