@@ -5,6 +5,7 @@
 
 #include "cli/options.h"
 #include "engine/engine.h"
+#include "engine/quoted_input.h"
 
 namespace korvatin::cli {
 
@@ -31,7 +32,7 @@ constexpr int kMostElements = 7;
 std::string Refusal(std::string_view option, std::string_view value, std::string_view why,
                     Naming naming)
 {
-    return NameOf(option, naming) + " \"" + std::string(value) + "\": " + std::string(why);
+    return NameOf(option, naming) + " " + QuotedInput(value) + ": " + std::string(why);
 }
 
 // "a, b og c", or with another last joint, "a, b eller c"
@@ -217,10 +218,9 @@ std::string ApplyBuildInputs(const Arguments &given, Design &design, Naming nami
         ReadNumber("--velocity-factor", factorText, "Forkortningsfaktoren", naming, error);
     if (!factor)
         return error;
-    if (!(*factor > 0 && *factor <= 1))
+    if (!sim::VelocityFactorUsable(*factor))
         return Refusal("--velocity-factor", factorText,
-                       "forkortningsfaktoren skal ligge over 0 og højst være 1; skumkabel har "
-                       "omkring 0,82, massivt polyetylen 0,66.",
+                       "forkortningsfaktoren " + sim::VelocityFactorRule(),
                        naming);
     design.build.velocityFactor = *factor;
     return {};

@@ -5,6 +5,7 @@
 
 #include "engine/design_state.h"
 #include "engine/number_text.h"
+#include "engine/quoted_input.h"
 #include "simulation/build_inputs.h"
 
 namespace korvatin::cli {
@@ -12,11 +13,6 @@ namespace korvatin::cli {
 namespace {
 
 constexpr std::string_view kValueSeparator = "=";
-
-std::string Quoted(std::string_view text)
-{
-    return "\"" + std::string(text) + "\"";
-}
 
 const OptionRow *FindOption(std::string_view name)
 {
@@ -177,7 +173,7 @@ ParsedArguments ParseArguments(std::span<const std::string> arguments)
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &word = arguments[i];
         if (!LooksLikeOption(word)) {
-            parsed.error = "uventet argument " + Quoted(word) +
+            parsed.error = "uventet argument " + QuotedInput(word) +
                            "; alle argumenter hører til et tilvalg, der begynder med --.";
             return parsed;
         }
@@ -185,7 +181,7 @@ ParsedArguments ParseArguments(std::span<const std::string> arguments)
         const std::string_view name = std::string_view(word).substr(0, separator);
         const OptionRow *row = FindOption(name);
         if (!row) {
-            parsed.error = "ukendt tilvalg " + Quoted(name) + "; tilladt er " + ActionList() +
+            parsed.error = "ukendt tilvalg " + QuotedInput(name) + "; tilladt er " + ActionList() +
                            " og designets tilvalg (se --help).";
             return parsed;
         }

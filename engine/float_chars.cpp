@@ -22,11 +22,16 @@ std::to_chars_result Copy(char *first, char *last, const std::string &text)
 }
 
 // printf writes the locale's decimal separator; <charconv> always a point.
+// The text is as long as printf makes it: a fixed figure of 10^300 with many
+// decimals does not fit a small buffer, and a cut one would be a wrong number.
 std::string Printed(const char *format, int precision, double value)
 {
-    char buffer[512];
-    const int n = std::snprintf(buffer, sizeof buffer, format, precision, value);
-    std::string text(buffer, static_cast<std::size_t>(std::clamp(n, 0, int(sizeof buffer) - 1)));
+    const int n = std::snprintf(nullptr, 0, format, precision, value);
+    if (n <= 0)
+        return {};
+    std::string text(static_cast<std::size_t>(n) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format, precision, value);
+    text.pop_back();
     std::replace(text.begin(), text.end(), ',', '.');
     return text;
 }
@@ -94,6 +99,25 @@ std::to_chars_result ToCharsByPrintf(char *first, char *last, double value,
                              : format == std::chars_format::scientific ? "%.*e"
                                                                        : "%.*g";
     return Copy(first, last, Printed(conversion, precision, value));
+}
+
+std::string FloatText(double value, std::chars_format format, int precision)
+{
+    char buffer[64];
+    const auto result = FloatToChars(buffer, buffer + sizeof buffer, value, format, precision);
+    if (result.ec == std::errc())
+        return {buffer, result.ptr};
+    // Sixteen decimals after the first digit are all a double holds, and
+    // "-d.dddddddddddddddde+308" fits the buffer.
+    const auto scientific = FloatToChars(buffer, buffer + sizeof buffer, value,
+                                         std::chars_format::scientific, std::min(precision, 16));
+    return {buffer, scientific.ptr};
+}
+
+std::string FloatText(double value)
+{
+    char buffer[32]; // "-2.2250738585072014e-308" at most
+    return {buffer, FloatToChars(buffer, buffer + sizeof buffer, value).ptr};
 }
 
 std::from_chars_result FromCharsByStrtod(const char *first, const char *last, double &value)

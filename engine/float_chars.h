@@ -7,6 +7,7 @@
 // can hold it to <charconv>'s texts).
 
 #include <charconv>
+#include <string>
 
 namespace korvatin {
 
@@ -46,5 +47,13 @@ inline std::from_chars_result FloatFromChars(const char *first, const char *last
     return std::from_chars(first, last, value);
 #endif
 }
+
+// The whole text of value in the format, never a cut or stale buffer. A
+// figure whose fixed text would outrun a line (from about 10^60 up) is
+// written with an exponent instead, "1.0000e+60", so that every caller gets
+// a number a reader can take back.
+std::string FloatText(double value, std::chars_format format, int precision);
+// The shortest text that reads back to the same double.
+std::string FloatText(double value);
 
 } // namespace korvatin

@@ -38,10 +38,7 @@ static std::string GeneralText(double value, bool alwaysPositional)
         return "0";
 
     // 15 significant digits, correctly rounded, independent of the C locale.
-    char buffer[64];
-    const auto result = FloatToChars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::scientific, 14);
-    const std::string_view scientific(buffer, result.ptr - buffer);
+    const std::string scientific = FloatText(std::fabs(value), std::chars_format::scientific, 14);
     const auto e = scientific.find('e');
     std::string digits;
     digits += scientific[0];

@@ -10,14 +10,17 @@
 
 #include <cerrno>
 
+#include "engine/quoted_input.h"
+
 namespace korvatin {
 
 namespace {
 
 QString CannotWrite(const QString &path, const QString &cause)
 {
-    return QStringLiteral("Filen \"%1\" kunne ikke skrives: %2.")
-        .arg(QDir::toNativeSeparators(path), cause);
+    return QStringLiteral("Filen %1 kunne ikke skrives: %2.")
+        .arg(QString::fromStdString(QuotedInput(QDir::toNativeSeparators(path).toStdString())),
+             cause);
 }
 
 // The cause in the person's words, from the error the system gave for the
@@ -102,7 +105,8 @@ QString WriteWholeFile(const QString &path, const QByteArray &data)
     return {};
 }
 
-QString PrintWholePdf(QPrinter &printer, const std::function<bool(QPrinter &)> &print)
+QString PrintWholePdf(QPrinter &printer, const std::function<bool(QPrinter &)> &print,
+                      const FileBytesWriter &write)
 {
     const QString target = printer.outputFileName();
     QTemporaryDir scratch;
@@ -120,8 +124,17 @@ QString PrintWholePdf(QPrinter &printer, const std::function<bool(QPrinter &)> &
     QByteArray pdf;
     if (finished.open(QIODevice::ReadOnly))
         pdf = finished.readAll();
-    if (!IsWholePdf(pdf))
+    if (!IsWholePdf(pdf)) {
+        // Qt's PDF writer does not say when the disk refuses the rest of
+        // the page; the room left beside the draft does.
+        if (FolderIsFull(QFile::encodeName(scratch.path()).toStdString(), write))
+            return CannotWrite(
+                target, QStringLiteral("der er ikke plads på disken, hvor den midlertidige mappe "
+                                       "%1 ligger, til siden. Frigør plads der, og prøv igen")
+                            .arg(QString::fromStdString(QuotedInput(
+                                QDir::toNativeSeparators(QDir::tempPath()).toStdString()))));
         return CannotWrite(target, QStringLiteral("siden blev ikke skrevet færdig"));
+    }
     return WriteWholeFile(target, pdf);
 }
 

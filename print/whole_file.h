@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "engine/file_bytes.h"
+
 class QByteArray;
 class QPrinter;
 
@@ -29,8 +31,11 @@ QString WriteWholeFile(const QString &path, const QByteArray &data);
 // to a private temporary file; only a PDF that was finished whole is then
 // written to the printer's output file through WriteWholeFile. print returns
 // false when the printer cannot be opened or finished. Returns the empty string
-// on success, otherwise a Danish sentence. The printer's output file name is
-// the same afterwards as before.
-QString PrintWholePdf(QPrinter &printer, const std::function<bool(QPrinter &)> &print);
+// on success, otherwise a Danish sentence; a page cut short because the
+// temporary folder's disk is full is told as such. The printer's output file
+// name is the same afterwards as before. write is how the room left in the
+// temporary folder is tried (see FolderIsFull).
+QString PrintWholePdf(QPrinter &printer, const std::function<bool(QPrinter &)> &print,
+                      const FileBytesWriter &write = WriteFileBytes);
 
 } // namespace korvatin

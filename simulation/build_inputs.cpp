@@ -40,16 +40,30 @@ double BoomCorrectionCm(double boomDiameterCm, double mhz, BoomMounting mounting
     return fraction * boomDiameterCm;
 }
 
+bool VelocityFactorUsable(double factor)
+{
+    return factor >= kSlowestVelocityFactor && factor <= kFastestVelocityFactor;
+}
+
+std::string VelocityFactorRule()
+{
+    return "skal ligge mellem " + NumberText(kSlowestVelocityFactor) + " og " +
+           NumberText(kFastestVelocityFactor) +
+           ", som for alle rigtige kabler: skumkabel har omkring " +
+           NumberText(kFoamVelocityFactor) + ", massivt polyetylen " +
+           NumberText(kSolidPeVelocityFactor) +
+           ", og i intet kabel løber signalet under halvt så hurtigt som i luft. Se kablets "
+           "datablad.";
+}
+
 std::string BuildInputsError(const BuildInputs &inputs, const YagiModel &antenna)
 {
     if (!std::isfinite(inputs.boomDiameterCm) || inputs.boomDiameterCm < 0)
         return "Bommens diameter (" + NumberText(inputs.boomDiameterCm) +
                " cm) er ikke et brugbart mål; angiv 0 cm eller mere.";
-    if (!std::isfinite(inputs.velocityFactor) || inputs.velocityFactor <= 0 ||
-        inputs.velocityFactor > 1)
-        return "Kablets forkortningsfaktor (" + NumberText(inputs.velocityFactor) +
-               ") skal ligge over 0 og højst være 1; skumkabel har omkring 0,82, "
-               "massivt polyetylen 0,66.";
+    if (!VelocityFactorUsable(inputs.velocityFactor))
+        return "Kablets forkortningsfaktor (" + NumberText(inputs.velocityFactor) + ") " +
+               VelocityFactorRule();
     if (inputs.mounting == BoomMounting::Above || inputs.boomDiameterCm == 0)
         return {};
     // The element cut for the centre must also hold at the top of the band,

@@ -83,20 +83,14 @@ BandFigures Unusable()
 
 std::string Comma(double value, int decimals)
 {
-    char buffer[64];
-    const auto result =
-        FloatToChars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text(buffer, result.ptr);
+    std::string text = FloatText(value, std::chars_format::fixed, decimals);
     std::replace(text.begin(), text.end(), '.', ',');
     return text;
 }
 
 std::string Point(double value, int decimals)
 {
-    char buffer[64];
-    const auto result =
-        FloatToChars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    return std::string(buffer, result.ptr);
+    return FloatText(value, std::chars_format::fixed, decimals);
 }
 
 // The directions the refinement moves in: the directors, which set where the
@@ -184,9 +178,7 @@ YagiModel ShiftedModel(const YagiModel &model, double cm)
 
 std::string CorrectedLengthLines(const YagiModel &printed, const CorrectionResult &result)
 {
-    char rod[32];
-    const auto written = FloatToChars(rod, rod + sizeof rod, printed.rodDiameterCm);
-    std::string lines = "# rod_cm\t" + std::string(rod, written.ptr) + "\n";
+    std::string lines = "# rod_cm\t" + FloatText(printed.rodDiameterCm) + "\n";
     lines += "# element\tprinted_cm\tcorrected_cm\tfactor\n";
     const auto line = [&lines](const char *element, double printedCm, double correctedCm,
                                double factor) {

@@ -1,7 +1,6 @@
 #include "simulation/figure_text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "engine/float_chars.h"
@@ -12,10 +11,7 @@ std::string FixedText(double value, int decimals, char point)
 {
     if (std::isinf(value))
         return value > 0 ? "inf" : "-inf";
-    char buffer[64];
-    const auto result =
-        FloatToChars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text(buffer, result.ptr);
+    std::string text = FloatText(value, std::chars_format::fixed, decimals);
     if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
         text.erase(0, 1); // no "-0.00" for a value that rounds to zero
     std::replace(text.begin(), text.end(), '.', point);
@@ -25,13 +21,16 @@ std::string FixedText(double value, int decimals, char point)
 std::string TrimmedText(double value, int decimals, char point)
 {
     std::string text = FixedText(value, decimals, point);
-    if (text.find(point) != std::string::npos) {
-        while (text.back() == '0')
-            text.pop_back();
-        if (text.back() == point)
-            text.pop_back();
+    // The zeros to trim end the digits, before an exponent if there is one.
+    const std::size_t exponent = std::min(text.find('e'), text.size());
+    std::string digits = text.substr(0, exponent);
+    if (digits.find(point) != std::string::npos) {
+        while (digits.back() == '0')
+            digits.pop_back();
+        if (digits.back() == point)
+            digits.pop_back();
     }
-    return text;
+    return digits + text.substr(exponent);
 }
 
 } // namespace korvatin::sim

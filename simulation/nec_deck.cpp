@@ -66,10 +66,7 @@ double DrivenWireCm(const YagiModel &m)
 // model always gives the same text and no card outgrows nec2c's line.
 std::string Num(double value)
 {
-    char buffer[32];
-    const auto result =
-        FloatToChars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 9);
-    return std::string(buffer, result.ptr);
+    return FloatText(value, std::chars_format::general, 9);
 }
 
 std::string Metres(double cm)

@@ -173,10 +173,7 @@ std::string ComplaintOf(const Lines &lines)
 
 std::string MhzText(double mhz)
 {
-    char buffer[32];
-    const auto result =
-        FloatToChars(buffer, buffer + sizeof buffer, mhz, std::chars_format::general, 6);
-    std::string text(buffer, result.ptr);
+    std::string text = FloatText(mhz, std::chars_format::general, 6);
     std::replace(text.begin(), text.end(), '.', ',');
     return text;
 }

@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "engine/number_text.h"
+#include "engine/quoted_input.h"
 #include "simulation/nec_deck.h"
 
 namespace korvatin::sim {
@@ -121,6 +122,24 @@ ResultFile ReadResultFile(const QString &path)
     return result;
 }
 
+// What the person can do about a full disk: the folder named, so that they
+// know where room is wanting.
+QString FullDiskAdvice()
+{
+    const std::string folder = QDir::toNativeSeparators(QDir::tempPath()).toStdString();
+    return QStringLiteral("der er ikke plads på disken, hvor den midlertidige mappe %1 ligger. "
+                          "Frigør plads der, og prøv igen.")
+        .arg(QString::fromStdString(QuotedInput(folder)));
+}
+
+QString StartFailure(int error)
+{
+    if (IsDiskFull(error))
+        return QStringLiteral("Simuleringen kunne ikke begynde: ") + FullDiskAdvice();
+    return QStringLiteral("Simuleringen kunne ikke begynde: der kunne ikke skrives en midlertidig "
+                          "fil til nec2c.");
+}
+
 } // namespace
 
 Nec2cRunner::Nec2cRunner(QObject *parent) : NecRunner(parent) {}
@@ -140,6 +159,11 @@ void Nec2cRunner::setTimeLimitMs(int ms)
     m_timeLimitMs = ms;
 }
 
+void Nec2cRunner::setFileWriter(FileBytesWriter write)
+{
+    m_write = std::move(write);
+}
+
 bool Nec2cRunner::isRunning() const
 {
     return m_process != nullptr;
@@ -150,6 +174,7 @@ std::unique_ptr<NecRunner> Nec2cRunner::twin() const
     auto runner = std::make_unique<Nec2cRunner>();
     runner->setProgram(m_program);
     runner->setTimeLimitMs(m_timeLimitMs);
+    runner->setFileWriter(m_write);
     return runner;
 }
 
@@ -157,23 +182,19 @@ void Nec2cRunner::start(const QString &deck)
 {
     cancel();
 
+    errno = 0;
     m_folder = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/korvatin-nec-XXXXXX"));
-    const QString deckPath = m_folder->filePath(kDeckName);
-    QFile deckFile(deckPath);
-    if (!m_folder->isValid() || !deckFile.open(QIODevice::WriteOnly) ||
-        deckFile.write(deck.toUtf8()) < 0 || !deckFile.flush()) {
-        deckFile.close();
-        // The failure still arrives after start() has returned, as every other
-        // does; the unstarted process marks the run until then.
-        QProcess *const unstarted = m_process = new QProcess(this);
-        QTimer::singleShot(0, this, [this, unstarted] {
-            if (m_process == unstarted)
-                fail(QStringLiteral("Simuleringen kunne ikke begynde: der kunne ikke skrives en "
-                                    "midlertidig fil til nec2c."));
-        });
+    if (!m_folder->isValid()) {
+        failSoon(StartFailure(errno));
         return;
     }
-    deckFile.close();
+    const QByteArray text = deck.toUtf8();
+    if (const int error = m_write(QFile::encodeName(m_folder->filePath(kDeckName)).toStdString(),
+                                  std::string_view(text.constData(), std::size_t(text.size())));
+        error != 0) {
+        failSoon(StartFailure(error));
+        return;
+    }
 
     m_process = new QProcess(this);
     m_process->setProgram(m_program);
@@ -232,11 +253,21 @@ void Nec2cRunner::processFinished(int exitCode, QProcess::ExitStatus status)
     }
 
     const ResultFile result = ReadResultFile(m_folder->filePath(kResultName));
+    const QByteArray &output = result.text;
+    const std::optional<ReadResult> read =
+        result.problem.isEmpty() && exitCode == 0
+            ? std::optional(ReadNecOutput(std::string_view(output.constData(), output.size())))
+            : std::nullopt;
+    // nec2c does not say when the disk refuses its output: it ends as usual
+    // with the result cut short, or with none.
+    if ((!read || !read->output) && folderIsFull()) {
+        fail(QStringLiteral("nec2c kunne ikke skrive sine resultater færdig: ") + FullDiskAdvice());
+        return;
+    }
     if (!result.problem.isEmpty()) {
         fail(result.problem);
         return;
     }
-    const QByteArray &output = result.text;
 
     if (exitCode != 0) {
         QString message = QStringLiteral("nec2c stoppede med fejlkode %1").arg(exitCode);
@@ -246,9 +277,8 @@ void Nec2cRunner::processFinished(int exitCode, QProcess::ExitStatus status)
         fail(message + QLatin1Char('.'));
         return;
     }
-    const ReadResult read = ReadNecOutput(std::string_view(output.constData(), output.size()));
-    if (!read.output) {
-        fail(QString::fromStdString(read.error));
+    if (!read->output) {
+        fail(QString::fromStdString(read->error));
         return;
     }
     cleanUp();
@@ -265,6 +295,22 @@ void Nec2cRunner::fail(const QString &message)
 {
     cleanUp();
     emit failed(message);
+}
+
+void Nec2cRunner::failSoon(const QString &message)
+{
+    // The failure still arrives after start() has returned, as every other
+    // does; the unstarted process marks the run until then.
+    QProcess *const unstarted = m_process = new QProcess(this);
+    QTimer::singleShot(0, this, [this, unstarted, message] {
+        if (m_process == unstarted)
+            fail(message);
+    });
+}
+
+bool Nec2cRunner::folderIsFull() const
+{
+    return FolderIsFull(QFile::encodeName(m_folder->path()).toStdString(), m_write);
 }
 
 void Nec2cRunner::cancel()

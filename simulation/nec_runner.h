@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/file_bytes.h"
 #include "simulation/analysis.h"
 #include "simulation/correction.h"
 #include "simulation/nec_output.h"
@@ -43,7 +44,9 @@ signals:
 // The real one: `nec2c -i deck.nec -o result.out` with an argument list
 // (never a shell), in a private temporary folder removed afterwards, with a
 // time limit. Of nec2c's output only a bounded part is kept, and its result
-// only read from a regular file of a size a deck of ours can give.
+// only read from a regular file of a size a deck of ours can give. A full
+// disk, whether it refuses the deck or cuts nec2c's result short, is told as
+// a full disk.
 class Nec2cRunner : public NecRunner
 {
     Q_OBJECT
@@ -56,6 +59,9 @@ public:
     void setProgram(const QString &program);
     QString program() const { return m_program; }
     void setTimeLimitMs(int ms);
+    // How the deck, and the block that tells whether the folder has room
+    // left, are written; WriteFileBytes unless a test meets a full disk.
+    void setFileWriter(FileBytesWriter write);
 
     void start(const QString &deck) override;
     void cancel() override;
@@ -68,10 +74,13 @@ private:
     void processError(QProcess::ProcessError error);
     void timeLimitReached();
     void fail(const QString &message);
+    void failSoon(const QString &message);
+    bool folderIsFull() const;
     void cleanUp();
 
     QString m_program = QStringLiteral("nec2c");
     int m_timeLimitMs = kDefaultTimeLimitMs;
+    FileBytesWriter m_write = WriteFileBytes;
     QProcess *m_process = nullptr;
     QTemporaryDir *m_folder = nullptr;
     QTimer *m_timer = nullptr;

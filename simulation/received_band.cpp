@@ -9,6 +9,7 @@
 #include "engine/channel_plan.h"
 #include "engine/design_state.h"
 #include "engine/number_text.h"
+#include "engine/quoted_input.h"
 #include "simulation/yagi_model.h"
 
 namespace korvatin::sim {
@@ -153,8 +154,7 @@ SpanParse ParseSpan(std::string_view text)
         const std::optional<std::string_view> item = ChannelListItem(ends[i]);
         DesignState state;
         if (!item || !ApplyChannelSelection(state, *item))
-            return {std::nullopt,
-                    "\"" + std::string(ends[i]) + "\" er ikke en kanal; " + ChannelsOffered()};
+            return {std::nullopt, QuotedInput(ends[i]) + " er ikke en kanal; " + ChannelsOffered()};
         DesignChoices choices;
         choices.mode = EntryMode::Channel;
         choices.channelText = std::string(*item);

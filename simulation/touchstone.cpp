@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/float_chars.h"
+#include "engine/quoted_input.h"
 #include "simulation/analysis.h"
 #include "simulation/figure_text.h"
 #include "simulation/nec_deck.h"
@@ -18,14 +19,13 @@ namespace {
 
 using Complex = std::complex<double>;
 
+// Above this no analyser measures an antenna; a file that says so has the
+// wrong unit in its option line, or is no measurement.
+constexpr double kHighestMeasuredMHz = 1e6;
+
 std::string Line(int number)
 {
     return "Linje " + std::to_string(number) + ": ";
-}
-
-std::string Quoted(std::string_view text)
-{
-    return "\"" + std::string(text) + "\"";
 }
 
 bool IsSpace(char c)
@@ -130,14 +130,14 @@ std::string ReadOptions(std::string_view text, int line, Options &options)
             continue;
         }
         if (word == "g" || word == "h")
-            return Line(line) + Quoted(words[i]) +
+            return Line(line) + QuotedInput(words[i]) +
                    "-parametre findes kun for to porte; Korvatin læser målinger af én port (.s1p).";
         const Keyword *keyword = nullptr;
         for (const Keyword &k : kKeywords)
             if (k.word == word)
                 keyword = &k;
         if (!keyword)
-            return Line(line) + "ukendt ord " + Quoted(words[i]) +
+            return Line(line) + "ukendt ord " + QuotedInput(words[i]) +
                    " i indstillingslinjen; den kan rumme enheden (Hz, kHz, MHz, GHz), "
                    "parameteren (S), formatet (RI, MA, DB) og R med referencemodstanden.";
         if (seen[keyword->group])
@@ -270,7 +270,7 @@ TouchstoneRead ReadTouchstone(std::string_view text)
             continue;
         }
         if (line.front() == '[') {
-            read.error = Line(number) + Quoted(Words(line).front()) +
+            read.error = Line(number) + QuotedInput(Words(line).front()) +
                          " hører til Touchstone 2.0; Korvatin læser Touchstone 1.1. Gem "
                          "målingen som Touchstone 1.1 (.s1p).";
             return read;
@@ -280,7 +280,7 @@ TouchstoneRead ReadTouchstone(std::string_view text)
         for (const std::string_view word : words) {
             if (Number(word))
                 continue;
-            read.error = Line(number) + Quoted(word) + " er ikke et tal";
+            read.error = Line(number) + QuotedInput(word) + " er ikke et tal";
             read.error += word.find(',') != std::string_view::npos
                               ? "; tal i en Touchstone-fil skrives med decimalpunktum."
                               : ".";
@@ -296,20 +296,45 @@ TouchstoneRead ReadTouchstone(std::string_view text)
         }
         const double frequency = *Number(words[0]);
         if (frequency < 0) {
-            read.error = Line(number) + "frekvensen " + std::string(words[0]) + " er negativ.";
+            read.error = Line(number) + "frekvensen " + QuotedInput(words[0]) + " er negativ.";
+            return read;
+        }
+        if (frequency == 0) {
+            read.error = Line(number) + "frekvensen er 0; en antenne måles ved frekvenser over "
+                                        "0 Hz.";
             return read;
         }
         const double mhz = frequency * options.unitHz / 1e6;
+        if (!(mhz <= kHighestMeasuredMHz)) {
+            read.error = Line(number) + "frekvensen " + QuotedInput(words[0]) +
+                         " ligger over 1000 GHz, langt over hvad en VNA måler en antenne ved. "
+                         "Se efter, om enheden i indstillingslinjen (#) passer til tallene.";
+            return read;
+        }
         if (!measurement.points.empty() && !(mhz > measurement.points.back().mhz)) {
-            read.error = Line(number) + "frekvensen " + std::string(words[0]) +
-                         " er ikke større end linjen før (" + std::string(lastFrequency) +
+            read.error = Line(number) + "frekvensen " + QuotedInput(words[0]) +
+                         " er ikke større end linjen før (" + QuotedInput(lastFrequency) +
                          "); frekvenserne skal stige.";
             return read;
         }
-        const Complex gamma = Reflection(options, *Number(words[1]), *Number(words[2]));
+        const double first = *Number(words[1]);
+        if (options.format == Format::MA && first < 0) {
+            read.error = Line(number) + "størrelsen " + QuotedInput(words[1]) +
+                         " er negativ; i formatet MA er det første tal efter frekvensen en "
+                         "størrelse, og den er 0 eller mere.";
+            return read;
+        }
+        const Complex gamma = Reflection(options, first, *Number(words[2]));
         if (!std::isfinite(gamma.real()) || !std::isfinite(gamma.imag())) {
             read.error = Line(number) + "refleksionen kan ikke beregnes af " +
-                         std::string(words[1]) + " og " + std::string(words[2]) + ".";
+                         QuotedInput(words[1]) + " og " + QuotedInput(words[2]) + ".";
+            return read;
+        }
+        if (const double reflected = std::abs(gamma); reflected > 1) {
+            read.error = Line(number) + "ved " + TrimmedText(mhz, 3, ',') + " MHz er |S11| " +
+                         TrimmedText(reflected, 4, ',') +
+                         ", mere end 1: antennen skulle sende mere tilbage, end den fik, og det "
+                         "kan en passiv antenne ikke. Kalibrér VNA'en, og mål igen.";
             return read;
         }
         measurement.points.push_back({mhz, gamma, number});

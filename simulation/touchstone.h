@@ -59,7 +59,9 @@ struct TouchstoneRead
 // left out), formats RI, MA and DB (MA when left out), S, Z or Y parameters
 // (S when left out), any positive reference (50 ohm when left out), keywords
 // in any case, "!" comments on lines of their own or after the numbers,
-// blank lines, CRLF line ends. The frequencies must rise.
+// blank lines, CRLF line ends. The frequencies must rise, above 0 Hz and up
+// to 1000 GHz; a magnitude (MA) is not negative, and no point reflects more
+// than it receives (|S11| > 1), which a passive antenna cannot.
 TouchstoneRead ReadTouchstone(std::string_view text);
 
 // The reflection coefficient of the impedance z against a real reference.

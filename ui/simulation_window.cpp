@@ -29,6 +29,7 @@
 #include <cmath>
 
 #include "engine/number_text.h"
+#include "engine/quoted_input.h"
 #include "print/build_sheet_printer.h"
 #include "print/simulation_printout.h"
 #include "print/whole_file.h"
@@ -133,8 +134,9 @@ struct MeasuredCurve
 MeasuredCurve ReadMeasuredSwr(const QString &path, double feedOhm)
 {
     MeasuredCurve curve;
-    const QString refused = QStringLiteral("Målingen i \"%1\" kan ikke læses. ")
-                                .arg(QFileInfo(path).fileName());
+    const QString refused =
+        QStringLiteral("Målingen i %1 kan ikke læses. ")
+            .arg(QString::fromStdString(QuotedInput(QFileInfo(path).fileName().toStdString())));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         curve.error = refused + (QFileInfo::exists(path) ? QStringLiteral("Filen kan ikke åbnes.")

@@ -49,9 +49,7 @@ inline std::string Number(double value)
 {
     if (!std::isfinite(value))
         return "null";
-    char buffer[64];
-    const auto end = FloatToChars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, end.ptr);
+    return FloatText(value);
 }
 
 class Object

@@ -174,10 +174,7 @@ std::string Decimal(double value, int decimals)
 {
     if (!std::isfinite(value))
         return "–";
-    char buffer[64];
-    const auto end =
-        FloatToChars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text(buffer, end.ptr);
+    std::string text = FloatText(value, std::chars_format::fixed, decimals);
     if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
         text.erase(0, 1);
     for (char &c : text)

@@ -41,6 +41,12 @@ class RefusedCommandLine : public ::testing::TestWithParam<Refusal>
 
 const QString kDigitsAndComma = QStringLiteral("cifferne 0 - 9 og ét komma");
 
+// An argument of 100 KB, as a paste gone wrong gives, its beginning and end told apart.
+const QString kHugeWord = QStringLiteral("begynd") + QString(100000, QLatin1Char('x')) +
+                          QStringLiteral("slut");
+// What a refusal shows of it.
+const QString kHugeWordQuoted = QStringLiteral("\"begyndxxx");
+
 } // namespace
 
 // A refused command line ends with status 2, one Danish line naming the
@@ -56,6 +62,7 @@ TEST_P(RefusedCommandLine, EndsWithStatusTwoOneLineAndTheUsage)
     EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
     const QString line = FirstLine(run.err);
     EXPECT_TRUE(line.startsWith(QStringLiteral("korvatin: "))) << line.toStdString();
+    EXPECT_LT(line.size(), 600) << "a line to read, whatever was typed";
     for (const QString &said : c.said)
         EXPECT_TRUE(line.contains(said)) << "missing \"" << said.toStdString() << "\" in "
                                          << line.toStdString();
@@ -166,11 +173,15 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"VelocityFactorAboveOne",
                 Words({"--cutlist", "--channel", "05", "--elements", "5", "--velocity-factor",
                        "1,2"}),
-                Words({"--velocity-factor", "\"1,2\"", "højst være 1", "0,82", "0,66"})},
+                Words({"--velocity-factor", "\"1,2\"", "mellem 0,5 og 1", "0,82", "0,66"})},
         Refusal{"VelocityFactorZero",
                 Words({"--cutlist", "--channel", "05", "--elements", "5", "--velocity-factor",
                        "0"}),
-                Words({"--velocity-factor", "over 0"})},
+                Words({"--velocity-factor", "mellem 0,5 og 1"})},
+        Refusal{"VelocityFactorAbsurdlySmall",
+                Words({"--cutlist", "--channel", "05", "--elements", "5", "--velocity-factor",
+                       "0,0000000001"}),
+                Words({"--velocity-factor", "\"0,0000000001\"", "mellem 0,5 og 1"})},
         Refusal{"VelocityFactorWithHelp", Words({"--help", "--velocity-factor", "0,66"}),
                 Words({"--velocity-factor", "--cutlist", "--help"})},
         Refusal{"SpanWithTheReport",
@@ -201,6 +212,20 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"ChannelWithALineSeparator",
                 Words({"--report", "--channel", "05\u2028\r", "--elements", "5"}),
                 Words({"--channel \"05\\u2028\\r\"", "ukendt kanal"})},
+        Refusal{"StrayWordOf100KB",
+                {QStringLiteral("--report"), kHugeWord, QStringLiteral("--elements"),
+                 QStringLiteral("5")},
+                {QStringLiteral("uventet argument"), kHugeWordQuoted, QStringLiteral("xxx…xxx"),
+                 QStringLiteral("xxxslut\"")}},
+        Refusal{"UnknownOptionOf100KB",
+                {QStringLiteral("--report"), QStringLiteral("--") + kHugeWord,
+                 QStringLiteral("--channel"), QStringLiteral("05")},
+                {QStringLiteral("ukendt tilvalg \"--begyndxxx"), QStringLiteral("xxx…xxx"),
+                 QStringLiteral("xxxslut\"")}},
+        Refusal{"ChannelOf100KB",
+                {QStringLiteral("--report"), QStringLiteral("--channel"), kHugeWord,
+                 QStringLiteral("--elements"), QStringLiteral("5")},
+                {QStringLiteral("--channel ") + kHugeWordQuoted, QStringLiteral("ukendt kanal")}},
         Refusal{"RodWithATab",
                 Words({"--report", "--channel", "05", "--elements", "5", "--rod", "0,8\t"}),
                 Words({"--rod \"0,8\\t\""})}),

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -33,25 +34,25 @@ const double kValues[] = {0.8,
 
 std::string Native(double value)
 {
-    char buffer[400];
+    char buffer[1000];
     return {buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr};
 }
 
 std::string Native(double value, std::chars_format format, int precision)
 {
-    char buffer[400];
+    char buffer[1000];
     return {buffer, std::to_chars(buffer, buffer + sizeof buffer, value, format, precision).ptr};
 }
 
 std::string Fallback(double value)
 {
-    char buffer[400];
+    char buffer[1000];
     return {buffer, ToCharsByPrintf(buffer, buffer + sizeof buffer, value).ptr};
 }
 
 std::string Fallback(double value, std::chars_format format, int precision)
 {
-    char buffer[400];
+    char buffer[1000];
     return {buffer, ToCharsByPrintf(buffer, buffer + sizeof buffer, value, format, precision).ptr};
 }
 
@@ -72,7 +73,8 @@ TEST(FloatCharsTest, TextWithPrecisionIsCharconvs)
                            {std::chars_format::fixed, 4},
                            {std::chars_format::scientific, 14},
                            {std::chars_format::general, 9},
-                           {std::chars_format::general, 6}})
+                           {std::chars_format::general, 6},
+                           {std::chars_format::fixed, 250}})
         for (const double value : kValues)
             EXPECT_EQ(Fallback(value, f.format, f.precision), Native(value, f.format, f.precision))
                 << Native(value, f.format, f.precision);
@@ -83,6 +85,21 @@ TEST(FloatCharsTest, TooSmallBufferIsRefused)
     char buffer[3];
     EXPECT_EQ(ToCharsByPrintf(buffer, buffer + sizeof buffer, 226.5).ec,
               std::errc::value_too_large);
+}
+
+// A figure too long to write out in a line takes an exponent, and reads
+// back to the value.
+TEST(FloatCharsTest, TextIsWholeAtAnySize)
+{
+    for (const double value : {0.8, -226.5, 1e20, 1e55, 1e60, -3.5e100, 1e300, 5e-324}) {
+        const std::string text = FloatText(value, std::chars_format::fixed, 4);
+        double read = -7;
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), read);
+        EXPECT_EQ(r.ec, std::errc()) << text;
+        EXPECT_EQ(r.ptr, text.data() + text.size()) << text;
+        EXPECT_NEAR(read, value, std::abs(value) * 1e-4 + 1e-4) << text;
+        EXPECT_LE(text.size(), 64u) << text;
+    }
 }
 
 TEST(FloatCharsTest, ReadingIsCharconvs)

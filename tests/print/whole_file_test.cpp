@@ -157,3 +157,31 @@ TEST_F(PrintWholePdfTest, APageCutShortAtTheEndIsReportedAndTheOldFileKept)
     EXPECT_TRUE(error.startsWith(QStringLiteral("Filen"))) << error.toStdString();
     EXPECT_EQ(ReadAll(m_target), "an older printout");
 }
+
+// The same page cut short, but because the temporary folder's disk is full:
+// the room tried beside the draft meets /dev/full, the device that answers
+// every write with ENOSPC. The person is told of the full disk.
+TEST_F(PrintWholePdfTest, APageCutShortByAFullDiskIsToldAsAFullDisk)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full on this system";
+    Write(m_target, "an older printout");
+    const auto cutShort = [](QPrinter &printer) {
+        const bool drawn = DrawPage(printer);
+        QFile::resize(printer.outputFileName(), 8192);
+        return drawn;
+    };
+    const auto fullDisk = [](const std::string &, std::string_view bytes) {
+        return WriteFileBytes("/dev/full", bytes);
+    };
+    const QString error = PrintWholePdf(m_printer, cutShort, fullDisk);
+    EXPECT_TRUE(error.contains(QStringLiteral("der er ikke plads på disken")))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(QDir::tempPath()))) << error.toStdString();
+    EXPECT_EQ(ReadAll(m_target), "an older printout");
+
+    // With room left, the same cut is the printer's, not the disk's.
+    const QString roomLeft = PrintWholePdf(m_printer, cutShort);
+    EXPECT_TRUE(roomLeft.contains(QStringLiteral("siden blev ikke skrevet færdig")))
+        << roomLeft.toStdString();
+}

@@ -155,6 +155,63 @@ INSTANTIATE_TEST_SUITE_P(
                     "Dens sidste besked var: \"xxxxxxxxxx"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A full disk, met by a writer that sends the files it names to /dev/full
+// (the system's device that answers every write with ENOSPC), is told as a
+// full disk, whether it refuses the deck or nec2c's result is cut short.
+struct FullDiskCase
+{
+    const char *name;
+    QByteArray body;     // the stand-in's script
+    bool deckRefused;    // the disk is full before the deck is written
+    const char *message; // a part of the Danish failure text
+};
+
+class Nec2cRunnerFullDiskTest : public ::testing::TestWithParam<FullDiskCase>
+{
+};
+
+TEST_P(Nec2cRunnerFullDiskTest, IsToldAsAFullDisk)
+{
+    const FullDiskCase &c = GetParam();
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full on this system";
+    FakeNec fake;
+    QByteArray body = c.body;
+    body.replace("FIXTURE", QFile::encodeName(Fixture(QStringLiteral("yagi3.out"))));
+    Nec2cRunner runner;
+    runner.setProgram(fake.Write("nec2c", body));
+    const bool deckRefused = c.deckRefused;
+    runner.setFileWriter([deckRefused](const std::string &path, std::string_view bytes) {
+        const bool deck = path.ends_with("/deck.nec");
+        return WriteFileBytes(deck && !deckRefused ? path : "/dev/full", bytes);
+    });
+    QSignalSpy finished(&runner, &NecRunner::finished);
+    QSignalSpy failed(&runner, &NecRunner::failed);
+
+    runner.start(kDeck);
+    ASSERT_TRUE(failed.wait(10000));
+    EXPECT_EQ(finished.count(), 0);
+    const QString message = failed.first().first().toString();
+    EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("der er ikke plads på disken")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(QDir::tempPath())))
+        << message.toStdString();
+    EXPECT_EQ(fake.RunFolder().isEmpty(), c.deckRefused) << "nec2c runs only with its deck";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StandIns, Nec2cRunnerFullDiskTest,
+    ::testing::Values(FullDiskCase{"DeckRefused", "exit 0", true,
+                                   "Simuleringen kunne ikke begynde"},
+                      FullDiskCase{"ResultCutShort", "head -c 3000 'FIXTURE' > \"$4\"", false,
+                                   "nec2c kunne ikke skrive sine resultater færdig"},
+                      FullDiskCase{"NoResultAtAll", "exit 0", false,
+                                   "nec2c kunne ikke skrive sine resultater færdig"},
+                      FullDiskCase{"ResultRefusedWithAnExitCode", "echo 'write error' >&2\nexit 1",
+                                   false, "nec2c kunne ikke skrive sine resultater færdig"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // Freed memory waits in the address sanitizer's quarantine, so there the
 // resident size says nothing about what the runner keeps.
 #if defined(__SANITIZE_ADDRESS__)

@@ -158,6 +158,9 @@ struct Refusal
     std::string text;
     int line; // 0: the sentence names no line
     const char *said;
+    // Read as a measurement, and refused only when turned into an SWR;
+    // everything a measurement can never hold is refused by the reader.
+    bool readable = false;
 };
 
 class RefusedFile : public ::testing::TestWithParam<Refusal>
@@ -168,6 +171,7 @@ TEST_P(RefusedFile, IsToldWithTheLine)
 {
     const Refusal &c = GetParam();
     const TouchstoneRead read = ReadTouchstone(c.text);
+    EXPECT_EQ(read.measurement.has_value(), c.readable) << read.error;
     std::string error = read.error;
     if (read.measurement) {
         EXPECT_TRUE(error.empty());
@@ -207,10 +211,34 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"TouchstoneTwo", "[Version] 2.0\n# MHz S RI R 50\n", 1, "Touchstone 2.0"},
         Refusal{"ShortedNormalisedImpedance", "# MHz Z RI R 50\n100 -1 0\n", 2,
                 "kan ikke beregnes"},
-        Refusal{"ReflectsAll", "# MHz S RI R 50\n100 0.2 0\n200 1 0\n", 3, "|Γ| ≥ 1"},
-        Refusal{"ReflectsMoreThanAll", "# MHz S MA R 50\n100 1.02 45\n", 2, "|Γ| ≥ 1"},
+        Refusal{"ReflectsAll", "# MHz S RI R 50\n100 0.2 0\n200 1 0\n", 3, "|Γ| ≥ 1", true},
+        Refusal{"ReflectsMoreThanAll", "# MHz S MA R 50\n100 1.02 45\n", 2,
+                "|S11| 1,02, mere end 1"},
+        Refusal{"GainInDecibels", "# MHz S DB R 50\n100 -10 0\n200 3 0\n", 3, "passiv antenne"},
+        Refusal{"NegativeResistance", "# MHz Z RI R 50\n100 -0.5 0\n", 2, "passiv antenne"},
+        Refusal{"HugeReflection", "# MHz S RI R 50\n100 1e60 0\n", 2, "|S11| 1e+60, mere end 1"},
+        Refusal{"ZeroFrequency", "# MHz S RI R 50\n0 0.1 0\n", 2, "over 0 Hz"},
+        Refusal{"FrequencyBeyondAnyAnalyser", "# Hz S RI R 50\n1e308 0.1 0\n", 2, "1000 GHz"},
+        Refusal{"FrequencyBeyondTheDoubles", "# GHz S RI R 50\n1e306 0.1 0\n", 2, "1000 GHz"},
+        Refusal{"NegativeMagnitude", "# MHz S MA R 50\n100 0.2 10\n200 -0.5 45\n", 3,
+                "størrelsen \"-0.5\" er negativ"},
         Refusal{"AbsurdlyLarge", std::string(kMaxTouchstoneBytes + 1, ' '), 0, "højst"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A word of megabytes is quoted by its beginning and its end, so that the
+// message stays a sentence a window shows at once.
+TEST(RefusedFile, QuotesALongWordCutShort)
+{
+    const std::string word(3 * 1024 * 1024, 'x');
+    const std::string number = "-0." + std::string(3 * 1024 * 1024, '0') + "1";
+    for (const std::string &text : {"# MHz S RI R 50\n" + word + " 0 0\n", "# MHz S " + word + "\n",
+                                    "# MHz S RI R 50\n" + number + " 0 0\n"}) {
+        const TouchstoneRead read = ReadTouchstone(text);
+        ASSERT_FALSE(read.measurement);
+        EXPECT_LT(read.error.size(), 400u) << read.error.substr(0, 400);
+        EXPECT_NE(read.error.find("…"), std::string::npos) << read.error.substr(0, 400);
+    }
+}
 
 // A reflection measured against one reference gives the SWR against
 // another through the impedance behind it.

@@ -1018,6 +1018,7 @@ struct MeasurementCase
 // and the status as they were.
 TEST_F(SimulationWindowTest, AMeasurementIsDrawnBesideTheSimulatedSwr)
 {
+    const std::string longName = std::string(200, 'm') + ".s1p";
     const MeasurementCase cases[] = {
         {"cancelled", nullptr, {}, nullptr, 0},
         {"a hobby VNA's export", "series_rlc_hz.s1p", {}, nullptr, 401},
@@ -1025,6 +1026,11 @@ TEST_F(SimulationWindowTest, AMeasurementIsDrawnBesideTheSimulatedSwr)
         {"falling frequencies", "faldende.s1p", "# MHz S RI R 50\n230 0 0\n\n220 0 0\n",
          "Linje 4: ", 401},
         {"reflecting all", "kortsluttet.s1p", "# MHz S RI R 50\n220 -1 0\n", "|Γ| ≥ 1", 401},
+        {"reflecting more than all", "forstaerker.s1p", "# MHz S MA R 50\n220 1.5 0\n",
+         "passiv antenne", 401},
+        {"a word of three megabytes", "ord.s1p",
+         "# MHz S RI R 50\n" + QByteArray(3 * 1024 * 1024, 'x') + " 0 0\n", "xxx…xxx", 401},
+        {"a long file name", longName.c_str(), "# MHz S MA R 50\n220 0,5 -90\n", "mmm…mmm", 401},
         {"not there", "mangler/væk.s1p", {}, "findes ikke", 401},
         {"another measurement", "ny.s1p", "! at 300 ohm\n# MHz S RI R 300\n220 0.1 0\n230 0.2 0\n",
          nullptr, 2},
@@ -1057,7 +1063,8 @@ TEST_F(SimulationWindowTest, AMeasurementIsDrawnBesideTheSimulatedSwr)
         if (c.said) {
             ASSERT_EQ(messages.shown.size(), 1) << c.name;
             EXPECT_TRUE(messages.shown[0].contains(QString::fromUtf8(c.said)))
-                << c.name << ": " << messages.shown[0].toStdString();
+                << c.name << ": " << messages.shown[0].left(400).toStdString();
+            EXPECT_LT(messages.shown[0].size(), 500) << c.name << ": a message to read at once";
             EXPECT_EQ(after, before) << c.name << ": the plot stays as it was";
             EXPECT_EQ(window->status->text(), statusBefore) << c.name;
         } else {
@@ -1259,6 +1266,8 @@ TEST_F(CorrectionWindowTest, AnUnusableInputIsToldInDanishAndChangesNothing)
          "Bommens diameter skal skrives med cifrene 0 - 9 og højst ét komma, fx 0,82."},
         {"boom beyond the fits", &SimulationWindow::bomDiameter, "20", nullptr},
         {"velocity factor above one", &SimulationWindow::forkortning, "1,5", nullptr},
+        {"velocity factor below every cable", &SimulationWindow::forkortning, "0,0000000001",
+         nullptr},
         {"velocity factor empty", &SimulationWindow::forkortning, "",
          "Kablets forkortningsfaktor er ikke udfyldt med et tal."},
     };
