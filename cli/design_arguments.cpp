@@ -284,14 +284,17 @@ std::vector<std::string> CalculateReport(Design &design)
     return lines;
 }
 
-sim::ModelResult SimulationModel(Design &design)
+AntennaDesign DesignNumbers(const Design &design)
 {
-    try {
-        CalculateReport(design);
-    } catch (const RoundingOverflow &) {
+    return MakeDesign(design.state, design.choices);
+}
+
+sim::ModelResult SimulationModel(const Design &design)
+{
+    const AntennaDesign numbers = DesignNumbers(design);
+    if (!RoundsWhole(numbers))
         return {std::nullopt, kOverflowMessage};
-    }
-    sim::ModelResult result = sim::ModelFromDesign(design.state, design.choices);
+    sim::ModelResult result = sim::ModelFromDesign(numbers);
     if (!result.model || !design.span)
         return result;
     sim::YagiModel spanned = sim::WithReceivedBand(std::move(*result.model), *design.span);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/calculation.h"
+#include "engine/design.h"
 #include "engine/design_state.h"
 #include "engine/element_table.h"
 #include "simulation/build_inputs.h"
@@ -52,9 +53,13 @@ void ConstructionDrawingStep(DesignState &state);
 // state afterwards holds the run's results, as the window's does.
 std::vector<std::string> CalculateReport(Design &design);
 
-// The antenna the simulation sees for the design, after the report's run,
-// judged over the span when --span gave one; or the Danish reason there is
-// none. Every action that simulates starts here.
-sim::ModelResult SimulationModel(Design &design);
+// The design's numbers, as the report shows them (MakeDesign).
+AntennaDesign DesignNumbers(const Design &design);
+
+// The antenna the simulation sees for the design, judged over the span when
+// --span gave one; or the Danish reason there is none: the overflow message
+// for a design whose report would stop at a number too large to round.
+// Every action that simulates starts here.
+sim::ModelResult SimulationModel(const Design &design);
 
 } // namespace korvatin::cli

@@ -116,24 +116,33 @@ std::string Cm(double value)
     return RoundedNumberText(value, 2);
 }
 
-// The dimensions of the construction window, as it writes them.
-std::string Construction(const DesignState &s)
+// A balun's cable length as the construction window writes it.
+std::string Cable(double lengthCm)
 {
-    const BalunLengths balun = ComputeBalunLengths(s.wavelength);
+    if (std::isnan(lengthCm))
+        throw RoundingOverflow();
+    return NumberText(lengthCm);
+}
+
+// The dimensions of the construction window, as it writes them, from the
+// design's numbers.
+std::string Construction(const AntennaDesign &d)
+{
+    const DipoleGeometry &g = d.geometry;
     return Object()
-        .text("unfoldedLength", Cm(s.unfoldedLength))
-        .text("markOffset", Cm(s.markOffset))
-        .text("endGap", Cm(s.endGap))
-        .text("halfDipoleLength", Cm(s.halfDipoleLength))
-        .text("rodDiameter", NumberText(s.rodDiameter))
-        .text("foldDiameter", NumberText(s.foldDiameter))
-        .text("balun41Loop", NumberText(balun.balun41LoopLength))
-        .text("balun11Piece", NumberText(balun.balun11PieceLength))
-        .text("balun11Loop", NumberText(balun.balun11LoopLength))
-        .number("unfoldedLengthCm", s.unfoldedLength)
-        .number("markOffsetCm", s.markOffset)
-        .number("foldWidthCm", s.foldWidth)
-        .number("straightLengthCm", s.straightLength)
+        .text("unfoldedLength", Cm(g.unfoldedLength))
+        .text("markOffset", Cm(g.markOffset))
+        .text("endGap", Cm(d.endGapCm))
+        .text("halfDipoleLength", Cm(g.halfDipoleLength))
+        .text("rodDiameter", NumberText(d.rodDiameterCm))
+        .text("foldDiameter", NumberText(d.foldDiameterCm))
+        .text("balun41Loop", Cable(d.balun.balun41LoopLength))
+        .text("balun11Piece", Cable(d.balun.balun11PieceLength))
+        .text("balun11Loop", Cable(d.balun.balun11LoopLength))
+        .number("unfoldedLengthCm", g.unfoldedLength)
+        .number("markOffsetCm", g.markOffset)
+        .number("foldWidthCm", g.foldWidth)
+        .number("straightLengthCm", g.straightLength)
         .str();
 }
 
@@ -351,7 +360,7 @@ std::string CalculateDesign(const emscripten::val &words)
         result.raw("model", ModelJson(*c.model));
     try {
         if (c.report.size() > 0 && c.error.empty())
-            result.raw("construction", Construction(c.design->state));
+            result.raw("construction", Construction(cli::DesignNumbers(*c.design)));
     } catch (const RoundingOverflow &) {
         result.text("error", kOverflowMessage);
     }
