@@ -5,56 +5,15 @@
 
 #include "cli/options.h"
 #include "engine/engine.h"
+#include "inputs/design_inputs.h"
 
 namespace korvatin::cli {
 
 namespace {
 
-// The spacing buttons by their caption's number.
-struct SpacingText
-{
-    std::string_view text;
-    Spacing spacing;
-    bool SpacingChoices::*button;
-};
-
-constexpr std::array<SpacingText, 4> kSpacings = {{
-    {"0,15", Spacing::b015, &SpacingChoices::b015},
-    {"0,20", Spacing::b020, &SpacingChoices::b020},
-    {"0,25", Spacing::b025, &SpacingChoices::b025},
-    {"0,30", Spacing::b030, &SpacingChoices::b030},
-}};
-
-constexpr int kFewestElements = 3;
-constexpr int kMostElements = 7;
-
 std::string Refusal(std::string_view option, std::string_view value, std::string_view why)
 {
     return std::string(option) + " \"" + std::string(value) + "\": " + std::string(why);
-}
-
-// "a, b og c", or with another last joint, "a, b eller c"
-std::string Listed(const std::vector<std::string> &items, std::string_view last = " og ")
-{
-    std::string list;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0)
-            list += i + 1 == items.size() ? std::string(last) : ", ";
-        list += items[i];
-    }
-    return list;
-}
-
-std::string SpacingsOffered(int elementCount)
-{
-    std::vector<std::string> offered;
-    for (const SpacingText &s : kSpacings)
-        if (SpacingOffered(elementCount, s.spacing))
-            offered.emplace_back(s.text);
-    const std::string count = "med " + std::to_string(elementCount) + " elementer kan afstanden ";
-    if (offered.size() == 1)
-        return count + "kun være " + offered.front() + ".";
-    return count + "være " + Listed(offered, " eller ") + ".";
 }
 
 std::string FrequencyRefusal(const std::string &text, FrequencyEntry entry)
@@ -104,20 +63,18 @@ std::string ApplyElementsAndSpacing(const Arguments &given, Design &design)
         if (*given.elements == std::to_string(n))
             count = n;
     if (count == 0)
-        return Refusal("--elements", *given.elements,
-                       "antallet af elementer skal være 3, 4, 5, 6 eller 7.");
+        return Refusal("--elements", *given.elements, ElementCountRefusal());
     design.choices.elementIndex = count - kFewestElements;
 
     const std::string spacing = *ValueOrDefault(given, &Arguments::spacing);
-    const SpacingText *chosen = nullptr;
-    for (const SpacingText &s : kSpacings)
-        if (spacing == s.text)
+    const SpacingChoice *chosen = nullptr;
+    for (const SpacingChoice &s : kSpacingChoices)
+        if (spacing == s.word)
             chosen = &s;
     if (!chosen)
-        return Refusal("--spacing", spacing,
-                       "afstanden skal være 0,15, 0,20, 0,25 eller 0,30 bølgelængder.");
+        return Refusal("--spacing", spacing, SpacingRefusal());
     if (!SpacingOffered(count, chosen->spacing))
-        return Refusal("--spacing", spacing, SpacingsOffered(count));
+        return Refusal("--spacing", spacing, SpacingsOfferedRefusal(count));
     design.choices.spacing.*chosen->button = true;
     return {};
 }
@@ -127,17 +84,14 @@ std::string ApplyElementsAndSpacing(const Arguments &given, Design &design)
 std::string ApplyDipole(const Arguments &given, Design &design)
 {
     const std::string dipole = *ValueOrDefault(given, &Arguments::dipole);
-    if (dipole == "split") {
-        design.choices.dipole = DipoleKind::Split;
-        design.state.bandwidthPct = kSplitDipoleBandwidthPct;
-    } else if (dipole == "folded") {
-        design.choices.dipole = DipoleKind::Folded;
-        design.state.bandwidthPct = kFoldedDipoleBandwidthPct;
-    } else {
-        return Refusal("--dipole", dipole,
-                       "dipolen skal være split (almindelig dipol) eller folded (foldet dipol).");
+    for (const DipoleChoice &choice : kDipoleChoices) {
+        if (dipole == choice.word) {
+            design.choices.dipole = choice.kind;
+            design.state.bandwidthPct = choice.bandwidthPct;
+            return {};
+        }
     }
-    return {};
+    return Refusal("--dipole", dipole, DipoleRefusal());
 }
 
 // The construction window: its edits' entry check, then the reading that
@@ -164,21 +118,15 @@ std::string ApplyConstructionInputs(const Arguments &given, Design &design)
     return {};
 }
 
-// A number typed with the decimal comma, as the construction window takes
-// its inputs; nothing, and the refusal, when it is not one.
+// A number typed with the decimal comma, read as every face reads one;
+// nothing, and the refusal, when it is not one.
 std::optional<double> ReadNumber(std::string_view option, const std::string &text,
                                  std::string_view name, std::string &error)
 {
-    if (!IsDecimalEntry(text)) {
-        error = Refusal(option, text, std::string(kFrequencyEntryError) + ".");
-        return std::nullopt;
-    }
-    const std::optional<double> value = ReadDecimalEntry(text);
-    if (!value)
-        error = Refusal(option, text,
-                        std::string(name) + (text.empty() ? " er ikke udfyldt med et tal."
-                                                          : " er ikke et tal, der kan regnes med."));
-    return value;
+    TypedNumber typed = ReadTypedNumber(name, text);
+    if (!typed.value)
+        error = Refusal(option, text, typed.error);
+    return typed.value;
 }
 
 // The boom and the balun's cable. Whether the boom suits the antenna's
@@ -193,17 +141,13 @@ std::string ApplyBuildInputs(const Arguments &given, Design &design)
     design.build.boomDiameterCm = *boom;
 
     const std::string mounting = *ValueOrDefault(given, &Arguments::mounting);
-    if (mounting == "above")
-        design.build.mounting = sim::BoomMounting::Above;
-    else if (mounting == "through")
-        design.build.mounting = sim::BoomMounting::Through;
-    else if (mounting == "insulated")
-        design.build.mounting = sim::BoomMounting::Insulated;
-    else
-        return Refusal("--mounting", mounting,
-                       "monteringen skal være above (isoleret over bommen eller bom uden metal), "
-                       "through (gennem metalbom, med metalkontakt) eller insulated (gennem "
-                       "metalbom, isoleret).");
+    const MountingChoice *chosen = nullptr;
+    for (const MountingChoice &choice : kMountingChoices)
+        if (mounting == choice.word)
+            chosen = &choice;
+    if (!chosen)
+        return Refusal("--mounting", mounting, MountingRefusal());
+    design.build.mounting = chosen->mounting;
 
     const std::string factorText = *ValueOrDefault(given, &Arguments::velocityFactor);
     const std::optional<double> factor =
@@ -211,9 +155,7 @@ std::string ApplyBuildInputs(const Arguments &given, Design &design)
     if (!factor)
         return error;
     if (!(*factor > 0 && *factor <= 1))
-        return Refusal("--velocity-factor", factorText,
-                       "forkortningsfaktoren skal ligge over 0 og højst være 1; skumkabel har "
-                       "omkring 0,82, massivt polyetylen 0,66.");
+        return Refusal("--velocity-factor", factorText, VelocityFactorRefusal());
     design.build.velocityFactor = *factor;
     return {};
 }
@@ -235,17 +177,6 @@ std::string ApplySpan(const Arguments &given, Design &design)
 }
 
 } // namespace
-
-bool SpacingOffered(int elementCount, Spacing spacing)
-{
-    for (const ElementRow &row : ElementTable) {
-        if (row.elementCount != elementCount)
-            continue;
-        if (row.spacing == spacing || (row.spacing == Spacing::any && spacing == Spacing::b025))
-            return true;
-    }
-    return false;
-}
 
 DesignResult DesignFromArguments(const Arguments &given)
 {

@@ -38,11 +38,6 @@ struct DesignResult
 
 DesignResult DesignFromArguments(const Arguments &arguments);
 
-// True when the window lets the spacing be chosen with this many elements:
-// the spacings the element table holds a design for; the single design of
-// three elements is chosen with 0,25.
-bool SpacingOffered(int elementCount, Spacing spacing);
-
 // The geometry step of "Beregn antennen" in the program: the construction
 // window brings its drawing up to date, which rounds every dimension it
 // shows; a dimension too large to round stops the run there.

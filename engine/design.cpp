@@ -131,15 +131,12 @@ AntennaDesign MakeDesign(const DesignState &inputs, const DesignChoices &choices
 
 bool RoundsWhole(const AntennaDesign &d)
 {
-    std::vector<double> shown = {d.centreShownMHz, d.wavelengthShownCm, d.gainShownDb,
-                                 d.spacingCm,      d.boomLengthCm,      d.reflectorCm,
-                                 d.dipoleCm,       d.directorCm,        d.unfoldedCm,
-                                 d.materialCm,     d.endGapShownCm,
-                                 // The construction window's drawing.
-                                 Hundredths(d.geometry.markOffset),
-                                 Hundredths(d.geometry.halfDipoleLength),
-                                 d.balun.balun11PieceLength, d.balun.balun11LoopLength,
-                                 d.balun.balun41LoopLength};
+    std::vector<double> shown = {
+        d.centreShownMHz, d.wavelengthShownCm, d.gainShownDb, d.spacingCm, d.boomLengthCm,
+        d.reflectorCm, d.dipoleCm, d.directorCm, d.unfoldedCm, d.materialCm, d.endGapShownCm,
+        // The construction window's drawing.
+        Hundredths(d.geometry.markOffset), Hundredths(d.geometry.halfDipoleLength),
+        d.balun.balun11PieceLength, d.balun.balun11LoopLength, d.balun.balun41LoopLength};
     if (!d.statesChannelBand()) {
         shown.push_back(d.statedLowMHz);
         shown.push_back(d.statedHighMHz);

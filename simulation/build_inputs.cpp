@@ -48,8 +48,7 @@ std::string BuildInputsError(const BuildInputs &inputs, const YagiModel &antenna
     if (!std::isfinite(inputs.velocityFactor) || inputs.velocityFactor <= 0 ||
         inputs.velocityFactor > 1)
         return "Kablets forkortningsfaktor (" + NumberText(inputs.velocityFactor) +
-               ") skal ligge over 0 og højst være 1; skumkabel har omkring 0,82, "
-               "massivt polyetylen 0,66.";
+               ") skal ligge over 0 og højst være 1; " + CableExamples() + ".";
     if (inputs.mounting == BoomMounting::Above || inputs.boomDiameterCm == 0)
         return {};
     // The element cut for the centre must also hold at the top of the band,
@@ -69,15 +68,7 @@ std::string BuildInputsError(const BuildInputs &inputs, const YagiModel &antenna
 
 std::string MountingText(BoomMounting mounting)
 {
-    switch (mounting) {
-    case BoomMounting::Through:
-        return "gennem metalbom, med metalkontakt";
-    case BoomMounting::Insulated:
-        return "gennem metalbom, isoleret";
-    case BoomMounting::Above:
-        break;
-    }
-    return "isoleret over bommen eller på bom uden metal";
+    return MountingName(mounting);
 }
 
 } // namespace korvatin::sim

@@ -8,19 +8,16 @@
 
 #include <string>
 
+#include "inputs/design_inputs.h"
+
 namespace korvatin::sim {
 
 struct YagiModel;
 
-enum class BoomMounting {
-    Above,     // insulated above the boom by at least a boom diameter, or a non-metal boom
-    Through,   // through a metal boom, with metal contact
-    Insulated, // through a metal boom, insulated from it
-};
-
-// Foamed polyethylene TV and satellite cable, and the older solid polyethylene types.
-inline constexpr double kFoamVelocityFactor = 0.82;
-inline constexpr double kSolidPeVelocityFactor = 0.66;
+// The mountings and the cables are design inputs (inputs/design_inputs.h).
+using korvatin::BoomMounting;
+inline constexpr double kFoamVelocityFactor = kFoamCable.velocityFactor;
+inline constexpr double kSolidPeVelocityFactor = kSolidPeCable.velocityFactor;
 
 struct BuildInputs
 {
@@ -47,7 +44,7 @@ double BoomCorrectionCm(double boomDiameterCm, double mhz, BoomMounting mounting
 // (0; 1]. Empty when they are usable.
 std::string BuildInputsError(const BuildInputs &inputs, const YagiModel &antenna);
 
-// The Danish word for the mounting, as the build sheet and the window show it.
+// The Danish name of the mounting in a sentence, as the build sheet shows it.
 std::string MountingText(BoomMounting mounting);
 
 } // namespace korvatin::sim

@@ -48,7 +48,8 @@ struct DesignCase
 };
 
 class MakeDesignTest : public ::testing::TestWithParam<DesignCase>
-{};
+{
+};
 
 // The numbers come from the inputs alone: the state has never been through a
 // run, so its factor fields are all zero.
@@ -76,11 +77,10 @@ TEST_P(MakeDesignTest, TheReportShowsTheDesignsNumbers)
     CalculateAntenna(
         in.state, in.choices, [&in] { ComputeDipoleGeometry(in.state); },
         [&report](const std::string &line) { report += line + "\n"; });
-    for (const std::string &shown :
-         {"Reflektor længde = " + NumberText(d.reflectorCm) + "cm",
-          "Director1 længde = " + NumberText(d.directorCm) + "cm",
-          "Samlet materiale forbrug: " + NumberText(d.materialCm) + "cm",
-          "antennen bliver " + NumberText(d.boomLengthCm) + "cm lang"})
+    for (const std::string &shown : {"Reflektor længde = " + NumberText(d.reflectorCm) + "cm",
+                                     "Director1 længde = " + NumberText(d.directorCm) + "cm",
+                                     "Samlet materiale forbrug: " + NumberText(d.materialCm) + "cm",
+                                     "antennen bliver " + NumberText(d.boomLengthCm) + "cm lang"})
         EXPECT_NE(report.find(shown), std::string::npos) << shown << "\n" << report;
 }
 
@@ -93,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 600 MHz: wavelength 50 cm, 7 elements at 0,20, folded; the rod to
         // bend is 2 × (23,15 − 3,76) + 2 × (1,08 + 0,36)π − 0,6 = 47,23.
         DesignCase{"Typed600Folded7",
-                   Typed("600", 7, {false, true, false, false}, DipoleKind::Folded), 10, 60,
-                   24.45, 23.15, 22.2, 22.2 * 5 + 24.45 + 47.23, 576, 624}),
+                   Typed("600", 7, {false, true, false, false}, DipoleKind::Folded), 10, 60, 24.45,
+                   23.15, 22.2, 22.2 * 5 + 24.45 + 47.23, 576, 624}),
     [](const ::testing::TestParamInfo<DesignCase> &info) { return std::string(info.param.name); });
 
 // Where a figure is beyond the rounding the design says so, exactly where the
