@@ -22,11 +22,11 @@ struct Inputs
 };
 
 Inputs Typed(const char *mhz, int elements, SpacingChoices spacing, DipoleKind dipole,
-             double rod = kDefaultRodDiameter)
+             double rod = kDefaultRodDiameter, double fold = kDefaultFoldDiameter)
 {
     Inputs in;
     in.state.rodDiameter = rod;
-    in.state.foldDiameter = kDefaultFoldDiameter;
+    in.state.foldDiameter = fold;
     in.state.endGap = kDefaultEndGap;
     in.state.bandwidthPct =
         dipole == DipoleKind::Folded ? kFoldedDipoleBandwidthPct : kSplitDipoleBandwidthPct;
@@ -112,7 +112,11 @@ TEST(MakeDesignTest, RoundsWholeWhereTheRunGoesThrough)
           Case{"centre too large", Typed("10000000000000000", 4, s025, DipoleKind::Split)},
           Case{"wavelength too large", Typed("0,0000000000001", 4, s025, DipoleKind::Split)},
           Case{"rod too thick to print", Typed("500", 4, s025, DipoleKind::Folded, 1e17)},
-          Case{"rod too thick, split", Typed("500", 4, s025, DipoleKind::Split, 1e17)}}) {
+          Case{"rod too thick, split", Typed("500", 4, s025, DipoleKind::Split, 1e17)},
+          // The rod to bend comes out near nothing, but the bend marks lie far
+          // beyond the rounding: only the construction window's drawing stops.
+          Case{"bend marks too far to draw",
+               Typed("500", 4, s025, DipoleKind::Split, 1e17, 1.027e17)}}) {
         Inputs in = c.inputs;
         bool ran = true;
         try {
