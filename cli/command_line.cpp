@@ -174,7 +174,7 @@ int WritePdf(Design &design, const std::string &path)
     return kExitDone;
 }
 
-// The antenna as the simulation sees it, after the report's run, or the
+// The antenna as the simulation sees it, made from the design's numbers, or the
 // reason there is none.
 std::optional<sim::YagiModel> ModelOf(Design &design, std::string &error)
 {

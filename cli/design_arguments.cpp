@@ -6,57 +6,16 @@
 #include "cli/options.h"
 #include "engine/engine.h"
 #include "engine/quoted_input.h"
+#include "inputs/design_inputs.h"
 
 namespace korvatin::cli {
 
 namespace {
 
-// The spacing buttons by their caption's number.
-struct SpacingText
-{
-    std::string_view text;
-    Spacing spacing;
-    bool SpacingChoices::*button;
-};
-
-constexpr std::array<SpacingText, 4> kSpacings = {{
-    {"0,15", Spacing::b015, &SpacingChoices::b015},
-    {"0,20", Spacing::b020, &SpacingChoices::b020},
-    {"0,25", Spacing::b025, &SpacingChoices::b025},
-    {"0,30", Spacing::b030, &SpacingChoices::b030},
-}};
-
-constexpr int kFewestElements = 3;
-constexpr int kMostElements = 7;
-
 std::string Refusal(std::string_view option, std::string_view value, std::string_view why,
                     Naming naming)
 {
     return NameOf(option, naming) + " " + QuotedInput(value) + ": " + std::string(why);
-}
-
-// "a, b og c", or with another last joint, "a, b eller c"
-std::string Listed(const std::vector<std::string> &items, std::string_view last = " og ")
-{
-    std::string list;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0)
-            list += i + 1 == items.size() ? std::string(last) : ", ";
-        list += items[i];
-    }
-    return list;
-}
-
-std::string SpacingsOffered(int elementCount)
-{
-    std::vector<std::string> offered;
-    for (const SpacingText &s : kSpacings)
-        if (SpacingOffered(elementCount, s.spacing))
-            offered.emplace_back(s.text);
-    const std::string count = "med " + std::to_string(elementCount) + " elementer kan afstanden ";
-    if (offered.size() == 1)
-        return count + "kun være " + offered.front() + ".";
-    return count + "være " + Listed(offered, " eller ") + ".";
 }
 
 std::string FrequencyRefusal(const std::string &text, FrequencyEntry entry, Naming naming)
@@ -108,20 +67,18 @@ std::string ApplyElementsAndSpacing(const Arguments &given, Design &design, Nami
         if (*given.elements == std::to_string(n))
             count = n;
     if (count == 0)
-        return Refusal("--elements", *given.elements,
-                       "antallet af elementer skal være 3, 4, 5, 6 eller 7.", naming);
+        return Refusal("--elements", *given.elements, ElementCountRefusal(), naming);
     design.choices.elementIndex = count - kFewestElements;
 
     const std::string spacing = *ValueOrDefault(given, &Arguments::spacing);
-    const SpacingText *chosen = nullptr;
-    for (const SpacingText &s : kSpacings)
-        if (spacing == s.text)
+    const SpacingChoice *chosen = nullptr;
+    for (const SpacingChoice &s : kSpacingChoices)
+        if (spacing == s.word)
             chosen = &s;
     if (!chosen)
-        return Refusal("--spacing", spacing,
-                       "afstanden skal være 0,15, 0,20, 0,25 eller 0,30 bølgelængder.", naming);
+        return Refusal("--spacing", spacing, SpacingRefusal(), naming);
     if (!SpacingOffered(count, chosen->spacing))
-        return Refusal("--spacing", spacing, SpacingsOffered(count), naming);
+        return Refusal("--spacing", spacing, SpacingsOfferedRefusal(count), naming);
     design.choices.spacing.*chosen->button = true;
     return {};
 }
@@ -131,18 +88,14 @@ std::string ApplyElementsAndSpacing(const Arguments &given, Design &design, Nami
 std::string ApplyDipole(const Arguments &given, Design &design, Naming naming)
 {
     const std::string dipole = *ValueOrDefault(given, &Arguments::dipole);
-    if (dipole == "split") {
-        design.choices.dipole = DipoleKind::Split;
-        design.state.bandwidthPct = kSplitDipoleBandwidthPct;
-    } else if (dipole == "folded") {
-        design.choices.dipole = DipoleKind::Folded;
-        design.state.bandwidthPct = kFoldedDipoleBandwidthPct;
-    } else {
-        return Refusal("--dipole", dipole,
-                       "dipolen skal være split (almindelig dipol) eller folded (foldet dipol).",
-                       naming);
+    for (const DipoleChoice &choice : kDipoleChoices) {
+        if (dipole == choice.word) {
+            design.choices.dipole = choice.kind;
+            design.state.bandwidthPct = choice.bandwidthPct;
+            return {};
+        }
     }
-    return {};
+    return Refusal("--dipole", dipole, DipoleRefusal(), naming);
 }
 
 // The construction window: its edits' entry check, then the reading that
@@ -169,22 +122,15 @@ std::string ApplyConstructionInputs(const Arguments &given, Design &design, Nami
     return {};
 }
 
-// A number typed with the decimal comma, as the construction window takes
-// its inputs; nothing, and the refusal, when it is not one.
+// A number typed with the decimal comma, read as every face reads one;
+// nothing, and the refusal, when it is not one.
 std::optional<double> ReadNumber(std::string_view option, const std::string &text,
                                  std::string_view name, Naming naming, std::string &error)
 {
-    if (!IsDecimalEntry(text)) {
-        error = Refusal(option, text, std::string(kFrequencyEntryError) + ".", naming);
-        return std::nullopt;
-    }
-    const std::optional<double> value = ReadDecimalEntry(text);
-    if (!value)
-        error = Refusal(option, text,
-                        std::string(name) + (text.empty() ? " er ikke udfyldt med et tal."
-                                                          : " er ikke et tal, der kan regnes med."),
-                        naming);
-    return value;
+    TypedNumber typed = ReadTypedNumber(name, text);
+    if (!typed.value)
+        error = Refusal(option, text, typed.error, naming);
+    return typed.value;
 }
 
 // The boom and the balun's cable. Whether the boom suits the antenna's
@@ -200,28 +146,21 @@ std::string ApplyBuildInputs(const Arguments &given, Design &design, Naming nami
     design.build.boomDiameterCm = *boom;
 
     const std::string mounting = *ValueOrDefault(given, &Arguments::mounting);
-    if (mounting == "above")
-        design.build.mounting = sim::BoomMounting::Above;
-    else if (mounting == "through")
-        design.build.mounting = sim::BoomMounting::Through;
-    else if (mounting == "insulated")
-        design.build.mounting = sim::BoomMounting::Insulated;
-    else
-        return Refusal("--mounting", mounting,
-                       "monteringen skal være above (isoleret over bommen eller bom uden metal), "
-                       "through (gennem metalbom, med metalkontakt) eller insulated (gennem "
-                       "metalbom, isoleret).",
-                       naming);
+    const MountingChoice *chosen = nullptr;
+    for (const MountingChoice &choice : kMountingChoices)
+        if (mounting == choice.word)
+            chosen = &choice;
+    if (!chosen)
+        return Refusal("--mounting", mounting, MountingRefusal(), naming);
+    design.build.mounting = chosen->mounting;
 
     const std::string factorText = *ValueOrDefault(given, &Arguments::velocityFactor);
     const std::optional<double> factor =
         ReadNumber("--velocity-factor", factorText, "Forkortningsfaktoren", naming, error);
     if (!factor)
         return error;
-    if (!sim::VelocityFactorUsable(*factor))
-        return Refusal("--velocity-factor", factorText,
-                       "forkortningsfaktoren " + sim::VelocityFactorRule(),
-                       naming);
+    if (!VelocityFactorUsable(*factor))
+        return Refusal("--velocity-factor", factorText, VelocityFactorRefusal(), naming);
     design.build.velocityFactor = *factor;
     return {};
 }
@@ -243,17 +182,6 @@ std::string ApplySpan(const Arguments &given, Design &design, Naming naming)
 }
 
 } // namespace
-
-bool SpacingOffered(int elementCount, Spacing spacing)
-{
-    for (const ElementRow &row : ElementTable) {
-        if (row.elementCount != elementCount)
-            continue;
-        if (row.spacing == spacing || (row.spacing == Spacing::any && spacing == Spacing::b025))
-            return true;
-    }
-    return false;
-}
 
 DesignResult DesignFromArguments(const Arguments &given, Naming naming)
 {
@@ -292,14 +220,17 @@ std::vector<std::string> CalculateReport(Design &design)
     return lines;
 }
 
-sim::ModelResult SimulationModel(Design &design)
+AntennaDesign DesignNumbers(const Design &design)
 {
-    try {
-        CalculateReport(design);
-    } catch (const RoundingOverflow &) {
+    return MakeDesign(design.state, design.choices);
+}
+
+sim::ModelResult SimulationModel(const Design &design)
+{
+    const AntennaDesign numbers = DesignNumbers(design);
+    if (!RoundsWhole(numbers))
         return {std::nullopt, kOverflowMessage};
-    }
-    sim::ModelResult result = sim::ModelFromDesign(design.state, design.choices);
+    sim::ModelResult result = sim::ModelFromDesign(numbers);
     if (!result.model || !design.span)
         return result;
     sim::YagiModel spanned = sim::WithReceivedBand(std::move(*result.model), *design.span);

@@ -12,6 +12,7 @@
 
 #include "cli/options.h"
 #include "engine/calculation.h"
+#include "engine/design.h"
 #include "engine/design_state.h"
 #include "engine/element_table.h"
 #include "simulation/build_inputs.h"
@@ -40,11 +41,6 @@ struct DesignResult
 // page's field.
 DesignResult DesignFromArguments(const Arguments &arguments, Naming naming = Naming::Option);
 
-// True when the window lets the spacing be chosen with this many elements:
-// the spacings the element table holds a design for; the single design of
-// three elements is chosen with 0,25.
-bool SpacingOffered(int elementCount, Spacing spacing);
-
 // The geometry step of "Beregn antennen" in the program: the construction
 // window brings its drawing up to date, which rounds every dimension it
 // shows; a dimension too large to round stops the run there.
@@ -55,9 +51,13 @@ void ConstructionDrawingStep(DesignState &state);
 // state afterwards holds the run's results, as the window's does.
 std::vector<std::string> CalculateReport(Design &design);
 
-// The antenna the simulation sees for the design, after the report's run,
-// judged over the span when --span gave one; or the Danish reason there is
-// none. Every action that simulates starts here.
-sim::ModelResult SimulationModel(Design &design);
+// The design's numbers, as the report shows them (MakeDesign).
+AntennaDesign DesignNumbers(const Design &design);
+
+// The antenna the simulation sees for the design, judged over the span when
+// --span gave one; or the Danish reason there is none: the overflow message
+// for a design whose report would stop at a number too large to round.
+// Every action that simulates starts here.
+sim::ModelResult SimulationModel(const Design &design);
 
 } // namespace korvatin::cli

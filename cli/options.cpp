@@ -6,6 +6,7 @@
 #include "engine/design_state.h"
 #include "engine/number_text.h"
 #include "engine/quoted_input.h"
+#include "inputs/design_inputs.h"
 #include "simulation/build_inputs.h"
 
 namespace korvatin::cli {
@@ -20,6 +21,39 @@ const OptionRow *FindOption(std::string_view name)
         if (row.name == name)
             return &row;
     return nullptr;
+}
+
+// The words of a choice for the help, "a | b | c".
+std::string Alternatives(const std::vector<std::string> &words)
+{
+    std::string text;
+    for (const std::string &word : words)
+        text += (text.empty() ? "" : " | ") + word;
+    return text;
+}
+
+std::string SpacingWords()
+{
+    std::vector<std::string> words;
+    for (const SpacingChoice &choice : kSpacingChoices)
+        words.emplace_back(choice.word);
+    return Alternatives(words);
+}
+
+std::string DipoleWords()
+{
+    std::vector<std::string> words;
+    for (const DipoleChoice &choice : kDipoleChoices)
+        words.push_back(std::string(choice.word) + " (" + std::string(choice.name) + ")");
+    return Alternatives(words);
+}
+
+std::string MountingWords()
+{
+    std::vector<std::string> words;
+    for (const MountingChoice &choice : kMountingChoices)
+        words.push_back(std::string(choice.word) + " (" + MountingName(choice.mounting) + ")");
+    return Alternatives(words);
 }
 
 bool LooksLikeOption(std::string_view word)
@@ -134,11 +168,10 @@ const std::vector<OptionRow> &Options()
          "antal elementer, 3 til 7 (skal angives)", "", {},
          "Antal elementer"},
         {"--spacing", "S", OptionKind::Design, &A::spacing,
-         "afstand mellem elementerne i bølgelængder: 0,15 | 0,20 | 0,25 | 0,30", "0,25", {},
+         "afstand mellem elementerne i bølgelængder: " + SpacingWords(), "0,25", {},
          "Afstand (bølgelængder)"},
-        {"--dipole", "KIND", OptionKind::Design, &A::dipole,
-         "split (almindelig dipol) | folded (foldet dipol)", "split", {},
-         "Dipol"},
+        {"--dipole", "KIND", OptionKind::Design, &A::dipole, DipoleWords(),
+         std::string(kDipoleChoices.front().word), {}, "Dipol"},
         {"--rod", "CM", OptionKind::Design, &A::rod, "aluminiumsstangens diameter i cm",
          NumberText(kDefaultRodDiameter), {},
          "Aluminiumsstangens diameter (cm)"},
@@ -153,13 +186,11 @@ const std::vector<OptionRow> &Options()
          "--cutlist --build-sheet",
          "Bommens diameter (cm, 0 uden bomkorrektion)"},
         {"--mounting", "M", OptionKind::Build, &A::mounting,
-         "hvordan reflektor og direktorer sidder på bommen: above (isoleret over bommen eller "
-         "bom uden metal) | through (gennem metalbom, med metalkontakt) | insulated (gennem "
-         "metalbom, isoleret)",
-         "above", "--cutlist --build-sheet",
-         "Reflektor og direktorer sidder på bommen"},
+         "hvordan reflektor og direktorer sidder på bommen: " + MountingWords(),
+         std::string(MountingChoiceOf(sim::BuildInputs{}.mounting).word),
+         "--cutlist --build-sheet", "Reflektor og direktorer sidder på bommen"},
         {"--velocity-factor", "VF", OptionKind::Build, &A::velocityFactor,
-         "balunkablets forkortningsfaktor: 0,82 for skumkabel, 0,66 for massivt polyetylen",
+         "balunkablets forkortningsfaktor: " + CablesText(),
          NumberText(sim::kFoamVelocityFactor), "--cutlist --build-sheet",
          "Balunkablets forkortningsfaktor"},
     };

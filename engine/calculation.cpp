@@ -1,5 +1,8 @@
 #include "engine/calculation.h"
 
+#include <cmath>
+
+#include "engine/design.h"
 #include "engine/design_state.h"
 #include "engine/number_text.h"
 
@@ -7,20 +10,13 @@ namespace korvatin {
 
 namespace {
 
-std::string Hundredths(long double value)
+// A figure as the report rounded it. One too large to round stops the run
+// at the line that would show it.
+std::string Shown(double rounded)
 {
-    return RoundedNumberText(value, 2);
-}
-
-// The band stated for a DAB block or a typed frequency: bandwidthPct percent
-// centred on the design frequency, each edge in whole hundredths of a MHz.
-std::string StatedBandLine(const DesignState &s)
-{
-    const long double halfWidth = s.bandwidthPct / 2.0L;
-    const long double low = RoundHalfEven((100.0L - halfWidth) * s.centreFreq) / 100.0L;
-    const long double high = RoundHalfEven((halfWidth + 100.0L) * s.centreFreq) / 100.0L;
-    return "Frekvensbånd: " + NumberText(static_cast<double>(low)) + " - " +
-           NumberText(static_cast<double>(high)) + " MHz";
+    if (std::isnan(rounded))
+        throw RoundingOverflow();
+    return NumberText(rounded);
 }
 
 } // namespace
@@ -29,68 +25,54 @@ void CalculateAntenna(DesignState &s, const DesignChoices &choices,
                       const GeometryStep &geometryStep, const LineSink &appendLine)
 {
     LoadElementFactors(s, choices.elementIndex, choices.spacing);
-    const int n = choices.elementIndex + 3;
-    const long double wavelength = s.wavelength;
-    const bool channelEntry = choices.mode == EntryMode::Channel;
+    const AntennaDesign d = MakeDesign(s, choices);
 
-    if (channelEntry)
-        appendLine("Kanal nummer: " + choices.channelText);
-    if (channelEntry && s.bandLow > 0) {
-        appendLine("Frekvensbånd: " + NumberText(s.bandLow) + " - " + NumberText(s.bandHigh) +
-                   " MHz");
-        appendLine("Billede: " + NumberText(s.pictureCarrier) + " MHz");
-        appendLine("Lyd: " + NumberText(s.soundCarrier) + " MHz");
+    if (d.mode == EntryMode::Channel)
+        appendLine("Kanal nummer: " + d.channelText);
+    if (d.statesChannelBand()) {
+        appendLine("Frekvensbånd: " + NumberText(d.bandLowMHz) + " - " +
+                   NumberText(d.bandHighMHz) + " MHz");
+        appendLine("Billede: " + NumberText(d.pictureMHz) + " MHz");
+        appendLine("Lyd: " + NumberText(d.soundMHz) + " MHz");
     } else {
-        appendLine(StatedBandLine(s));
+        appendLine("Frekvensbånd: " + Shown(d.statedLowMHz) + " - " + Shown(d.statedHighMHz) +
+                   " MHz");
     }
-    appendLine("Center frekvens: " + RoundedNumberText(s.centreFreq, 3) + "MHz");
-    appendLine("Bølgelængde: " + Hundredths(s.wavelength) + "cm");
-    appendLine("Forstærkning (Gain): ca. " + Hundredths(s.gainDb) + "db");
+    appendLine("Center frekvens: " + Shown(d.centreShownMHz) + "MHz");
+    appendLine("Bølgelængde: " + Shown(d.wavelengthShownCm) + "cm");
+    appendLine("Forstærkning (Gain): ca. " + Shown(d.gainShownDb) + "db");
     appendLine("");
 
-    // The boom is rounded as a whole, not as n - 1 rounded spacings.
-    const long double spacing = s.spacingFactor * wavelength;
     appendLine(std::string(kSpacingLinePrefix) + " mellem alle elementerne er " +
-               Hundredths(spacing) + "cm. " + "Hvilket betyder, at antennen bliver " +
-               Hundredths(spacing * (n - 1)) + "cm lang. " + "Elementerne fordeler sig således:");
-
-    const long double reflector = s.reflectorFactor * wavelength;
-    appendLine("Reflektor længde = " + Hundredths(reflector) + "cm");
+               Shown(d.spacingCm) + "cm. " + "Hvilket betyder, at antennen bliver " +
+               Shown(d.boomLengthCm) + "cm lang. " + "Elementerne fordeler sig således:");
+    appendLine("Reflektor længde = " + Shown(d.reflectorCm) + "cm");
 
     geometryStep();
 
-    const long double dipole = s.dipoleFactor * wavelength;
-    const bool folded = choices.dipole == DipoleKind::Folded;
+    const bool folded = d.dipole == DipoleKind::Folded;
     if (folded) {
-        appendLine("Dipol længde = " + Hundredths(s.unfoldedLength) + "cm (ej foldet)");
-        appendLine("Dipol længde = " + Hundredths(dipole) + "cm (foldet)");
+        appendLine("Dipol længde = " + Shown(d.unfoldedCm) + "cm (ej foldet)");
+        appendLine("Dipol længde = " + Shown(d.dipoleCm) + "cm (foldet)");
     } else {
-        appendLine("Dipol længde = " + Hundredths(dipole) + "cm");
+        appendLine("Dipol længde = " + Shown(d.dipoleCm) + "cm");
     }
 
-    const long double director = s.directorFactor * wavelength;
-    const std::string directorText = Hundredths(director);
+    const std::string directorText = Shown(d.directorCm);
     appendLine("Director1 længde = " + directorText + "cm");
-    for (int k = 2; k <= n - 2; ++k)
+    for (int k = 2; k <= d.elementCount - 2; ++k)
         appendLine("Director" + std::to_string(k) + " længde = " + directorText + "cm");
     appendLine("");
 
-    // The aluminium to buy: every element as the builder cuts it, each length
-    // rounded by itself and the sum left as it comes.
-    const long double r = RoundedHundredths(reflector);
-    const long double t = RoundedHundredths(director);
-    const long double driven = folded ? RoundedHundredths(s.unfoldedLength)
-                                      : RoundedHundredths(dipole - s.endGap);
-    const double total = static_cast<double>(t * (n - 2) + (r + driven));
-    appendLine("Samlet materiale forbrug: " + NumberText(total) + "cm");
+    appendLine("Samlet materiale forbrug: " + Shown(d.materialCm) + "cm");
     if (folded) {
         appendLine("Under forudsætning af:");
-        appendLine("  Materiale diameter = " + Hundredths(s.rodDiameter) + "cm");
-        appendLine("  Foldnings diameter = " + Hundredths(s.foldDiameter) + "cm");
-        appendLine("  Dipol ende afstand = " + Hundredths(s.endGap) + "cm (flodet)");
+        appendLine("  Materiale diameter = " + Shown(d.rodShownCm) + "cm");
+        appendLine("  Foldnings diameter = " + Shown(d.foldShownCm) + "cm");
+        appendLine("  Dipol ende afstand = " + Shown(d.endGapShownCm) + "cm (flodet)");
     } else {
         appendLine("Under forudsætning af at dipolens to stykker anbringes med en afstand på:");
-        appendLine(Hundredths(s.endGap) + "cm");
+        appendLine(Shown(d.endGapShownCm) + "cm");
     }
     appendLine("Elementerne bør laves i 0,5cm - 1cm aluminiumsstænger.");
 }

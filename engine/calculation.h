@@ -26,8 +26,9 @@ struct DesignChoices
 using GeometryStep = std::function<void()>;
 using LineSink = std::function<void(const std::string &)>;
 
-// The calculation run: loads the element factors, then appends the
-// report lines one at a time to appendLine, performing geometryStep
+// The calculation run: loads the element factors into the state, makes the
+// design's numbers (design.h) from it and appends the report lines one at a
+// time to appendLine, performing geometryStep
 // (which must bring the geometry fields up to date) after the reflector line.
 // A RoundingOverflow stops the run at the line it happens in; the lines
 // appended before it stay appended.

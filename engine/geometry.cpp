@@ -7,23 +7,37 @@
 
 namespace korvatin {
 
-void ComputeDipoleGeometry(DesignState &s)
+DipoleGeometry DipoleGeometryFor(long double dipoleLength, double rodDiameter, double foldDiameter,
+                                 double endGap)
 {
-    const long double dipoleLength = static_cast<long double>(s.dipoleFactor) * s.wavelength;
-
+    DipoleGeometry g;
     // The rod follows the template along a half circle; the bend is measured
     // at 0.9 of the rod's radius out from the template, where the metal
     // neither stretches nor gives way.
-    s.bendLength = static_cast<double>(
-        (s.foldDiameter / 2.0L + (s.rodDiameter / 2.0L) * 0.9L) * std::numbers::pi_v<long double>);
-    s.foldWidth = static_cast<double>(s.rodDiameter * 2.0L + s.foldDiameter);
-    s.straightLength = static_cast<double>(dipoleLength - s.foldWidth);
+    g.bendLength = static_cast<double>((foldDiameter / 2.0L + (rodDiameter / 2.0L) * 0.9L) *
+                                       std::numbers::pi_v<long double>);
+    g.foldWidth = static_cast<double>(rodDiameter * 2.0L + foldDiameter);
+    g.straightLength = static_cast<double>(dipoleLength - g.foldWidth);
     // The unbroken side, two bends, and the two returning ends, which
     // together are one straight side less the feed gap.
-    s.unfoldedLength =
-        static_cast<double>(2.0L * s.straightLength + 2.0L * s.bendLength - s.endGap);
-    s.markOffset = static_cast<double>(s.straightLength / 2.0L);
-    s.halfDipoleLength = static_cast<double>((dipoleLength - s.endGap) / 2.0L);
+    g.unfoldedLength =
+        static_cast<double>(2.0L * g.straightLength + 2.0L * g.bendLength - endGap);
+    g.markOffset = static_cast<double>(g.straightLength / 2.0L);
+    g.halfDipoleLength = static_cast<double>((dipoleLength - endGap) / 2.0L);
+    return g;
+}
+
+void ComputeDipoleGeometry(DesignState &s)
+{
+    const DipoleGeometry g =
+        DipoleGeometryFor(static_cast<long double>(s.dipoleFactor) * s.wavelength, s.rodDiameter,
+                          s.foldDiameter, s.endGap);
+    s.straightLength = g.straightLength;
+    s.bendLength = g.bendLength;
+    s.foldWidth = g.foldWidth;
+    s.unfoldedLength = g.unfoldedLength;
+    s.markOffset = g.markOffset;
+    s.halfDipoleLength = g.halfDipoleLength;
 }
 
 BalunLengths ComputeBalunLengths(double wavelength)

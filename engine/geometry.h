@@ -13,6 +13,23 @@ struct BalunLengths
     double balun41LoopLength = 0;  // 4:1 balun, loop: half a wave
 };
 
+// The workshop dimensions of a dipole, in cm, unrounded: the folded dipole
+// bent from one rod round the template, and the split dipole's two pieces.
+struct DipoleGeometry
+{
+    double straightLength = 0; // the folded dipole's unbroken side between the bends
+    double bendLength = 0;     // rod taken up by one bend
+    double foldWidth = 0;      // outside width across a bend
+    double unfoldedLength = 0; // the straight rod to bend
+    double markOffset = 0;     // from the rod's centre to each bend mark
+    double halfDipoleLength = 0; // each of the split dipole's two pieces
+};
+
+// The dimensions for a dipole of this tip-to-tip length, from the rod's and
+// the template's diameters and the gap between the dipole's ends.
+DipoleGeometry DipoleGeometryFor(long double dipoleLength, double rodDiameter, double foldDiameter,
+                                 double endGap);
+
 // Works out the workshop dimensions of both dipole kinds from dipoleFactor,
 // wavelength, rodDiameter, foldDiameter and endGap, and writes the six
 // geometry fields. Validates nothing: a gap wider than the dipole simply

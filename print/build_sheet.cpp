@@ -6,6 +6,7 @@
 
 #include "engine/design_state.h"
 #include "engine/number_text.h"
+#include "inputs/design_inputs.h"
 #include "simulation/figure_text.h"
 
 namespace korvatin {
@@ -69,8 +70,7 @@ std::vector<std::string> InputLines(const sim::YagiModel &antenna, const sim::Cu
     else
         lines.push_back("Bom: ingen diameter angivet; elementerne monteret " + mounting + '.');
     lines.push_back("Kabel til balunen: hastighedsfaktor " + Given(list.inputs.velocityFactor) +
-                    " (skumisoleret TV-kabel " + Given(sim::kFoamVelocityFactor) + ", massivt PE " +
-                    Given(sim::kSolidPeVelocityFactor) + ").");
+                    " (" + CablesText() + ").");
     return lines;
 }
 

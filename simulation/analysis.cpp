@@ -9,6 +9,7 @@
 #include "engine/element_table.h"
 #include "engine/float_chars.h"
 #include "engine/number_text.h"
+#include "inputs/design_inputs.h"
 #include "simulation/figure_text.h"
 #include "simulation/nec_deck.h"
 #include "simulation/received_band.h"
@@ -47,13 +48,13 @@ struct Extremes
     double bestGainDbi = 0;
 };
 
-// The spacings, in wavelengths, the element table offers for the count.
+// The spacings, in wavelengths, the window offers for the count.
 std::vector<double> OfferedSpacings(int elements)
 {
     std::vector<double> spacings;
-    for (const ElementRow &row : ElementTable)
-        if (row.elementCount == elements)
-            spacings.push_back(row.spacingFactor);
+    for (const SpacingChoice &choice : kSpacingChoices)
+        if (SpacingOffered(elements, choice.spacing))
+            spacings.push_back(choice.wavelengths);
     return spacings;
 }
 

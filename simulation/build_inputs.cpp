@@ -40,22 +40,6 @@ double BoomCorrectionCm(double boomDiameterCm, double mhz, BoomMounting mounting
     return fraction * boomDiameterCm;
 }
 
-bool VelocityFactorUsable(double factor)
-{
-    return factor >= kSlowestVelocityFactor && factor <= kFastestVelocityFactor;
-}
-
-std::string VelocityFactorRule()
-{
-    return "skal ligge mellem " + NumberText(kSlowestVelocityFactor) + " og " +
-           NumberText(kFastestVelocityFactor) +
-           ", som for alle rigtige kabler: skumkabel har omkring " +
-           NumberText(kFoamVelocityFactor) + ", massivt polyetylen " +
-           NumberText(kSolidPeVelocityFactor) +
-           ", og i intet kabel løber signalet under halvt så hurtigt som i luft. Se kablets "
-           "datablad.";
-}
-
 std::string BuildInputsError(const BuildInputs &inputs, const YagiModel &antenna)
 {
     if (!std::isfinite(inputs.boomDiameterCm) || inputs.boomDiameterCm < 0)
@@ -83,15 +67,7 @@ std::string BuildInputsError(const BuildInputs &inputs, const YagiModel &antenna
 
 std::string MountingText(BoomMounting mounting)
 {
-    switch (mounting) {
-    case BoomMounting::Through:
-        return "gennem metalbom, med metalkontakt";
-    case BoomMounting::Insulated:
-        return "gennem metalbom, isoleret";
-    case BoomMounting::Above:
-        break;
-    }
-    return "isoleret over bommen eller på bom uden metal";
+    return MountingName(mounting);
 }
 
 } // namespace korvatin::sim

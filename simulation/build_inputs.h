@@ -8,34 +8,16 @@
 
 #include <string>
 
+#include "inputs/design_inputs.h"
+
 namespace korvatin::sim {
 
 struct YagiModel;
 
-enum class BoomMounting {
-    Above,     // insulated above the boom by at least a boom diameter, or a non-metal boom
-    Through,   // through a metal boom, with metal contact
-    Insulated, // through a metal boom, insulated from it
-};
-
-// Foamed polyethylene TV and satellite cable, and the older solid polyethylene types.
-inline constexpr double kFoamVelocityFactor = 0.82;
-inline constexpr double kSolidPeVelocityFactor = 0.66;
-// The velocity factors a real cable can have. A cable's is 1 / sqrt(epsilon_r)
-// of its insulation: solid polyethylene (2,3) gives 0,66, PTFE (2,1) 0,69,
-// the PVC of cheap twin lead and patch cables (3 to 3,5) down to about 0,55,
-// and no cable insulation reaches epsilon_r 4, which would give 0,50.
-// Foam and air bring it up towards 1, as open-wire line (0,95-0,99), and no
-// line is faster than free space.
-inline constexpr double kSlowestVelocityFactor = 0.5;
-inline constexpr double kFastestVelocityFactor = 1;
-
-// Whether a real cable can have this velocity factor, and the Danish rule
-// that refuses one that cannot, to follow the name of the factor:
-// "skal ligge mellem 0,5 og 1, ...". BuildInputsError applies it, and the
-// command line, which reads the factor before there is an antenna, too.
-bool VelocityFactorUsable(double factor);
-std::string VelocityFactorRule();
+// The mountings and the cables are design inputs (inputs/design_inputs.h).
+using korvatin::BoomMounting;
+inline constexpr double kFoamVelocityFactor = kFoamCable.velocityFactor;
+inline constexpr double kSolidPeVelocityFactor = kSolidPeCable.velocityFactor;
 
 struct BuildInputs
 {
@@ -62,7 +44,7 @@ double BoomCorrectionCm(double boomDiameterCm, double mhz, BoomMounting mounting
 // [0,5; 1], which no real cable has. Empty when they are usable.
 std::string BuildInputsError(const BuildInputs &inputs, const YagiModel &antenna);
 
-// The Danish word for the mounting, as the build sheet and the window show it.
+// The Danish name of the mounting in a sentence, as the build sheet shows it.
 std::string MountingText(BoomMounting mounting);
 
 } // namespace korvatin::sim

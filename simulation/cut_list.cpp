@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/design_state.h"
 #include "engine/float_chars.h"
 #include "engine/geometry.h"
 #include "engine/number_text.h"
@@ -17,20 +16,6 @@ namespace {
 double Hundredths(long double value)
 {
     return static_cast<double>(RoundedHundredths(value));
-}
-
-// The construction window's geometry for a dipole of this tip-to-tip length,
-// built from the antenna's rod, template and feed gap.
-DesignState DipoleGeometry(const YagiModel &antenna)
-{
-    DesignState state;
-    state.dipoleFactor = 1;
-    state.wavelength = antenna.dipoleCm;
-    state.rodDiameter = antenna.rodDiameterCm;
-    state.foldDiameter = antenna.foldDiameterCm;
-    state.endGap = antenna.endGapCm;
-    ComputeDipoleGeometry(state);
-    return state;
 }
 
 // The report's antenna length, or for a model put together by hand the
@@ -93,7 +78,10 @@ CutList MakeCutList(const YagiModel &antenna, const BuildInputs &inputs)
         Parasitic("reflector", "Reflektor", position(0), antenna.reflectorCm, correction));
 
     // The dipole sits insulated in its box or holder and is cut as simulated.
-    const DesignState geometry = DipoleGeometry(antenna);
+    // The construction window's geometry for a dipole of this tip-to-tip
+    // length, built from the antenna's rod, template and feed gap.
+    const DipoleGeometry geometry = DipoleGeometryFor(antenna.dipoleCm, antenna.rodDiameterCm,
+                                                      antenna.foldDiameterCm, antenna.endGapCm);
     CutPiece dipole{"dipole", "Dipol", position(1), antenna.dipoleCm, 0, 0};
     if (antenna.dipole == DipoleKind::Folded) {
         FoldedDipoleCut folded;
@@ -127,9 +115,9 @@ CutList MakeCutList(const YagiModel &antenna, const BuildInputs &inputs)
                                           "Direktor " + std::to_string(k), position(k + 1),
                                           antenna.directorCm, correction));
 
-    // The construction window's balun lengths are fractions of the report's
+    // The construction window's balun lengths, fractions of the report's
     // wavelength; the cable is that much shorter than free space.
-    const BalunLengths balun = ComputeBalunLengths(30000.0 / antenna.centreMHz);
+    const BalunLengths &balun = antenna.balun;
     if (antenna.dipole == DipoleKind::Split) {
         list.balun.push_back(Cable("balun_piece", "Balun, kabelstykke (λ/4)",
                                    balun.balun11PieceLength, inputs.velocityFactor));

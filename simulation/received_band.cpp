@@ -7,6 +7,7 @@
 
 #include "engine/calculation.h"
 #include "engine/channel_plan.h"
+#include "engine/design.h"
 #include "engine/design_state.h"
 #include "engine/number_text.h"
 #include "engine/quoted_input.h"
@@ -38,19 +39,16 @@ std::string Mhz(double value)
 }
 
 // The band the report states for a DAB block or a typed frequency.
-ReceivedBand StatedBand(const DesignState &s)
+ReceivedBand StatedBand(const AntennaDesign &d)
 {
-    const long double halfWidth = s.bandwidthPct / 2.0L;
     ReceivedBand band;
-    try {
-        band.lowMHz =
-            static_cast<double>(RoundHalfEven((100.0L - halfWidth) * s.centreFreq) / 100.0L);
-        band.highMHz =
-            static_cast<double>(RoundHalfEven((halfWidth + 100.0L) * s.centreFreq) / 100.0L);
-        band.text = NumberText(band.lowMHz) + " - " + NumberText(band.highMHz) + " MHz";
-    } catch (const RoundingOverflow &) {
+    band.lowMHz = d.statedLowMHz;
+    band.highMHz = d.statedHighMHz;
+    if (std::isnan(band.lowMHz) || std::isnan(band.highMHz)) {
         band.lowMHz = band.highMHz = std::numeric_limits<double>::quiet_NaN();
         band.text = "frekvensbåndet";
+    } else {
+        band.text = NumberText(band.lowMHz) + " - " + NumberText(band.highMHz) + " MHz";
     }
     return band;
 }
@@ -60,24 +58,25 @@ std::string TwoDigits(int channel)
     return (channel < 10 ? "0" : "") + std::to_string(channel);
 }
 
-// The band of the channel list item the state was set from, and its name
+// The band of the channel list item a design was set from, given its lower
+// channel edge (not above 0 for a DAB block) and centre, and its name
 // ("kanal 37", "DAB-blok 12C"), in the order: TV channel, DAB block.
-std::optional<ReceivedBand> ChannelBandOf(const DesignState &s, std::string_view item)
+std::optional<ReceivedBand> ChannelBandOf(double bandLow, double centreFreq, std::string_view item)
 {
-    if (s.bandLow > 0) {
+    if (bandLow > 0) {
         // A channel's neighbour starts one channel width higher, so the step
         // of the channel plan is the width of the channel as it is sent.
         for (const ChannelBand &band : ChannelPlan) {
-            const double n = std::round((s.bandLow - band.firstLow) / band.step) + band.first;
+            const double n = std::round((bandLow - band.firstLow) / band.step) + band.first;
             if (n < band.first || n > band.last ||
-                std::fabs(band.firstLow + band.step * (n - band.first) - s.bandLow) > 1e-9)
+                std::fabs(band.firstLow + band.step * (n - band.first) - bandLow) > 1e-9)
                 continue;
             const std::string channel = TwoDigits(static_cast<int>(n));
-            return ReceivedBand{s.bandLow, s.bandLow + band.step, "kanal " + channel, channel};
+            return ReceivedBand{bandLow, bandLow + band.step, "kanal " + channel, channel};
         }
         return std::nullopt;
     }
-    if (!(s.centreFreq > 0))
+    if (!(centreFreq > 0))
         return std::nullopt;
     const double half = kDabBlockWidth / 2;
     std::string name = "DAB-blok";
@@ -86,7 +85,7 @@ std::optional<ReceivedBand> ChannelBandOf(const DesignState &s, std::string_view
         block = DabBlockOf(item);
         name += " " + block;
     }
-    return ReceivedBand{s.centreFreq - half, s.centreFreq + half, std::move(name),
+    return ReceivedBand{centreFreq - half, centreFreq + half, std::move(name),
                         std::move(block)};
 }
 
@@ -125,12 +124,18 @@ void Add(std::vector<double> &points, double from, double to, double step)
 
 } // namespace
 
-ReceivedBand DefaultReceivedBand(const DesignState &state, const DesignChoices &choices)
+ReceivedBand DefaultReceivedBand(const AntennaDesign &design)
 {
-    if (choices.mode == EntryMode::Channel)
-        if (std::optional<ReceivedBand> band = ChannelBandOf(state, choices.channelText))
+    if (design.mode == EntryMode::Channel)
+        if (std::optional<ReceivedBand> band =
+                ChannelBandOf(design.bandLowMHz, design.centreMHz, design.channelText))
             return std::move(*band);
-    return StatedBand(state);
+    return StatedBand(design);
+}
+
+ReceivedBand DefaultReceivedBand(const DesignState &inputs, const DesignChoices &choices)
+{
+    return DefaultReceivedBand(MakeDesign(inputs, choices));
 }
 
 SpanParse ParseSpan(std::string_view text)
@@ -153,12 +158,13 @@ SpanParse ParseSpan(std::string_view text)
     for (int i = 0; i < 2; ++i) {
         const std::optional<std::string_view> item = ChannelListItem(ends[i]);
         DesignState state;
-        if (!item || !ApplyChannelSelection(state, *item))
-            return {std::nullopt, QuotedInput(ends[i]) + " er ikke en kanal; " + ChannelsOffered()};
-        DesignChoices choices;
-        choices.mode = EntryMode::Channel;
-        choices.channelText = std::string(*item);
-        bands[i] = DefaultReceivedBand(state, choices);
+        std::optional<ReceivedBand> band;
+        if (item && ApplyChannelSelection(state, *item))
+            band = ChannelBandOf(state.bandLow, state.centreFreq, *item);
+        if (!band)
+            return {std::nullopt,
+                    QuotedInput(ends[i]) + " er ikke en kanal; " + ChannelsOffered()};
+        bands[i] = std::move(*band);
     }
     if (bands[1].lowMHz < bands[0].lowMHz)
         std::swap(bands[0], bands[1]);

@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace korvatin {
+struct AntennaDesign;
 struct DesignState;
 struct DesignChoices;
 } // namespace korvatin
@@ -36,7 +37,10 @@ struct ReceivedBand
 // channel's whole channel (7 MHz wide in VHF, 8 MHz in UHF, from its lower
 // edge), a DAB block's 1,536 MHz around its centre, and for a typed frequency
 // the band the report states.
-ReceivedBand DefaultReceivedBand(const DesignState &state, const DesignChoices &choices);
+ReceivedBand DefaultReceivedBand(const AntennaDesign &design);
+
+// The same for the design's inputs as the window holds them (MakeDesign).
+ReceivedBand DefaultReceivedBand(const DesignState &inputs, const DesignChoices &choices);
 
 struct SpanParse
 {

@@ -2,9 +2,10 @@
 
 // The antenna simulation: plain C++ here, the nec2c process behind a seam.
 //
-// How the data flows: the design of the last calculation run (the design
-// state and the choices) becomes a YagiModel (yagi_model.h), the antenna as
-// the builder cuts it from the report's rounded lengths, or a Danish refusal,
+// How the data flows: the design's numbers (engine/design.h, made from the
+// design state's inputs and the choices; no report need have run) become a
+// YagiModel (yagi_model.h), the antenna as the builder cuts it from the
+// report's rounded lengths, or a Danish refusal,
 // judged over what the person receives (received_band.h), which also plans
 // the frequencies of the sweep.
 // The deck writer (nec_deck.h) turns the model and a frequency sweep into one

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/design_state.h"
+#include "engine/design.h"
 #include "engine/number_text.h"
 #include "simulation/nec_deck.h"
 #include "simulation/received_band.h"
@@ -45,16 +45,16 @@ bool Positive(double value)
     return std::isfinite(value) && value > 0;
 }
 
-std::string DesignLine(const YagiModel &m, const DesignState &state, const DesignChoices &choices)
+std::string DesignLine(const YagiModel &m, const AntennaDesign &design)
 {
     std::string line = std::to_string(m.elementCount) + " elementer, afstand " +
-                       NumberText(state.spacingFactor) + " bølgelængde, ";
+                       NumberText(design.spacingFactor) + " bølgelængde, ";
     line += m.dipole == DipoleKind::Folded ? "foldet dipol, " : "almindelig dipol, ";
-    if (choices.mode == EntryMode::Channel && !choices.channelText.empty())
-        line += "kanal " + choices.channelText;
+    if (!design.channelText.empty())
+        line += "kanal " + design.channelText;
     else
-        line += Rounded(state.centreFreq, 3) + " MHz";
-    line += ", rør " + Cm(state.rodDiameter);
+        line += Rounded(design.centreMHz, 3) + " MHz";
+    line += ", rør " + Cm(design.rodDiameterCm);
     return line;
 }
 
@@ -65,32 +65,37 @@ double FeedImpedanceOhm(DipoleKind kind)
     return kind == DipoleKind::Folded ? 300.0 : 75.0;
 }
 
-ModelResult ModelFromDesign(const DesignState &state, const DesignChoices &choices)
+ModelResult ModelFromDesign(const AntennaDesign &design)
 {
     YagiModel m;
-    m.elementCount = choices.elementIndex + 3;
-    m.dipole = choices.dipole;
-    const long double wavelength = state.wavelength;
-    m.spacingCm = Printed(state.spacingFactor * wavelength);
-    m.boomLengthCm = Printed(state.spacingFactor * wavelength * (m.elementCount - 1));
-    m.reflectorCm = Printed(state.reflectorFactor * wavelength);
-    m.dipoleCm = Printed(state.dipoleFactor * wavelength);
-    m.directorCm = Printed(state.directorFactor * wavelength);
-    m.rodDiameterCm = state.rodDiameter;
-    m.foldDiameterCm = state.foldDiameter;
-    m.endGapCm = state.endGap;
-    m.centreMHz = state.centreFreq;
-    const ReceivedBand band = DefaultReceivedBand(state, choices);
+    m.elementCount = design.elementCount;
+    m.dipole = design.dipole;
+    m.spacingCm = design.spacingCm;
+    m.boomLengthCm = design.boomLengthCm;
+    m.reflectorCm = design.reflectorCm;
+    m.dipoleCm = design.dipoleCm;
+    m.directorCm = design.directorCm;
+    m.rodDiameterCm = design.rodDiameterCm;
+    m.foldDiameterCm = design.foldDiameterCm;
+    m.endGapCm = design.endGapCm;
+    m.centreMHz = design.centreMHz;
+    const ReceivedBand band = DefaultReceivedBand(design);
     m.bandLowMHz = band.lowMHz;
     m.bandHighMHz = band.highMHz;
     m.bandText = band.text;
     m.channel = band.channel;
-    m.tableGainDb = state.gainDb;
-    m.designLine = DesignLine(m, state, choices);
+    m.tableGainDb = design.gainDb;
+    m.balun = design.balun;
+    m.designLine = DesignLine(m, design);
 
     if (std::string error = ModelError(m); !error.empty())
         return {std::nullopt, std::move(error)};
     return {std::move(m), {}};
+}
+
+ModelResult ModelFromDesign(const DesignState &inputs, const DesignChoices &choices)
+{
+    return ModelFromDesign(MakeDesign(inputs, choices));
 }
 
 std::string ModelError(const YagiModel &m)

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "engine/calculation.h"
+#include "engine/geometry.h"
 
 namespace korvatin {
+struct AntennaDesign;
 struct DesignState;
-}
+} // namespace korvatin
 
 namespace korvatin::sim {
 
@@ -28,6 +30,7 @@ struct YagiModel
     std::string bandText;                   // its Danish name, "kanal 37" (received_band.h)
     std::string channel;    // the design's own channel or DAB block, "37", "12C"; empty when typed
     double tableGainDb = 0; // the table's "ca." figure
+    BalunLengths balun;     // the baluns' cable in free space, as the design gives them
     std::string designLine; // Danish one-line description of the design
 };
 
@@ -44,11 +47,16 @@ struct ModelResult
     std::string error; // Danish sentence when there is no model
 };
 
-// The design of the last calculation run: the state after CalculateAntenna,
-// and the choices it ran with, judged over DefaultReceivedBand. Refuses (Danish error, no model)
-// what cannot be modelled: a gap wider than the dipole, a rod thicker than the spacing allows or
-// thinner than kThinnestRodCm, zero / negative / non-finite / overflowing lengths or frequency.
-ModelResult ModelFromDesign(const DesignState &state, const DesignChoices &choices);
+// The antenna of a design, with the lengths as the report rounds them, judged
+// over DefaultReceivedBand. Refuses (Danish error, no model) what cannot be
+// modelled: a gap wider than the dipole, a rod thicker than the spacing allows
+// or thinner than kThinnestRodCm, zero / negative / non-finite / overflowing
+// lengths or frequency.
+ModelResult ModelFromDesign(const AntennaDesign &design);
+
+// The same for the design's inputs as the window holds them (MakeDesign);
+// no report need have run.
+ModelResult ModelFromDesign(const DesignState &inputs, const DesignChoices &choices);
 
 // The same checks on a model put together by hand or by ScaledModel: empty
 // text when the model can be written as a deck.

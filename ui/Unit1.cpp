@@ -16,7 +16,10 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 
+#include <optional>
+
 #include "engine/engine.h"
+#include "inputs/design_inputs.h"
 #include "print/memo_lines.h"
 #include "print/painter_page.h"
 #include "print/printout.h"
@@ -187,8 +190,8 @@ void TForm1::BuildStep1()
     kanal->setMaxVisibleItems(15);
     // A drop-down of 15 rows with a scroll bar, whatever the style would do.
     kanal->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
-    for (const char *item : ChannelListItems)
-        kanal->addItem(QString::fromUtf8(item));
+    for (const ChannelChoice &item : ChannelChoices())
+        kanal->addItem(QString::fromUtf8(item.text));
     kanal->setCurrentIndex(-1);
 
     freqS = Radio(Panel4, {24, 71, 153, 17}, QStringLiteral("Angiv Frekvens   --->"));
@@ -222,8 +225,8 @@ void TForm1::BuildStep2()
     elmsel = new QGroupBox(Panel3);
     elmsel->setGeometry(16, 24, 113, 105);
     for (int i = 0; i < 5; ++i) {
-        elmselItems[i] =
-            Radio(elmsel, {8, 10 + i * 18, 100, 17}, QStringLiteral("%1 Elementer").arg(i + 3));
+        elmselItems[i] = Radio(elmsel, {8, 10 + i * 18, 100, 17},
+                               QString::fromStdString(ElementCountText(i + kFewestElements)));
     }
     // The initial selection is set before the handlers listen.
     elmselItems[0]->setChecked(true);
@@ -235,10 +238,11 @@ void TForm1::BuildStep2()
     }
 
     space = GroovePanel(Panel3, {152, 29, 153, 100});
-    b015 = Radio(space, {8, 11, 121, 17}, QStringLiteral("0,15 x bølgelængden"));
-    b020 = Radio(space, {8, 32, 121, 17}, QStringLiteral("0,20 x bølgelængden"));
-    b025 = Radio(space, {8, 54, 121, 17}, QStringLiteral("0,25 x bølgelængden"));
-    b030 = Radio(space, {8, 76, 121, 17}, QStringLiteral("0,30 x bølgelængden"));
+    const auto spacingText = [](int i) { return QString::fromUtf8(kSpacingChoices[i].text); };
+    b015 = Radio(space, {8, 11, 121, 17}, spacingText(0));
+    b020 = Radio(space, {8, 32, 121, 17}, spacingText(1));
+    b025 = Radio(space, {8, 54, 121, 17}, spacingText(2));
+    b030 = Radio(space, {8, 76, 121, 17}, spacingText(3));
     b025->setChecked(true);
     const std::pair<QRadioButton *, void (TForm1::*)()> spacings[] = {
         {b015, &TForm1::b015Click},
@@ -258,8 +262,10 @@ void TForm1::BuildStep3()
 {
     Panel1 = GroovePanel(this, {24, 384, 321, 57});
     TextLabel(Panel1, 24, 20, QStringLiteral("Vælg antenne-type   --->"));
-    almdipol = Radio(Panel1, {192, 8, 113, 17}, QStringLiteral("Almindelig dipol"));
-    foldipol = Radio(Panel1, {192, 32, 113, 17}, QStringLiteral("Foldet dipol"));
+    almdipol = Radio(Panel1, {192, 8, 113, 17},
+                     QString::fromUtf8(DipoleChoiceOf(DipoleKind::Split).text));
+    foldipol = Radio(Panel1, {192, 32, 113, 17},
+                     QString::fromUtf8(DipoleChoiceOf(DipoleKind::Folded).text));
     almdipol->setChecked(true);
     connect(almdipol, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -497,30 +503,19 @@ void TForm1::elmselClick()
 
 void TForm1::UpdateSpacingChoices(int index)
 {
-    switch (index) {
-    case 0:
-        b025->setChecked(true);
-        b015->setEnabled(false);
-        b020->setEnabled(false);
-        b025->setEnabled(true);
-        b030->setEnabled(false);
-        break;
-    case 1:
-    case 2:
-        for (QRadioButton *b : {b015, b020, b025, b030})
-            b->setEnabled(true);
-        break;
-    case 3:
-    case 4:
-        if (b015->isChecked())
-            b020->setChecked(true);
-        b015->setEnabled(false);
-        for (QRadioButton *b : {b020, b025, b030})
-            b->setEnabled(true);
-        break;
-    default:
-        break;
-    }
+    const int count = index + kFewestElements;
+    QRadioButton *const buttons[] = {b015, b020, b025, b030};
+    std::optional<Spacing> checked;
+    for (std::size_t i = 0; i < kSpacingChoices.size(); ++i)
+        if (buttons[i]->isChecked())
+            checked = kSpacingChoices[i].spacing;
+    // The choice moves before the buttons it leaves are disabled.
+    const std::optional<Spacing> chosen = SpacingAfterCountChange(count, checked);
+    for (std::size_t i = 0; i < kSpacingChoices.size(); ++i)
+        if (chosen == kSpacingChoices[i].spacing)
+            buttons[i]->setChecked(true);
+    for (std::size_t i = 0; i < kSpacingChoices.size(); ++i)
+        buttons[i]->setEnabled(SpacingOffered(count, kSpacingChoices[i].spacing));
 }
 
 void TForm1::b015Click()

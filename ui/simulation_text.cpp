@@ -1,9 +1,11 @@
 #include "ui/simulation_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/channel_plan.h"
 #include "engine/number_text.h"
+#include "inputs/design_inputs.h"
 
 namespace korvatin {
 
@@ -211,16 +213,8 @@ PlotRun PlotRunOf(const SimulationRun &run)
 
 BuildEntry ReadBuildEntry(const QString &name, const QString &text)
 {
-    const std::string entry = text.trimmed().toStdString();
-    if (entry.empty())
-        return {std::nullopt, name + QStringLiteral(" er ikke udfyldt med et tal.")};
-    if (!IsDecimalEntry(entry))
-        return {std::nullopt, name + QStringLiteral(" skal skrives med cifrene 0 - 9 og højst ét "
-                                                    "komma, fx 0,82.")};
-    const std::optional<double> value = ReadDecimalEntry(entry);
-    if (!value)
-        return {std::nullopt, name + QStringLiteral(" er ikke et tal, der kan regnes med.")};
-    return {value, {}};
+    const TypedNumber typed = ReadTypedNumber(name.toStdString(), text.toStdString());
+    return {typed.value, QString::fromStdString(typed.error)};
 }
 
 QString DesignLineWithRod(const sim::YagiModel &shown, double designRodCm)
@@ -235,40 +229,11 @@ QString DesignLineWithRod(const sim::YagiModel &shown, double designRodCm)
     return at < 0 ? line + changed : line.left(at) + changed;
 }
 
-QStringList SpanEnds()
-{
-    QStringList ends;
-    for (const char *item : ChannelListItems) {
-        const std::string_view text(item);
-        const QString end = QString::fromUtf8(IsDabItem(text) ? DabBlockOf(text) : text);
-        if (!ends.contains(end))
-            ends << end;
-    }
-    return ends;
-}
-
 QString OwnSpanEnd(const sim::YagiModel &design)
 {
     const QString own = QString::fromStdString(design.channel);
-    return SpanEnds().contains(own) ? own : QString();
-}
-
-QList<sim::BoomMounting> Mountings()
-{
-    return {sim::BoomMounting::Above, sim::BoomMounting::Through, sim::BoomMounting::Insulated};
-}
-
-QString MountingChoice(sim::BoomMounting mounting)
-{
-    switch (mounting) {
-    case sim::BoomMounting::Through:
-        return QStringLiteral("Gennem metalbom med metalkontakt");
-    case sim::BoomMounting::Insulated:
-        return QStringLiteral("Gennem metalbom, isoleret");
-    case sim::BoomMounting::Above:
-        break;
-    }
-    return QStringLiteral("Isoleret over bommen / bom af plast");
+    const std::vector<std::string> ends = SpanEnds();
+    return std::find(ends.begin(), ends.end(), design.channel) != ends.end() ? own : QString();
 }
 
 QList<CutRow> CutRows(const sim::CutList &list)

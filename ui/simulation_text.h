@@ -69,9 +69,9 @@ QStringList VerdictLines(const QList<SimulationRun> &runs);
 // the feed, and the horizontal pattern.
 PlotRun PlotRunOf(const SimulationRun &run);
 
-// A number of the build as the person types it, the comma the decimal
-// separator: its value, or a Danish sentence naming the input (name, e.g.
-// "Bommens diameter") and what is wrong with the text.
+// A number of the build as the person types it, read as every face reads
+// one (ReadTypedNumber): its value, or a Danish sentence naming the input
+// (name, e.g. "Bommens diameter") and what is wrong with the text.
 struct BuildEntry
 {
     std::optional<double> value;
@@ -83,16 +83,10 @@ BuildEntry ReadBuildEntry(const QString &name, const QString &text);
 // changed it from the main window's designRodCm.
 QString DesignLineWithRod(const sim::YagiModel &shown, double designRodCm);
 
-// The ends a span of channels may run between, as the span is written:
-// the channel numbers and the DAB blocks of the channel list, each once.
-QStringList SpanEnds();
-// The design's own channel or block among them, from the band it is judged
-// over; empty for a typed frequency, which has no span to choose.
+// The design's own channel or block among the ends a span may run between
+// (SpanEnds, inputs/design_inputs.h), from the band it is judged over; empty
+// for a typed frequency, which has no span to choose.
 QString OwnSpanEnd(const sim::YagiModel &design);
-
-// The mountings in the order the window offers them, and their Danish words.
-QList<sim::BoomMounting> Mountings();
-QString MountingChoice(sim::BoomMounting mounting);
 
 // One line of the cut list as the window shows it: every length in cm with
 // two decimals; empty where a figure does not belong (no position for the

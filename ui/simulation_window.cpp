@@ -30,6 +30,7 @@
 
 #include "engine/number_text.h"
 #include "engine/quoted_input.h"
+#include "inputs/design_inputs.h"
 #include "print/build_sheet_printer.h"
 #include "print/simulation_printout.h"
 #include "print/whole_file.h"
@@ -376,18 +377,17 @@ QWidget *SimulationWindow::makeBuildInputs(QWidget *parent)
     bomDiameter = entry(QString::fromStdString(EntryText(m_inputs.boomDiameterCm)));
     forkortning = entry(DecimalText(m_inputs.velocityFactor, 2));
     montering = new QComboBox(box);
-    for (const sim::BoomMounting mounting : Mountings())
-        montering->addItem(MountingChoice(mounting), static_cast<int>(mounting));
-    montering->setCurrentIndex(int(Mountings().indexOf(m_inputs.mounting)));
+    for (const korvatin::MountingChoice &choice : kMountingChoices) {
+        montering->addItem(QString::fromUtf8(choice.text), static_cast<int>(choice.mounting));
+        if (choice.mounting == m_inputs.mounting)
+            montering->setCurrentIndex(montering->count() - 1);
+    }
     row(0, QStringLiteral("Rørdiameter"), roerDiameter, QStringLiteral("cm"));
     row(1, QStringLiteral("Bommens diameter"), bomDiameter, QStringLiteral("cm"));
     grid->addWidget(new QLabel(QStringLiteral("Elementerne"), box), 2, 0);
     grid->addWidget(montering, 2, 1, 1, 2);
     row(3, QStringLiteral("Kablets forkortningsfaktor"), forkortning, QString());
-    auto *cables = new QLabel(QStringLiteral("%1 skumisoleret TV-kabel, %2 massiv PE")
-                                  .arg(DecimalText(sim::kFoamVelocityFactor, 2),
-                                       DecimalText(sim::kSolidPeVelocityFactor, 2)),
-                              box);
+    auto *cables = new QLabel(QString::fromStdString(CablesText()), box);
     cables->setWordWrap(true);
     grid->addWidget(cables, 3, 2);
     // What the antenna is judged over: the design's own channel or block, or
@@ -399,7 +399,8 @@ QWidget *SimulationWindow::makeBuildInputs(QWidget *parent)
     fraKanal = new QComboBox(span);
     tilKanal = new QComboBox(span);
     for (QComboBox *end : {fraKanal, tilKanal}) {
-        end->addItems(SpanEnds());
+        for (const std::string &word : SpanEnds())
+            end->addItem(QString::fromStdString(word));
         end->setCurrentText(own);
         end->setMaxVisibleItems(16);
     }

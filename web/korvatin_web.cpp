@@ -18,6 +18,7 @@
 #include "cli/options.h"
 #include "engine/engine.h"
 #include "engine/float_chars.h"
+#include "inputs/design_inputs.h"
 #include "print/antenna_page.h"
 #include "print/build_sheet.h"
 #include "simulation/cut_list.h"
@@ -66,7 +67,8 @@ DesignRead ReadDesign(const emscripten::val &words)
     return {std::move(result.design), std::move(result.error)};
 }
 
-// The report's run, and the antenna the simulation makes of it.
+// The report's run, and the antenna the simulation makes of the design's
+// numbers.
 struct Calculated
 {
     std::optional<cli::Design> design;
@@ -75,7 +77,11 @@ struct Calculated
     std::string error;
 };
 
-Calculated Calculate(const emscripten::val &words)
+enum class Report { Run, Skip };
+
+// The design the words name, its report when the call shows it, and its model;
+// the model needs no report.
+Calculated Calculate(const emscripten::val &words, Report report = Report::Run)
 {
     DesignRead read = ReadDesign(words);
     if (!read.design)
@@ -83,7 +89,8 @@ Calculated Calculate(const emscripten::val &words)
     Calculated calculated;
     calculated.design = std::move(read.design);
     try {
-        calculated.report = cli::CalculateReport(*calculated.design);
+        if (report == Report::Run)
+            calculated.report = cli::CalculateReport(*calculated.design);
     } catch (const RoundingOverflow &) {
         calculated.error = kOverflowMessage;
         return calculated;
@@ -107,7 +114,7 @@ struct Simulated
 
 Simulated Simulate(const emscripten::val &words, const std::string &necText)
 {
-    Simulated s{Calculate(words), std::nullopt, {}};
+    Simulated s{Calculate(words, Report::Skip), std::nullopt, {}};
     if (!s.calculated.model) {
         s.error = s.calculated.error;
         return s;
@@ -125,24 +132,33 @@ std::string Cm(double value)
     return RoundedNumberText(value, 2);
 }
 
-// The dimensions of the construction window, as it writes them.
-std::string Construction(const DesignState &s)
+// A balun's cable length as the construction window writes it.
+std::string Cable(double lengthCm)
 {
-    const BalunLengths balun = ComputeBalunLengths(s.wavelength);
+    if (std::isnan(lengthCm))
+        throw RoundingOverflow();
+    return NumberText(lengthCm);
+}
+
+// The dimensions of the construction window, as it writes them, from the
+// design's numbers.
+std::string Construction(const AntennaDesign &d)
+{
+    const DipoleGeometry &g = d.geometry;
     return Object()
-        .text("unfoldedLength", Cm(s.unfoldedLength))
-        .text("markOffset", Cm(s.markOffset))
-        .text("endGap", Cm(s.endGap))
-        .text("halfDipoleLength", Cm(s.halfDipoleLength))
-        .text("rodDiameter", NumberText(s.rodDiameter))
-        .text("foldDiameter", NumberText(s.foldDiameter))
-        .text("balun41Loop", NumberText(balun.balun41LoopLength))
-        .text("balun11Piece", NumberText(balun.balun11PieceLength))
-        .text("balun11Loop", NumberText(balun.balun11LoopLength))
-        .number("unfoldedLengthCm", s.unfoldedLength)
-        .number("markOffsetCm", s.markOffset)
-        .number("foldWidthCm", s.foldWidth)
-        .number("straightLengthCm", s.straightLength)
+        .text("unfoldedLength", Cm(g.unfoldedLength))
+        .text("markOffset", Cm(g.markOffset))
+        .text("endGap", Cm(d.endGapCm))
+        .text("halfDipoleLength", Cm(g.halfDipoleLength))
+        .text("rodDiameter", NumberText(d.rodDiameterCm))
+        .text("foldDiameter", NumberText(d.foldDiameterCm))
+        .text("balun41Loop", Cable(d.balun.balun41LoopLength))
+        .text("balun11Piece", Cable(d.balun.balun11PieceLength))
+        .text("balun11Loop", Cable(d.balun.balun11LoopLength))
+        .number("unfoldedLengthCm", g.unfoldedLength)
+        .number("markOffsetCm", g.markOffset)
+        .number("foldWidthCm", g.foldWidth)
+        .number("straightLengthCm", g.straightLength)
         .str();
 }
 
@@ -298,10 +314,45 @@ std::string CutListJson(const sim::YagiModel &printed, const sim::YagiModel &cor
 // for it: the item itself, or a DAB item's block ("12C").
 std::string ChannelItems()
 {
-    return List(ChannelListItems, [](const char *item) {
-        const std::string text = item;
-        return Object().text("text", text).text("value", text.substr(0, text.find(' '))).str();
+    return List(ChannelChoices(), [](const ChannelChoice &choice) {
+        return Object()
+            .text("text", std::string(choice.text))
+            .text("value", std::string(choice.word))
+            .str();
     });
+}
+
+std::string Choice(std::string_view value, std::string_view text)
+{
+    return Object().text("value", std::string(value)).text("text", std::string(text)).str();
+}
+
+// The page's lists and buttons: each choice with the word the command line
+// takes for it and the text the page shows.
+std::string DesignChoicesJson()
+{
+    std::vector<int> counts;
+    for (int n = kFewestElements; n <= kMostElements; ++n)
+        counts.push_back(n);
+    const CableChoice cables[] = {kFoamCable, kSolidPeCable};
+    return Object()
+        .raw("elements", List(counts,
+                              [](int n) {
+                                  const std::string count = std::to_string(n);
+                                  return Choice(count, count);
+                              }))
+        .raw("spacings", List(kSpacingChoices,
+                              [](const SpacingChoice &c) { return Choice(c.word, c.word); }))
+        .raw("dipoles", List(kDipoleChoices,
+                             [](const DipoleChoice &c) { return Choice(c.word, c.text); }))
+        .raw("mountings", List(kMountingChoices,
+                               [](const MountingChoice &c) { return Choice(c.word, c.text); }))
+        .raw("cables", List(cables,
+                            [](const CableChoice &c) {
+                                const std::string factor = NumberText(c.velocityFactor);
+                                return Choice(factor, factor + " – " + std::string(c.name));
+                            }))
+        .str();
 }
 
 // The frequency edit's check of what is typed, and what the person is told.
@@ -319,9 +370,8 @@ std::string FrequencyEntryCheck(const std::string &text)
 // Which of the four spacings, 0,15 to 0,30, the window offers for a count.
 std::string SpacingsOffered(int elementCount)
 {
-    const Spacing spacings[] = {Spacing::b015, Spacing::b020, Spacing::b025, Spacing::b030};
-    return List(spacings, [elementCount](Spacing s) {
-        return std::string(cli::SpacingOffered(elementCount, s) ? "true" : "false");
+    return List(kSpacingChoices, [elementCount](const SpacingChoice &choice) {
+        return std::string(SpacingOffered(elementCount, choice.spacing) ? "true" : "false");
     });
 }
 
@@ -359,7 +409,7 @@ std::string CalculateDesign(const emscripten::val &words)
         result.raw("model", ModelJson(*c.model));
     try {
         if (c.report.size() > 0 && c.error.empty())
-            result.raw("construction", Construction(c.design->state));
+            result.raw("construction", Construction(cli::DesignNumbers(*c.design)));
     } catch (const RoundingOverflow &) {
         result.text("error", kOverflowMessage);
     }
@@ -436,7 +486,7 @@ std::string BuildSheetPrinted(const emscripten::val &words, const std::string &n
 // The deck that --nec writes.
 std::string NecDeck(const emscripten::val &words)
 {
-    const Calculated c = Calculate(words);
+    const Calculated c = Calculate(words, Report::Skip);
     if (!c.model)
         return Refusal(c.error);
     return Object().text("deck", sim::WriteDeck(*c.model, sim::PlanSweep(*c.model))).str();
@@ -458,7 +508,7 @@ class Correction
 public:
     explicit Correction(const emscripten::val &words)
     {
-        Calculated c = Calculate(words);
+        Calculated c = Calculate(words, Report::Skip);
         m_error = c.error;
         if (c.model) {
             m_printed = *c.model;
@@ -551,6 +601,7 @@ EMSCRIPTEN_BINDINGS(korvatin)
     emscripten::function("channelItems", &ChannelItems);
     emscripten::function("frequencyEntry", &FrequencyEntryCheck);
     emscripten::function("spacingsOffered", &SpacingsOffered);
+    emscripten::function("designChoices", &DesignChoicesJson);
     emscripten::function("designOptions", &DesignOptions);
     emscripten::function("calculate", &CalculateDesign);
     emscripten::function("necDeck", &NecDeck);

@@ -40,6 +40,8 @@ class RefusedCommandLine : public ::testing::TestWithParam<Refusal>
 };
 
 const QString kDigitsAndComma = QStringLiteral("cifferne 0 - 9 og ét komma");
+// A number of the build, read as every face reads a typed number.
+const QString kTypedDigits = QStringLiteral("cifrene 0 - 9 og højst ét komma");
 
 // An argument of 100 KB, as a paste gone wrong gives, its beginning and end told apart.
 const QString kHugeWord = QStringLiteral("begynd") + QString(100000, QLatin1Char('x')) +
@@ -161,10 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
                 Words({"--boom", "--cutlist", "--report"})},
         Refusal{"BoomWithAPoint",
                 Words({"--cutlist", "--channel", "05", "--elements", "5", "--boom", "2.5"}),
-                {QStringLiteral("--boom"), kDigitsAndComma}},
+                {QStringLiteral("--boom"), kTypedDigits}},
         Refusal{"NegativeBoom",
                 Words({"--cutlist", "--channel", "05", "--elements", "5", "--boom=-2"}),
-                {QStringLiteral("--boom"), kDigitsAndComma}},
+                {QStringLiteral("--boom"), kTypedDigits}},
         Refusal{"BoomEmpty", Words({"--cutlist", "--channel", "05", "--elements", "5", "--boom="}),
                 Words({"--boom", "Bommens diameter er ikke udfyldt med et tal"})},
         Refusal{"UnknownMounting",

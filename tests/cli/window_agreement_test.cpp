@@ -311,24 +311,6 @@ TEST(MemoLayout, EveryChannelWrapsAsInTheMemo)
     }
 }
 
-// The spacings the command line takes for an element count are exactly the
-// buttons the window enables for it.
-TEST(SpacingChoices, TheCommandLineTakesWhatTheWindowEnables)
-{
-    Windows windows;
-    ASSERT_TRUE(windows.exposed());
-    TForm1 &f = windows.form1();
-    const std::pair<QRadioButton *, Spacing> buttons[] = {
-        {f.b015, Spacing::b015}, {f.b020, Spacing::b020}, {f.b025, Spacing::b025},
-        {f.b030, Spacing::b030}};
-    for (int count = 3; count <= 7; ++count) {
-        QTest::mouseClick(f.elmselItems[count - 3], Qt::LeftButton);
-        for (const auto &[button, spacing] : buttons)
-            EXPECT_EQ(cli::SpacingOffered(count, spacing), button->isEnabled())
-                << count << " elements, " << button->text().toStdString();
-    }
-}
-
 class PageAgreement : public ::testing::TestWithParam<Design>
 {
 };

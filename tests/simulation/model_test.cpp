@@ -71,6 +71,37 @@ TEST_P(ModelFromDesignTest, TakesThePrintedLengthsAndTheReceivedBand)
         << m.designLine;
 }
 
+// A model needs no report: the inputs as the window holds them before any run
+// (no element factors, no dipole geometry) give the antenna the run gives.
+TEST_P(ModelFromDesignTest, NeedsNoReportRun)
+{
+    const auto calculated = Calculate(GetParam().design);
+    DesignState inputs;
+    for (double DesignState::*field :
+         {&DesignState::bandLow, &DesignState::bandHigh, &DesignState::centreFreq,
+          &DesignState::pictureCarrier, &DesignState::soundCarrier, &DesignState::wavelength,
+          &DesignState::bandwidthPct, &DesignState::foldDiameter, &DesignState::rodDiameter,
+          &DesignState::endGap})
+        inputs.*field = calculated.state.*field;
+    const ModelResult before = ModelFromDesign(inputs, calculated.choices);
+    const ModelResult after = ModelFromDesign(calculated.state, calculated.choices);
+    ASSERT_TRUE(before.model) << before.error;
+    ASSERT_TRUE(after.model) << after.error;
+    const YagiModel &m = *before.model, &r = *after.model;
+    EXPECT_EQ(m.spacingCm, r.spacingCm);
+    EXPECT_EQ(m.boomLengthCm, r.boomLengthCm);
+    EXPECT_EQ(m.reflectorCm, r.reflectorCm);
+    EXPECT_EQ(m.dipoleCm, r.dipoleCm);
+    EXPECT_EQ(m.directorCm, r.directorCm);
+    EXPECT_EQ(m.tableGainDb, r.tableGainDb);
+    EXPECT_EQ(m.bandLowMHz, r.bandLowMHz);
+    EXPECT_EQ(m.bandHighMHz, r.bandHighMHz);
+    EXPECT_EQ(m.bandText, r.bandText);
+    EXPECT_EQ(m.designLine, r.designLine);
+    EXPECT_EQ(m.balun.balun11PieceLength, r.balun.balun11PieceLength);
+    EXPECT_GT(m.balun.balun41LoopLength, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Designs, ModelFromDesignTest,
     ::testing::Values(
@@ -144,10 +175,23 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"LengthsRoundToNothing", {3, Spacing::b025, "1000000000000 MHz"},
                     [](DesignState &) {}, "ikke et brugbart mål"},
         RefusalCase{"LengthsOverflowTheRounding", kDab,
-                    [](DesignState &s) { s.wavelength = 1e300; }, "ikke et brugbart mål"},
-        RefusalCase{"NoElementRow", kDab, [](DesignState &s) { s.reflectorFactor = 0; },
-                    "Reflektoren"}),
+                    [](DesignState &s) { s.wavelength = 1e300; }, "ikke et brugbart mål"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The model is made from the inputs: a spacing the table holds no design for
+// leaves the element factors as a state that never ran has them, zero.
+TEST(ModelRefusalTest, RefusesASpacingWithoutAnElementRow)
+{
+    DesignState inputs = Calculate(kDab).state;
+    inputs.spacingFactor = inputs.reflectorFactor = inputs.dipoleFactor = 0;
+    inputs.directorFactor = inputs.gainDb = 0;
+    DesignChoices sixAt015;
+    sixAt015.elementIndex = 3;
+    sixAt015.spacing.b015 = true;
+    const ModelResult result = ModelFromDesign(inputs, sixAt015);
+    EXPECT_FALSE(result.model);
+    EXPECT_NE(result.error.find("ikke et brugbart mål"), std::string::npos) << result.error;
+}
 
 TEST(ModelRefusalTest, RefusesAnElementCountOutsideTheTable)
 {

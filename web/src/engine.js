@@ -8,6 +8,7 @@ export const engine = {
     channelItems: () => JSON.parse(module.channelItems()),
     frequencyEntry: (text) => JSON.parse(module.frequencyEntry(text)),
     spacingsOffered: (count) => JSON.parse(module.spacingsOffered(count)),
+    designChoices: () => JSON.parse(module.designChoices()),
     designOptions: () => JSON.parse(module.designOptions()),
     calculate: (words) => JSON.parse(module.calculate(words)),
     necDeck: (words) => JSON.parse(module.necDeck(words)),

@@ -20,9 +20,30 @@ let simulated = null; // the simulation shown, for its Touchstone file
 
 // --- Controls and the address ------------------------------------------
 
+// Every list and button of the design comes from the compiled choices, with
+// the word the command line takes for it as its value.
+const choices = engine.designChoices();
 for (const item of engine.channelItems())
     for (const list of ['channel', 'span-from', 'span-to'])
         $(list).add(new Option(item.text, item.value));
+for (const choice of choices.elements)
+    $('elements').add(new Option(choice.text, choice.value));
+$('elements').value = $('elements').dataset.start;
+for (const [list, key] of [['mounting', 'mountings'], ['velocity-factor', 'cables']])
+    for (const choice of choices[key])
+        $(list).add(new Option(choice.text, choice.value));
+for (const [container, name, key] of [['spacings', 'spacing', 'spacings'], ['dipoles', 'dipole', 'dipoles']]) {
+    for (const choice of choices[key]) {
+        const label = document.createElement('label');
+        const input = document.createElement('input');
+        input.type = 'radio';
+        input.name = name;
+        input.value = choice.value;
+        input.checked = choice.value === defaults[name];
+        label.append(input, ` ${choice.text}`);
+        $(container).append(label);
+    }
+}
 for (const name of built)
     $(name).value = defaults[name];
 // Each field is labelled as the program's refusals name it.
