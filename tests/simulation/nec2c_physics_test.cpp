@@ -27,11 +27,6 @@ SimulationOutcome Simulate(const YagiModel &model)
     return outcome;
 }
 
-double FrontToBack(const FrequencyResult &point)
-{
-    return point.forwardDbi - point.backDbi;
-}
-
 const Design kDefault{3, Spacing::b025, "12C DAB1 (Nationalt)"};
 const Design kThin{3, Spacing::b025, "12C DAB1 (Nationalt)", DipoleKind::Split, 0.1};
 

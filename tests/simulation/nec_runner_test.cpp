@@ -134,9 +134,14 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ExitCodeOnStderr", "echo 'cannot open deck' >&2\nexit 1", true,
                     "fejlkode 1. Dens sidste besked var: \"cannot open deck\""},
         FailureCase{"NoResultFile", "exit 0", true, "nec2c skrev ingen resultater"},
+        FailureCase{"BannerAndAbort",
+                    "printf '  ____\\n |  NUMERICAL  |\\n |____|\\n' > \"$4\"\n"
+                    "echo 'nec2c: Error reading input file - aborting' >&2\nexit 253",
+                    true,
+                    "fejlkode 253. Dens sidste besked var: \"nec2c: Error reading input file - "
+                    "aborting\""},
         FailureCase{"NothingUsable", "echo 'hello' > \"$4\"", true, "\"hello\""},
-        FailureCase{"TimeLimit", "exec sleep 30", true,
-                    "nec2c var ikke færdig efter 0,3 sekunder"},
+        FailureCase{"TimeLimit", "exec sleep 30", true, "nec2c var ikke færdig efter 0,3 sekunder"},
         FailureCase{"ResultALinkToADevice", "ln -s /dev/zero \"$4\"", true,
                     "nec2c's resultatfil kunne ikke læses"},
         FailureCase{"ResultALinkToAFile", "echo 'hello' > out\nln -s out \"$4\"", true,
@@ -150,8 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ComplaintWithControlCharacters",
                     "printf 'bad \\033[2J\\033]0;title\\007deck\\r\\n' >&2\nexit 1", true,
                     "Dens sidste besked var: \"bad ?[2J?]0;title?deck\""},
-        FailureCase{"EndlessComplaint",
-                    "head -c 100000 /dev/zero | tr '\\0' x >&2\nexit 1", true,
+        FailureCase{"EndlessComplaint", "head -c 100000 /dev/zero | tr '\\0' x >&2\nexit 1", true,
                     "Dens sidste besked var: \"xxxxxxxxxx"}),
     [](const auto &info) { return std::string(info.param.name); });
 
