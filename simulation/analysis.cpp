@@ -221,13 +221,18 @@ VerdictThresholds ThresholdsFor(const YagiModel &model)
         int elements;
         VerdictThresholds narrow, wide;
     };
-    // Columns: gain reached; F/B good, acceptable; F/R good, acceptable; SWR good, acceptable.
+    // Columns: gain reached; F/B good, acceptable; F/R good, acceptable; SWR
+    // good, acceptable. Over the band the worst front-to-rear ratio of the
+    // table's thin-rod designs is their worst front-to-back ratio wherever
+    // that is under 15 dB (the back is then the strongest lobe behind), so
+    // F/R is held to the same figures: a lobe anywhere behind as strong as
+    // the back may be lets in as much from there.
     static constexpr Row kTable[] = {
-        {3, {8.1, 6, 4, 3, 1, 2, 3}, {7.2, 4, 2, 2, 0, 3, 5}},
-        {4, {9.4, 10, 4, 6, 2, 2, 3}, {8.3, 10, 4, 6, 2, 3, 5}},
-        {5, {10.1, 10, 6, 6, 3, 2, 3}, {9.1, 10, 5, 6, 3, 3, 5}},
-        {6, {10.5, 10, 6, 6, 3, 2, 3}, {9.5, 10, 6, 6, 3, 3, 5}},
-        {7, {11.0, 10, 7, 6, 4, 2, 3}, {9.8, 10, 5, 6, 3, 3, 5}},
+        {3, {8.1, 6, 4, 6, 4, 2, 3}, {7.2, 4, 2, 4, 2, 3, 5}},
+        {4, {9.4, 10, 4, 10, 4, 2, 3}, {8.3, 10, 4, 10, 4, 3, 5}},
+        {5, {10.1, 10, 6, 10, 6, 2, 3}, {9.1, 10, 5, 10, 5, 3, 5}},
+        {6, {10.5, 10, 6, 10, 6, 2, 3}, {9.5, 10, 6, 10, 6, 3, 5}},
+        {7, {11.0, 10, 7, 10, 7, 2, 3}, {9.8, 10, 5, 10, 5, 3, 5}},
     };
     constexpr double kNarrow = 0.04, kWide = 0.12;
     const int elements = std::clamp(model.elementCount, 3, 7);

@@ -104,8 +104,8 @@ Sweep ReadSweep(const QStringList &lines)
     double best = -1000;
     for (const QString &line : lines.mid(1)) {
         const QStringList fields = line.split('\t');
-        EXPECT_EQ(fields.size(), 7) << line.toStdString();
-        if (fields.size() == 7 && fields[1].toDouble() > best) {
+        EXPECT_EQ(fields.size(), 8) << line.toStdString();
+        if (fields.size() == 8 && fields[1].toDouble() > best) {
             best = fields[1].toDouble();
             sweep.bestGainMHz = fields[0].toDouble();
         }
@@ -352,7 +352,7 @@ QList<QPointF> SimulatedSwr(const QByteArray &table)
     const QStringList lines = QString::fromUtf8(table).split('\n', Qt::SkipEmptyParts);
     for (const QString &line : lines.mid(1)) {
         const QStringList fields = line.split('\t');
-        if (fields.size() == 7)
+        if (fields.size() == 8)
             swr << QPointF(fields[0].toDouble(), fields[6].toDouble());
     }
     return swr;

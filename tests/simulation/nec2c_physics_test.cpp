@@ -103,6 +103,14 @@ TEST(Nec2cPhysicsTest, ThePatternIsTakenAtTheCentreOfTheSweep)
     EXPECT_EQ(outcome.figures.centre.mhz, model.centreMHz);
     EXPECT_DOUBLE_EQ(out.pattern.front().dbi, outcome.figures.centre.forwardDbi);
     EXPECT_DOUBLE_EQ(out.pattern[90].dbi, outcome.figures.centre.backDbi);
+    // The sweep's rear half, in 5 degree steps, finds the polar pattern's
+    // strongest rear lobe (2 degree steps) to within the step's error.
+    double rear = -1000;
+    for (const PatternPoint &p : out.pattern)
+        if (p.phiDeg >= 90 && p.phiDeg <= 270)
+            rear = std::max(rear, p.dbi);
+    EXPECT_LE(outcome.figures.centre.rearDbi, rear + 0.005);
+    EXPECT_GE(outcome.figures.centre.rearDbi, rear - 0.5);
 
     const std::string table = SweepTable(model, out);
     EXPECT_NE(table.find("\n601.500\t"), std::string::npos) << table;
