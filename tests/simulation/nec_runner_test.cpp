@@ -141,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "fejlkode 253. Dens sidste besked var: \"nec2c: Error reading input file - "
                     "aborting\""},
         FailureCase{"NothingUsable", "echo 'hello' > \"$4\"", true, "\"hello\""},
-        FailureCase{"TimeLimit", "exec sleep 30", true, "nec2c var ikke færdig efter 0,3 sekunder"},
+        FailureCase{"TimeLimit", "exec sleep 30", true,
+                    "nec2c var ikke færdig efter 0,3 sekunder"},
         FailureCase{"ResultALinkToADevice", "ln -s /dev/zero \"$4\"", true,
                     "nec2c's resultatfil kunne ikke læses"},
         FailureCase{"ResultALinkToAFile", "echo 'hello' > out\nln -s out \"$4\"", true,
@@ -155,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ComplaintWithControlCharacters",
                     "printf 'bad \\033[2J\\033]0;title\\007deck\\r\\n' >&2\nexit 1", true,
                     "Dens sidste besked var: \"bad ?[2J?]0;title?deck\""},
-        FailureCase{"EndlessComplaint", "head -c 100000 /dev/zero | tr '\\0' x >&2\nexit 1", true,
+        FailureCase{"EndlessComplaint",
+                    "head -c 100000 /dev/zero | tr '\\0' x >&2\nexit 1", true,
                     "Dens sidste besked var: \"xxxxxxxxxx"}),
     [](const auto &info) { return std::string(info.param.name); });
 
