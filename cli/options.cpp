@@ -104,7 +104,7 @@ const std::vector<OptionRow> &Options()
          "simulerer antennen med nec2c og skriver dommen over båndet: hvert tal med karakter, "
          "det værste i båndet og modellens usikkerhed (forskellen til en finere opdeling i "
          "segmenter) som tabel med tabulatorer og decimalpunktum, derefter dommens sætninger "
-         "på linjer, der begynder med #",
+         "på linjer, der begynder med #, på standard-output",
          ""},
         {"--correct", "", OptionKind::Modifier, &A::correct,
          "finder med nec2c længder tilpasset rørdiameteren, skriver dem før tabellen og "
