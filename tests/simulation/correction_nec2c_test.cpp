@@ -58,9 +58,10 @@ TEST(CorrectionNec2cTest, BringsTheGainPeakOfAThickRodUhfDesignBackIntoTheBand)
     EXPECT_DOUBLE_EQ(again.figures.bandMaxSwr, corrected.figures.bandMaxSwr);
 }
 
-// Over a wide span of UHF channels the search is lured towards a reflector
-// shorter than the dipole; what it hands out keeps the elements' order, and
-// a goal it cannot hold over the span is named.
+// Over a wide span of UHF channels, with the real nec2c: what the search
+// hands out keeps the elements' order, and a goal it cannot hold over the
+// span is named. (The toy search in correction_test.cpp shows the pull
+// towards a reflector shorter than the dipole that the order resists.)
 TEST(CorrectionNec2cTest, OverAWideSpanKeepsTheElementsInOrderAndNamesWhatItMisses)
 {
     const auto calculated = Calculate(Design{7, Spacing::b025, "37", DipoleKind::Split, 0.8});
