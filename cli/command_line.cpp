@@ -190,7 +190,10 @@ int WriteNecDeck(Design &design, const std::string &path)
     const std::optional<sim::YagiModel> model = ModelOf(design, error);
     if (!model)
         return Fail(error);
-    const std::string deck = sim::WriteDeck(*model, sim::PlanSweep(*model));
+    const sim::SweepPlan plan = sim::PlanSweep(*model);
+    const std::string deck = sim::WriteDeck(*model, plan);
+    if (deck.empty())
+        return Fail(sim::DeckError(*model, plan));
     const QString written = WriteWholeFile(QString::fromStdString(path),
                                            QByteArray::fromStdString(deck));
     if (!written.isEmpty())
@@ -330,6 +333,46 @@ int WriteBuildSheet(Design &design, const std::string &path)
     return kExitDone;
 }
 
+// The verdict on the antenna and figures, beside the same antenna simulated
+// with every wire's segments doubled: the difference is the model's
+// uncertainty. A finer deck that cannot be run leaves it unstated.
+int WriteVerdictOf(sim::NecRunner &runner, const sim::YagiModel &model,
+                   const sim::SimulationFigures &figures)
+{
+    const sim::SimulationOutcome finer = sim::SimulateBlocking(runner, model, 2);
+    if (!Write(stdout, sim::VerdictTable(figures, finer.ok ? &finer.figures : nullptr)))
+        return Fail("Dommen kunne ikke skrives på standard-output.");
+    if (!finer.ok)
+        Write(stderr, "korvatin: Usikkerheden kunne ikke beregnes: " +
+                          OneLine(finer.error.toStdString()) + "\n");
+    return kExitDone;
+}
+
+int WriteVerdict(Design &design, const std::string &)
+{
+    return WithNec2c(design, [](sim::Nec2cRunner &runner, const sim::YagiModel &model) -> int {
+        const sim::SimulationOutcome outcome = sim::SimulateBlocking(runner, model);
+        if (!outcome.ok)
+            return Fail(outcome.error.toStdString());
+        return WriteVerdictOf(runner, model, outcome.figures);
+    });
+}
+
+// The verdict on the antenna cut to the lengths the correction finds; a
+// goal it could not reach is told on standard error, as with --simulate --correct.
+int WriteCorrectedVerdict(Design &design, const std::string &)
+{
+    return WithNec2c(design, [](sim::Nec2cRunner &runner, const sim::YagiModel &model) -> int {
+        const sim::CorrectionResult corrected = sim::CorrectBlocking(runner, model);
+        if (!corrected.ok)
+            return Fail(corrected.error);
+        const int status = WriteVerdictOf(runner, corrected.model, corrected.figures);
+        for (const std::string &sentence : corrected.unreached)
+            Write(stderr, "korvatin: " + sentence + "\n");
+        return status;
+    });
+}
+
 // What each option that works on a design does with it and its value, with
 // the modifier that changes it, when given.
 struct ActionRun
@@ -348,6 +391,8 @@ constexpr ActionRun kActionRuns[] = {
     {&Arguments::cutlist, nullptr, WriteCutList},
     {&Arguments::s1p, nullptr, WriteS1p},
     {&Arguments::buildSheet, nullptr, WriteBuildSheet},
+    {&Arguments::verdict, nullptr, WriteVerdict},
+    {&Arguments::verdict, &Arguments::correct, WriteCorrectedVerdict},
 };
 
 } // namespace

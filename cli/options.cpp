@@ -138,10 +138,17 @@ const std::vector<OptionRow> &Options()
          "simulerer antennen med nec2c og skriver frekvensgennemløbet som Touchstone-fil "
          "(S11 mod 75 Ω for almindelig dipol, 300 Ω for foldet dipol) i FIL",
          ""},
+        {"--verdict", "", OptionKind::Action, &A::verdict,
+         "simulerer antennen med nec2c og skriver dommen over båndet: hvert tal med karakter, "
+         "det værste i båndet og modellens usikkerhed (forskellen til en finere opdeling i "
+         "segmenter) som tabel med tabulatorer og decimalpunktum, derefter dommens sætninger "
+         "på linjer, der begynder med #, på standard-output",
+         ""},
         {"--correct", "", OptionKind::Modifier, &A::correct,
          "finder med nec2c længder tilpasset rørdiameteren, skriver dem før tabellen og "
-         "simulerer antennen med dem",
-         "", "--simulate"},
+         "simulerer antennen med dem; med --verdict dommen over antennen med de tilpassede "
+         "længder",
+         "", "--simulate --verdict"},
         {"--cutlist", "", OptionKind::Action, &A::cutlist,
          "finder med nec2c længder tilpasset rørdiameteren og skriver listen over, hvad der "
          "skal skæres, med bomkorrektion og kablets forkortningsfaktor, som tabel med "
@@ -154,7 +161,7 @@ const std::vector<OptionRow> &Options()
         {"--span", "FRA-TIL", OptionKind::Modifier, &A::span,
          "bedømmer antennen over et spænd af kanaler eller DAB-blokke, skrevet som til "
          "--channel (\"22-45\", \"11C-13B\"), i stedet for dens egen kanal",
-         "", "--simulate --nec --cutlist --s1p --build-sheet",
+         "", "--simulate --nec --cutlist --s1p --build-sheet --verdict",
          "Båndet der modtages"},
         {"--help", "", OptionKind::Standalone, &A::help, "viser denne hjælp", ""},
         {"--version", "", OptionKind::Standalone, &A::version, "viser programmets version", ""},

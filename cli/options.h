@@ -24,6 +24,7 @@ struct Arguments
     std::optional<std::string> cutlist;
     std::optional<std::string> s1p;
     std::optional<std::string> buildSheet;
+    std::optional<std::string> verdict;
     std::optional<std::string> help;
     std::optional<std::string> version;
     // How to do it.

@@ -19,18 +19,15 @@ namespace korvatin::sim {
 
 namespace {
 
-// The verdict speaks of the tuning when the gain peak lies more than 2 %
-// from the centre.
+// The verdict speaks of the tuning when a figure is poor and the gain peak
+// lies outside the band, more than 2 % from the centre. A maximum-gain Yagi
+// peaks above its band by design, and one that holds its figures in the band
+// is well tuned wherever its peak lies.
 constexpr double kPeakShiftLimit = 0.02;
 
 std::string Comma(double value, int decimals)
 {
     return FixedText(value, decimals, ',');
-}
-
-double FrontToBack(const FrequencyResult &point)
-{
-    return point.forwardDbi - point.backDbi;
 }
 
 double MismatchLossDb(double swr)
@@ -82,14 +79,19 @@ void WriteVerdict(const YagiModel &model, Lengths lengths, SimulationFigures &f,
     f.grades.gain = GradeAbove(f.bandMinGainDbi, limits.reachGainDbi - kGoodGainShortfallDb,
                                limits.reachGainDbi - kAcceptableGainShortfallDb);
     f.grades.frontToBack = GradeAbove(f.bandMinFbDb, limits.goodFbDb, limits.acceptableFbDb);
+    f.grades.frontToRear = GradeAbove(f.bandMinFrDb, limits.goodFrDb, limits.acceptableFrDb);
     f.grades.swr = GradeAbove(-f.bandMaxSwr, -limits.goodSwr, -limits.acceptableSwr);
+    f.overall = WorstGrade(f.grades);
+    f.detuned = f.overall == Grade::Poor;
 
+    // The tuning is to blame only for what the pattern shows poor in the band,
+    // with the peak well outside it: below it thick rods act too long, above
+    // it the elements are too short.
+    const bool patternPoor = f.grades.gain == Grade::Poor || f.grades.frontToBack == Grade::Poor ||
+                             f.grades.frontToRear == Grade::Poor;
     const double shift = (f.bestGainMHz - model.centreMHz) / model.centreMHz;
-    const bool low = shift < -kPeakShiftLimit;
-    const bool high = shift > kPeakShiftLimit;
-    const bool poor = f.grades.gain == Grade::Poor || f.grades.frontToBack == Grade::Poor ||
-                      f.grades.swr == Grade::Poor;
-    f.detuned = low || high || poor;
+    const bool low = patternPoor && shift < -kPeakShiftLimit && f.bestGainMHz < model.bandLowMHz;
+    const bool high = patternPoor && shift > kPeakShiftLimit && f.bestGainMHz > model.bandHighMHz;
 
     const std::string count = std::to_string(model.elementCount) + " elementer";
     f.verdict.push_back(
@@ -98,7 +100,10 @@ void WriteVerdict(const YagiModel &model, Lengths lengths, SimulationFigures &f,
         Comma(limits.reachGainDbi, 1) + " dBi med tynde rør over et bånd så bredt), " +
         "front/bag-forholdet er " + GradeWord(f.grades.frontToBack, true) + " (mindst " +
         Comma(f.bandMinFbDb, 1) + " dB; godt fra " + Comma(limits.goodFbDb, 1) +
-        " dB, acceptabelt fra " + Comma(limits.acceptableFbDb, 1) + " dB), og SWR er " +
+        " dB, acceptabelt fra " + Comma(limits.acceptableFbDb, 1) + " dB), " +
+        "forholdet til den kraftigste lap bagud er " + GradeWord(f.grades.frontToRear, true) +
+        " (mindst " + Comma(f.bandMinFrDb, 1) + " dB; godt fra " + Comma(limits.goodFrDb, 1) +
+        " dB, acceptabelt fra " + Comma(limits.acceptableFrDb, 1) + " dB), og SWR er " +
         GradeWord(f.grades.swr, true) + " (højst " + Comma(f.bandMaxSwr, 1) + " mod " +
         Comma(FeedImpedanceOhm(model.dipole), 0) + " Ω, så " +
         Comma(MismatchLossDb(f.bandMaxSwr), 1) + " dB går tabt; godt til " +
@@ -110,7 +115,7 @@ void WriteVerdict(const YagiModel &model, Lengths lengths, SimulationFigures &f,
         f.verdict.push_back("Den største forstærkning, " + Comma(at.bestGainDbi, 1) +
                             " dBi, ligger ved " + TrimmedText(f.bestGainMHz, 2, ',') + " MHz, " +
                             Comma(std::fabs(shift) * 100, 1) + " % " + (low ? "under" : "over") +
-                            " centerfrekvensen.");
+                            " centerfrekvensen og uden for båndet.");
     if (low)
         f.verdict.push_back("Årsagen er, at rørene på " + rod +
                             " er for tykke til denne frekvens: tykke rør virker elektrisk "
@@ -119,23 +124,23 @@ void WriteVerdict(const YagiModel &model, Lengths lengths, SimulationFigures &f,
     else if (high)
         f.verdict.push_back("Årsagen er, at elementerne er elektrisk for korte til denne "
                             "frekvens, så antennen er afstemt for højt.");
-    const bool fbShort = f.grades.frontToBack != Grade::Good;
+    const bool ratioShort =
+        f.grades.frontToBack != Grade::Good || f.grades.frontToRear != Grade::Good;
     const bool swrHigh = f.grades.swr != Grade::Good;
     const bool gainShort = f.grades.gain != Grade::Good;
-    if (!low && !high && (fbShort || gainShort))
-        f.verdict.push_back("Forstærkningen topper nær centerfrekvensen, så det er ikke "
-                            "rørenes tykkelse, men selve designet, der giver " +
-                            std::string(fbShort && gainShort ? "den lave forstærkning og det svage "
-                                                               "forhold forfra og bagfra."
-                                        : fbShort            ? "det svage forhold forfra og bagfra."
-                                                             : "den lave forstærkning."));
-    if (!low && !high && swrHigh) {
+    if (!low && !high && (ratioShort || gainShort))
+        f.verdict.push_back("Det er ikke afstemningen, men selve designet, der giver " +
+                            std::string(ratioShort && gainShort ? "den lave forstærkning og det "
+                                                                  "svage forhold forfra og bagfra."
+                                        : ratioShort ? "det svage forhold forfra og bagfra."
+                                                     : "den lave forstærkning."));
+    if (swrHigh) {
         const Impedance z = at.worstSwr.z;
         f.verdict.push_back("Dipolens fødeimpedans passer dårligt til balunen: " + Comma(z.r, 0) +
                             (z.x < 0 ? " - j" : " + j") + Comma(std::fabs(z.x), 0) + " Ω ved " +
                             TrimmedText(at.worstSwr.mhz, 2, ',') + " MHz.");
     }
-    if (!low && !high && !fbShort && !swrHigh && !gainShort)
+    if (f.overall == Grade::Good)
         return;
 
     // The remedies, the one the correction reaches first.
@@ -150,7 +155,7 @@ void WriteVerdict(const YagiModel &model, Lengths lengths, SimulationFigures &f,
     if (high)
         f.verdict.push_back("Tykkere rør hjælper også (rørdiameteren i simuleringsvinduet).");
     if (!low && !high) {
-        if ((fbShort || gainShort) && model.elementCount < 7)
+        if ((ratioShort || gainShort) && model.elementCount < 7)
             f.verdict.push_back("Flere elementer giver mere forstærkning og et bedre forhold "
                                 "forfra og bagfra.");
         const double wavelengthCm = kLightCmMHz / model.centreMHz;
@@ -170,6 +175,24 @@ void WriteVerdict(const YagiModel &model, Lengths lengths, SimulationFigures &f,
 }
 
 } // namespace
+
+Grade WorstGrade(const FigureGrades &grades)
+{
+    return std::max({grades.gain, grades.frontToBack, grades.frontToRear, grades.swr});
+}
+
+const char *GradeName(Grade grade)
+{
+    switch (grade) {
+    case Grade::Good:
+        return "good";
+    case Grade::Acceptable:
+        return "acceptable";
+    case Grade::Poor:
+        break;
+    }
+    return "poor";
+}
 
 double Swr(Impedance z, double z0Ohm)
 {
@@ -199,10 +222,18 @@ VerdictThresholds ThresholdsFor(const YagiModel &model)
         int elements;
         VerdictThresholds narrow, wide;
     };
+    // Columns: gain reached; F/B good, acceptable; F/R good, acceptable; SWR
+    // good, acceptable. Over the band the worst front-to-rear ratio of the
+    // table's thin-rod designs is their worst front-to-back ratio wherever
+    // that is under 15 dB (the back is then the strongest lobe behind), so
+    // F/R is held to the same figures: a lobe anywhere behind as strong as
+    // the back may be lets in as much from there.
     static constexpr Row kTable[] = {
-        {3, {8.1, 6, 4, 2, 3}, {7.2, 4, 2, 3, 5}},    {4, {9.4, 10, 4, 2, 3}, {8.3, 10, 4, 3, 5}},
-        {5, {10.1, 10, 6, 2, 3}, {9.1, 10, 5, 3, 5}}, {6, {10.5, 10, 6, 2, 3}, {9.5, 10, 6, 3, 5}},
-        {7, {11.0, 10, 7, 2, 3}, {9.8, 10, 5, 3, 5}},
+        {3, {8.1, 6, 4, 6, 4, 2, 3}, {7.2, 4, 2, 4, 2, 3, 5}},
+        {4, {9.4, 10, 4, 10, 4, 2, 3}, {8.3, 10, 4, 10, 4, 3, 5}},
+        {5, {10.1, 10, 6, 10, 6, 2, 3}, {9.1, 10, 5, 10, 5, 3, 5}},
+        {6, {10.5, 10, 6, 10, 6, 2, 3}, {9.5, 10, 6, 10, 6, 3, 5}},
+        {7, {11.0, 10, 7, 10, 7, 2, 3}, {9.8, 10, 5, 10, 5, 3, 5}},
     };
     constexpr double kNarrow = 0.04, kWide = 0.12;
     const int elements = std::clamp(model.elementCount, 3, 7);
@@ -214,6 +245,8 @@ VerdictThresholds ThresholdsFor(const YagiModel &model)
     return {mix(row.narrow.reachGainDbi, row.wide.reachGainDbi),
             mix(row.narrow.goodFbDb, row.wide.goodFbDb),
             mix(row.narrow.acceptableFbDb, row.wide.acceptableFbDb),
+            mix(row.narrow.goodFrDb, row.wide.goodFrDb),
+            mix(row.narrow.acceptableFrDb, row.wide.acceptableFrDb),
             mix(row.narrow.goodSwr, row.wide.goodSwr),
             mix(row.narrow.acceptableSwr, row.wide.acceptableSwr)};
 }
@@ -233,6 +266,7 @@ SimulationFigures Analyse(const YagiModel &model, const NecOutput &output, Lengt
     f.centre.mhz = PlannedMHz(plan, f.centre.mhz);
     f.centreDbd = f.centre.forwardDbi - kDipoleGainDbi;
     f.centreSwr = Swr(f.centre.z, z0);
+    f.centreFrDb = FrontToRear(f.centre);
 
     const auto best = std::max_element(output.sweep.begin(), output.sweep.end(),
                                        [](const FrequencyResult &a, const FrequencyResult &b) {
@@ -243,12 +277,14 @@ SimulationFigures Analyse(const YagiModel &model, const NecOutput &output, Lengt
     f.bandMinGainDbi = f.centre.forwardDbi;
     f.bandMinFbDb = FrontToBack(f.centre);
     f.bandMaxSwr = f.centreSwr;
+    f.bandMinFrDb = f.centreFrDb;
     Extremes at{f.centre, best->forwardDbi};
     for (const FrequencyResult &point : output.sweep) {
         if (!InJudgedBand(model, point.mhz))
             continue;
         f.bandMinGainDbi = std::min(f.bandMinGainDbi, point.forwardDbi);
         f.bandMinFbDb = std::min(f.bandMinFbDb, FrontToBack(point));
+        f.bandMinFrDb = std::min(f.bandMinFrDb, FrontToRear(point));
         if (const double swr = Swr(point.z, z0); swr > f.bandMaxSwr) {
             f.bandMaxSwr = swr;
             at.worstSwr = point;
@@ -263,15 +299,44 @@ std::string SweepTable(const YagiModel &model, const NecOutput &output)
 {
     const SweepPlan plan = PlanSweep(model);
     const double z0 = FeedImpedanceOhm(model.dipole);
-    std::string table = "MHz\tdBi\tdBd\tFB_dB\tR_ohm\tX_ohm\tSWR\n";
+    std::string table = "MHz\tdBi\tdBd\tFB_dB\tR_ohm\tX_ohm\tSWR\tFR_dB\n";
     for (const FrequencyResult &point : output.sweep) {
         table += FixedText(PlannedMHz(plan, point.mhz), 3, '.') + '\t' +
                  FixedText(point.forwardDbi, 2, '.') + '\t' +
                  FixedText(point.forwardDbi - kDipoleGainDbi, 2, '.') + '\t' +
                  FixedText(FrontToBack(point), 2, '.') + '\t' + FixedText(point.z.r, 2, '.') +
                  '\t' + FixedText(point.z.x, 2, '.') + '\t' + FixedText(Swr(point.z, z0), 2, '.') +
+                 '\t' + FixedText(FrontToRear(point), 2, '.') + '\n';
+    }
+    return table;
+}
+
+std::string VerdictTable(const SimulationFigures &f, const SimulationFigures *finer)
+{
+    struct Row
+    {
+        const char *figure;
+        Grade grade;
+        double SimulationFigures::*value;
+        int decimals;
+    };
+    const Row rows[] = {
+        {"gain_dbi", f.grades.gain, &SimulationFigures::bandMinGainDbi, 2},
+        {"front_back_db", f.grades.frontToBack, &SimulationFigures::bandMinFbDb, 2},
+        {"front_rear_db", f.grades.frontToRear, &SimulationFigures::bandMinFrDb, 2},
+        {"swr", f.grades.swr, &SimulationFigures::bandMaxSwr, 2},
+    };
+    std::string table = "figure\tgrade\tvalue\tuncertainty\n";
+    for (const Row &row : rows) {
+        const double value = f.*row.value;
+        table += std::string(row.figure) + '\t' + GradeName(row.grade) + '\t' +
+                 FixedText(value, row.decimals, '.') + '\t' +
+                 (finer ? FixedText(std::fabs((*finer).*row.value - value), row.decimals, '.')
+                        : std::string("-")) +
                  '\n';
     }
+    for (const std::string &sentence : f.verdict)
+        table += "# " + sentence + '\n';
     return table;
 }
 

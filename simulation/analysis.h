@@ -20,8 +20,15 @@ struct FigureGrades
 {
     Grade gain = Grade::Good;        // the lowest forward gain against what the count reaches
     Grade frontToBack = Grade::Good; // the lowest front-to-back ratio
+    Grade frontToRear = Grade::Good; // the lowest front-to-rear ratio
     Grade swr = Grade::Good;         // the highest SWR against the balun
 };
+
+// The verdict as a whole: the worst of the figures' grades.
+Grade WorstGrade(const FigureGrades &grades);
+
+// The grade's name in machine output: "good", "acceptable", "poor".
+const char *GradeName(Grade grade);
 
 // What the verdict holds a design to: the gain its element count reaches
 // with thin rods over a band as wide, and the front-to-back ratio and SWR
@@ -32,6 +39,7 @@ struct VerdictThresholds
 {
     double reachGainDbi = 0;
     double goodFbDb = 0, acceptableFbDb = 0;
+    double goodFrDb = 0, acceptableFrDb = 0;
     double goodSwr = 0, acceptableSwr = 0;
 };
 // For the model's element count and the width of its band against its centre.
@@ -48,10 +56,13 @@ struct SimulationFigures
     FrequencyResult centre; // the sweep point at the centre frequency
     double centreDbd = 0;   // dBi - 2.15
     double centreSwr = 0;   // against FeedImpedanceOhm(model.dipole)
+    double centreFrDb = 0;  // front-to-rear ratio at the centre: the strongest rear lobe
     double bandMinGainDbi = 0, bandMinFbDb = 0, bandMaxSwr = 0; // over [bandLowMHz, bandHighMHz]
+    double bandMinFrDb = 0;
     double bestGainMHz = 0; // frequency of best forward gain in the sweep
     FigureGrades grades;
-    bool detuned = false;             // a figure poor or the gain peak off the centre
+    Grade overall = Grade::Good;      // WorstGrade(grades)
+    bool detuned = false;             // a figure poor in the band
     std::vector<std::string> verdict; // plain Danish sentences: each figure's grade, then
                                       // what is wrong, its cause and the remedies
 };
@@ -59,9 +70,17 @@ struct SimulationFigures
 SimulationFigures Analyse(const YagiModel &model, const NecOutput &output,
                           Lengths lengths = Lengths::Printed);
 
-// The command line's table: header "MHz\tdBi\tdBd\tFB_dB\tR_ohm\tX_ohm\tSWR",
+// The command line's table: header "MHz\tdBi\tdBd\tFB_dB\tR_ohm\tX_ohm\tSWR\tFR_dB",
 // one row per sweep point, decimal point, no thousands separators, each line
 // ending in '\n'.
 std::string SweepTable(const YagiModel &model, const NecOutput &output);
+
+// The command line's verdict: header "figure\tgrade\tvalue\tuncertainty",
+// rows gain_dbi, front_back_db, front_rear_db and swr, each with its grade
+// ("good", "acceptable", "poor"), the worst value over the band and, where
+// a finer segmentation of the same antenna was simulated, how far its value
+// lies from this one ("-" without it); then the verdict's sentences, each on
+// a line beginning "# ". Decimal points, each line ending in '\n'.
+std::string VerdictTable(const SimulationFigures &figures, const SimulationFigures *finer);
 
 } // namespace korvatin::sim

@@ -131,6 +131,11 @@ constexpr int kShiftsMm[] = {-1, 1};
 
 } // namespace
 
+bool InPhysicalOrder(const YagiModel &model)
+{
+    return model.reflectorCm > model.dipoleCm && model.dipoleCm > model.directorCm;
+}
+
 BandFigures BandFiguresOf(const SimulationFigures &f)
 {
     return {f.bandMinGainDbi, f.bandMinFbDb, f.bandMaxSwr};
@@ -218,6 +223,10 @@ CorrectionSearch::CorrectionSearch(YagiModel model) : m_model(std::move(model))
     DeckOptions searchDeck;
     searchDeck.patternStepDeg = 0;
     printed.deck = WriteDeck(m_model, printed.plan, searchDeck);
+    if (printed.deck.empty()) {
+        stop(DeckError(m_model, printed.plan));
+        return;
+    }
     m_batch = {printed};
     m_answers.assign(1, std::nullopt);
 }
@@ -252,7 +261,7 @@ std::optional<BandFigures> CorrectionSearch::known(const YagiModel &model) const
     // no run; lengths that cannot be modelled count as the worst.
     if (const auto tried = m_tried.find(keyOf(model)); tried != m_tried.end())
         return tried->second;
-    if (!ModelError(model).empty())
+    if (!ModelError(model).empty() || !InPhysicalOrder(model))
         return Unusable();
     return std::nullopt;
 }
@@ -486,7 +495,12 @@ void CorrectionSearch::planFinal()
     run.factors = m_best;
     run.plan = m_fullPlan;
     run.final = true;
-    run.deck = WriteDeck(ScaledModel(m_model, m_best), run.plan, DeckOptions{});
+    const YagiModel chosen = ScaledModel(m_model, m_best);
+    run.deck = WriteDeck(chosen, run.plan, DeckOptions{});
+    if (run.deck.empty()) {
+        stop(DeckError(chosen, run.plan));
+        return;
+    }
     m_batch = {run};
 }
 

@@ -74,6 +74,11 @@ inline constexpr double kEnoughMarginDb = 1;
 // dB of gain. Better figures never rank lower.
 bool BetterCorrection(const BandFigures &a, const BandFigures &b);
 
+// Whether the elements stand in the order that makes a Yagi: the reflector
+// longer than the dipole (tip to tip, for a folded one), the dipole longer
+// than the directors. The search never hands out lengths that break it.
+bool InPhysicalOrder(const YagiModel &model);
+
 // Every length of the model, spacing kept, cut longer by cm (shorter when
 // negative), rounded to hundredths.
 YagiModel ShiftedModel(const YagiModel &model, double cm);

@@ -129,7 +129,11 @@ std::optional<Segmentation> PlanSegments(const YagiModel &m, int scale)
     // is kept low enough that its doubling still keeps to that, so the
     // convergence of every design can be checked.
     const int target = OddUp(longest / (wavelength / 40));
-    const int coarsest = std::max(5, OddUp(longest / (wavelength / 12)));
+    // A span reaching further up than 20 % above the centre is held to the
+    // tenth at its top.
+    const double top = m.bandHighMHz > 1.2 * m.centreMHz ? m.bandHighMHz : 0;
+    const double coarsestCm = top > 0 ? kLightCmMHz / top / 10 : wavelength / 12;
+    const int coarsest = std::max(5, OddUp(longest / coarsestCm));
     const int doublable = OddDown((shortest / (2 * radius) - 1) / 2);
     const int base = std::max(coarsest, std::min(target, doublable));
     if (shortest / base < 2 * radius)
@@ -242,7 +246,11 @@ std::string WriteDeck(const YagiModel &m, const SweepPlan &plan, const DeckOptio
     for (const FrequencyRun &run : FrequencyRuns(plan)) {
         deck += "FR 0 " + std::to_string(run.count) + " 0 0 " + Num(run.startMHz) + ' ' +
                 Num(run.stepMHz) + '\n';
-        deck += "RP 0 1 2 1000 90 0 0 180\n"; // forward (phi 0) and back (phi 180), horizontal
+        // The horizontal plane from the front (phi 0) round to 270: the back
+        // (phi 180) and the whole rear half, 90 to 270, where the strongest
+        // rear lobe of the front-to-rear ratio lies.
+        deck += "RP 0 1 " + std::to_string(kSweepPhiPoints) + " 1000 90 0 0 " +
+                Num(kSweepPhiStepDeg) + '\n';
     }
     if (options.patternStepDeg > 0) {
         const int points = static_cast<int>(std::floor(360 / options.patternStepDeg + 1e-9)) + 1;
@@ -252,6 +260,18 @@ std::string WriteDeck(const YagiModel &m, const SweepPlan &plan, const DeckOptio
     }
     deck += "EN\n";
     return deck;
+}
+
+std::string DeckError(const YagiModel &model, const SweepPlan &plan, int segmentScale)
+{
+    if (std::string error = ModelError(model); !error.empty())
+        return error;
+    if (!PlanSegments(model, std::max(1, segmentScale)))
+        return "Antennen kan ikke simuleres: elementerne kan ikke deles i segmenter, som NEC-2 "
+               "kan regne med som tynde tråde.";
+    if (plan.pointsMHz.empty())
+        return "Antennen kan ikke simuleres: der er ingen frekvenser at simulere antennen ved.";
+    return {};
 }
 
 } // namespace korvatin::sim

@@ -26,6 +26,11 @@ std::optional<Segmentation> PlanSegments(const YagiModel &model, int scale = 1);
 // The speed of light in cm per microsecond, so that cm / (this / MHz) is wavelengths.
 inline constexpr double kLightCmMHz = 29979.2458;
 
+// Each sweep point's pattern: phi 0 to 270 in 5 degree steps (a rear lobe
+// is tens of degrees wide, so its top is missed by a few tenths of a dB at most).
+inline constexpr double kSweepPhiStepDeg = 5;
+inline constexpr int kSweepPhiPoints = 55;
+
 struct DeckOptions
 {
     double patternStepDeg = 2.0; // the horizontal polar pattern at the centre; <= 0: no pattern
@@ -37,7 +42,13 @@ struct DeckOptions
 // of evenly spaced points), then the horizontal polar
 // pattern at the centre frequency in patternStepDeg steps. Deterministic: the
 // same model and plan give the same text byte for byte.
+// An empty text is no deck (the segments or the plan failed): it is never
+// written to a file nor handed to nec2c, and DeckError tells why.
 std::string WriteDeck(const YagiModel &model, const SweepPlan &plan, double patternStepDeg = 2.0);
 std::string WriteDeck(const YagiModel &model, const SweepPlan &plan, const DeckOptions &options);
+
+// Why no deck can be written for the model over the plan, as a Danish
+// sentence; empty when WriteDeck writes one.
+std::string DeckError(const YagiModel &model, const SweepPlan &plan, int segmentScale = 1);
 
 } // namespace korvatin::sim

@@ -12,6 +12,9 @@ namespace {
 
 using Lines = std::vector<std::string_view>;
 
+// The rear half of the horizontal plane, behind the reflector.
+constexpr double kRearStartDeg = 90, kRearEndDeg = 270;
+
 Lines SplitLines(std::string_view text)
 {
     Lines lines;
@@ -165,8 +168,16 @@ std::string ComplaintOf(const Lines &lines)
     for (auto it = lines.rbegin(); it != lines.rend(); ++it)
         if (Contains(*it, "ERROR"))
             return Squeezed(*it);
+    // Not the run-time footer, nor nec2c's banner, a box of '|' and '_'
+    // round its name, which every output opens with.
+    const auto says = [](std::string_view line) {
+        const auto fields = Fields(line);
+        return !fields.empty() && fields.front().front() != '|' && !Contains(line, "RUN TIME") &&
+               std::any_of(line.begin(), line.end(),
+                           [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+    };
     for (auto it = lines.rbegin(); it != lines.rend(); ++it)
-        if (!Fields(*it).empty() && !Contains(*it, "RUN TIME"))
+        if (says(*it))
             return Squeezed(*it);
     return {};
 }
@@ -202,11 +213,16 @@ ReadResult ReadNecOutput(std::string_view necText)
         if (!z || !forward || !back)
             return {std::nullopt, "Resultatet fra nec2c ved " + MhzText(mhz) +
                                       " MHz er ufuldstændigt eller ikke brugbart."};
-        if (rows.size() > 2) {
+        if (std::any_of(rows.begin(), rows.end(),
+                        [](const PatternPoint &row) { return row.phiDeg > kRearEndDeg + 1e-6; })) {
             output.patternMHz = mhz;
             output.pattern = rows;
         } else {
-            output.sweep.push_back({mhz, *z, *forward, *back});
+            FrequencyResult point{mhz, *z, *forward, *back};
+            for (const PatternPoint &row : rows)
+                if (row.phiDeg >= kRearStartDeg - 1e-6)
+                    point.rearDbi = std::max(point.rearDbi, row.dbi);
+            output.sweep.push_back(point);
         }
     }
     if (output.sweep.empty())

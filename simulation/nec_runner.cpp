@@ -55,13 +55,22 @@ QString Printable(const QByteArray &line)
     return text;
 }
 
+// A line that says something: words, not the run-time footer, and not
+// nec2c's banner, a box drawn of '|' and '_' round the program's name.
+bool Says(const QByteArray &line)
+{
+    return !line.startsWith('|') && !line.contains("RUN TIME") &&
+           std::any_of(line.begin(), line.end(),
+                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
 QString LastLine(const QByteArray &text)
 {
     qsizetype end = text.size();
     while (end > 0) {
         const qsizetype start = text.lastIndexOf('\n', end - 1) + 1;
         const QByteArray line = text.mid(start, end - start).trimmed();
-        if (!line.isEmpty() && !line.contains("RUN TIME"))
+        if (Says(line))
             return Printable(line);
         end = start - 1;
     }
@@ -271,7 +280,11 @@ void Nec2cRunner::processFinished(int exitCode, QProcess::ExitStatus status)
 
     if (exitCode != 0) {
         QString message = QStringLiteral("nec2c stoppede med fejlkode %1").arg(exitCode);
-        const QString complaint = LastLine(output.isEmpty() ? m_said : output);
+        // An ERROR line of the result first, then what nec2c said on its way
+        // out ("Error reading input file"), then the result's last words.
+        QString complaint = LastLine(output.contains("ERROR") ? output : m_said);
+        if (complaint.isEmpty())
+            complaint = LastLine(output);
         if (!complaint.isEmpty())
             message += QStringLiteral(". Dens sidste besked var: \"%1\"").arg(complaint);
         fail(message + QLatin1Char('.'));
@@ -364,14 +377,21 @@ RunOutcome RunDeckBlocking(NecRunner &runner, const QString &deck)
     return outcome;
 }
 
-SimulationOutcome SimulateBlocking(NecRunner &runner, const YagiModel &model)
+SimulationOutcome SimulateBlocking(NecRunner &runner, const YagiModel &model, int segmentScale)
 {
     SimulationOutcome outcome;
     if (const std::string error = ModelError(model); !error.empty()) {
         outcome.error = QString::fromStdString(error);
         return outcome;
     }
-    const std::string deck = WriteDeck(model, PlanSweep(model));
+    const SweepPlan plan = PlanSweep(model);
+    DeckOptions options;
+    options.segmentScale = segmentScale;
+    const std::string deck = WriteDeck(model, plan, options);
+    if (deck.empty()) {
+        outcome.error = QString::fromStdString(DeckError(model, plan, segmentScale));
+        return outcome;
+    }
     const RunOutcome run = RunDeckBlocking(runner, QString::fromStdString(deck));
     if (!run.ok) {
         outcome.error = run.error;

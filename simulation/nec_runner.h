@@ -104,7 +104,8 @@ struct SimulationOutcome
     SimulationFigures figures;
     QString error;
 };
-SimulationOutcome SimulateBlocking(NecRunner &runner, const YagiModel &model);
+// segmentScale 2 doubles every wire's segments (the model's uncertainty).
+SimulationOutcome SimulateBlocking(NecRunner &runner, const YagiModel &model, int segmentScale = 1);
 
 // How a correction is driven: one time limit on the whole search, and how
 // many nec2c runs may go side by side.

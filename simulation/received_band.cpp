@@ -182,11 +182,20 @@ SpanParse ParseSpan(std::string_view text)
 
 std::string ReceivedBandError(const ReceivedBand &band, double centreMHz)
 {
-    if (band.lowMHz <= centreMHz && centreMHz <= band.highMHz)
-        return {};
-    return "spændet " + band.text + " (" + Mhz(band.lowMHz) + " til " + Mhz(band.highMHz) +
-           ") omfatter ikke antennens centerfrekvens, " + Mhz(centreMHz) +
-           "; vælg et spænd med antennens kanal.";
+    const std::string span =
+        "spændet " + band.text + " (" + Mhz(band.lowMHz) + " til " + Mhz(band.highMHz) + ")";
+    if (!(band.lowMHz <= centreMHz && centreMHz <= band.highMHz))
+        return span + " omfatter ikke antennens centerfrekvens, " + Mhz(centreMHz) +
+               "; vælg et spænd med antennens kanal.";
+    if (!(band.lowMHz >= centreMHz * kLowestServedFactor &&
+          band.highMHz <= centreMHz * kHighestServedFactor))
+        return span + " er bredere, end antennen kan tjene: elementerne er skåret til " +
+               Mhz(centreMHz) + ", og spændet skal ligge mellem " +
+               Mhz(centreMHz * kLowestServedFactor) + " og " +
+               Mhz(centreMHz * kHighestServedFactor) +
+               " (30 % under og over). Længere nede er reflektoren for kort til at reflektere, "
+               "længere oppe er direktorerne længere end en halv bølgelængde og leder ikke.";
+    return {};
 }
 
 YagiModel WithReceivedBand(YagiModel model, const ReceivedBand &band)

@@ -53,8 +53,17 @@ struct SpanParse
 // ends may come in either order: the span runs from the lower to the higher.
 SpanParse ParseSpan(std::string_view text);
 
+// How far from its centre frequency a Yagi cut for that one frequency still
+// works as one: 30 % below it the reflector (about half a wavelength at the
+// centre) is some 0,35 wavelengths long and reflects next to nothing, and
+// 30 % above it the directors (0,4-0,45 wavelengths at the centre) are more
+// than half a wavelength long and direct nothing.
+inline constexpr double kLowestServedFactor = 0.7, kHighestServedFactor = 1.3;
+
 // Why the antenna cannot be judged over the band: empty when the band holds
-// the antenna's centre frequency; otherwise a Danish sentence.
+// the antenna's centre frequency and lies within what the antenna can serve
+// (kLowestServedFactor to kHighestServedFactor of the centre); otherwise a
+// Danish sentence that states the limit and why.
 std::string ReceivedBandError(const ReceivedBand &band, double centreMHz);
 
 // The model judged over the band instead of its own.

@@ -107,6 +107,10 @@ std::string ModelError(const YagiModel &m)
     if (!Positive(m.bandLowMHz) || !std::isfinite(m.bandHighMHz) || m.bandLowMHz > m.centreMHz ||
         m.bandHighMHz < m.centreMHz)
         return "Antennen kan ikke simuleres: frekvensbåndet ligger ikke om centerfrekvensen.";
+    if (std::string error =
+            ReceivedBandError({m.bandLowMHz, m.bandHighMHz, m.bandText, {}}, m.centreMHz);
+        !error.empty())
+        return "Antennen kan ikke simuleres: " + error;
     struct Named
     {
         const char *name;

@@ -2,7 +2,8 @@
 // band a person receives and prints the README's tables (Markdown, decimal
 // point):
 //   verdict_survey reach [nec2c]   each design with thin (0,1 cm) rods: the
-//                                  lowest gain, lowest F/B and highest SWR over
+//                                  lowest gain, lowest F/B, lowest F/R and
+//                                  highest SWR over
 //                                  the band, what the verdict's thresholds for
 //                                  each element count rest on
 //   verdict_survey grades [nec2c]  the verdict's grades of each design cut
@@ -61,7 +62,8 @@ using survey::Dec;
 
 std::string Cell(const sim::SimulationFigures &f)
 {
-    return Dec(f.bandMinGainDbi, 1) + " / " + Dec(f.bandMinFbDb, 1) + " / " + Dec(f.bandMaxSwr, 2);
+    return Dec(f.bandMinGainDbi, 1) + " / " + Dec(f.bandMinFbDb, 1) + " / " +
+           Dec(f.bandMinFrDb, 1) + " / " + Dec(f.bandMaxSwr, 2);
 }
 
 const char *Letter(sim::Grade g)
@@ -72,7 +74,7 @@ const char *Letter(sim::Grade g)
 std::string Grades(const sim::SimulationFigures &f)
 {
     return std::string(Letter(f.grades.gain)) + Letter(f.grades.frontToBack) +
-           Letter(f.grades.swr) + " " + Cell(f);
+           Letter(f.grades.frontToRear) + Letter(f.grades.swr) + " " + Cell(f);
 }
 
 bool Surveyed(const Band &band)

@@ -625,6 +625,15 @@ void SimulationWindow::start()
     showElapsed();
     m_clock->start();
     progress->show();
+    if (m_deck.isEmpty()) {
+        // No deck for nec2c: the simulation's own sentence says why.
+        stopProgress(QStringLiteral("Simuleringen mislykkedes."), true);
+        placeholder->setText(
+            QStringLiteral("Simuleringen mislykkedes.\n\n") +
+            QString::fromStdString(sim::DeckError(m_model, sim::PlanSweep(m_model))));
+        Colour(placeholder, kFailureColour);
+        return;
+    }
     m_runner->start(m_deck);
 }
 

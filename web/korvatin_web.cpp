@@ -489,7 +489,11 @@ std::string NecDeck(const emscripten::val &words)
     const Calculated c = Calculate(words, Report::Skip);
     if (!c.model)
         return Refusal(c.error);
-    return Object().text("deck", sim::WriteDeck(*c.model, sim::PlanSweep(*c.model))).str();
+    const sim::SweepPlan plan = sim::PlanSweep(*c.model);
+    const std::string deck = sim::WriteDeck(*c.model, plan);
+    if (deck.empty())
+        return Refusal(sim::DeckError(*c.model, plan));
+    return Object().text("deck", deck).str();
 }
 
 // nec2c's output for the deck, read and judged.

@@ -36,13 +36,14 @@ TEST(CommandLineSimulation, PrintsTheSweepAsATabSeparatedTable)
     ASSERT_TRUE(run.out.endsWith('\n'));
     const QStringList lines = QString::fromUtf8(run.out).chopped(1).split('\n');
     ASSERT_GT(lines.size(), 3);
-    EXPECT_EQ(lines[0], QStringLiteral("MHz\tdBi\tdBd\tFB_dB\tR_ohm\tX_ohm\tSWR"));
+    EXPECT_EQ(lines[0], QStringLiteral("MHz\tdBi\tdBd\tFB_dB\tR_ohm\tX_ohm\tSWR\tFR_dB"));
 
     double lastMHz = 0;
     bool centre = false;
+    bool frBelowFb = false;
     for (const QString &line : lines.mid(1)) {
         const QStringList fields = line.split('\t');
-        ASSERT_EQ(fields.size(), 7) << line.toStdString();
+        ASSERT_EQ(fields.size(), 8) << line.toStdString();
         for (const QString &field : fields) {
             bool number = false;
             field.toDouble(&number);
@@ -54,7 +55,11 @@ TEST(CommandLineSimulation, PrintsTheSweepAsATabSeparatedTable)
         centre = centre || fields[0] == QStringLiteral("227.360");
         EXPECT_NEAR(fields[1].toDouble() - fields[2].toDouble(), 2.15, 0.011)
             << "dBd is dBi less a half-wave dipole's gain: " << line.toStdString();
+        // The rear half holds the back: its strongest lobe is never weaker.
+        EXPECT_LE(fields[7].toDouble(), fields[3].toDouble() + 0.005) << line.toStdString();
+        frBelowFb = frBelowFb || fields[7].toDouble() < fields[3].toDouble() - 1;
     }
+    EXPECT_TRUE(frBelowFb) << "somewhere a rear lobe off the axis outdoes the back";
     EXPECT_TRUE(centre) << "the centre frequency is one of the rows";
 }
 
@@ -99,8 +104,8 @@ Sweep ReadSweep(const QStringList &lines)
     double best = -1000;
     for (const QString &line : lines.mid(1)) {
         const QStringList fields = line.split('\t');
-        EXPECT_EQ(fields.size(), 7) << line.toStdString();
-        if (fields.size() == 7 && fields[1].toDouble() > best) {
+        EXPECT_EQ(fields.size(), 8) << line.toStdString();
+        if (fields.size() == 8 && fields[1].toDouble() > best) {
             best = fields[1].toDouble();
             sweep.bestGainMHz = fields[0].toDouble();
         }
@@ -174,7 +179,8 @@ TEST(CommandLineSimulation, CorrectPrintsTheLengthsForTheRodsThenTheirSweep)
     }
 
     const Sweep after = ReadSweep(lines.mid(9));
-    EXPECT_EQ(after.header.join('\t'), QStringLiteral("MHz\tdBi\tdBd\tFB_dB\tR_ohm\tX_ohm\tSWR"));
+    EXPECT_EQ(after.header.join('\t'),
+              QStringLiteral("MHz\tdBi\tdBd\tFB_dB\tR_ohm\tX_ohm\tSWR\tFR_dB"));
     const ProgramRun plain = RunKorvatin(QStringList{QStringLiteral("--simulate")} + design);
     ASSERT_EQ(plain.status, 0) << plain.err.toStdString();
     const Sweep before = ReadSweep(QString::fromUtf8(plain.out).split('\n', Qt::SkipEmptyParts));
@@ -346,7 +352,7 @@ QList<QPointF> SimulatedSwr(const QByteArray &table)
     const QStringList lines = QString::fromUtf8(table).split('\n', Qt::SkipEmptyParts);
     for (const QString &line : lines.mid(1)) {
         const QStringList fields = line.split('\t');
-        if (fields.size() == 7)
+        if (fields.size() == 8)
             swr << QPointF(fields[0].toDouble(), fields[6].toDouble());
     }
     return swr;
@@ -518,3 +524,86 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("through"), QStringLiteral("--velocity-factor"),
                    QStringLiteral("0,66")}}),
     [](const ::testing::TestParamInfo<SheetCase> &info) { return std::string(info.param.name); });
+
+namespace {
+
+// A design the verdict once called detuned for a gain peak above the
+// channel, though its figures in the channel hold.
+struct VerdictCase
+{
+    const char *name;
+    QStringList arguments;
+};
+
+class VerdictCommand : public ::testing::TestWithParam<VerdictCase>
+{
+};
+
+const QStringList kVerdictFigures = {QStringLiteral("gain_dbi"), QStringLiteral("front_back_db"),
+                                     QStringLiteral("front_rear_db"), QStringLiteral("swr")};
+const QStringList kGrades = {QStringLiteral("good"), QStringLiteral("acceptable"),
+                             QStringLiteral("poor")};
+
+double Number(const QString &field)
+{
+    bool ok = false;
+    const double value = field.toDouble(&ok);
+    EXPECT_TRUE(ok && !field.contains(',')) << field.toStdString();
+    return value;
+}
+
+} // namespace
+
+// The verdict's table: a grade, the worst value in the band and the model's
+// uncertainty for each figure, then the verdict's sentences. A good antenna
+// whose gain peaks above its band is graded on the band, and nothing longer
+// or thicker is advised while no figure is poor.
+TEST_P(VerdictCommand, GradesTheBandAndAdvisesNothingLongerWhileTheFiguresHold)
+{
+    const ProgramRun run =
+        RunKorvatin(QStringList{QStringLiteral("--verdict")} + GetParam().arguments);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    ASSERT_TRUE(run.out.endsWith('\n'));
+    const QStringList lines = QString::fromUtf8(run.out).chopped(1).split('\n');
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(lines[0], QStringLiteral("figure\tgrade\tvalue\tuncertainty"));
+    bool poor = false;
+    for (qsizetype i = 0; i < kVerdictFigures.size(); ++i) {
+        const QStringList fields = lines[i + 1].split('\t');
+        ASSERT_EQ(fields.size(), 4) << lines[i + 1].toStdString();
+        EXPECT_EQ(fields[0], kVerdictFigures[i]);
+        EXPECT_TRUE(kGrades.contains(fields[1])) << fields[1].toStdString();
+        poor = poor || fields[1] == QStringLiteral("poor");
+        Number(fields[2]);
+        // The finer segmentation moves a thin-rod antenna's figures little.
+        const double uncertainty = Number(fields[3]);
+        EXPECT_GE(uncertainty, 0);
+        EXPECT_LT(uncertainty, fields[0] == QStringLiteral("gain_dbi") ? 0.3 : 2.0)
+            << lines[i + 1].toStdString();
+    }
+    // The rear half holds the back.
+    EXPECT_LE(lines[3].section('\t', 2, 2).toDouble(), lines[2].section('\t', 2, 2).toDouble());
+    const QStringList sentences = lines.mid(5);
+    for (const QString &sentence : sentences)
+        EXPECT_TRUE(sentence.startsWith(QStringLiteral("# ")) && sentence.size() > 2)
+            << sentence.toStdString();
+    EXPECT_TRUE(sentences.value(0).startsWith(QStringLiteral("# Forstærkningen er ")));
+    EXPECT_FALSE(poor) << run.out.toStdString();
+    const QString verdict = sentences.join('\n');
+    for (const char *advice : {"for korte", "Tykkere rør", "afstemt for højt"})
+        EXPECT_FALSE(verdict.contains(QString::fromUtf8(advice))) << advice << " in:\n"
+                                                                  << verdict.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, VerdictCommand,
+    ::testing::Values(
+        VerdictCase{"SevenElementsThinRodsChannel37",
+                    {QStringLiteral("--channel"), QStringLiteral("37"),
+                     QStringLiteral("--elements"), QStringLiteral("7"), QStringLiteral("--spacing"),
+                     QStringLiteral("0,25"), QStringLiteral("--rod"), QStringLiteral("0,1")}},
+        VerdictCase{"CorrectedChannel25",
+                    {QStringLiteral("--correct"), QStringLiteral("--channel"), QStringLiteral("25"),
+                     QStringLiteral("--elements"), QStringLiteral("7"), QStringLiteral("--spacing"),
+                     QStringLiteral("0,25"), QStringLiteral("--rod"), QStringLiteral("0,4")}}),
+    [](const auto &info) { return std::string(info.param.name); });

@@ -68,10 +68,11 @@ double Printed(double mhz)
     return std::stod(text.str());
 }
 
-// A sweep whose forward gain peaks at peakMHz, `peakDbi` there; F/B and
-// impedance are given inside the band and kept harmless outside it.
+// A sweep whose forward gain peaks at peakMHz, `peakDbi` there; F/B,
+// F/R (when given; else the back is the strongest rear lobe) and impedance
+// are given inside the band and kept harmless outside it.
 NecOutput Sweep(const YagiModel &m, double peakMHz, double bandFb, Impedance bandZ,
-                double peakDbi = 11)
+                double peakDbi = 11, double bandFr = NAN)
 {
     const SweepPlan plan = PlanSweep(m);
     NecOutput out;
@@ -81,6 +82,8 @@ NecOutput Sweep(const YagiModel &m, double peakMHz, double bandFb, Impedance ban
         point.mhz = Printed(f);
         point.forwardDbi = peakDbi - std::pow((f - peakMHz) / 10, 2);
         point.backDbi = point.forwardDbi - (inBand ? bandFb : 25);
+        if (!std::isnan(bandFr))
+            point.rearDbi = point.forwardDbi - (inBand ? bandFr : 20);
         point.z = inBand ? bandZ : Impedance{75, 0};
         out.sweep.push_back(point);
     }
@@ -160,34 +163,66 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     {},
                     {"centerfrekvensen", kCorrect}},
-        VerdictCase{"PeakBelowTheCentre",
+        // A peak outside the band is no fault while the band's figures hold:
+        // the gain there is acceptable, and nothing is blamed on the tuning.
+        VerdictCase{"PeakBelowTheBandWithAcceptableGain",
                     5,
                     Lengths::Printed,
                     218.27,
                     15,
                     {60, -10},
-                    true,
-                    {"ligger ved 218,27 MHz, 4,0 % under centerfrekvensen", "for tykke", kCorrect,
-                     "Tyndere rør hjælper også (rørdiameteren i simuleringsvinduet)"},
-                    {kMore, kSpacing}},
-        VerdictCase{"PeakBelowTheCentreAfterTheCorrection",
-                    5,
-                    Lengths::Corrected,
-                    218.27,
-                    15,
-                    {60, -10},
-                    true,
-                    {"for tykke", "Tyndere rør hjælper"},
-                    {kCorrect}},
-        VerdictCase{"PeakAboveTheCentre",
+                    false,
+                    {"Forstærkningen er acceptabel", "selve designet", kCorrect},
+                    {"for tykke", "Tyndere", "centerfrekvensen"}},
+        VerdictCase{"PeakAboveTheBandWithAcceptableGain",
                     5,
                     Lengths::Printed,
                     238.73,
                     15,
                     {60, -10},
+                    false,
+                    {"Forstærkningen er acceptabel"},
+                    {"for korte", "Tykkere", "centerfrekvensen"}},
+        VerdictCase{"PeakFarBelowTheBand",
+                    5,
+                    Lengths::Printed,
+                    204.624,
+                    15,
+                    {60, -10},
                     true,
-                    {"5,0 % over centerfrekvensen", "for korte", kCorrect, "Tykkere rør"},
+                    {"Forstærkningen er dårlig",
+                     "ligger ved 204,62 MHz, 10,0 % under centerfrekvensen og uden for båndet",
+                     "for tykke", kCorrect,
+                     "Tyndere rør hjælper også (rørdiameteren i simuleringsvinduet)"},
+                    {kMore, kSpacing}},
+        VerdictCase{"PeakFarBelowTheBandAfterTheCorrection",
+                    5,
+                    Lengths::Corrected,
+                    204.624,
+                    15,
+                    {60, -10},
+                    true,
+                    {"for tykke", "Tyndere rør hjælper"},
+                    {kCorrect}},
+        VerdictCase{"PeakFarAboveTheBand",
+                    5,
+                    Lengths::Printed,
+                    250.096,
+                    15,
+                    {60, -10},
+                    true,
+                    {"10,0 % over centerfrekvensen", "for korte", kCorrect, "Tykkere rør"},
                     {"Tyndere"}},
+        // A poor SWR alone is the feed's, however far the peak lies.
+        VerdictCase{"PoorSwrWithThePeakAboveTheBand",
+                    5,
+                    Lengths::Printed,
+                    238.73,
+                    15,
+                    {20, -30},
+                    true,
+                    {"SWR er dårligt", "fødeimpedans passer dårligt", kCorrect},
+                    {"for korte", "Tykkere"}},
         VerdictCase{"PoorFrontToBack",
                     5,
                     Lengths::Printed,
@@ -195,8 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
                     -2,
                     {60, -10},
                     true,
-                    {"front/bag-forholdet er dårligt (mindst -2,0 dB;",
-                     "selve designet", kCorrect, kMore, "(0,15, 0,25 eller 0,30 bølgelængder)"},
+                    {"front/bag-forholdet er dårligt (mindst -2,0 dB;", "selve designet", kCorrect,
+                     kMore, "(0,15, 0,25 eller 0,30 bølgelængder)"},
                     {"Tyndere", "Tykkere"}},
         VerdictCase{"PoorFrontToBackWithSevenElements",
                     7,
@@ -254,8 +289,10 @@ struct GradeCase
     // The band's lowest F/B and highest SWR from the good threshold, or, where
     // that is NaN, from the acceptable one.
     double fbFromGood, fbFromAcceptable;
+    double frFromGood, frFromAcceptable; // the band's lowest F/R, likewise
     double swrFromGood, swrFromAcceptable;
     FigureGrades grades;
+    Grade overall;
 };
 
 // The antenna of `elements` elements over a band `widthPct` of its centre wide.
@@ -279,6 +316,8 @@ TEST_P(GradeTest, GradesEachFigureAgainstTheThresholdsOfItsCountAndBand)
     const YagiModel m = DabWith(elements, widthPct);
     const VerdictThresholds t = ThresholdsFor(m);
     ASSERT_GT(t.goodFbDb, t.acceptableFbDb);
+    ASSERT_GT(t.goodFrDb, t.acceptableFrDb);
+    ASSERT_LE(t.goodFrDb, t.goodFbDb) << "the rear half holds the back: F/R is never above F/B";
     ASSERT_LT(t.goodSwr, t.acceptableSwr);
     const double fb = std::isnan(c.fbFromGood) ? t.acceptableFbDb + c.fbFromAcceptable
                                                : t.goodFbDb + c.fbFromGood;
@@ -286,18 +325,22 @@ TEST_P(GradeTest, GradesEachFigureAgainstTheThresholdsOfItsCountAndBand)
                                                  : t.goodSwr + c.swrFromGood;
     // The gain peaks at the centre; the whole sweep is lifted until its lowest
     // point in the band lies where the case wants it.
-    NecOutput out = Sweep(m, m.centreMHz, fb, {75 * swr, 0}, 0);
+    const double fr = std::isnan(c.frFromGood) ? t.acceptableFrDb + c.frFromAcceptable
+                                               : t.goodFrDb + c.frFromGood;
+    NecOutput out = Sweep(m, m.centreMHz, fb, {75 * swr, 0}, 0, fr);
     const double lift = t.reachGainDbi - c.gainBelowReachDb - Analyse(m, out).bandMinGainDbi;
     for (FrequencyResult &point : out.sweep) {
         point.forwardDbi += lift;
         point.backDbi += lift;
+        point.rearDbi += lift;
     }
     const SimulationFigures f = Analyse(m, out);
     EXPECT_EQ(f.grades.gain, c.grades.gain);
     EXPECT_EQ(f.grades.frontToBack, c.grades.frontToBack);
+    EXPECT_EQ(f.grades.frontToRear, c.grades.frontToRear);
     EXPECT_EQ(f.grades.swr, c.grades.swr);
-    EXPECT_EQ(f.detuned, c.grades.gain == Grade::Poor || c.grades.frontToBack == Grade::Poor ||
-                             c.grades.swr == Grade::Poor);
+    EXPECT_EQ(f.overall, c.overall);
+    EXPECT_EQ(f.detuned, c.overall == Grade::Poor);
 }
 
 constexpr Grade G = Grade::Good, A = Grade::Acceptable, P = Grade::Poor;
@@ -306,10 +349,16 @@ INSTANTIATE_TEST_SUITE_P(
     Thresholds, GradeTest,
     ::testing::Combine(
         ::testing::Range(3, 8), ::testing::Values(1.3, 12.0),
-        ::testing::Values(GradeCase{"AllGood", 0.9, 0.1, NAN, -0.05, NAN, {G, G, G}},
-                          GradeCase{"AllAcceptable", 1.1, -0.1, NAN, 0.05, NAN, {A, A, A}},
-                          GradeCase{"AcceptableAtItsEdge", 2.9, NAN, 0.1, NAN, -0.05, {A, A, A}},
-                          GradeCase{"AllPoor", 3.1, NAN, -0.1, NAN, 0.05, {P, P, P}})),
+        ::testing::Values(
+            GradeCase{"AllGood", 0.9, 0.1, NAN, 0.1, NAN, -0.05, NAN, {G, G, G, G}, G},
+            GradeCase{"AllAcceptable", 1.1, -0.1, NAN, -0.1, NAN, 0.05, NAN, {A, A, A, A}, A},
+            GradeCase{"AcceptableAtItsEdge", 2.9, NAN, 0.1, NAN, 0.1, NAN, -0.05, {A, A, A, A}, A},
+            GradeCase{"AllPoor", 3.1, NAN, -0.1, NAN, -0.1, NAN, 0.05, {P, P, P, P}, P},
+            // The verdict is its worst figure's grade, whichever figure that is.
+            GradeCase{"OnlyTheRearLobePoor", 0.9, 0.1, NAN, NAN, -0.1, -0.05, NAN, {G, G, P, G}, P},
+            GradeCase{
+                "OnlyTheRearLobeAcceptable", 0.9, 0.1, NAN, -0.1, NAN, -0.05, NAN, {G, G, A, G}, A},
+            GradeCase{"GoodButTheGain", 1.1, 0.1, NAN, 0.1, NAN, -0.05, NAN, {A, G, G, G}, A})),
     [](const auto &info) {
         const double width = std::get<1>(info.param);
         return std::string(std::get<2>(info.param).name) + "With" +
@@ -349,6 +398,7 @@ TEST(AnalyseTest, TakesTheBandFiguresFromTheBandOnly)
         if (p.mhz < m.bandLowMHz || p.mhz > m.bandHighMHz) {
             p.z = {5, 200};
             p.backDbi = p.forwardDbi + 5;
+            p.rearDbi = p.forwardDbi + 8;
         } else {
             lastInBand = &p;
         }
@@ -358,7 +408,10 @@ TEST(AnalyseTest, TakesTheBandFiguresFromTheBandOnly)
     lastInBand->z = {150, 0};
     lastInBand->forwardDbi = 9.25;
     lastInBand->backDbi = 9.25 - 12.5;
+    lastInBand->rearDbi = 9.25 - 7.5; // a rear lobe off the boom's axis, stronger than the back
     const SimulationFigures f = Analyse(m, out);
+    EXPECT_DOUBLE_EQ(f.bandMinFrDb, 7.5);
+    EXPECT_DOUBLE_EQ(f.centreFrDb, FrontToBack(f.centre)) << "no rear lobe but the back there";
     EXPECT_DOUBLE_EQ(f.bandMaxSwr, 2);
     EXPECT_DOUBLE_EQ(f.bandMinFbDb, 12.5);
     EXPECT_DOUBLE_EQ(f.bandMinGainDbi, 9.25);
@@ -392,24 +445,24 @@ TEST(SweepTableTest, WritesOneTabSeparatedRowPerPointWithDecimalPoints)
     m.centreMHz = 1227.36; // beyond a thousand: no separators
     m.bandLowMHz = 1223.86;
     m.bandHighMHz = 1230.86;
-    NecOutput out = Sweep(m, 1227.36, 20, {60, -10});
+    NecOutput out = Sweep(m, 1227.36, 20, {60, -10}, 11, 12.5);
     const std::string table = SweepTable(m, out);
 
     std::istringstream lines(table);
     std::string line;
     std::getline(lines, line);
-    EXPECT_EQ(line, "MHz\tdBi\tdBd\tFB_dB\tR_ohm\tX_ohm\tSWR");
+    EXPECT_EQ(line, "MHz\tdBi\tdBd\tFB_dB\tR_ohm\tX_ohm\tSWR\tFR_dB");
     std::size_t rows = 0;
     bool centre = false;
     while (std::getline(lines, line)) {
         ++rows;
-        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 6) << line;
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 7) << line;
         EXPECT_EQ(line.find(','), std::string::npos) << line;
         const std::string mhz = line.substr(0, line.find('\t'));
         EXPECT_EQ(mhz.size() - mhz.find('.'), 4u) << "three decimals: " << line;
         if (line.rfind("1227.360\t", 0) == 0) {
             centre = true;
-            EXPECT_EQ(line, "1227.360\t11.00\t8.85\t20.00\t60.00\t-10.00\t1.31");
+            EXPECT_EQ(line, "1227.360\t11.00\t8.85\t20.00\t60.00\t-10.00\t1.31\t12.50");
         }
     }
     EXPECT_EQ(rows, out.sweep.size());
@@ -423,7 +476,8 @@ TEST(SweepTableTest, WritesNoNegativeZeroAndInfiniteSwrAsInf)
     NecOutput out;
     out.sweep.push_back({227.36, {-0.001, -0.001}, -0.001, 5});
     const std::string table = SweepTable(m, out);
-    EXPECT_NE(table.find("\n227.360\t0.00\t-2.15\t-5.00\t0.00\t0.00\tinf\n"), std::string::npos)
+    EXPECT_NE(table.find("\n227.360\t0.00\t-2.15\t-5.00\t0.00\t0.00\tinf\t-5.00\n"),
+              std::string::npos)
         << table;
 }
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "design_fixture.h"
+#include "simulation/correction.h"
 #include "simulation/nec_runner.h"
+#include "simulation/received_band.h"
 
 namespace korvatin::sim {
 namespace {
@@ -54,6 +56,35 @@ TEST(CorrectionNec2cTest, BringsTheGainPeakOfAThickRodUhfDesignBackIntoTheBand)
     EXPECT_DOUBLE_EQ(again.figures.bandMinGainDbi, corrected.figures.bandMinGainDbi);
     EXPECT_DOUBLE_EQ(again.figures.bandMinFbDb, corrected.figures.bandMinFbDb);
     EXPECT_DOUBLE_EQ(again.figures.bandMaxSwr, corrected.figures.bandMaxSwr);
+}
+
+// Over a wide span of UHF channels, with the real nec2c: what the search
+// hands out keeps the elements' order, and a goal it cannot hold over the
+// span is named. (The toy search in correction_test.cpp shows the pull
+// towards a reflector shorter than the dipole that the order resists.)
+TEST(CorrectionNec2cTest, OverAWideSpanKeepsTheElementsInOrderAndNamesWhatItMisses)
+{
+    const auto calculated = Calculate(Design{7, Spacing::b025, "37", DipoleKind::Split, 0.8});
+    const ModelResult printed = ModelFromDesign(calculated.state, calculated.choices);
+    ASSERT_TRUE(printed.model) << printed.error;
+    const YagiModel model = WithReceivedBand(*printed.model, *ParseSpan("21-48").band);
+    ASSERT_EQ(ModelError(model), "");
+
+    // However slow the machine, the search runs to its end.
+    CorrectionSettings unhurried;
+    unhurried.timeLimitMs = 30 * 60 * 1000;
+    Nec2cRunner runner;
+    runner.setTimeLimitMs(unhurried.timeLimitMs);
+    const CorrectionResult corrected = CorrectBlocking(runner, model, {}, unhurried);
+    ASSERT_TRUE(corrected.ok) << corrected.error;
+    EXPECT_TRUE(InPhysicalOrder(corrected.model))
+        << corrected.model.reflectorCm << " " << corrected.model.dipoleCm << " "
+        << corrected.model.directorCm;
+    const BandFigures held = WorstOf(BandFiguresOf(corrected.figures),
+                                     WorstOf(corrected.shorter, corrected.longer));
+    const std::size_t missed = (held.minFbDb >= kCorrectionFbGoalDb ? 0 : 1) +
+                               (held.maxSwr <= kCorrectionSwrGoal ? 0 : 1);
+    EXPECT_EQ(corrected.unreached.size(), missed);
 }
 
 } // namespace

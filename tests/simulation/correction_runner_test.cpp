@@ -37,7 +37,7 @@ QString FakeOutput(const QString &deck, const FakeFigures &f = {})
     std::vector<double> frequencies;
     QString frequencyCard;
     for (const QString &line : deck.split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("RP 0 1 2 ")) && !frequencyCard.isEmpty()) {
+        if (line.startsWith(QLatin1String("RP 0 1 55 ")) && !frequencyCard.isEmpty()) {
             std::istringstream card(frequencyCard.toStdString().substr(3));
             int type = 0, count = 0, zero1 = 0, zero2 = 0;
             double start = 0, step = 0;

@@ -249,6 +249,39 @@ INSTANTIATE_TEST_SUITE_P(Toys, UnreachedGoalTest,
                                            UnreachedCase{"Neither", 8, 3.5, {kFbShort, kSwrHigh}}),
                          [](const auto &info) { return info.param.name; });
 
+TEST(CorrectionSearchTest, KeepsTheReflectorLongerThanTheDipoleAndSaysWhatItMissed)
+{
+    // A toy whose ratio only grows as the reflector shrinks below the dipole,
+    // as a wide band can lure the search: no run and no result may break the
+    // order of a Yagi's elements, and the goal missed is named.
+    const Toy toy = [](const LengthFactors &x, double u) {
+        return ToyPoint{ThickGain(u), Plateau(x.dipole - x.reflector, 0.15, 0.01, 20, 200), 1.5};
+    };
+    const YagiModel m = ThickUhf();
+    ASSERT_TRUE(InPhysicalOrder(m));
+    const Driven d = Drive(m, toy);
+    ASSERT_TRUE(d.result.ok) << d.result.error;
+
+    EXPECT_TRUE(InPhysicalOrder(d.result.model))
+        << d.result.model.reflectorCm << " " << d.result.model.dipoleCm << " "
+        << d.result.model.directorCm;
+    for (const CorrectionRun &run : d.runs)
+        EXPECT_TRUE(run.final || InPhysicalOrder(ShiftedModel(ScaledModel(m, run.factors),
+                                                              run.shiftMm * kCutToleranceCm)))
+            << run.factors.reflector << " " << run.factors.dipole;
+    ASSERT_EQ(d.result.unreached.size(), 1u);
+    EXPECT_NE(d.result.unreached[0].find("forfra og bagfra kunne ikke holdes"), std::string::npos)
+        << d.result.unreached[0];
+
+    // The order itself: electrically longest at the back.
+    YagiModel broken = m;
+    broken.reflectorCm = broken.dipoleCm - 0.01;
+    EXPECT_FALSE(InPhysicalOrder(broken));
+    broken = m;
+    broken.directorCm = broken.dipoleCm;
+    EXPECT_FALSE(InPhysicalOrder(broken));
+}
+
 TEST(CorrectionSearchTest, HoldsTheGoalsWithEveryElementCut1MmLonger)
 {
     // Gain grows with the directors up to 0,95 of their printed length,

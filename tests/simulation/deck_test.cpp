@@ -208,14 +208,15 @@ TEST_P(DeckTest, FeedsTheCentreOfTheDipoleAndSweepsThenDrawsThePattern)
     EXPECT_TRUE(Named(cards, "GN").empty());
 
     // Each FR card of the sweep asks for evenly spaced points, and has its
-    // forward/back RP card; together they ask for the plan's points, once.
+    // front-and-rear RP card; together they ask for the plan's points, once.
     const auto fr = Named(cards, "FR");
     const auto rp = Named(cards, "RP");
     ASSERT_EQ(fr.size(), rp.size());
     ASSERT_GE(fr.size(), 2u);
     std::vector<double> asked;
     for (std::size_t i = 0; i + 1 < fr.size(); ++i) {
-        EXPECT_EQ(rp[i].v, (std::vector<double>{0, 1, 2, 1000, 90, 0, 0, 180}));
+        EXPECT_EQ(rp[i].v, (std::vector<double>{0, 1, 55, 1000, 90, 0, 0, 5}))
+            << "the front, the back and the whole rear half, 90 to 270";
         for (int j = 0; j < fr[i].v[1]; ++j)
             asked.push_back(fr[i].v[4] + j * fr[i].v[5]);
     }
@@ -284,7 +285,7 @@ TEST(DeckOptionsTest, LeavesThePatternOutWhenAskedAndIsDeterministic)
     const auto sweepOnly = Named(Cards(WriteDeck(m, PlanSweep(m), noPattern)), "RP");
     ASSERT_FALSE(sweepOnly.empty());
     for (const Card &rp : sweepOnly)
-        EXPECT_EQ(rp.v[2], 2) << "forward and back only";
+        EXPECT_EQ(rp.v[2], 55) << "the front and the rear half only";
     const auto fiveDegrees = Named(Cards(WriteDeck(m, PlanSweep(m), 5.0)), "RP");
     ASSERT_EQ(fiveDegrees.size(), sweepOnly.size() + 1);
     EXPECT_EQ(fiveDegrees.back().v[2], 73);
@@ -299,6 +300,13 @@ TEST(DeckOptionsTest, WritesNothingForAModelThatCannotBeCut)
     m.rodDiameterCm = 20;
     EXPECT_FALSE(PlanSegments(m));
     EXPECT_EQ(WriteDeck(m, PlanSweep(m)), "");
+    EXPECT_NE(DeckError(m, PlanSweep(m)).find("kan ikke simuleres"), std::string::npos);
+
+    // A plan without points is no deck either, and says so.
+    const YagiModel fine = ModelOf({3, Spacing::b025, "12C DAB1 (Nationalt)"});
+    EXPECT_EQ(DeckError(fine, PlanSweep(fine)), "");
+    EXPECT_EQ(WriteDeck(fine, SweepPlan{}), "");
+    EXPECT_NE(DeckError(fine, SweepPlan{}).find("ingen frekvenser"), std::string::npos);
 }
 
 } // namespace

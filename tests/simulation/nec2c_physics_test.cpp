@@ -27,11 +27,6 @@ SimulationOutcome Simulate(const YagiModel &model)
     return outcome;
 }
 
-double FrontToBack(const FrequencyResult &point)
-{
-    return point.forwardDbi - point.backDbi;
-}
-
 const Design kDefault{3, Spacing::b025, "12C DAB1 (Nationalt)"};
 const Design kThin{3, Spacing::b025, "12C DAB1 (Nationalt)", DipoleKind::Split, 0.1};
 
@@ -108,6 +103,14 @@ TEST(Nec2cPhysicsTest, ThePatternIsTakenAtTheCentreOfTheSweep)
     EXPECT_EQ(outcome.figures.centre.mhz, model.centreMHz);
     EXPECT_DOUBLE_EQ(out.pattern.front().dbi, outcome.figures.centre.forwardDbi);
     EXPECT_DOUBLE_EQ(out.pattern[90].dbi, outcome.figures.centre.backDbi);
+    // The sweep's rear half, in 5 degree steps, finds the polar pattern's
+    // strongest rear lobe (2 degree steps) to within the step's error.
+    double rear = -1000;
+    for (const PatternPoint &p : out.pattern)
+        if (p.phiDeg >= 90 && p.phiDeg <= 270)
+            rear = std::max(rear, p.dbi);
+    EXPECT_LE(outcome.figures.centre.rearDbi, rear + 0.005);
+    EXPECT_GE(outcome.figures.centre.rearDbi, rear - 0.5);
 
     const std::string table = SweepTable(model, out);
     EXPECT_NE(table.find("\n601.500\t"), std::string::npos) << table;
@@ -235,7 +238,8 @@ class Nec2cTuningTest : public ::testing::TestWithParam<TuningCase>
 };
 
 // Thick rods act electrically longer: the gain peaks below the centre, most
-// at UHF, and the verdict blames the rods and asks for thinner ones.
+// at UHF. The verdict blames the rods and asks for thinner ones when that
+// leaves a figure in the band poor, and never while the band's figures hold.
 TEST_P(Nec2cTuningTest, ThickRodsPullTheGainPeakBelowTheCentre)
 {
     const TuningCase &c = GetParam();
@@ -255,6 +259,10 @@ TEST_P(Nec2cTuningTest, ThickRodsPullTheGainPeakBelowTheCentre)
         EXPECT_NE(verdict.find("for tykke til denne frekvens"), std::string::npos) << verdict;
         EXPECT_NE(verdict.find("Tyndere rør hjælper"), std::string::npos) << verdict;
     }
+    if (!c.detuned) {
+        for (const char *blame : {"for tykke", "for korte", "Tyndere rør", "Tykkere rør"})
+            EXPECT_EQ(verdict.find(blame), std::string::npos) << blame << " in: " << verdict;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -263,8 +271,9 @@ INSTANTIATE_TEST_SUITE_P(
         TuningCase{"UhfSevenElementsDefaultRods", {7, Spacing::b025, "600 MHz"}, 4.5, 8, true},
         TuningCase{"Channel37SevenElementsThinRods",
                    {7, Spacing::b030, "37", DipoleKind::Split, 0.1}, -2, 2, false},
+        // Its peak lies below the block, yet every figure in the block holds.
         TuningCase{"BandThreeSevenElementsDefaultRods",
-                   {7, Spacing::b025, "12C DAB1 (Nationalt)"}, 2, 3.5, true}),
+                   {7, Spacing::b025, "12C DAB1 (Nationalt)"}, 2, 3.5, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 class Nec2cConvergenceTest : public ::testing::TestWithParam<Design>

@@ -134,6 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ExitCodeOnStderr", "echo 'cannot open deck' >&2\nexit 1", true,
                     "fejlkode 1. Dens sidste besked var: \"cannot open deck\""},
         FailureCase{"NoResultFile", "exit 0", true, "nec2c skrev ingen resultater"},
+        FailureCase{"BannerAndAbort",
+                    "printf '  ____\\n |  NUMERICAL  |\\n |____|\\n' > \"$4\"\n"
+                    "echo 'nec2c: Error reading input file - aborting' >&2\nexit 253",
+                    true,
+                    "fejlkode 253. Dens sidste besked var: \"nec2c: Error reading input file - "
+                    "aborting\""},
         FailureCase{"NothingUsable", "echo 'hello' > \"$4\"", true, "\"hello\""},
         FailureCase{"TimeLimit", "exec sleep 30", true,
                     "nec2c var ikke færdig efter 0,3 sekunder"},

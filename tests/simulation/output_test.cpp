@@ -10,7 +10,8 @@ namespace {
 
 // The fixtures are nec2c's own output for the deck of the same name beside
 // them (nec2c -i name.nec -o name.out); truncated.out is yagi3.out cut off in
-// its second frequency, as a run stopped half way leaves it.
+// its second frequency, as a run stopped half way leaves it; banner_only.nec
+// is an empty deck, for which nec2c writes its banner and gives up.
 std::string Fixture(const std::string &name)
 {
     std::ifstream file(std::string(KORVATIN_NEC_FIXTURES) + "/" + name, std::ios::binary);
@@ -102,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
     Fixtures, ReadFailureTest,
     ::testing::Values(
         FailureCase{"Empty", "", "nec2c skrev ingen resultater"},
+        FailureCase{"BannerOnly", Fixture("banner_only.out"), "nec2c skrev ingen resultater"},
         FailureCase{"MissingSegment", Fixture("missing_segment.out"),
                     "\"NO SEGMENT HAS AN ITAG OF 1\""},
         FailureCase{"ZeroRadius", Fixture("zero_radius.out"), "\"GEOMETRY DATA CARD ERROR\""},
@@ -114,6 +116,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "ved 225 MHz er ufuldstændigt eller ikke brugbart"},
         FailureCase{"NotNecOutput", "Segmentation fault\n", "\"Segmentation fault\""}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The sweep's pattern from the front round to 270 degrees: the rear half's
+// strongest lobe, which at 225 MHz stands off the boom's axis (235 degrees),
+// 3,4 dB above the back; the polar pattern, to 360 degrees, is still told apart.
+TEST(ReadOutputTest, ReadsTheStrongestLobeOfTheRearHalf)
+{
+    const ReadResult read = ReadNecOutput(Fixture("rear_half.out"));
+    ASSERT_TRUE(read.output) << read.error;
+    const std::vector<FrequencyResult> &sweep = read.output->sweep;
+    ASSERT_EQ(sweep.size(), 3u);
+    const double rear[] = {4.04, -12.48, 4.57};
+    const double back[] = {4.04, -15.89, 4.57};
+    for (std::size_t i = 0; i < sweep.size(); ++i) {
+        EXPECT_DOUBLE_EQ(sweep[i].rearDbi, rear[i]) << sweep[i].mhz;
+        EXPECT_DOUBLE_EQ(sweep[i].backDbi, back[i]) << sweep[i].mhz;
+    }
+    EXPECT_NEAR(FrontToRear(sweep[1]), 8.14 + 12.48, 1e-9);
+    EXPECT_NEAR(FrontToBack(sweep[1]), 8.14 + 15.89, 1e-9);
+    EXPECT_EQ(read.output->patternMHz, 225);
+    EXPECT_EQ(read.output->pattern.size(), 9u);
+}
 
 TEST(ReadOutputTest, OrdersTheSweepByFrequencyAndReadsWindowsLineEnds)
 {

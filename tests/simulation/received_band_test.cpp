@@ -158,7 +158,7 @@ TEST(ReceivedBandTest, AJudgedBandMustHoldTheCentre)
 {
     const ReceivedBand span = *ParseSpan("22-45").band;
     EXPECT_EQ(ReceivedBandError(span, 601.5), "");
-    EXPECT_EQ(ReceivedBandError(span, 478), "");
+    EXPECT_EQ(ReceivedBandError(*ParseSpan("37-45").band, 598), "") << "the centre at an edge";
     const std::string refused = ReceivedBandError(span, 227.36);
     EXPECT_NE(refused.find("kanal 22 til 45"), std::string::npos) << refused;
     EXPECT_NE(refused.find("227,36 MHz"), std::string::npos) << refused;
@@ -170,6 +170,54 @@ TEST(ReceivedBandTest, AJudgedBandMustHoldTheCentre)
     EXPECT_EQ(m.channel, "37") << "judged over the span, the design's own channel stays";
     EXPECT_EQ(ModelError(m), "");
 }
+
+// A span the design's elements cannot serve is refused before anything is
+// simulated, by the span's check and by the model's, with the limits named;
+// a wide span within them is a model that can be written as a deck.
+struct ServedCase
+{
+    const char *name;
+    Design design;
+    const char *span;
+    bool served;
+};
+
+class ServedSpanTest : public ::testing::TestWithParam<ServedCase>
+{
+};
+
+TEST_P(ServedSpanTest, RefusesASpanWiderThanTheDesignServes)
+{
+    const ServedCase &c = GetParam();
+    const YagiModel design = ModelOf(c.design);
+    const ReceivedBand span = *ParseSpan(c.span).band;
+    const YagiModel m = WithReceivedBand(design, span);
+    const std::string refused = ReceivedBandError(span, design.centreMHz);
+    if (c.served) {
+        EXPECT_EQ(refused, "");
+        EXPECT_EQ(ModelError(m), "");
+        EXPECT_FALSE(PlanSweep(m).pointsMHz.empty());
+        return;
+    }
+    EXPECT_NE(refused.find("bredere, end antennen kan tjene"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("30 %"), std::string::npos) << refused;
+    EXPECT_NE(ModelError(m).find(refused), std::string::npos) << ModelError(m);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spans, ServedSpanTest,
+    ::testing::Values(
+        ServedCase{"UhfAroundChannel37", {7, Spacing::b025, "37"}, "22-45", true},
+        ServedCase{"UhfChannels21To48", {7, Spacing::b025, "37"}, "21-48", true},
+        ServedCase{"DabBlocks", {5, Spacing::b020, "12C DAB1 (Nationalt)"}, "11C-13B", true},
+        ServedCase{"VhfAndUhf",
+                   {5, Spacing::b020, "12C DAB1 (Nationalt)", DipoleKind::Folded},
+                   "02-69",
+                   false},
+        ServedCase{"BlockToUhf", {5, Spacing::b020, "12C DAB1 (Nationalt)"}, "12C-50", false},
+        ServedCase{"BandIToBandIII", {7, Spacing::b025, "02"}, "02-12", false},
+        ServedCase{"WholeUhfBand", {7, Spacing::b025, "37"}, "21-69", false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 struct SweepCase
 {

@@ -297,6 +297,14 @@ function end(run) {
     $('progress').hidden = true;
 }
 
+// The deck for nec2c, or the program's Danish reason there is none.
+function deckOf(words) {
+    const deck = engine.necDeck(words);
+    if (deck.error)
+        throw new Error(deck.error);
+    return deck.deck;
+}
+
 async function simulate() {
     if (!shown?.result.model)
         return;
@@ -306,7 +314,7 @@ async function simulate() {
     const run = begin('Simulerer antennen med nec2c …');
     try {
         const started = performance.now();
-        const output = await pool.run(engine.necDeck(words).deck);
+        const output = await pool.run(deckOf(words));
         const simulation = engine.simulation(words, output);
         if (run.cancelled)
             return;
@@ -431,8 +439,13 @@ function download(name, type, data) {
 }
 
 $('download-deck').addEventListener('click', () => {
-    if (shown)
-        download('korvatin.nec', 'text/plain', engine.necDeck(shown.words).deck);
+    if (!shown)
+        return;
+    const deck = engine.necDeck(shown.words);
+    if (deck.error)
+        showError(deck.error);
+    else
+        download('korvatin.nec', 'text/plain', deck.deck);
 });
 // The sweep shown, simulated or corrected, as --s1p writes it.
 $('download-s1p').addEventListener('click', () => {
