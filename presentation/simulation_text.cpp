@@ -287,6 +287,17 @@ std::vector<std::string> CorrectionLinesUnderReport(const sim::CorrectionResult 
     return lines;
 }
 
+std::string PrintedAntennaCaption(const sim::YagiModel &antenna)
+{
+    return "Antennen med rapportens længder: " + antenna.designLine + ".";
+}
+
+std::string CorrectedAntennaCaption(const sim::YagiModel &antenna)
+{
+    return "Antennen med længderne tilpasset rørene (" + antenna.designLine +
+           "); rapportens længder står øverst på siden.";
+}
+
 std::vector<std::string> VerdictLines(const sim::SimulationFigures &figures)
 {
     if (!figures.verdict.empty())
@@ -306,6 +317,25 @@ std::vector<std::string> VerdictLines(const std::vector<ShownRun> &runs)
         lines.insert(lines.end(), own.begin(), own.end());
     }
     return lines;
+}
+
+std::string ReportBandLine()
+{
+    return "båndet i rapporten (indtastet frekvens)";
+}
+
+std::string SpanRefusal(const std::string &span, const std::string &why)
+{
+    return "Spændet " + span + ": " + why;
+}
+
+std::string ReceivedBandRefusal(const std::string &why)
+{
+    // The clause opens with a plain ASCII word ("spændet").
+    std::string sentence = why;
+    if (!sentence.empty() && sentence[0] >= 'a' && sentence[0] <= 'z')
+        sentence[0] = char(sentence[0] - 'a' + 'A');
+    return sentence;
 }
 
 std::string DesignLineWithRod(const sim::YagiModel &shown, double designRodCm)

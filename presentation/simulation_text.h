@@ -109,12 +109,25 @@ std::vector<std::string> CorrectionLines(const sim::CorrectionResult &result);
 // and the figures cut 1 mm off.
 std::vector<std::string> CorrectionLinesUnderReport(const sim::CorrectionResult &result);
 
+// The line over the page's figures, naming the antenna they are of: the
+// report's lengths, or those corrected for the rods under the report that
+// stays at the top of the page.
+std::string PrintedAntennaCaption(const sim::YagiModel &antenna);
+std::string CorrectedAntennaCaption(const sim::YagiModel &antenna);
+
 // The verdict on a design in plain sentences; a calm sentence when the
 // analysis has no complaint.
 std::vector<std::string> VerdictLines(const sim::SimulationFigures &figures);
 // The verdict on each run; with more than one (the lengths corrected for the
 // rods beside the report's), each run's sentences after its name and a colon.
 std::vector<std::string> VerdictLines(const std::vector<ShownRun> &runs);
+
+// The band lines: what is received when a typed frequency leaves no span
+// to choose, and why a span the person chose cannot be judged, from the
+// received band's own clause (sim::ParseSpan, sim::ReceivedBandError).
+std::string ReportBandLine();
+std::string SpanRefusal(const std::string &span, const std::string &why);
+std::string ReceivedBandRefusal(const std::string &why);
 
 // The design line with the rod the simulation uses, when the person has
 // changed it from the main window's designRodCm.

@@ -408,8 +408,8 @@ QWidget *SimulationWindow::makeBuildInputs(QWidget *parent)
     grid->addWidget(new QLabel(QStringLiteral("Modtages"), box), 4, 0);
     if (own.isEmpty()) {
         span->hide();
-        grid->addWidget(new QLabel(QStringLiteral("båndet i rapporten (indtastet frekvens)"), box),
-                        4, 1, 1, 2);
+        grid->addWidget(new QLabel(QString::fromStdString(present::ReportBandLine()), box), 4, 1, 1,
+                        2);
     } else {
         grid->addWidget(span, 4, 1, 1, 2);
     }
@@ -461,15 +461,13 @@ void SimulationWindow::spanChange()
     const QString text = fraKanal->currentText() + QLatin1Char('-') + tilKanal->currentText();
     const sim::SpanParse span = sim::ParseSpan(text.toStdString());
     if (!span.band) {
-        showInputError(QStringLiteral("Spændet ") + text + QStringLiteral(": ") +
-                       QString::fromStdString(span.error));
+        showInputError(
+            QString::fromStdString(present::SpanRefusal(text.toStdString(), span.error)));
         return;
     }
     if (const std::string error = sim::ReceivedBandError(*span.band, m_model.centreMHz);
         !error.empty()) {
-        QString sentence = QString::fromStdString(error);
-        sentence[0] = sentence[0].toUpper();
-        showInputError(sentence);
+        showInputError(QString::fromStdString(present::ReceivedBandRefusal(error)));
         return;
     }
     showInputError({});

@@ -201,9 +201,10 @@ std::string Curves(const sim::YagiModel &m, const sim::NecOutput &output)
 // The simulation as the window shows it, with the table --simulate prints
 // and the Touchstone file --s1p writes of the same sweep.
 std::string SimulationJson(const sim::YagiModel &m, const sim::NecOutput &output,
-                           const sim::SimulationFigures &figures)
+                           const sim::SimulationFigures &figures, const std::string &caption)
 {
     return Object()
+        .text("caption", caption)
         .raw("sections", SectionsJson(present::FigureSections({present::ShownRun{{}, m, figures}})))
         .raw("verdict", Texts(present::VerdictLines(figures)))
         .raw("curves", Curves(m, output))
@@ -392,7 +393,8 @@ std::string Simulation(const emscripten::val &words, const std::string &necText)
     if (!s.output)
         return Refusal(s.error);
     const sim::YagiModel &model = *s.calculated.model;
-    return SimulationJson(model, *s.output, sim::Analyse(model, *s.output));
+    return SimulationJson(model, *s.output, sim::Analyse(model, *s.output),
+                          present::PrintedAntennaCaption(model));
 }
 
 // The correction search, driven by the page one nec2c run at a time.
@@ -453,7 +455,8 @@ public:
         return Object()
             .raw("model", ModelJson(r.model))
             .raw("lines", Texts(present::CorrectionLinesUnderReport(r)))
-            .raw("simulation", SimulationJson(r.model, r.output, r.figures))
+            .raw("simulation", SimulationJson(r.model, r.output, r.figures,
+                                              present::CorrectedAntennaCaption(r.model)))
             .raw("cutList", CutListJson(m_printed, r.model, m_build))
             .number("runs", r.runs)
             .str();

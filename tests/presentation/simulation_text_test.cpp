@@ -179,6 +179,15 @@ TEST(CorrectionLinesTest, GoalsHeldOrMissed)
     }
 }
 
+// The band's clause becomes a sentence of its own, or follows the span named.
+TEST(BandLinesTest, RefusalsAreSentences)
+{
+    const std::string why = "spændet kanal 5 til 7 omfatter ikke antennens centerfrekvens.";
+    EXPECT_EQ(ReceivedBandRefusal(why), "S" + why.substr(1));
+    EXPECT_EQ(SpanRefusal("21-70", why), "Spændet 21-70: " + why);
+    EXPECT_EQ(ReceivedBandRefusal(""), "");
+}
+
 struct RodLine
 {
     const char *line;

@@ -266,9 +266,9 @@ function cutList(list) {
     $('cut-list').replaceChildren(heading, table, ...notes);
 }
 
-async function showSimulation(simulation, model, caption) {
+async function showSimulation(simulation, model) {
     simulated = simulation;
-    $('figures-caption').textContent = caption;
+    $('figures-caption').textContent = simulation.caption;
     figures(simulation.sections);
     $('verdict').replaceChildren(...simulation.verdict.map((line) => {
         const li = document.createElement('li');
@@ -317,7 +317,7 @@ async function simulate() {
             return;
         if (simulation.error)
             throw new Error(simulation.error);
-        await showSimulation(simulation, result.model, `Antennen med rapportens længder: ${result.model.designLine}.`);
+        await showSimulation(simulation, result.model);
         status(`Simuleret med nec2c på ${((performance.now() - started) / 1000).toFixed(1).replace('.', ',')} s.`);
         performance.measure('korvatin-simulated', 'korvatin-simulate');
         document.body.dataset.simulated = '1';
@@ -356,8 +356,7 @@ async function correct() {
         const result = JSON.parse(search.result());
         if (result.error)
             throw new Error(result.error);
-        await showSimulation(result.simulation, result.model,
-            `Antennen med længderne tilpasset rørene (${result.model.designLine}); rapportens længder står øverst på siden.`);
+        await showSimulation(result.simulation, result.model);
         $('correction-lines').replaceChildren(...result.lines.map((line) => {
             const li = document.createElement('li');
             li.textContent = line;

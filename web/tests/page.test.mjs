@@ -305,6 +305,7 @@ test('the correction finds the command line\'s lengths and cut list, and can be 
     assert.deepEqual(addressOf(page), sorted(design + built), 'the address follows the construction');
     await page.click('#correct');
     await page.waitForSelector('body[data-corrected]', { timeout: 600000 });
+    assert.match(await text(page, '#figures-caption'), /^Antennen med længderne tilpasset rørene \(.+\); /);
     // The cut list is the window's Danish table of --cutlist's pieces and numbers.
     const machine = korvatin('--cutlist', ...words(design + built)).trim().split('\n').slice(1).map((line) => line.split('\t'));
     const shown = await page.$$eval('#cut-list tbody tr', (rows) => rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
