@@ -6,18 +6,20 @@
 // How the data flows: the antenna as it will be cut (the corrected lengths,
 // or the report's when no correction was run), its cut list for the boom and
 // the cable, and what nec2c made of it come together in a BuildSheetSource.
-// BuildSheetOf turns that into a BuildSheet: the sheet's texts, already in
-// the builder's words and with the decimal comma, and the few numbers the
-// drawing and the plot are drawn from. LayBuildSheet lays it out on a page
-// surface through the page primitives of the other printouts, and draws the
-// boom and the plot as lines, so that both stay sharp on paper. All of it is
-// plain C++: the desktop prints it through Qt (build_sheet_printer.h), the
-// browser into its own PDF.
+// BuildSheetOf turns that into a BuildSheet: the sheet's texts, written by
+// the presentation (presentation/build_sheet_text.h) in the builder's words
+// and with the decimal comma, and the few numbers the drawing and the plot
+// are drawn from. LayBuildSheet lays it out on a page surface through the
+// page primitives of the other printouts, and draws the boom and the plot as
+// lines, so that both stay sharp on paper. All of it is plain C++: the
+// desktop prints it through Qt (build_sheet_printer.h), the browser into its
+// own PDF.
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "presentation/build_sheet_text.h"
 #include "simulation/analysis.h"
 #include "simulation/build_inputs.h"
 #include "simulation/correction.h"
@@ -29,17 +31,7 @@ namespace korvatin {
 
 class PageSurface;
 
-// The label of the lengths on the sheet.
-inline constexpr char kCorrectedLengthsLabel[] = "korrigerede længder";
-inline constexpr char kPrintedLengthsLabel[] = "de udskrevne længder (ikke korrigeret)";
-
-// A table of the sheet: its heading lines and its rows, cell by cell, in
-// UTF-8; an empty cell is left blank.
-struct SheetTable
-{
-    std::vector<std::vector<std::string>> header;
-    std::vector<std::vector<std::string>> rows;
-};
+using present::SheetTable;
 
 // An element as the drawing shows it, seen from above.
 struct SheetElement
@@ -63,26 +55,14 @@ struct SheetPoint
 // with the judged band marked behind it.
 struct SheetPlot
 {
-    std::string title;
     std::vector<SheetPoint> points; // in frequency order
     double bandLowMHz = 0, bandHighMHz = 0;
     double goal = 0; // a dashed line at this value; none when 0
 };
 
 // The sheet's texts, in UTF-8, and its drawing data.
-struct BuildSheet
+struct BuildSheet : present::SheetTexts
 {
-    std::string lengthsLabel; // kCorrectedLengthsLabel or kPrintedLengthsLabel
-    std::string designLine;
-    std::vector<std::string> inputs; // the rods, the boom and its mounting, the cable
-    SheetTable cutList; // number, name, electrical length, boom correction, cut, drilling
-    std::vector<std::string> drillingNotes;
-    std::string dipoleHeading;
-    std::vector<std::string> dipole;
-    SheetTable balun;
-    std::string figuresHeading;
-    SheetTable figures; // the band's figures, with the lengths 1 mm shorter and longer
-    std::vector<std::string> figureNotes;
     SheetPlot plot;
     // The drawing.
     double boomLengthCm = 0;
@@ -114,11 +94,6 @@ BuildSheetSource SourceOfCorrection(const sim::CorrectionResult &result,
                                     const sim::BuildInputs &inputs);
 BuildSheetSource SourceOfPrinted(const sim::YagiModel &antenna, const sim::NecOutput &output,
                                  const sim::BuildInputs &inputs);
-
-// A number of the sheet with a fixed count of decimals and the decimal
-// comma; a value exactly halfway goes away from zero (10,25 is 10,3), and
-// one that rounds to nothing has no minus sign.
-std::string SheetDecimal(double value, int decimals);
 
 // Lays the sheet out on the page, top to bottom.
 void LayBuildSheet(PageSurface &page, const BuildSheet &sheet);

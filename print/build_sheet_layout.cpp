@@ -73,7 +73,7 @@ double RoundStep(double span, int parts)
 
 std::string Decimal(double value, int decimals)
 {
-    return SheetDecimal(value, decimals);
+    return present::SheetDecimal(value, decimals);
 }
 
 // A point in device units.
@@ -153,16 +153,16 @@ public:
     void print()
     {
         const int centre = X(10.5);
-        m_y = PrintTextLine(m_page, centre, m_y, "Korvatin – byggeark", kTitleSize, FontStyle::Bold,
+        m_y = PrintTextLine(m_page, centre, m_y, m_sheet.title, kTitleSize, FontStyle::Bold,
                             AlignCenter);
-        m_y = PrintTextLine(m_page, centre, m_y, "Længderne på arket er " + m_sheet.lengthsLabel,
-                            kLabelSize, FontStyle::Bold, AlignCenter);
+        m_y = PrintTextLine(m_page, centre, m_y, m_sheet.lengthsLine, kLabelSize, FontStyle::Bold,
+                            AlignCenter);
         gap();
         wrapped(m_sheet.designLine, FontStyle::Bold);
         for (const std::string &line : m_sheet.inputs)
             wrapped(line, FontStyle::Plain);
 
-        heading("Skæreliste og boreplan (mål i cm)");
+        heading(m_sheet.cutListHeading);
         table(m_sheet.cutList, kCutColumns);
         for (const std::string &line : m_sheet.drillingNotes)
             wrapped(line, FontStyle::Plain);
@@ -173,7 +173,7 @@ public:
         for (const std::string &line : m_sheet.dipole)
             wrapped(line, FontStyle::Plain);
 
-        heading("Balun (mål i cm)");
+        heading(m_sheet.balunHeading);
         table(m_sheet.balun, kBalunColumns);
 
         heading(m_sheet.figuresHeading);
@@ -280,9 +280,7 @@ private:
                                   longest * unitsPerCm / (bottom - top)));
         const double s = unitsPerCm / scale; // device units per cm of antenna
 
-        heading("Bommen set ovenfra, målestok 1:" +
-                Decimal(scale, scale < 10 && scale != std::floor(scale) ? 1 : 0) +
-                "; numrene som i skærelisten");
+        heading(present::SheetDrawingHeading(scale));
         const double centreX = (left + right) / 2.0;
         const double boomStart = centreX - m_sheet.boomLengthCm * s / 2;
         const double boomEnd = centreX + m_sheet.boomLengthCm * s / 2;
@@ -334,8 +332,7 @@ private:
         m_page.drawPath(dimension, thinPen(), false);
         const std::string length = Decimal(m_sheet.boomLengthCm, 2);
         text(Round(centreX), Round(dimensionY - small / 2.0),
-             m_sheet.overhangCm > 0 ? " bom " + length + " cm " : " " + length + " cm ",
-             AlignCenter);
+             present::SheetBoomDimension(length, m_sheet.overhangCm > 0), AlignCenter);
         m_y = Round(dimensionY + small);
     }
 
@@ -344,7 +341,7 @@ private:
         const SheetPlot &plot = m_sheet.plot;
         if (plot.points.size() < 2)
             return;
-        heading(plot.title);
+        heading(m_sheet.plotTitle);
         const int small = lineHeight(kSmallSize);
         const int bottom = std::min(Y(kBottomCm), m_y + Y(kPlotHeightCm));
         const double areaTop = m_y + small / 2.0;

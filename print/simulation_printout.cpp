@@ -2,6 +2,7 @@
 
 #include <QRect>
 
+#include "presentation/simulation_text.h"
 #include "print/painter_page.h"
 #include "print/print_page.h"
 #include "print/print_primitives.h"
@@ -70,7 +71,7 @@ public:
         m_y = PrintTextLine(m_page, centre, m_y, QStringLiteral("Korvatin"), kTitleSize,
                             FontStyle::Bold, AlignCenter);
         m_y = PrintTextLine(m_page, centre, m_y,
-                            QStringLiteral("Simulering af antennen med NEC-2 (nec2c)"),
+                            QString::fromStdString(present::PrintedSimulationHeading()),
                             kSubtitleSize, FontStyle::Plain, AlignCenter);
         blank();
         wrapped(m_printout.designLine, FontStyle::Bold);
@@ -86,7 +87,7 @@ public:
         }
         if (!m_printout.verdict.isEmpty()) {
             blank();
-            line(QStringLiteral("Vurdering:"), FontStyle::Bold);
+            line(QString::fromStdString(present::VerdictHeading()), FontStyle::Bold);
             // Beside a correction, each antenna's verdict follows its column's name.
             for (const QString &sentence : m_printout.verdict)
                 wrapped(sentence, m_printout.columnNames.contains(sentence.chopped(1)) &&
@@ -96,7 +97,7 @@ public:
         }
         if (!m_printout.correction.isEmpty()) {
             blank();
-            line(QStringLiteral("Tilpasset til rørdiameteren:"), FontStyle::Bold);
+            line(QString::fromStdString(present::CorrectionHeading()), FontStyle::Bold);
             for (const QString &sentence : m_printout.correction)
                 wrapped(sentence, FontStyle::Plain);
         }

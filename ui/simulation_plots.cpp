@@ -21,6 +21,7 @@
 #include <cmath>
 #include <limits>
 
+#include "presentation/simulation_text.h"
 #include "ui/simulation_text.h"
 
 namespace korvatin {
@@ -136,7 +137,7 @@ QValueAxis *FrequencyAxis(const QList<PlotRun> &runs, const PlotBand &band, cons
     if (range.empty() || range.high <= range.low)
         range = {band.centreMHz * 0.9, band.centreMHz * 1.1};
     const double step = NiceStep(range.high - range.low, 8);
-    QValueAxis *axis = NewAxis(QStringLiteral("Frekvens (MHz)"), font, range,
+    QValueAxis *axis = NewAxis(QString::fromStdString(present::FrequencyAxisTitle()), font, range,
                                step < 1 ? "%.1f" : "%.0f");
     axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(std::ceil(range.low / step) * step);
@@ -173,7 +174,7 @@ void MarkBand(QChart *chart, const PlotBand &band, const Range &y, QAbstractAxis
         lower->append({{band.lowMHz, y.low}, {band.highMHz, y.low}});
         area->setUpperSeries(upper);
         area->setLowerSeries(lower);
-        area->setName(QStringLiteral("Båndet"));
+        area->setName(QString::fromStdString(present::BandCurveName()));
         area->setBrush(kBandColour);
         area->setPen(Qt::NoPen);
         Attach(chart, area, xAxis, yAxis);
@@ -181,7 +182,7 @@ void MarkBand(QChart *chart, const PlotBand &band, const Range &y, QAbstractAxis
     }
     QPen centrePen(kCentreColour, 1, Qt::DashLine);
     QLineSeries *centre = Line({{band.centreMHz, y.low}, {band.centreMHz, y.high}},
-                               QStringLiteral("Centerfrekvens"), centrePen);
+                               QString::fromStdString(present::CentreCurveName()), centrePen);
     Attach(chart, centre, xAxis, yAxis);
     chart->legend()->markers(centre).value(0)->setVisible(named);
 }
@@ -281,7 +282,7 @@ void LabelRings(QPolarChart *chart, QValueAxis *radial, const QList<double> &rin
 
 QChart *GainChart(const QList<PlotRun> &runs, const PlotBand &band, const QFont &font)
 {
-    QChart *chart = NewChart(new QChart, QStringLiteral("Forstærkning og front/bag-forhold"), font);
+    QChart *chart = NewChart(new QChart, QString::fromStdString(present::GainPlotTitle()), font);
     Range values;
     for (const PlotRun &run : runs)
         for (const QList<QPointF> *curve : {&run.gainDbi, &run.frontToBackDb})
@@ -303,12 +304,13 @@ QChart *GainChart(const QList<PlotRun> &runs, const PlotBand &band, const QFont 
         chart->legend()->setAlignment(Qt::AlignRight);
     for (int i = 0; i < runs.size(); ++i) {
         Attach(chart,
-               Line(runs[i].gainDbi, Suffixed(QStringLiteral("Forstærkning fremad (dBi)"), runs[i]),
+               Line(runs[i].gainDbi,
+                    Suffixed(QString::fromStdString(present::ForwardGainCurveName()), runs[i]),
                     LinePen(kGainColours, i)),
                xAxis, yAxis);
         Attach(chart,
                Line(runs[i].frontToBackDb,
-                    Suffixed(QStringLiteral("Front/bag-forhold (dB)"), runs[i]),
+                    Suffixed(QString::fromStdString(present::FrontToBackCurveName()), runs[i]),
                     LinePen(kFrontToBackColours, i)),
                xAxis, yAxis);
     }
@@ -318,7 +320,8 @@ QChart *GainChart(const QList<PlotRun> &runs, const PlotBand &band, const QFont 
 QChart *SwrChart(const QList<PlotRun> &runs, const PlotBand &band, const QString &feedText,
                  const QFont &font)
 {
-    QChart *chart = NewChart(new QChart, QStringLiteral("SWR mod %1").arg(feedText), font);
+    QChart *chart = NewChart(
+        new QChart, QString::fromStdString(present::SwrAgainst(feedText.toStdString())), font);
     double highest = 1;
     for (const PlotRun &run : runs)
         for (const QPointF &point : run.swr)
@@ -371,7 +374,7 @@ void AddMeasuredSwr(QChart *swrChart, const QList<QPointF> &swr, const QString &
                 for (int i = 0; i < upper->count(); ++i)
                     upper->replace(i, upper->at(i).x(), top);
             } else if (auto *line = qobject_cast<QLineSeries *>(series);
-                       line && line->name() == QStringLiteral("Centerfrekvens")) {
+                       line && line->name() == QString::fromStdString(present::CentreCurveName())) {
                 line->replace(1, line->at(1).x(), top);
             }
         }
@@ -383,9 +386,8 @@ void AddMeasuredSwr(QChart *swrChart, const QList<QPointF> &swr, const QString &
 QChart *PatternChart(const QList<PlotRun> &runs, double patternMHz, const QFont &font)
 {
     auto *polar = new QPolarChart;
-    QChart *chart = NewChart(
-        polar, QStringLiteral("Vandret strålingsdiagram ved %1 MHz").arg(DecimalText(patternMHz, 2)),
-        font);
+    QChart *chart =
+        NewChart(polar, QString::fromStdString(present::PatternPlotTitleAt(patternMHz)), font);
     Range values;
     for (const PlotRun &run : runs)
         for (const QPointF &point : run.pattern)
@@ -415,9 +417,10 @@ QChart *PatternChart(const QList<PlotRun> &runs, double patternMHz, const QFont 
             points.append({point.x(), std::clamp(point.y(), radial.low, radial.high)});
         // Beside another design, the design's name alone: the title and the
         // axis say what the curves are, and the narrow plot has room for no more.
-        const QString name = runs.size() > 1 && !runs[i].name.isEmpty()
-                                 ? runs[i].name
-                                 : Suffixed(QStringLiteral("Forstærkning (dBi)"), runs[i]);
+        const QString name =
+            runs.size() > 1 && !runs[i].name.isEmpty()
+                ? runs[i].name
+                : Suffixed(QString::fromStdString(present::PatternCurveName()), runs[i]);
         Attach(polar, Line(points, name, LinePen(kGainColours, i)), angular, radialAxis);
     }
     return chart;

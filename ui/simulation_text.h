@@ -1,10 +1,10 @@
 #pragma once
 
-// The simulation's results in the Danish words the simulation window shows
-// and its printout prints: the figures under their headings, the verdict,
-// and the curves of the plots. Every function takes a list of runs, one per
-// simulated design, so that another design of the same antenna is one more
-// column of figures and one more set of curves.
+// The simulation's results as the simulation window shows them and its
+// printout prints them: the presentation's Danish lines (presentation/) as
+// Qt strings, and the curves of the plots. Every function takes a list of
+// runs, one per simulated design, so that another design of the same antenna
+// is one more column of figures and one more set of curves.
 
 #include <QList>
 #include <QString>
@@ -88,9 +88,11 @@ QString DesignLineWithRod(const sim::YagiModel &shown, double designRodCm);
 // for a typed frequency, which has no span to choose.
 QString OwnSpanEnd(const sim::YagiModel &design);
 
-// One line of the cut list as the window shows it: every length in cm with
-// two decimals; empty where a figure does not belong (no position for the
-// balun, no boom correction for the dipole).
+// The cut list's table as the window shows it: the names over its columns,
+// and its lines, every length in cm with two decimals; empty where a figure
+// does not belong (no position for the balun, no boom correction for the
+// dipole).
+QStringList CutListColumns();
 struct CutRow
 {
     QString name, position, length, boomCorrection, cut;

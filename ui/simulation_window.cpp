@@ -31,6 +31,7 @@
 #include "engine/number_text.h"
 #include "engine/quoted_input.h"
 #include "inputs/design_inputs.h"
+#include "presentation/simulation_text.h"
 #include "print/build_sheet_printer.h"
 #include "print/simulation_printout.h"
 #include "print/whole_file.h"
@@ -191,7 +192,7 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     connect(m_correction, &sim::CorrectionRunner::failed, this,
             &SimulationWindow::correctionFailed);
 
-    auto *heading = new QLabel(QStringLiteral("Simulering af antennen med NEC-2"), this);
+    auto *heading = new QLabel(QString::fromStdString(present::SimulationHeading()), this);
     heading->setFont(SansFont(18, true));
     designLine = new QLabel(QString::fromStdString(model.designLine), this);
     designLine->setFont(SansFont(13, true));
@@ -224,20 +225,20 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     placeholder->setWordWrap(true);
     m_figureGrid->addWidget(placeholder, 0, 0);
 
-    verdictHeading = new QLabel(QStringLiteral("Vurdering:"), column);
+    verdictHeading = new QLabel(QString::fromStdString(present::VerdictHeading()), column);
     verdictHeading->setFont(SansFont(12, true));
     verdictHeading->hide();
     verdict = ColumnText(column);
-    correctionHeading = new QLabel(QStringLiteral("Tilpasset til rørdiameteren:"), column);
+    correctionHeading = new QLabel(QString::fromStdString(present::CorrectionHeading()), column);
     correctionHeading->setFont(SansFont(12, true));
     correctionHeading->hide();
     correction = ColumnText(column);
     correction->hide();
 
     const QFont plotFont = SansFont(11);
-    gainPlot = PlotView(this, QStringLiteral("Forstærkning og front/bag-forhold"), plotFont);
+    gainPlot = PlotView(this, QString::fromStdString(present::GainPlotTitle()), plotFont);
     swrPlot = PlotView(this, QStringLiteral("SWR"), plotFont);
-    patternPlot = PlotView(this, QStringLiteral("Vandret strålingsdiagram"), plotFont);
+    patternPlot = PlotView(this, QString::fromStdString(present::PatternPlotTitle()), plotFont);
 
     progress = new QProgressBar(this);
     progress->setRange(0, 0); // busy: nec2c tells nothing of how far it is
@@ -278,9 +279,7 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     cutListHeading = new QLabel(column);
     cutListHeading->setFont(SansFont(12, true));
     skaereliste = new QTableWidget(0, 5, column);
-    skaereliste->setHorizontalHeaderLabels({QStringLiteral("Del"), QStringLiteral("Placering"),
-                                            QStringLiteral("Længde"), QStringLiteral("Bomtillæg"),
-                                            QStringLiteral("Skæres")});
+    skaereliste->setHorizontalHeaderLabels(CutListColumns());
     skaereliste->verticalHeader()->hide();
     skaereliste->setEditTriggers(QAbstractItemView::NoEditTriggers);
     skaereliste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -412,8 +411,8 @@ QWidget *SimulationWindow::makeBuildInputs(QWidget *parent)
     grid->addWidget(new QLabel(QStringLiteral("Modtages"), box), 4, 0);
     if (own.isEmpty()) {
         span->hide();
-        grid->addWidget(new QLabel(QStringLiteral("båndet i rapporten (indtastet frekvens)"), box),
-                        4, 1, 1, 2);
+        grid->addWidget(new QLabel(QString::fromStdString(present::ReportBandLine()), box), 4, 1, 1,
+                        2);
     } else {
         grid->addWidget(span, 4, 1, 1, 2);
     }
@@ -465,15 +464,13 @@ void SimulationWindow::spanChange()
     const QString text = fraKanal->currentText() + QLatin1Char('-') + tilKanal->currentText();
     const sim::SpanParse span = sim::ParseSpan(text.toStdString());
     if (!span.band) {
-        showInputError(QStringLiteral("Spændet ") + text + QStringLiteral(": ") +
-                       QString::fromStdString(span.error));
+        showInputError(
+            QString::fromStdString(present::SpanRefusal(text.toStdString(), span.error)));
         return;
     }
     if (const std::string error = sim::ReceivedBandError(*span.band, m_model.centreMHz);
         !error.empty()) {
-        QString sentence = QString::fromStdString(error);
-        sentence[0] = sentence[0].toUpper();
-        showInputError(sentence);
+        showInputError(QString::fromStdString(present::ReceivedBandRefusal(error)));
         return;
     }
     showInputError({});

@@ -19,6 +19,8 @@
 #include "engine/engine.h"
 #include "engine/float_chars.h"
 #include "inputs/design_inputs.h"
+#include "presentation/cut_list_text.h"
+#include "presentation/simulation_text.h"
 #include "print/antenna_page.h"
 #include "print/build_sheet.h"
 #include "simulation/cut_list.h"
@@ -184,77 +186,20 @@ std::string ModelJson(const sim::YagiModel &m)
         .str();
 }
 
-// A figure as the simulation window shows it: a fixed count of decimals,
-// the decimal comma, no "-0,0".
-std::string Decimal(double value, int decimals)
+// The figures under their headings as the simulation window shows them,
+// each row a label and its value.
+std::string SectionsJson(const std::vector<present::FigureSection> &sections)
 {
-    if (!std::isfinite(value))
-        return "–";
-    std::string text = FloatText(value, std::chars_format::fixed, decimals);
-    if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
-        text.erase(0, 1);
-    for (char &c : text)
-        if (c == '.')
-            c = ',';
-    return text;
-}
-
-std::string Row(const std::string &label, const std::string &value)
-{
-    return "[" + Quote(label) + "," + Quote(value) + "]";
-}
-
-std::string ImpedanceText(sim::Impedance z)
-{
-    return Decimal(z.r, 1) + (z.x < 0 ? " - j" : " + j") + Decimal(std::abs(z.x), 1) + " Ω";
-}
-
-std::string FeedText(DipoleKind dipole)
-{
-    return dipole == DipoleKind::Folded ? "300 Ω (4:1 balun)" : "75 Ω (1:1 balun)";
-}
-
-std::string Section(const std::string &heading, const std::vector<std::string> &rows)
-{
-    std::string list;
-    for (const std::string &row : rows)
-        list += (list.empty() ? "" : ",") + row;
-    return Object().text("heading", heading).raw("rows", "[" + list + "]").str();
-}
-
-// The figures under the simulation window's headings, with its decimals.
-std::string FigureSections(const sim::YagiModel &m, const sim::SimulationFigures &f)
-{
-    const sim::FrequencyResult &c = f.centre;
-    const double offset = (f.bestGainMHz - m.centreMHz) / m.centreMHz * 100;
-    return "[" +
-           Section("Ved centerfrekvensen " + Decimal(m.centreMHz, 2) + " MHz:",
-                   {Row("Forstærkning fremad",
-                        Decimal(c.forwardDbi, 2) + " dBi = " + Decimal(f.centreDbd, 2) + " dBd"),
-                    Row("Forstærkning ifølge tabellen",
-                        "ca. " + RoundedNumberText(m.tableGainDb, 2) + " dB"),
-                    Row("Front/bag-forhold", Decimal(c.forwardDbi - c.backDbi, 1) + " dB"),
-                    Row("Fødeimpedans", ImpedanceText(c.z)),
-                    Row("SWR mod " + FeedText(m.dipole), Decimal(f.centreSwr, 2))}) +
-           "," +
-           Section("I båndet " + Decimal(m.bandLowMHz, 2) + " - " + Decimal(m.bandHighMHz, 2) +
-                       " MHz:",
-                   {Row("Laveste forstærkning", Decimal(f.bandMinGainDbi, 2) + " dBi"),
-                    Row("Laveste front/bag-forhold", Decimal(f.bandMinFbDb, 1) + " dB"),
-                    Row("Højeste SWR", Decimal(f.bandMaxSwr, 2))}) +
-           "," +
-           Section("Afstemning:", {Row("Bedste forstærkning ved",
-                                       Decimal(f.bestGainMHz, 2) + " MHz (" +
-                                           (offset > 0 ? "+" : "") + Decimal(offset, 1) + " %)")}) +
-           "]";
-}
-
-std::vector<std::string> VerdictLines(const sim::SimulationFigures &f)
-{
-    if (!f.verdict.empty())
-        return f.verdict;
-    return {"Simuleringen viser ingen tegn på, at antennen er fejlafstemt: forstærkning, "
-            "front/bag-forhold og SWR holder sig pænt i hele båndet."};
+    return List(sections, [](const present::FigureSection &section) {
+        return Object()
+            .text("heading", section.heading)
+            .raw("rows", List(section.rows,
+                              [](const present::FigureRow &row) {
+                                  return "[" + Quote(row.label) + "," + Quote(row.values.front()) +
+                                         "]";
+                              }))
+            .str();
+    });
 }
 
 // The curves: gain, front-to-back ratio and SWR over the sweep, and the
@@ -283,11 +228,12 @@ std::string Curves(const sim::YagiModel &m, const sim::NecOutput &output)
 // The simulation as the window shows it, with the table --simulate prints
 // and the Touchstone file --s1p writes of the same sweep.
 std::string SimulationJson(const sim::YagiModel &m, const sim::NecOutput &output,
-                           const sim::SimulationFigures &figures)
+                           const sim::SimulationFigures &figures, const std::string &caption)
 {
     return Object()
-        .raw("sections", FigureSections(m, figures))
-        .raw("verdict", Texts(VerdictLines(figures)))
+        .text("caption", caption)
+        .raw("sections", SectionsJson(present::FigureSections({present::ShownRun{{}, m, figures}})))
+        .raw("verdict", Texts(present::VerdictLines(figures)))
         .raw("curves", Curves(m, output))
         .text("table", sim::SweepTable(m, output))
         .text("touchstone", sim::WriteTouchstone(m, output))
@@ -295,14 +241,25 @@ std::string SimulationJson(const sim::YagiModel &m, const sim::NecOutput &output
 }
 
 // The corrected antenna as the builder cuts it from the boom and the
-// balun's cable: --cutlist's table, or why there is none.
+// balun's cable: the simulation window's table, or why there is none.
 std::string CutListJson(const sim::YagiModel &printed, const sim::YagiModel &corrected,
                         const sim::BuildInputs &build)
 {
     if (const std::string error = sim::BuildInputsError(build, printed); !error.empty())
         return Object().text("error", error).str();
     try {
-        return Object().text("table", sim::CutListTable(sim::MakeCutList(corrected, build))).str();
+        const present::CutTable table =
+            present::CutTableOf(sim::MakeCutList(corrected, build), true, corrected.rodDiameterCm);
+        return Object()
+            .text("heading", table.heading)
+            .raw("columns", Texts(table.columns))
+            .raw("rows", List(table.rows,
+                              [](const present::CutRow &row) {
+                                  return Texts({row.name, row.position, row.length,
+                                                row.boomCorrection, row.cut});
+                              }))
+            .raw("notes", Texts(table.notes))
+            .str();
     } catch (const RoundingOverflow &) {
         return Object().text("error", kOverflowMessage).str();
     }
@@ -503,7 +460,8 @@ std::string Simulation(const emscripten::val &words, const std::string &necText)
     if (!s.output)
         return Refusal(s.error);
     const sim::YagiModel &model = *s.calculated.model;
-    return SimulationJson(model, *s.output, sim::Analyse(model, *s.output));
+    return SimulationJson(model, *s.output, sim::Analyse(model, *s.output),
+                          present::PrintedAntennaCaption(model));
 }
 
 // The correction search, driven by the page one nec2c run at a time.
@@ -561,17 +519,11 @@ public:
         const sim::CorrectionResult &r = m_search->result();
         if (!r.ok)
             return Refusal(r.error);
-        const std::vector<std::string> unreached = r.unreached;
         return Object()
             .raw("model", ModelJson(r.model))
-            .raw("factors", Object()
-                                .text("reflector", Decimal(r.factors.reflector, 4))
-                                .text("dipole", Decimal(r.factors.dipole, 4))
-                                .text("directors", Decimal(r.factors.directors, 4))
-                                .str())
-            .raw("unreached", Texts(unreached))
-            .text("lines", sim::CorrectedLengthLines(m_printed, r))
-            .raw("simulation", SimulationJson(r.model, r.output, r.figures))
+            .raw("lines", Texts(present::CorrectionLinesUnderReport(r)))
+            .raw("simulation", SimulationJson(r.model, r.output, r.figures,
+                                              present::CorrectedAntennaCaption(r.model)))
             .raw("cutList", CutListJson(m_printed, r.model, m_build))
             .number("runs", r.runs)
             .str();

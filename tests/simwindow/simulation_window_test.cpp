@@ -1116,8 +1116,8 @@ TEST_F(CorrectionWindowTest, TheBuildSheetPrintsTheLengthsShownLabelledSo)
         const test::PdfPage &page = pages.first();
         EXPECT_EQ(test::ReadPdfTitle(printing.file), "Korvatin byggeark");
 
-        const QString label = QString::fromUtf8(corrected ? kCorrectedLengthsLabel
-                                                          : kPrintedLengthsLabel);
+        const QString label = QString::fromUtf8(corrected ? present::kCorrectedLengthsLabel
+                                                          : present::kPrintedLengthsLabel);
         EXPECT_FALSE(test::FindText(page, "Længderne på arket er " + label).isEmpty());
         const sim::CutList list = sim::MakeCutList(shown, {});
         for (const sim::CutPiece &piece : list.elements) {

@@ -261,9 +261,39 @@ function figures(sections) {
     $('figures').replaceChildren(table);
 }
 
-async function showSimulation(simulation, model, caption) {
+// The cut list as the simulation window shows it: its heading, the table
+// of the pieces and their lengths, and the notes under it.
+function cutList(list) {
+    if (list.error) {
+        const error = document.createElement('p');
+        error.className = 'error';
+        error.textContent = list.error;
+        $('cut-list').replaceChildren(error);
+        return;
+    }
+    const heading = document.createElement('p');
+    heading.textContent = list.heading;
+    const table = document.createElement('table');
+    const head = table.createTHead().insertRow();
+    for (const column of list.columns)
+        head.appendChild(document.createElement('th')).textContent = column;
+    const body = table.createTBody();
+    for (const cells of list.rows) {
+        const row = body.insertRow();
+        for (const cell of cells)
+            row.insertCell().textContent = cell;
+    }
+    const notes = list.notes.map((note) => {
+        const p = document.createElement('p');
+        p.textContent = note;
+        return p;
+    });
+    $('cut-list').replaceChildren(heading, table, ...notes);
+}
+
+async function showSimulation(simulation, model) {
     simulated = simulation;
-    $('figures-caption').textContent = caption;
+    $('figures-caption').textContent = simulation.caption;
     figures(simulation.sections);
     $('verdict').replaceChildren(...simulation.verdict.map((line) => {
         const li = document.createElement('li');
@@ -320,7 +350,7 @@ async function simulate() {
             return;
         if (simulation.error)
             throw new Error(simulation.error);
-        await showSimulation(simulation, result.model, `Antennen med rapportens længder: ${result.model.designLine}.`);
+        await showSimulation(simulation, result.model);
         status(`Simuleret med nec2c på ${((performance.now() - started) / 1000).toFixed(1).replace('.', ',')} s.`);
         performance.measure('korvatin-simulated', 'korvatin-simulate');
         document.body.dataset.simulated = '1';
@@ -359,19 +389,13 @@ async function correct() {
         const result = JSON.parse(search.result());
         if (result.error)
             throw new Error(result.error);
-        await showSimulation(result.simulation, result.model,
-            `Antennen med længderne tilpasset rørene (${result.model.designLine}); rapportens længder står øverst på siden.`);
-        const lines = [
-            `Faktorer på rapportens længder: reflektor ${result.factors.reflector}, dipol ${result.factors.dipole}, direktorer ${result.factors.directors}.`,
-            `Reflektor ${result.model.reflector} cm, dipol ${result.model.dipole} cm, direktorer ${result.model.director} cm. Rapporten ovenfor er uændret.`,
-            ...result.unreached];
-        $('correction-lines').replaceChildren(...lines.map((line) => {
+        await showSimulation(result.simulation, result.model);
+        $('correction-lines').replaceChildren(...result.lines.map((line) => {
             const li = document.createElement('li');
             li.textContent = line;
             return li;
         }));
-        $('corrected-lengths').textContent = result.lines;
-        $('cut-list').textContent = result.cutList.table ?? result.cutList.error;
+        cutList(result.cutList);
         $('correction-result').hidden = false;
         status(`Fundet med ${result.runs} simuleringer på ${((performance.now() - started) / 1000).toFixed(1).replace('.', ',')} s.`);
         performance.measure('korvatin-corrected', 'korvatin-correct');

@@ -360,16 +360,26 @@ for (const name of browsers) describe(name, () => {
         assert.match(await text(page, '#simulation-status'), /^Fundet med \d+ simuleringer på \d+,\d s\.$/);
         await page.waitForSelector('body[data-corrected]');
         assert.deepEqual(await page.errors(), [], 'no error in the page');
-        assert.equal(await text(page, '#cut-list'), korvatin('--cutlist', ...words(design + built)));
+        assert.match(await text(page, '#figures-caption'), /^Antennen med længderne tilpasset rørene \(.+\); /);
+        // The cut list is the window's Danish table of --cutlist's pieces and numbers.
+        const machine = korvatin('--cutlist', ...words(design + built)).trim().split('\n').slice(1).map((line) => line.split('\t'));
+        const shown = await page.evaluate(() => [...document.querySelectorAll('#cut-list tbody tr')].map((row) => [...row.cells].map((cell) => cell.textContent)));
+        assert.deepEqual(shown.map(([, position, length, , cut]) => [position, length, cut]),
+                         machine.map(([part, ...cells]) => cells.map((cell, i) => (i === 0 && part.startsWith('balun') ? '' : cell.replace('.', ',')))));
+        assert.deepEqual(shown.slice(0, 3).map(([name]) => name), ['Reflektor', 'Dipol', 'Direktor 1']);
         // The build sheet now holds the corrected lengths, as --build-sheet writes it.
         await page.waitForSelector('body[data-sheet]');
         if (downloads(name))
             await sheetIsTheDesktops(page, (file) => korvatin('--build-sheet', file, ...words(design + built)),
                                      'the corrected sheet');
         const corrected = spawnSync(program, ['--simulate', '--correct', ...words(design)], { encoding: 'utf8' });
-        assert.equal(await text(page, '#corrected-lengths') + await text(page, '#sweep-table'), corrected.stdout);
-        // Each goal the search could not reach is told, as on standard error.
+        assert.equal(await text(page, '#sweep-table'), corrected.stdout.replace(/^#.*\n/gm, ''));
+        // The corrected lengths are told, and each goal the search could not reach, as on standard error.
         const told = await listed(page, '#correction-lines li');
+        const lengths = [...corrected.stdout.matchAll(/^# (reflector|dipole|directors)\t([^\t]+)\t([^\t]+)/gm)];
+        assert.equal(lengths.length, 3, corrected.stdout);
+        for (const [, element, , cm] of lengths)
+            assert.ok(told[1].includes(`${cm.replace('.', ',')} cm`), `${element}: ${told[1]}`);
         for (const sentence of corrected.stderr.split('\n').filter(Boolean))
             assert.ok(told.includes(sentence.replace(/^korvatin: /, '')), sentence);
 

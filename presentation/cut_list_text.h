@@ -1,0 +1,43 @@
+#pragma once
+
+// The cut list as the builder reads it: a table with a Danish name for each
+// piece and every length in cm with two decimals and the decimal comma, the
+// notes on what the rows do not say, and the heading naming the lengths cut.
+// The command line's tab-separated table (sim::CutListTable) stays machine
+// text; this is the one the simulation window and the page show.
+
+#include <string>
+#include <vector>
+
+namespace korvatin::sim {
+struct CutList;
+}
+
+namespace korvatin::present {
+
+// One line of the cut list: empty where a figure does not belong (no
+// position for the balun, no boom correction for the dipole).
+struct CutRow
+{
+    std::string name, position, length, boomCorrection, cut;
+};
+
+struct CutTable
+{
+    std::string heading;
+    std::vector<std::string> columns; // the names over name, position, length, boom correction, cut
+    std::vector<CutRow> rows;
+    std::vector<std::string> notes;
+};
+
+std::vector<std::string> CutListColumns();
+std::vector<CutRow> CutRows(const sim::CutList &list);
+// What the rows do not say: how the dipole is made from its cut, and the boom.
+std::vector<std::string> CutListNotes(const sim::CutList &list);
+// Which lengths an antenna has: the report's, or those corrected for its rods.
+std::string CutListHeading(bool corrected, double rodCm);
+
+// All of it, for lengths corrected for rods of rodCm or the report's.
+CutTable CutTableOf(const sim::CutList &list, bool corrected, double rodCm);
+
+} // namespace korvatin::present
