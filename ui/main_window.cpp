@@ -1,4 +1,4 @@
-#include "ui/Unit1.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -24,7 +24,7 @@
 #include "resources/fonts.h"
 #include "resources/pictures.h"
 #include "simulation/yagi_model.h"
-#include "ui/Unit2.h"
+#include "ui/construction_window.h"
 #include "ui/message_seam.h"
 #include "ui/print_seam.h"
 #include "ui/simulation_window.h"
