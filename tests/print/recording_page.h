@@ -107,7 +107,10 @@ protected:
     {
         return QString::fromUtf8(text.data(), qsizetype(text.size()));
     }
-    static QRect Rect(const PageRect &rect) { return QRect(rect.x, rect.y, rect.width, rect.height); }
+    static QRect Rect(const PageRect &rect)
+    {
+        return QRect(rect.x, rect.y, rect.width, rect.height);
+    }
 
 private:
     int m_width;
