@@ -710,7 +710,7 @@ void TForm1::simulerClick()
         m_messages.showError(this, QString::fromStdString(modelled.error));
         return;
     }
-    simulation = new SimulationWindow(*modelled.model, m_simulationSeams.makeRunner(), m_messages,
+    simulation = new SimulationWindow(*modelled.model, m_simulationSeams.makeRunner, m_messages,
                                       m_printing, *m_simulationSeams.files, this);
     simulation->show();
     simulation->start();
