@@ -78,10 +78,12 @@ test)
     cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DKORVATIN_WERROR=ON \
         -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
     cmake --build build/asan -j "$jobs"
+    # The sanitizers reach neither into nec2c nor into the browser, so the
+    # tests whose time goes there run in the plain pass alone.
     ASAN_OPTIONS=detect_leaks=1 \
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        ctest --test-dir build/asan --output-on-failure -j "$jobs" -LE web
+        ctest --test-dir build/asan --output-on-failure -j "$jobs" -LE 'web|nec2c'
     ;;
 bench)
     install_missing

@@ -12,7 +12,7 @@
 #include "engine/engine.h"
 #include "print/painter_page.h"
 #include "print/printout.h"
-#include "ui/Unit1.h"
+#include "ui/main_window.h"
 #include "resources/fonts.h"
 #include "resources/pictures.h"
 

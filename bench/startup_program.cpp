@@ -2,7 +2,7 @@
 #include <QApplication>
 
 #include "bench/startup_probe.h"
-#include "ui/Unit1.h"
+#include "ui/main_window.h"
 #include "ui/program.h"
 
 int main(int argc, char *argv[])

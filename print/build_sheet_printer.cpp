@@ -3,20 +3,18 @@
 #include <QString>
 
 #include "print/painter_page.h"
-#include "print/print_primitives.h"
 
 namespace korvatin {
 
-void PrintBuildSheetPage(PrintPage &page, const BuildSheet &sheet)
+void PrintBuildSheetPage(PageSurface &page, const BuildSheet &sheet)
 {
-    PrintPageSurface surface(page);
-    LayBuildSheet(surface, sheet);
+    LayBuildSheet(page, sheet);
 }
 
 bool PrintBuildSheetToPrinter(QPrinter &printer, const BuildSheet &sheet)
 {
     return PrintOnePage(printer, QStringLiteral("Korvatin byggeark"),
-                        [&sheet](PrintPage &page) { PrintBuildSheetPage(page, sheet); });
+                        [&sheet](PainterPage &page) { PrintBuildSheetPage(page, sheet); });
 }
 
 } // namespace korvatin

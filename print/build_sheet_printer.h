@@ -9,10 +9,10 @@ class QPrinter;
 
 namespace korvatin {
 
-class PrintPage;
+class PageSurface;
 
 // Lays the sheet out on the page, top to bottom.
-void PrintBuildSheetPage(PrintPage &page, const BuildSheet &sheet);
+void PrintBuildSheetPage(PageSurface &page, const BuildSheet &sheet);
 
 // Prints the sheet on one portrait page of the printer, titled
 // "Korvatin byggeark" in the print queue. Returns false when the printer

@@ -1,7 +1,7 @@
 #pragma once
 
 // The page a printout is laid out on, in plain C++: the same layout code
-// draws through Qt on the desktop (print_page.h) and into the browser's PDF.
+// draws through Qt on the desktop (painter_page.h) and into the browser's PDF.
 
 #include <string_view>
 #include <vector>

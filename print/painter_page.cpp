@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QRect>
 
+#include "print/print_primitives.h"
 #include "print/printout.h"
 
 #include "resources/fonts.h"
@@ -25,6 +26,16 @@ QFont PageFont(const QString &family, int emHeight, bool bold)
     font.setPixelSize(emHeight);
     font.setBold(bold);
     return font;
+}
+
+QString Text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QRect Rect(const PageRect &rect)
+{
+    return QRect(rect.x, rect.y, rect.width, rect.height);
 }
 
 } // namespace
@@ -54,16 +65,18 @@ int PainterPage::dpiY() const
     return m_painter.device()->logicalDpiY();
 }
 
-int PainterPage::textWidth(const QString &text, int emHeight, bool bold) const
+int PainterPage::textWidth(std::string_view utf8, int emHeight, bool bold) const
 {
+    const QString text = Text(utf8);
     // Measured for the device, not the screen, so that the width agrees with
     // what is drawn.
     const QFontMetrics metrics(PageFont(m_family, emHeight, bold), m_painter.device());
     return metrics.horizontalAdvance(text);
 }
 
-void PainterPage::drawText(int x, int y, const QString &text, int emHeight, bool bold)
+void PainterPage::drawText(int x, int y, std::string_view utf8, int emHeight, bool bold)
 {
+    const QString text = Text(utf8);
     const QFont font = PageFont(m_family, emHeight, bold);
     const QFontMetrics metrics(font, m_painter.device());
     // The cell: the text's advance wide, ascent plus descent tall, hanging
@@ -75,14 +88,17 @@ void PainterPage::drawText(int x, int y, const QString &text, int emHeight, bool
     m_painter.drawText(x, y + metrics.ascent(), text);
 }
 
-void PainterPage::drawPicture(const QImage &image, const QRect &target)
+void PainterPage::drawPicture(const SurfacePicture &picture, const PageRect &target)
 {
+    const QImage image = imageToDraw(picture);
+    if (image.isNull())
+        return;
     // Line drawings must reach the paper without the ringing of lossy compression.
     m_painter.setRenderHint(QPainter::LosslessImageRendering);
-    m_painter.drawImage(target, image);
+    m_painter.drawImage(Rect(target), image);
 }
 
-void PainterPage::drawPath(const QPainterPath &path, int penWidth, bool dashed)
+void PainterPage::drawPath(const PagePath &path, int penWidth, bool dashed)
 {
     QPen pen(Qt::black, penWidth, dashed ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap,
              Qt::MiterJoin);
@@ -90,17 +106,17 @@ void PainterPage::drawPath(const QPainterPath &path, int penWidth, bool dashed)
     m_painter.setRenderHint(QPainter::Antialiasing);
     m_painter.setPen(pen);
     m_painter.setBrush(Qt::NoBrush);
-    m_painter.drawPath(path);
+    m_painter.drawPath(PainterPath(path));
     m_painter.restore();
 }
 
-void PainterPage::shadeRect(const QRect &rect)
+void PainterPage::shadeRect(const PageRect &rect)
 {
-    m_painter.fillRect(rect, QColor(225, 225, 225));
+    m_painter.fillRect(Rect(rect), QColor(225, 225, 225));
 }
 
 bool PrintOnePage(QPrinter &printer, const QString &title,
-                  const std::function<void(PrintPage &)> &layout)
+                  const std::function<void(PainterPage &)> &layout)
 {
     printer.setDocName(title);
     // The layouts assume a portrait sheet, whatever the print dialog chose.
@@ -116,7 +132,7 @@ bool PrintOnePage(QPrinter &printer, const QString &title,
 bool PrintToPrinter(QPrinter &printer, const PrintoutInput &input)
 {
     return PrintOnePage(printer, QStringLiteral("Korvatin"),
-                        [&input](PrintPage &page) { PrintAntennaPage(page, input); });
+                        [&input](PainterPage &page) { PrintAntennaPage(page, input); });
 }
 
 } // namespace korvatin

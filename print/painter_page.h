@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "print/print_page.h"
+#include "print/image_page.h"
 
 class QPainter;
 class QPrinter;
@@ -16,7 +16,7 @@ struct PrintoutInput;
 // The page of a QPainter that is active on a printer, a PDF writer or an
 // image: device units are the device's own pixels, and the printable area
 // is the device's paint area.
-class PainterPage : public PrintPage
+class PainterPage : public ImagePage
 {
 public:
     explicit PainterPage(QPainter &painter);
@@ -24,11 +24,11 @@ public:
     int width() const override;
     int height() const override;
     int dpiY() const override;
-    int textWidth(const QString &text, int emHeight, bool bold) const override;
-    void drawText(int x, int y, const QString &text, int emHeight, bool bold) override;
-    void drawPicture(const QImage &image, const QRect &target) override;
-    void drawPath(const QPainterPath &path, int penWidth, bool dashed) override;
-    void shadeRect(const QRect &rect) override;
+    int textWidth(std::string_view text, int emHeight, bool bold) const override;
+    void drawText(int x, int y, std::string_view text, int emHeight, bool bold) override;
+    void drawPicture(const SurfacePicture &picture, const PageRect &target) override;
+    void drawPath(const PagePath &path, int penWidth, bool dashed) override;
+    void shadeRect(const PageRect &rect) override;
 
 private:
     QPainter &m_painter;
@@ -42,7 +42,7 @@ QString PrintFontFamily();
 // and lets layout draw on it. Returns false when the printer cannot be
 // opened.
 bool PrintOnePage(QPrinter &printer, const QString &title,
-                  const std::function<void(PrintPage &)> &layout);
+                  const std::function<void(PainterPage &)> &layout);
 
 // Prints the printout on one portrait page of the printer, titled "Korvatin"
 // in the print queue. Returns false when the printer cannot be opened.

@@ -3,18 +3,17 @@
 #include <QString>
 
 #include "print/antenna_page.h"
-#include "print/print_page.h"
-#include "print/print_primitives.h"
+#include "print/image_page.h"
 #include "resources/pictures.h"
 
 namespace korvatin {
 
-void PrintAntennaPage(PrintPage &page, const PrintoutInput &input)
+void PrintAntennaPage(ImagePage &page, const PrintoutInput &input)
 {
     const PrintoutPictures &p = input.pictures;
     // In the order of PagePicture, so that a picture's key is its index.
-    PrintPageSurface surface(page, {p.image1, p.image2, p.image4, p.balun11, p.balun41, p.reflektor,
-                                    p.ligedipol, p.foldetdipol, p.director});
+    page.holdPictures({p.image1, p.image2, p.image4, p.balun11, p.balun41, p.reflektor,
+                       p.ligedipol, p.foldetdipol, p.director});
     AntennaPageInput plain;
     plain.lines.reserve(std::size_t(input.lines.size()));
     for (const QString &line : input.lines)
@@ -23,10 +22,10 @@ void PrintAntennaPage(PrintPage &page, const PrintoutInput &input)
     plain.almdipol = input.almdipol;
     plain.design = input.design;
     for (int key = 0; key < kPagePictureCount; ++key) {
-        const SurfacePicture picture = surface.picture(key);
+        const SurfacePicture picture = page.picture(key);
         plain.pictureSizes[std::size_t(key)] = {picture.width, picture.height};
     }
-    LayAntennaPage(surface, plain);
+    LayAntennaPage(page, plain);
 }
 
 PrintoutPictures ProgramPrintoutPictures()

@@ -9,7 +9,8 @@
 // That opens one page and lays the printout out on it with
 // PrintAntennaPage, which places every line and picture through the page
 // primitives (print_primitives.h); they turn nominal centimetres and points
-// into device units and draw through the PrintPage interface (print_page.h).
+// into device units and draw on the page surface (page_surface.h), which
+// holds the pictures as the QImages they are (image_page.h).
 
 #include <QImage>
 #include <QStringList>
@@ -18,7 +19,7 @@
 
 namespace korvatin {
 
-class PrintPage;
+class ImagePage;
 
 // The pictures that the page shows, as the windows hold them.
 struct PrintoutPictures
@@ -53,6 +54,6 @@ PrintoutPictures ProgramPrintoutPictures();
 
 // Lays the whole printout out on the page, from the heading at the top to the
 // element column on the right. Text that does not fit runs off the page.
-void PrintAntennaPage(PrintPage &page, const PrintoutInput &input);
+void PrintAntennaPage(ImagePage &page, const PrintoutInput &input);
 
 } // namespace korvatin

@@ -3,8 +3,8 @@
 #include <QRect>
 
 #include "presentation/simulation_text.h"
+#include "print/image_page.h"
 #include "print/painter_page.h"
-#include "print/print_page.h"
 #include "print/print_primitives.h"
 
 namespace korvatin {
@@ -35,30 +35,30 @@ constexpr double kLowerPlotCm[] = {5.5, 6.5, 8.3};
 
 // A page that measures as the real one does and draws nothing: the layout
 // runs on it first to learn how far its text reaches at a size.
-class MeasuringPage : public PrintPage
+class MeasuringPage : public ImagePage
 {
 public:
-    explicit MeasuringPage(const PrintPage &page) : m_page(page) {}
+    explicit MeasuringPage(const PageSurface &page) : m_page(page) {}
     int width() const override { return m_page.width(); }
     int height() const override { return m_page.height(); }
     int dpiY() const override { return m_page.dpiY(); }
-    int textWidth(const QString &text, int emHeight, bool bold) const override
+    int textWidth(std::string_view text, int emHeight, bool bold) const override
     {
         return m_page.textWidth(text, emHeight, bold);
     }
-    void drawText(int, int, const QString &, int, bool) override {}
-    void drawPicture(const QImage &, const QRect &) override {}
-    void drawPath(const QPainterPath &, int, bool) override {}
-    void shadeRect(const QRect &) override {}
+    void drawText(int, int, std::string_view, int, bool) override {}
+    void drawPicture(const SurfacePicture &, const PageRect &) override {}
+    void drawPath(const PagePath &, int, bool) override {}
+    void shadeRect(const PageRect &) override {}
 
 private:
-    const PrintPage &m_page;
+    const PageSurface &m_page;
 };
 
 class Layout
 {
 public:
-    Layout(PrintPage &page, const SimulationPrintout &printout, int textSize)
+    Layout(ImagePage &page, const SimulationPrintout &printout, int textSize)
         : m_page(page), m_printout(printout), m_textSize(textSize), m_margin(X(kMarginCm)),
           m_y(Y(1))
     {
@@ -196,7 +196,7 @@ private:
         QString current;
         for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             const QString longer = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
-            if (!current.isEmpty() && m_page.textWidth(longer, em, bold) > room) {
+            if (!current.isEmpty() && m_page.textWidth(longer.toStdString(), em, bold) > room) {
                 line(current, style);
                 current = word;
             } else {
@@ -207,7 +207,8 @@ private:
             line(current, style);
     }
 
-    // The plot drawn for the target's size in points and put there.
+    // The plot drawn for the target's size in points and put there as a
+    // picture of the page.
     void draw(const std::function<QImage(const QSizeF &)> &plot, const QRect &target)
     {
         if (!plot || target.isEmpty())
@@ -215,10 +216,11 @@ private:
         const qreal pointsPerUnit = 72.0 / m_page.dpiY();
         const QImage image = plot(QSizeF(target.size()) * pointsPerUnit);
         if (!image.isNull())
-            StretchDrawGraphic(m_page, target, image);
+            m_page.drawPicture(m_page.holdPicture(image),
+                               {target.x(), target.y(), target.width(), target.height()});
     }
 
-    PrintPage &m_page;
+    ImagePage &m_page;
     const SimulationPrintout &m_printout;
     const int m_textSize;
     const int m_margin;
@@ -227,7 +229,7 @@ private:
 
 } // namespace
 
-void PrintSimulationPage(PrintPage &page, const SimulationPrintout &printout)
+void PrintSimulationPage(ImagePage &page, const SimulationPrintout &printout)
 {
     // The largest text that leaves the plots a comfortable room, or else
     // the largest that leaves them their least.
@@ -255,7 +257,7 @@ void PrintSimulationPage(PrintPage &page, const SimulationPrintout &printout)
 bool PrintSimulationToPrinter(QPrinter &printer, const SimulationPrintout &printout)
 {
     return PrintOnePage(printer, QStringLiteral("Korvatin simulering"),
-                        [&printout](PrintPage &page) { PrintSimulationPage(page, printout); });
+                        [&printout](PainterPage &page) { PrintSimulationPage(page, printout); });
 }
 
 } // namespace korvatin

@@ -9,7 +9,8 @@
 // draws a chart) and hands it, with the printer chosen in the print dialog,
 // to PrintSimulationToPrinter. That opens one page and lays the figures out
 // on it with PrintSimulationPage through the page primitives of the main
-// printout (print_primitives.h), so both pages share their fonts and units.
+// printout (print_primitives.h), so both pages share their fonts and units,
+// and puts the plots on it as pictures.
 // The text comes first; the plots get the room below it and are drawn for
 // exactly that room, so their lettering keeps its size on paper.
 
@@ -25,7 +26,7 @@ class QPrinter;
 
 namespace korvatin {
 
-class PrintPage;
+class ImagePage;
 
 // One figure: its name and one value for each simulated design shown.
 struct FigureRow
@@ -75,7 +76,7 @@ inline constexpr int kSmallestPrintedPoints = 8;
 // then the plots in the room left above the bottom margin. A long text is
 // set a point or two smaller, never below kSmallestPrintedPoints, so that
 // the plots keep a room that their lettering fits.
-void PrintSimulationPage(PrintPage &page, const SimulationPrintout &printout);
+void PrintSimulationPage(ImagePage &page, const SimulationPrintout &printout);
 
 // Prints the page on one portrait page of the printer. Returns false when
 // the printer cannot be opened.

@@ -11,8 +11,8 @@
 
 #include "resources/fonts.h"
 #include "resources/pictures.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/construction_window.h"
+#include "ui/main_window.h"
 
 namespace korvatin {
 
@@ -99,28 +99,28 @@ Program::Program()
     // file button, would speak the system's language; Qt's own speaks Danish.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     RegisterFonts();
-    m_form1 = std::make_unique<TForm1>(m_state, m_messages, m_printing);
+    m_mainWindow = std::make_unique<TForm1>(m_state, m_messages, m_printing);
 }
 
 Program::~Program() = default;
 
 void Program::show()
 {
-    m_form1->winId(); // the platform window, so its first frame can be watched
-    new FirstFrameWatch(m_form1->windowHandle(), [this] {
+    m_mainWindow->winId(); // the platform window, so its first frame can be watched
+    new FirstFrameWatch(m_mainWindow->windowHandle(), [this] {
         QApplication::setWindowIcon(ProgramIcon());
         createConstructionWindow();
     });
-    m_form1->show();
+    m_mainWindow->show();
 }
 
 void Program::createConstructionWindow()
 {
-    if (m_form2)
+    if (m_constructionWindow)
         return;
-    m_form2 = std::make_unique<TForm2>(m_state, m_messages, m_form1.get());
-    m_form2->setAlmdipolSource([this] { return m_form1->almdipol->isChecked(); });
-    m_form1->setConstructionWindow(m_form2.get());
+    m_constructionWindow = std::make_unique<TForm2>(m_state, m_messages, m_mainWindow.get());
+    m_constructionWindow->setAlmdipolSource([this] { return m_mainWindow->almdipol->isChecked(); });
+    m_mainWindow->setConstructionWindow(m_constructionWindow.get());
 }
 
 } // namespace korvatin

@@ -33,7 +33,7 @@ public:
 
     // Shows the main window, centred on the desktop.
     void show();
-    TForm1 &mainWindow() { return *m_form1; }
+    TForm1 &mainWindow() { return *m_mainWindow; }
 
 private:
     void createConstructionWindow();
@@ -42,8 +42,8 @@ private:
     DesignState m_state;
     DialogMessageSeam m_messages;
     DialogPrintSeam m_printing;
-    std::unique_ptr<TForm1> m_form1;
-    std::unique_ptr<TForm2> m_form2; // a child of the main window; goes first
+    std::unique_ptr<TForm1> m_mainWindow;
+    std::unique_ptr<TForm2> m_constructionWindow; // a child of the main window; goes first
 };
 
 } // namespace korvatin

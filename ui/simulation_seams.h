@@ -15,7 +15,7 @@ class FileSeam;
 // output and a file seam that names a file without asking.
 struct SimulationSeams
 {
-    std::function<sim::NecRunner *()> makeRunner; // a new runner, handed to the window
+    std::function<sim::NecRunner *()> makeRunner; // a new runner, each taken over by the window
     FileSeam *files = nullptr;
 };
 

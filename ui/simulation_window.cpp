@@ -118,11 +118,6 @@ QChartView *PlotView(QWidget *parent, const QString &title, const QFont &font)
     return view;
 }
 
-QString DeckOf(const sim::YagiModel &model)
-{
-    return QString::fromStdString(sim::WriteDeck(model, sim::PlanSweep(model)));
-}
-
 const QString kTouchstoneFilter = QStringLiteral("Touchstone-filer (*.s1p);;Alle filer (*)");
 
 struct MeasuredCurve
@@ -170,12 +165,12 @@ SimulationSeams ProgramSimulationSeams()
     return {[] { return new sim::Nec2cRunner; }, &saveDialog};
 }
 
-SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *runner,
+SimulationWindow::SimulationWindow(const sim::YagiModel &model,
+                                   std::function<sim::NecRunner *()> makeRunner,
                                    MessageSeam &messages, PrintSeam &printing, FileSeam &files,
                                    QWidget *parent)
-    : QWidget(parent, Qt::Window), m_design(model), m_model(model), m_designDeck(DeckOf(model)),
-      m_runner(runner), m_messages(messages), m_printing(printing), m_files(files),
-      m_deck(m_designDeck)
+    : QWidget(parent, Qt::Window), m_session(model), m_makeRunner(std::move(makeRunner)),
+      m_runner(m_makeRunner()), m_messages(messages), m_printing(printing), m_files(files)
 {
     setObjectName(QStringLiteral("SimulationWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -184,13 +179,6 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model, sim::NecRunner *
     m_runner->setParent(this);
     connect(m_runner, &sim::NecRunner::finished, this, &SimulationWindow::runnerFinished);
     connect(m_runner, &sim::NecRunner::failed, this, &SimulationWindow::runnerFailed);
-    m_correction = new sim::CorrectionRunner(*m_runner, this);
-    connect(m_correction, &sim::CorrectionRunner::progress, this,
-            &SimulationWindow::correctionProgress);
-    connect(m_correction, &sim::CorrectionRunner::finished, this,
-            &SimulationWindow::correctionFinished);
-    connect(m_correction, &sim::CorrectionRunner::failed, this,
-            &SimulationWindow::correctionFailed);
 
     auto *heading = new QLabel(QString::fromStdString(present::SimulationHeading()), this);
     heading->setFont(SansFont(18, true));
@@ -372,7 +360,7 @@ QWidget *SimulationWindow::makeBuildInputs(QWidget *parent)
         if (!after.isEmpty())
             grid->addWidget(new QLabel(after, box), at, 2);
     };
-    roerDiameter = entry(QString::fromStdString(EntryText(m_model.rodDiameterCm)));
+    roerDiameter = entry(QString::fromStdString(EntryText(m_session.model().rodDiameterCm)));
     bomDiameter = entry(QString::fromStdString(EntryText(m_inputs.boomDiameterCm)));
     forkortning = entry(DecimalText(m_inputs.velocityFactor, 2));
     montering = new QComboBox(box);
@@ -391,7 +379,7 @@ QWidget *SimulationWindow::makeBuildInputs(QWidget *parent)
     grid->addWidget(cables, 3, 2);
     // What the antenna is judged over: the design's own channel or block, or
     // a span of them; a typed frequency keeps the report's band.
-    const QString own = OwnSpanEnd(m_design);
+    const QString own = OwnSpanEnd(m_session.design());
     auto *span = new QWidget(box);
     auto *spanRow = new QHBoxLayout(span);
     spanRow->setContentsMargins(0, 0, 0, 0);
@@ -445,11 +433,11 @@ void SimulationWindow::roerDiameterChange()
         showInputError(rod.error);
         return;
     }
-    if (*rod.value == m_model.rodDiameterCm) {
+    if (*rod.value == m_session.model().rodDiameterCm) {
         showInputError({});
         return;
     }
-    sim::YagiModel changed = m_model;
+    sim::YagiModel changed = m_session.model();
     changed.rodDiameterCm = *rod.value;
     if (const std::string error = sim::ModelError(changed); !error.empty()) {
         showInputError(QString::fromStdString(error));
@@ -468,14 +456,15 @@ void SimulationWindow::spanChange()
             QString::fromStdString(present::SpanRefusal(text.toStdString(), span.error)));
         return;
     }
-    if (const std::string error = sim::ReceivedBandError(*span.band, m_model.centreMHz);
+    if (const std::string error = sim::ReceivedBandError(*span.band, m_session.model().centreMHz);
         !error.empty()) {
         showInputError(QString::fromStdString(present::ReceivedBandRefusal(error)));
         return;
     }
     showInputError({});
-    const sim::YagiModel received = sim::WithReceivedBand(m_model, *span.band);
-    if (received.bandLowMHz != m_model.bandLowMHz || received.bandHighMHz != m_model.bandHighMHz)
+    const sim::YagiModel received = sim::WithReceivedBand(m_session.model(), *span.band);
+    if (received.bandLowMHz != m_session.model().bandLowMHz ||
+        received.bandHighMHz != m_session.model().bandHighMHz)
         simulateAgain(received);
 }
 
@@ -492,7 +481,8 @@ void SimulationWindow::byggemaalChange()
     inputs.boomDiameterCm = *boom.value;
     inputs.velocityFactor = *factor.value;
     inputs.mounting = static_cast<sim::BoomMounting>(montering->currentData().toInt());
-    if (const std::string error = sim::BuildInputsError(inputs, m_model); !error.empty()) {
+    if (const std::string error = sim::BuildInputsError(inputs, m_session.model());
+        !error.empty()) {
         showInputError(QString::fromStdString(error));
         return;
     }
@@ -504,17 +494,11 @@ void SimulationWindow::byggemaalChange()
 void SimulationWindow::simulateAgain(const sim::YagiModel &model)
 {
     // Whatever ran for the rod before is of no use now.
-    m_correction->cancel();
-    if (m_runner->isRunning())
-        m_runner->cancel();
+    cancelRuns();
     afbryd->hide();
-    m_model = model;
-    m_deck = DeckOf(model);
-    m_runs.clear();
-    m_corrected.reset();
-    m_correctionLines.clear();
+    m_session.startOver(model);
     m_pendingPlots.clear();
-    designLine->setText(DesignLineWithRod(m_model, m_design.rodDiameterCm));
+    designLine->setText(DesignLineWithRod(m_session.model(), m_session.design().rodDiameterCm));
     showFigures({});
     m_figureGrid->addWidget(placeholder, 0, 0, 1, -1);
     placeholder->show();
@@ -533,14 +517,9 @@ void SimulationWindow::simulateAgain(const sim::YagiModel &model)
     start();
 }
 
-const sim::YagiModel &SimulationWindow::shownAntenna() const
-{
-    return m_runs.size() > 1 ? m_runs[1].model : m_model;
-}
-
 void SimulationWindow::showCutList()
 {
-    const bool shown = !m_runs.isEmpty();
+    const bool shown = m_session.isSimulated();
     for (QWidget *part :
          {static_cast<QWidget *>(cutListHeading), static_cast<QWidget *>(skaereliste),
           static_cast<QWidget *>(cutListNotes)})
@@ -555,7 +534,7 @@ void SimulationWindow::showCutList()
         showInputError(QString::fromUtf8(kOverflowMessage));
         return;
     }
-    cutListHeading->setText(CutListHeading(m_runs.size() > 1, antenna.rodDiameterCm));
+    cutListHeading->setText(CutListHeading(m_session.isCorrected(), antenna.rodDiameterCm));
     const QList<CutRow> rows = CutRows(list);
     skaereliste->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
@@ -593,9 +572,14 @@ void SimulationWindow::setColumnWidth(int width)
 
 SimulationWindow::~SimulationWindow()
 {
-    // The search lets go of the runner before the runner goes.
-    m_correction->cancel();
     // The window may go with the main window while nec2c still works.
+    cancelRuns();
+}
+
+void SimulationWindow::cancelRuns()
+{
+    if (m_correction)
+        m_correction->cancel();
     if (m_runner->isRunning())
         m_runner->cancel();
 }
@@ -607,12 +591,12 @@ bool SimulationWindow::isRunning() const
 
 bool SimulationWindow::isCorrecting() const
 {
-    return m_correction->isRunning();
+    return m_correction && m_correction->isRunning();
 }
 
 bool SimulationWindow::showsDesign(const sim::YagiModel &model) const
 {
-    return DeckOf(model) == m_designDeck;
+    return m_session.isOfDesign(model);
 }
 
 void SimulationWindow::start()
@@ -622,16 +606,16 @@ void SimulationWindow::start()
     showElapsed();
     m_clock->start();
     progress->show();
-    if (m_deck.isEmpty()) {
+    if (m_session.deck().isEmpty()) {
         // No deck for nec2c: the simulation's own sentence says why.
         stopProgress(QStringLiteral("Simuleringen mislykkedes."), true);
         placeholder->setText(
             QStringLiteral("Simuleringen mislykkedes.\n\n") +
-            QString::fromStdString(sim::DeckError(m_model, sim::PlanSweep(m_model))));
+            QString::fromStdString(sim::DeckError(m_session.model(), sim::PlanSweep(m_session.model()))));
         Colour(placeholder, kFailureColour);
         return;
     }
-    m_runner->start(m_deck);
+    m_runner->start(m_session.deck());
 }
 
 void SimulationWindow::showElapsed()
@@ -656,8 +640,6 @@ void SimulationWindow::showStatus(const QString &text, bool failure)
 
 void SimulationWindow::runnerFailed(const QString &message)
 {
-    if (m_correction->isRunning())
-        return; // a run of the correction search, which tells its own failure
     // The runner's sentence names the cause; the panel has room for all of it.
     stopProgress(QStringLiteral("Simuleringen mislykkedes."), true);
     placeholder->setText(QStringLiteral("Simuleringen mislykkedes.\n\n") + message);
@@ -666,18 +648,12 @@ void SimulationWindow::runnerFailed(const QString &message)
 
 void SimulationWindow::runnerFinished(const QString &output)
 {
-    if (m_correction->isRunning())
-        return; // a run of the correction search, which reads it itself
     const sim::ReadResult read = sim::ReadNecOutput(output.toStdString());
     if (!read.output) {
         runnerFailed(QString::fromStdString(read.error));
         return;
     }
-    SimulationRun run;
-    run.model = m_model;
-    run.output = *read.output;
-    run.figures = sim::Analyse(m_model, run.output);
-    m_runs = {run};
+    m_session.simulated(*read.output);
     stopProgress(QStringLiteral("Simuleringen er færdig (%1 s).")
                      .arg(DecimalText(m_elapsed.elapsed() / 1000.0, 1)),
                  false);
@@ -691,8 +667,20 @@ void SimulationWindow::runnerFinished(const QString &output)
 
 void SimulationWindow::tilpasLaengderClick()
 {
-    if (m_runs.isEmpty() || m_correction->isRunning())
+    if (!m_session.isSimulated() || isCorrecting())
         return;
+    if (!m_correction) {
+        sim::NecRunner *runner = m_makeRunner();
+        m_correction = new sim::CorrectionRunner(*runner, this);
+        // The search's runner goes with the search, after it.
+        runner->setParent(m_correction);
+        connect(m_correction, &sim::CorrectionRunner::progress, this,
+                &SimulationWindow::correctionProgress);
+        connect(m_correction, &sim::CorrectionRunner::finished, this,
+                &SimulationWindow::correctionFinished);
+        connect(m_correction, &sim::CorrectionRunner::failed, this,
+                &SimulationWindow::correctionFailed);
+    }
     tilpasLaengder->setEnabled(false);
     afbryd->show();
     progress->setRange(0, sim::CorrectionSearch::kMaxRuns);
@@ -701,7 +689,7 @@ void SimulationWindow::tilpasLaengderClick()
     showStatus(QString(), false);
     correctionProgress(0, sim::CorrectionSearch::kMaxRuns);
     m_elapsed.start();
-    m_correction->start(m_model);
+    m_correction->start(m_session.model());
 }
 
 void SimulationWindow::correctionProgress(int runsDone, int maxRuns)
@@ -714,9 +702,9 @@ void SimulationWindow::correctionProgress(int runsDone, int maxRuns)
 
 void SimulationWindow::afbrydClick()
 {
-    if (!m_correction->isRunning())
+    if (!isCorrecting())
         return;
-    m_correction->cancel();
+    cancelRuns();
     afbryd->hide();
     tilpasLaengder->setEnabled(true);
     stopProgress(QStringLiteral("Tilpasningen blev afbrudt."), false);
@@ -732,17 +720,7 @@ void SimulationWindow::correctionFailed(const QString &message)
 void SimulationWindow::correctionFinished(const sim::CorrectionResult &result)
 {
     afbryd->hide();
-    SimulationRun corrected;
-    corrected.name = CorrectedLengthsName(result.model.rodDiameterCm);
-    corrected.curveName = CorrectedLengthsCurveName();
-    corrected.model = result.model;
-    corrected.output = result.output;
-    corrected.figures = result.figures;
-    m_runs = {m_runs.first(), corrected};
-    m_runs.first().name = PrintedLengthsName();
-    m_runs.first().curveName = PrintedLengthsCurveName();
-    m_correctionLines = CorrectionLines(result);
-    m_corrected = std::make_unique<sim::CorrectionResult>(result);
+    m_session.corrected(result);
     stopProgress(QStringLiteral("Længderne er tilpasset (%1 kørsler med nec2c, %2 s).")
                      .arg(result.runs)
                      .arg(DecimalText(m_elapsed.elapsed() / 1000.0, 1)),
@@ -752,33 +730,41 @@ void SimulationWindow::correctionFinished(const sim::CorrectionResult &result)
 
 PlotBand SimulationWindow::band() const
 {
-    return {m_model.bandLowMHz, m_model.bandHighMHz, m_model.centreMHz};
+    const sim::YagiModel &model = m_session.model();
+    return {model.bandLowMHz, model.bandHighMHz, model.centreMHz};
+}
+
+QStringList SimulationWindow::correctionLines() const
+{
+    const sim::CorrectionResult *result = m_session.correction();
+    return result ? CorrectionLines(*result) : QStringList();
 }
 
 void SimulationWindow::showRuns()
 {
+    const QStringList correctionText = correctionLines();
     // Two columns of figures need a wider panel.
-    setColumnWidth(m_runs.size() > 1 ? kWideColumn : kNarrowColumn);
-    showFigures(FigureSections(m_runs));
-    correctionHeading->setVisible(!m_correctionLines.isEmpty());
-    correction->setVisible(!m_correctionLines.isEmpty());
-    correction->setText(m_correctionLines.join(QStringLiteral("\n\n")));
+    setColumnWidth(m_session.isCorrected() ? kWideColumn : kNarrowColumn);
+    showFigures(FigureSections(m_session.runs()));
+    correctionHeading->setVisible(!correctionText.isEmpty());
+    correction->setVisible(!correctionText.isEmpty());
+    correction->setText(correctionText.join(QStringLiteral("\n\n")));
     verdictHeading->show();
-    verdict->setText(VerdictLines(m_runs).join(QStringLiteral("\n\n")));
+    verdict->setText(VerdictLines(m_session.runs()).join(QStringLiteral("\n\n")));
     // Red or green tells one antenna's verdict; beside a correction each
     // verdict speaks for itself under its name.
-    Colour(verdict, m_runs.size() > 1 ? palette().color(QPalette::WindowText)
-                    : m_runs.first().figures.detuned ? kFailureColour
-                                                     : kGoodColour);
+    Colour(verdict, m_session.isCorrected() ? palette().color(QPalette::WindowText)
+                    : m_session.runs().first().figures.detuned ? kFailureColour
+                                                               : kGoodColour);
     verdict->show();
     showCutList();
 
     QList<PlotRun> curves;
-    for (const SimulationRun &run : m_runs)
+    for (const SimulationRun &run : m_session.runs())
         curves << PlotRunOf(run);
     const QFont font = SansFont(11);
     const PlotBand plotBand = band();
-    const double patternMHz = m_runs.first().output.patternMHz;
+    const double patternMHz = m_session.runs().first().output.patternMHz;
     // One plot in each turn of the event loop, painted before the next is
     // made, so that the window never stands still for long.
     m_pendingPlots = {
@@ -791,7 +777,7 @@ void SimulationWindow::showRuns()
 
 QChart *SimulationWindow::swrChart(const QList<PlotRun> &curves, const QFont &font) const
 {
-    QChart *chart = SwrChart(curves, band(), FeedText(m_model.dipole), font);
+    QChart *chart = SwrChart(curves, band(), FeedText(m_session.model().dipole), font);
     if (!m_measuredSwr.isEmpty())
         AddMeasuredSwr(chart, m_measuredSwr, m_measuredName);
     return chart;
@@ -819,9 +805,9 @@ void SimulationWindow::showFigures(const QList<FigureSection> &sections)
         m_figureGrid->setRowMinimumHeight(row, 0);
     placeholder->hide();
     int row = 0;
-    if (m_runs.size() > 1) {
-        for (int i = 0; i < m_runs.size(); ++i) {
-            auto *name = new QLabel(m_runs[i].name, figurePanel);
+    if (m_session.isCorrected()) {
+        for (int i = 0; i < m_session.runs().size(); ++i) {
+            auto *name = new QLabel(m_session.runs()[i].name, figurePanel);
             name->setFont(SansFont(12, true));
             m_figureGrid->addWidget(name, row, i + 1);
         }
@@ -860,9 +846,7 @@ void SimulationWindow::markOutdated()
 
 void SimulationWindow::closeEvent(QCloseEvent *event)
 {
-    m_correction->cancel();
-    if (m_runner->isRunning())
-        m_runner->cancel();
+    cancelRuns();
     m_clock->stop();
     QWidget::closeEvent(event);
 }
@@ -870,8 +854,8 @@ void SimulationWindow::closeEvent(QCloseEvent *event)
 void SimulationWindow::gemNecClick()
 {
     const QString suggested = QStringLiteral("korvatin-%1el-%2MHz.nec")
-                                  .arg(m_model.elementCount)
-                                  .arg(DecimalText(m_model.centreMHz, 2));
+                                  .arg(m_session.model().elementCount)
+                                  .arg(DecimalText(m_session.model().centreMHz, 2));
     QString path = m_files.chooseSaveFile(this, QStringLiteral("Gem NEC-fil"), suggested,
                                           QStringLiteral("NEC-filer (*.nec);;Alle filer (*)"));
     if (path.isEmpty())
@@ -883,7 +867,7 @@ void SimulationWindow::gemNecClick()
         m_messages.showError(this, error);
         return;
     }
-    const bool corrected = m_runs.size() > 1;
+    const bool corrected = m_session.isCorrected();
     showStatus(QStringLiteral("NEC-filen %1 er gemt med %2.")
                    .arg(QFileInfo(path).fileName(),
                         corrected ? QStringLiteral("længderne tilpasset til %1 cm rør")
@@ -894,18 +878,18 @@ void SimulationWindow::gemNecClick()
 
 QString SimulationWindow::shownDeck() const
 {
-    const bool corrected = m_runs.size() > 1;
+    const bool corrected = m_session.isCorrected();
     const sim::YagiModel &antenna = shownAntenna();
-    return DeckWithComment(corrected ? DeckOf(antenna) : m_deck,
+    return DeckWithComment(corrected ? DeckOf(antenna) : m_session.deck(),
                            DeckLengthsComment(corrected, antenna.rodDiameterCm));
 }
 
 void SimulationWindow::gemS1pClick()
 {
-    if (m_runs.isEmpty())
+    if (!m_session.isSimulated())
         return;
     // After a correction the window shows the antenna cut to the new lengths.
-    const SimulationRun &run = m_runs.last();
+    const SimulationRun &run = m_session.runs().last();
     const QString suggested = QStringLiteral("korvatin-%1el-%2MHz.s1p")
                                   .arg(run.model.elementCount)
                                   .arg(DecimalText(run.model.centreMHz, 2));
@@ -933,13 +917,13 @@ void SimulationWindow::gemS1pClick()
 
 void SimulationWindow::indlaesMaalingClick()
 {
-    if (m_runs.isEmpty())
+    if (!m_session.isSimulated())
         return;
     const QString path =
         m_files.chooseOpenFile(this, QStringLiteral("Indlæs måling"), kTouchstoneFilter);
     if (path.isEmpty())
         return;
-    const double feedOhm = sim::FeedImpedanceOhm(m_model.dipole);
+    const double feedOhm = sim::FeedImpedanceOhm(m_session.model().dipole);
     const MeasuredCurve curve = ReadMeasuredSwr(path, feedOhm);
     if (!curve.error.isEmpty()) {
         m_messages.showError(this, curve.error);
@@ -948,7 +932,7 @@ void SimulationWindow::indlaesMaalingClick()
     m_measuredSwr = curve.swr;
     m_measuredName = QStringLiteral("Måling (%1)").arg(QFileInfo(path).fileName());
     QList<PlotRun> curves;
-    for (const SimulationRun &run : m_runs)
+    for (const SimulationRun &run : m_session.runs())
         curves << PlotRunOf(run);
     ShowChart(swrPlot, swrChart(curves, SansFont(11)));
 
@@ -960,7 +944,7 @@ void SimulationWindow::indlaesMaalingClick()
                        .arg(QFileInfo(path).fileName())
                        .arg(curve.swr.size())
                        .arg(mhz(low), mhz(high));
-    const sim::NecOutput &sweep = m_runs.first().output;
+    const sim::NecOutput &sweep = m_session.runs().first().output;
     if (!sweep.sweep.empty() &&
         (high < sweep.sweep.front().mhz || low > sweep.sweep.back().mhz))
         text += QStringLiteral(" Ingen af dens frekvenser ligger i simuleringens område.");
@@ -973,25 +957,26 @@ SimulationPrintout SimulationWindow::printout() const
     page.designLine = designLine->text();
     if (m_outdated)
         page.note = outdatedNote->text();
-    if (!m_correctionLines.isEmpty()) {
+    const QStringList correctionText = correctionLines();
+    if (!correctionText.isEmpty()) {
         // The paper says as plainly as the window what the second column is.
-        const QString forRods = m_correctionLines.first();
+        const QString forRods = correctionText.first();
         page.note = page.note.isEmpty() ? forRods : page.note + QLatin1Char(' ') + forRods;
     }
-    if (m_runs.size() > 1)
-        for (const SimulationRun &run : m_runs)
+    if (m_session.isCorrected())
+        for (const SimulationRun &run : m_session.runs())
             page.columnNames << run.name;
-    page.sections = FigureSections(m_runs);
-    page.verdict = VerdictLines(m_runs);
-    page.correction = m_correctionLines.mid(1);
+    page.sections = FigureSections(m_session.runs());
+    page.verdict = VerdictLines(m_session.runs());
+    page.correction = correctionText.mid(1);
 
     QList<PlotRun> curves;
-    for (const SimulationRun &run : m_runs)
+    for (const SimulationRun &run : m_session.runs())
         curves << PlotRunOf(run);
     const QFont font = SansFont(kSmallestPrintedPoints * kUnitsPerPoint);
     const PlotBand plotBand = band();
-    const QString feed = FeedText(m_model.dipole);
-    const double patternMHz = m_runs.first().output.patternMHz;
+    const QString feed = FeedText(m_session.model().dipole);
+    const double patternMHz = m_session.runs().first().output.patternMHz;
     auto render = [](QChart *chart, const QSizeF &points) {
         const QImage image = RenderChart(chart, (points * kUnitsPerPoint).toSize(), kPrintScale);
         delete chart;
@@ -1011,7 +996,7 @@ SimulationPrintout SimulationWindow::printout() const
 
 void SimulationWindow::udskrivSimuleringClick()
 {
-    if (m_runs.isEmpty())
+    if (!m_session.isSimulated())
         return;
     QPrinter printer(QPrinter::HighResolution);
     if (!m_printing.choosePrinter(printer, this))
@@ -1032,10 +1017,10 @@ void SimulationWindow::udskrivSimuleringClick()
 
 void SimulationWindow::udskrivByggearkClick()
 {
-    if (m_runs.isEmpty())
+    if (!m_session.isSimulated())
         return;
     // The correction's result belongs to the antenna only while it is shown.
-    const sim::CorrectionResult *shown = m_runs.size() > 1 ? m_corrected.get() : nullptr;
+    const sim::CorrectionResult *shown = m_session.correction();
     const sim::YagiModel &antenna = shownAntenna();
     const std::string unusable = sim::BuildInputsError(m_inputs, antenna);
     if (!unusable.empty()) {
@@ -1044,8 +1029,9 @@ void SimulationWindow::udskrivByggearkClick()
     }
     BuildSheet sheet;
     try {
-        sheet = BuildSheetOf(shown ? SourceOfCorrection(*shown, m_inputs)
-                                   : SourceOfPrinted(m_model, m_runs.first().output, m_inputs));
+        sheet = BuildSheetOf(
+            shown ? SourceOfCorrection(*shown, m_inputs)
+                  : SourceOfPrinted(m_session.model(), m_session.runs().first().output, m_inputs));
     } catch (const RoundingOverflow &) {
         m_messages.showError(this, QString::fromUtf8(kOverflowMessage));
         return;

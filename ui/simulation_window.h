@@ -21,7 +21,7 @@
 //
 // Once the design is simulated, "Tilpas længderne til rørdiameteren" lets
 // the correction search find lengths for the rods of the design, run by run
-// through the same runner. The corrected antenna becomes a second column of
+// through a runner of its own. The corrected antenna becomes a second column of
 // figures and a second set of curves, labelled as computed for those rods;
 // the main window's report is never touched.
 //
@@ -42,6 +42,7 @@
 #include "simulation/build_inputs.h"
 #include "simulation/yagi_model.h"
 #include "ui/simulation_seams.h"
+#include "ui/simulation_session.h"
 #include "ui/simulation_text.h"
 
 class QChart;
@@ -74,9 +75,12 @@ class PrintSeam;
 class SimulationWindow : public QWidget
 {
 public:
-    // Takes the runner over. Nothing runs until start().
-    SimulationWindow(const sim::YagiModel &model, sim::NecRunner *runner, MessageSeam &messages,
-                     PrintSeam &printing, FileSeam &files, QWidget *parent = nullptr);
+    // Runners come from makeRunner, one for the simulation at once and one
+    // for the correction when it is first asked for; the window owns them.
+    // Nothing runs until start().
+    SimulationWindow(const sim::YagiModel &model, std::function<sim::NecRunner *()> makeRunner,
+                     MessageSeam &messages, PrintSeam &printing, FileSeam &files,
+                     QWidget *parent = nullptr);
     ~SimulationWindow() override;
 
     // Writes the deck and hands it to the runner.
@@ -92,16 +96,18 @@ public:
 
     // The deck nec2c runs for the antenna with the window's rod, written
     // when the window is made and again for another rod.
-    const QString &deck() const { return m_deck; }
+    const QString &deck() const { return m_session.deck(); }
     // The deck "Gem NEC-fil..." saves: the antenna shown, corrected or as
     // printed, with a comment card saying which.
     QString shownDeck() const;
     // The antenna the figures and the cut list are of: the corrected one
     // once there is one, else the one simulated.
-    const sim::YagiModel &shownAntenna() const;
+    const sim::YagiModel &shownAntenna() const { return m_session.shownAntenna(); }
     const sim::BuildInputs &buildInputs() const { return m_inputs; }
     // The designs simulated so far, the first one the design of the main window.
-    const QList<SimulationRun> &runs() const { return m_runs; }
+    const QList<SimulationRun> &runs() const { return m_session.runs(); }
+    // What has been simulated and corrected.
+    const SimulationSession &session() const { return m_session; }
 
     void gemNecClick();
     void gemS1pClick();
@@ -154,6 +160,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Ends whatever runs, the simulation or the correction; no signal follows.
+    void cancelRuns();
     void runnerFinished(const QString &output);
     void runnerFailed(const QString &message);
     void showElapsed();
@@ -173,22 +181,18 @@ private:
     void simulateAgain(const sim::YagiModel &model);
     void showCutList();
     SimulationPrintout printout() const;
+    QStringList correctionLines() const;
 
-    sim::YagiModel m_design; // as the main window made it
-    sim::YagiModel m_model;  // as simulated: the design with the window's rod
-    QString m_designDeck;
+    SimulationSession m_session;
     sim::BuildInputs m_inputs;
+    std::function<sim::NecRunner *()> m_makeRunner;
     sim::NecRunner *m_runner;
     MessageSeam &m_messages;
     PrintSeam &m_printing;
     FileSeam &m_files;
-    QString m_deck;
-    QList<SimulationRun> m_runs;
-    sim::CorrectionRunner *m_correction = nullptr;
-    QStringList m_correctionLines;
+    sim::CorrectionRunner *m_correction = nullptr; // made with its runner when first asked for
     QList<QPointF> m_measuredSwr; // a VNA's measurement against the feed, (MHz, SWR)
     QString m_measuredName;
-    std::unique_ptr<sim::CorrectionResult> m_corrected; // the shown correction's whole result
     bool m_outdated = false;
     QGridLayout *m_figureGrid = nullptr;
     QScrollArea *m_column = nullptr;

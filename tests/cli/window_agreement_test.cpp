@@ -23,8 +23,8 @@
 #include "print/memo_lines.h"
 #include "run_program.h"
 #include "simulation/simulation.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/construction_window.h"
+#include "ui/main_window.h"
 #include "ui/message_seam.h"
 #include "ui/print_seam.h"
 

@@ -43,8 +43,8 @@ TEST(PainterPageTest, TextHangsFromItsTopOnAWhiteCell)
         PainterPage page(painter);
         ASSERT_EQ(page.dpiY(), 300);
         EXPECT_EQ(page.width(), 1400);
-        width = page.textWidth(QStringLiteral("Hg Bøj 37,5cm."), 42, false);
-        page.drawText(100, 50, QStringLiteral("Hg Bøj 37,5cm."), 42, false);
+        width = page.textWidth("Hg Bøj 37,5cm.", 42, false);
+        page.drawText(100, 50, "Hg Bøj 37,5cm.", 42, false);
     }
     // The cell blanks the black under it, from exactly (x, y), as wide as the
     // text and a little taller than the em height.
@@ -70,7 +70,7 @@ TEST(PainterPageTest, BoldIsWiderThanPlain)
     QImage image = Canvas(Qt::white);
     QPainter painter(&image);
     const PainterPage page(painter);
-    const QString text = QStringLiteral("Konstruktion af Balun:");
+    const std::string_view text = "Konstruktion af Balun:";
     const int plain = page.textWidth(text, 42, false);
     EXPECT_GT(page.textWidth(text, 42, true), plain);
     // The font's hinting, which the machine's font settings choose, rounds
@@ -89,7 +89,7 @@ TEST(PainterPageTest, PictureFillsItsRectangle)
     {
         QPainter painter(&image);
         PainterPage page(painter);
-        page.drawPicture(picture, QRect(100, 100, 200, 50));
+        page.drawPicture(page.holdPicture(picture), {100, 100, 200, 50});
     }
     EXPECT_EQ(Extent(image, [](QColor c) { return c != Qt::white; }), QRect(100, 100, 200, 50));
     EXPECT_EQ(image.pixelColor(120, 125), QColor(Qt::red));

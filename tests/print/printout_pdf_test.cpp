@@ -45,24 +45,26 @@ QRectF PrintableArea()
 class TeePage : public RecordingPage
 {
 public:
-    explicit TeePage(PrintPage &inner)
+    explicit TeePage(PageSurface &inner)
         : RecordingPage(inner.width(), inner.height(), inner.dpiY()), m_inner(inner)
     {
         widthRule = [this](const QString &text, int em, bool bold) {
-            return m_inner.textWidth(text, em, bold);
+            return m_inner.textWidth(text.toStdString(), em, bold);
         };
     }
 
-    void drawText(int x, int y, const QString &text, int emHeight, bool bold) override
+    void drawText(int x, int y, std::string_view utf8, int emHeight, bool bold) override
     {
+        const QString text = Text(utf8);
         const qsizetype blanks =
             text.size() - QString(text).remove(QRegularExpression(QStringLiteral("^ +"))).size();
-        RecordingPage::drawText(x + m_inner.textWidth(text.left(blanks), emHeight, bold), y, text,
-                                emHeight, bold);
+        RecordingPage::drawText(
+            x + m_inner.textWidth(text.left(blanks).toStdString(), emHeight, bold), y, utf8,
+            emHeight, bold);
     }
 
 private:
-    PrintPage &m_inner;
+    PageSurface &m_inner;
 };
 
 struct PdfCase

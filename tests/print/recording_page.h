@@ -7,8 +7,10 @@
 #include <QString>
 
 #include <functional>
+#include <string_view>
 
-#include "print/print_page.h"
+#include "print/image_page.h"
+#include "print/print_primitives.h"
 
 namespace korvatin::test {
 
@@ -31,7 +33,7 @@ struct PageOp
 // A page of a given size and resolution that records instead of drawing.
 // Text widths come from a rule the test chooses; by default every character
 // is 10 units wide, 12 in bold, so that offsets are easy to follow.
-class RecordingPage : public PrintPage
+class RecordingPage : public ImagePage
 {
 public:
     RecordingPage(int width, int height, int dpiY) : m_width(width), m_height(height), m_dpiY(dpiY)
@@ -42,34 +44,42 @@ public:
     int height() const override { return m_height; }
     int dpiY() const override { return m_dpiY; }
 
-    int textWidth(const QString &text, int emHeight, bool bold) const override
+    int textWidth(std::string_view utf8, int emHeight, bool bold) const override
     {
+        const QString text = Text(utf8);
         if (widthRule)
             return widthRule(text, emHeight, bold);
         return int(text.size()) * (bold ? 12 : 10);
     }
 
-    void drawText(int x, int y, const QString &text, int emHeight, bool bold) override
+    // The width of a text as the layout measures it.
+    int textWidth(const QString &text, int emHeight, bool bold) const
+    {
+        return textWidth(std::string_view(text.toStdString()), emHeight, bold);
+    }
+
+    void drawText(int x, int y, std::string_view text, int emHeight, bool bold) override
     {
         PageOp op;
-        op.text = text;
+        op.text = Text(text);
         op.emHeight = emHeight;
         op.bold = bold;
         op.target = QRect(x, y, 0, 0);
         ops.append(op);
     }
 
-    void drawPicture(const QImage &image, const QRect &target) override
+    void drawPicture(const SurfacePicture &picture, const PageRect &target) override
     {
         PageOp op;
         op.isText = false;
-        op.target = target;
-        op.image = image;
+        op.target = Rect(target);
+        op.image = imageToDraw(picture);
         ops.append(op);
     }
 
-    void drawPath(const QPainterPath &path, int penWidth, bool dashed) override
+    void drawPath(const PagePath &pagePath, int penWidth, bool dashed) override
     {
+        const QPainterPath path = korvatin::PainterPath(pagePath);
         PageOp op;
         op.isText = false;
         op.isPath = true;
@@ -80,17 +90,27 @@ public:
         ops.append(op);
     }
 
-    void shadeRect(const QRect &rect) override
+    void shadeRect(const PageRect &rect) override
     {
         PageOp op;
         op.isText = false;
         op.isShade = true;
-        op.target = rect;
+        op.target = Rect(rect);
         ops.append(op);
     }
 
     std::function<int(const QString &, int, bool)> widthRule;
     QList<PageOp> ops;
+
+protected:
+    static QString Text(std::string_view text)
+    {
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    }
+    static QRect Rect(const PageRect &rect)
+    {
+        return QRect(rect.x, rect.y, rect.width, rect.height);
+    }
 
 private:
     int m_width;

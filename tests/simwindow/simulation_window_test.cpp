@@ -38,8 +38,8 @@
 #include "simulation/received_band.h"
 #include "simulation/simulation.h"
 #include "simulation/nec_runner.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/construction_window.h"
+#include "ui/main_window.h"
 #include "ui/file_seam.h"
 #include "ui/message_seam.h"
 #include "ui/print_seam.h"
@@ -796,7 +796,9 @@ TEST_F(CorrectionWindowTest, ShowsLengthsForTheRodsBesideThePrintedOnesAndNeverH
     EXPECT_TRUE(window->afbryd->isVisible());
     EXPECT_TRUE(window->progress->isVisible());
     EXPECT_EQ(window->progress->maximum(), sim::CorrectionSearch::kMaxRuns);
-    EXPECT_EQ(runner->decks.size(), 2) << "the first deck of the search went out at once";
+    // The search runs nec2c through a runner of its own.
+    EXPECT_EQ(runnersMade, 2);
+    EXPECT_EQ(runner->decks.size(), 1) << "the first deck of the search went out at once";
     // The main window is not held up while nec2c works.
     EXPECT_TRUE(form->beregnkn->isEnabled());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

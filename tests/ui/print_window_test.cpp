@@ -11,7 +11,7 @@
 
 #include "engine/design_state.h"
 #include "pdf_page_reader.h"
-#include "ui/Unit1.h"
+#include "ui/main_window.h"
 #include "ui/message_seam.h"
 #include "ui/print_seam.h"
 

@@ -28,8 +28,8 @@
 #include "engine/engine.h"
 #include "expected_reports.h"
 #include "print/whole_file.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/construction_window.h"
+#include "ui/main_window.h"
 #include "ui/message_seam.h"
 #include "ui/print_seam.h"
 #include "ui/web_link.h"
@@ -97,7 +97,7 @@ private:
     rlimit m_saved{};
 };
 
-class Form1Test : public ::testing::Test
+class MainWindowTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -147,7 +147,7 @@ protected:
 
 } // namespace
 
-TEST_F(Form1Test, StartState)
+TEST_F(MainWindowTest, StartState)
 {
     EXPECT_TRUE(form->kannrS->isChecked());
     EXPECT_TRUE(form->kanal->isEnabled());
@@ -185,7 +185,7 @@ TEST_F(Form1Test, StartState)
     EXPECT_EQ(state.bandwidthPct, 5);
 }
 
-TEST_F(Form1Test, TypicalRoadFromADabBlockToTheReport)
+TEST_F(MainWindowTest, TypicalRoadFromADabBlockToTheReport)
 {
     selectChannel(QStringLiteral("12C DAB1 (Nationalt)"));
     EXPECT_EQ(state.centreFreq, 227.36);
@@ -225,7 +225,7 @@ TEST_F(Form1Test, TypicalRoadFromADabBlockToTheReport)
     EXPECT_TRUE(expected.last().endsWith(displayed.last())) << displayed.last().toStdString();
 }
 
-TEST_F(Form1Test, EveryInputChangeWithdrawsTheResult)
+TEST_F(MainWindowTest, EveryInputChangeWithdrawsTheResult)
 {
     const std::pair<const char *, std::function<void()>> changes[] = {
         {"channel", [&] { selectChannel("21"); }},
@@ -258,7 +258,7 @@ TEST_F(Form1Test, EveryInputChangeWithdrawsTheResult)
     }
 }
 
-TEST_F(Form1Test, CalculateIsEnabledExactlyWhileTheEntryIsAccepted)
+TEST_F(MainWindowTest, CalculateIsEnabledExactlyWhileTheEntryIsAccepted)
 {
     selectChannel("05");
     EXPECT_TRUE(form->beregnkn->isEnabled());
@@ -291,7 +291,7 @@ TEST_F(Form1Test, CalculateIsEnabledExactlyWhileTheEntryIsAccepted)
     EXPECT_TRUE(form->kanal->isEnabled());
 }
 
-TEST_F(Form1Test, ARejectedEntryShowsOneMessagePerFaultyChange)
+TEST_F(MainWindowTest, ARejectedEntryShowsOneMessagePerFaultyChange)
 {
     typeFrequency("12.5");
     ASSERT_EQ(messages.shown.size(), 2) << "at the point and again at the 5";
@@ -327,7 +327,7 @@ struct ElementCountCase
     bool enabled[4]; // 0,15 0,20 0,25 0,30
 };
 
-TEST_F(Form1Test, ElementCountSetsDrawingLabelsAndSpacings)
+TEST_F(MainWindowTest, ElementCountSetsDrawingLabelsAndSpacings)
 {
     const ElementCountCase cases[] = {
         {7, 553, 7, {false, true, true, true}}, {3, 241, 3, {false, false, true, false}},
@@ -349,7 +349,7 @@ TEST_F(Form1Test, ElementCountSetsDrawingLabelsAndSpacings)
     EXPECT_TRUE(form->b025->isChecked());
 }
 
-TEST_F(Form1Test, SixOrSevenElementsMoveTheSelectionOffTheMissingSpacing)
+TEST_F(MainWindowTest, SixOrSevenElementsMoveTheSelectionOffTheMissingSpacing)
 {
     chooseElements(4);
     click(form->b015);
@@ -367,7 +367,7 @@ TEST_F(Form1Test, SixOrSevenElementsMoveTheSelectionOffTheMissingSpacing)
     EXPECT_FALSE(form->b030->isEnabled());
 }
 
-TEST_F(Form1Test, TheDipoleKindSwapsTheDrawingAndTheBandWidth)
+TEST_F(MainWindowTest, TheDipoleKindSwapsTheDrawingAndTheBandWidth)
 {
     chooseElements(5);
     click(form->foldipol);
@@ -381,7 +381,7 @@ TEST_F(Form1Test, TheDipoleKindSwapsTheDrawingAndTheBandWidth)
     EXPECT_EQ(state.bandwidthPct, 5);
 }
 
-TEST_F(Form1Test, AnAbsurdFrequencyIsReportedAndTheProgramGoesOn)
+TEST_F(MainWindowTest, AnAbsurdFrequencyIsReportedAndTheProgramGoesOn)
 {
     for (const QString &absurd :
          {QStringLiteral("10000000000000000"), QStringLiteral(",0000000000001")}) {
@@ -403,7 +403,7 @@ TEST_F(Form1Test, AnAbsurdFrequencyIsReportedAndTheProgramGoesOn)
     EXPECT_EQ(memoLines().value(1), "Center frekvens: 100MHz");
 }
 
-TEST_F(Form1Test, TheLinkOpensTheDownloadPage)
+TEST_F(MainWindowTest, TheLinkOpensTheDownloadPage)
 {
     QStringList opened;
     form->setBrowserOpener([&](const QString &address) {
@@ -415,7 +415,7 @@ TEST_F(Form1Test, TheLinkOpensTheDownloadPage)
     EXPECT_TRUE(DownloadPageAddress().endsWith("/dab/download.htm"));
 }
 
-TEST_F(Form1Test, PrintingWritesOnePageOrNothingWhenCancelled)
+TEST_F(MainWindowTest, PrintingWritesOnePageOrNothingWhenCancelled)
 {
     QTemporaryDir dir;
     printing.file = dir.filePath("side.pdf");
@@ -440,7 +440,7 @@ TEST_F(Form1Test, PrintingWritesOnePageOrNothingWhenCancelled)
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
-TEST_F(Form1Test, ClosingTheConstructionWindowRecalculatesWithTheAppliedGap)
+TEST_F(MainWindowTest, ClosingTheConstructionWindowRecalculatesWithTheAppliedGap)
 {
     TForm2 form2(state, messages, form.get());
     form->setConstructionWindow(&form2);
@@ -496,7 +496,7 @@ struct PrintFailure
     std::function<bool(const QString &message, const QString &target)> rightMessage;
 };
 
-TEST_F(Form1Test, APageNotPrintedWholeIsReportedAndLeavesNoPrintout)
+TEST_F(MainWindowTest, APageNotPrintedWholeIsReportedAndLeavesNoPrintout)
 {
     const auto namesFile = [](const QString &message, const QString &target) {
         return message.startsWith(QStringLiteral("Filen \"") + target + '"');
@@ -560,7 +560,7 @@ TEST_F(Form1Test, APageNotPrintedWholeIsReportedAndLeavesNoPrintout)
 
 // The construction window opens in the middle of the desktop, also after the
 // main window was moved away from it.
-TEST_F(Form1Test, TheConstructionWindowOpensInTheMiddleOfTheDesktop)
+TEST_F(MainWindowTest, TheConstructionWindowOpensInTheMiddleOfTheDesktop)
 {
     TForm2 form2(state, messages, form.get());
     form->setConstructionWindow(&form2);
@@ -587,7 +587,7 @@ TEST_F(Form1Test, TheConstructionWindowOpensInTheMiddleOfTheDesktop)
 
 // A run that stops on a number too large to round withdraws the result: what
 // it wrote is cut short and must not be printed as a whole report.
-TEST_F(Form1Test, ARunThatFailsWithdrawsTheResult)
+TEST_F(MainWindowTest, ARunThatFailsWithdrawsTheResult)
 {
     TForm2 form2(state, messages, form.get());
     form->setConstructionWindow(&form2);

@@ -1,4 +1,4 @@
-#include "ui/Unit1.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -27,7 +27,7 @@
 #include "resources/fonts.h"
 #include "resources/pictures.h"
 #include "simulation/yagi_model.h"
-#include "ui/Unit2.h"
+#include "ui/construction_window.h"
 #include "ui/message_seam.h"
 #include "ui/print_seam.h"
 #include "ui/simulation_window.h"
@@ -705,7 +705,7 @@ void TForm1::simulerClick()
         m_messages.showError(this, QString::fromStdString(modelled.error));
         return;
     }
-    simulation = new SimulationWindow(*modelled.model, m_simulationSeams.makeRunner(), m_messages,
+    simulation = new SimulationWindow(*modelled.model, m_simulationSeams.makeRunner, m_messages,
                                       m_printing, *m_simulationSeams.files, this);
     simulation->show();
     simulation->start();

@@ -8,7 +8,7 @@
 // of 13.29 cm and baluns of 15, 45 and 30 cm.
 
 #include "engine/engine.h"
-#include "ui/Unit2.h"
+#include "ui/construction_window.h"
 #include "ui/widget_kit.h"
 #include "ui/message_seam.h"
 

@@ -1,4 +1,4 @@
-#include "ui/Unit2.h"
+#include "ui/construction_window.h"
 
 #include "engine/engine.h"
 #include "resources/fonts.h"

@@ -1,0 +1,65 @@
+#include "ui/simulation_session.h"
+
+#include "simulation/analysis.h"
+#include "simulation/nec_deck.h"
+#include "simulation/received_band.h"
+
+namespace korvatin {
+
+QString DeckOf(const sim::YagiModel &model)
+{
+    return QString::fromStdString(sim::WriteDeck(model, sim::PlanSweep(model)));
+}
+
+SimulationSession::SimulationSession(const sim::YagiModel &design)
+    : m_design(design), m_designDeck(DeckOf(design)), m_model(design), m_deck(m_designDeck)
+{
+}
+
+SimulationSession::~SimulationSession() = default;
+
+bool SimulationSession::isOfDesign(const sim::YagiModel &model) const
+{
+    return DeckOf(model) == m_designDeck;
+}
+
+void SimulationSession::startOver(const sim::YagiModel &model)
+{
+    m_model = model;
+    m_deck = DeckOf(model);
+    m_runs.clear();
+    m_correction.reset();
+}
+
+void SimulationSession::simulated(const sim::NecOutput &output)
+{
+    SimulationRun run;
+    run.model = m_model;
+    run.output = output;
+    run.figures = sim::Analyse(m_model, output);
+    m_runs = {run};
+    m_correction.reset();
+}
+
+void SimulationSession::corrected(const sim::CorrectionResult &result)
+{
+    if (!isSimulated())
+        return;
+    SimulationRun corrected;
+    corrected.name = CorrectedLengthsName(result.model.rodDiameterCm);
+    corrected.curveName = CorrectedLengthsCurveName();
+    corrected.model = result.model;
+    corrected.output = result.output;
+    corrected.figures = result.figures;
+    m_runs = {m_runs.first(), corrected};
+    m_runs.first().name = PrintedLengthsName();
+    m_runs.first().curveName = PrintedLengthsCurveName();
+    m_correction = std::make_unique<sim::CorrectionResult>(result);
+}
+
+const sim::YagiModel &SimulationSession::shownAntenna() const
+{
+    return isCorrected() ? m_correction->model : m_model;
+}
+
+} // namespace korvatin
