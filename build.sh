@@ -14,7 +14,7 @@ cd "$(dirname "$0")"
 
 packages=(cmake g++ make pkg-config qt6-base-dev libjpeg62-turbo-dev libgtest-dev
           poppler-utils xvfb xauth desktop-file-utils appstream libbenchmark-dev dpkg-dev
-          qt6-translations-l10n lintian nec2c qt6-charts-dev)
+          qt6-translations-l10n lintian nec2c qt6-charts-dev ccache)
 # Qt Charts' CMake package needs OpenGL's, which Debian 12's qt6-charts-dev
 # does not bring along.
 packages+=(libqt6opengl6-dev)
@@ -59,23 +59,30 @@ build_web() {
 
 jobs=$(nproc)
 
+# ccache keeps what a build compiled, so a second build of the same sources,
+# in this folder or in another clone, compiles only what changed. Paths are
+# taken relative to the checkout, so clones in other folders share it.
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+
 case "${1:-}" in
 run)
     install_missing
-    cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DKORVATIN_BUILD_TESTS=OFF
+    cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DKORVATIN_BUILD_TESTS=OFF "${launcher[@]}"
     cmake --build build/release --target korvatin -j "$jobs"
     exec build/release/korvatin
     ;;
 test)
     install_missing
-    # The page's test drives the built site in headless Chromium.
+    # The page's tests drive the built site in Chromium, Firefox ESR and WebKit.
     build_web
-    cmake -S . -B build/ci -DCMAKE_BUILD_TYPE=Debug -DKORVATIN_WERROR=ON
+    cmake -S . -B build/ci -DCMAKE_BUILD_TYPE=Debug -DKORVATIN_WERROR=ON "${launcher[@]}"
     cmake --build build/ci -j "$jobs"
     ctest --test-dir build/ci --output-on-failure -j "$jobs"
 
     sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-    cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DKORVATIN_WERROR=ON \
+    cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DKORVATIN_WERROR=ON "${launcher[@]}" \
         -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
     cmake --build build/asan -j "$jobs"
     # The sanitizers reach neither into nec2c nor into the browser, so the
