@@ -90,6 +90,49 @@ QLabel *ColumnText(QWidget *parent)
     return label;
 }
 
+// A scroll area gives its widget the height the widget's size hint asks for,
+// and a layout of word-wrapped texts asks for their height at another width:
+// past the foot of the screen the texts would be squeezed and cut. This keeps
+// the column as tall as its texts need at the width it is shown in.
+class ColumnHeight : public QObject
+{
+public:
+    explicit ColumnHeight(QScrollArea *area) : QObject(area), m_area(area)
+    {
+        area->viewport()->installEventFilter(this);
+        area->widget()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+            fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void fit()
+    {
+        QWidget *column = m_area->widget();
+        const QLayout *layout = column ? column->layout() : nullptr;
+        if (!layout || !layout->hasHeightForWidth())
+            return;
+        // The texts are set to a width of their own, narrower than the
+        // column; the layout would reckon their height at the column's.
+        int width = m_area->viewport()->width();
+        for (const QWidget *part : column->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            width = std::min(width, part->maximumWidth());
+        const int height = layout->heightForWidth(width);
+        if (column->minimumHeight() != height)
+            column->setMinimumHeight(height);
+        // At once, not only after the scroll area's next layout.
+        if (column->height() < height)
+            column->resize(column->width(), height);
+    }
+
+    QScrollArea *m_area = nullptr;
+};
+
 // Swaps the chart of a view; the view hands the old one back to be deleted.
 void ShowChart(QChartView *view, QChart *chart)
 {
@@ -298,6 +341,7 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model,
     m_column = new QScrollArea(this);
     m_column->setWidget(column);
     m_column->setWidgetResizable(true);
+    new ColumnHeight(m_column);
     m_column->setFrameShape(QFrame::NoFrame);
     m_column->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setColumnWidth(kNarrowColumn);
