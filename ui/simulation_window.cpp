@@ -31,6 +31,7 @@
 #include "engine/number_text.h"
 #include "engine/quoted_input.h"
 #include "inputs/design_inputs.h"
+#include "presentation/run_status.h"
 #include "presentation/simulation_text.h"
 #include "print/build_sheet_printer.h"
 #include "print/simulation_printout.h"
@@ -645,16 +646,16 @@ bool SimulationWindow::showsDesign(const sim::YagiModel &model) const
 
 void SimulationWindow::start()
 {
-    placeholder->setText(QStringLiteral("Tallene kommer her, når nec2c har simuleret antennen."));
+    placeholder->setText(QString::fromStdString(present::FiguresComingText()));
     m_elapsed.start();
     showElapsed();
     m_clock->start();
     progress->show();
     if (m_session.deck().isEmpty()) {
         // No deck for nec2c: the simulation's own sentence says why.
-        stopProgress(QStringLiteral("Simuleringen mislykkedes."), true);
+        stopProgress(QString::fromStdString(present::SimulationFailedStatus()), true);
         placeholder->setText(
-            QStringLiteral("Simuleringen mislykkedes.\n\n") +
+            QString::fromStdString(present::SimulationFailedStatus()) + QStringLiteral("\n\n") +
             QString::fromStdString(sim::DeckError(m_session.model(), sim::PlanSweep(m_session.model()))));
         Colour(placeholder, kFailureColour);
         return;
@@ -665,7 +666,7 @@ void SimulationWindow::start()
 void SimulationWindow::showElapsed()
 {
     const qint64 seconds = m_elapsed.elapsed() / 1000;
-    status->setText(QStringLiteral("nec2c simulerer antennen ... %1 s").arg(seconds));
+    status->setText(QString::fromStdString(present::SimulatingStatus(int(seconds))));
 }
 
 void SimulationWindow::stopProgress(const QString &text, bool failure)
@@ -685,8 +686,9 @@ void SimulationWindow::showStatus(const QString &text, bool failure)
 void SimulationWindow::runnerFailed(const QString &message)
 {
     // The runner's sentence names the cause; the panel has room for all of it.
-    stopProgress(QStringLiteral("Simuleringen mislykkedes."), true);
-    placeholder->setText(QStringLiteral("Simuleringen mislykkedes.\n\n") + message);
+    const QString failed = QString::fromStdString(present::SimulationFailedStatus());
+    stopProgress(failed, true);
+    placeholder->setText(failed + QStringLiteral("\n\n") + message);
     Colour(placeholder, kFailureColour);
 }
 
@@ -698,8 +700,7 @@ void SimulationWindow::runnerFinished(const QString &output)
         return;
     }
     m_session.simulated(*read.output);
-    stopProgress(QStringLiteral("Simuleringen er færdig (%1 s).")
-                     .arg(DecimalText(m_elapsed.elapsed() / 1000.0, 1)),
+    stopProgress(QString::fromStdString(present::SimulatedStatus(m_elapsed.elapsed() / 1000.0)),
                  false);
     showRuns();
     udskrivSimulering->setEnabled(true);
@@ -739,9 +740,7 @@ void SimulationWindow::tilpasLaengderClick()
 void SimulationWindow::correctionProgress(int runsDone, int maxRuns)
 {
     progress->setValue(runsDone);
-    status->setText(QStringLiteral("Tilpasser længderne: kørsel %1 af højst %2")
-                        .arg(std::min(runsDone + 1, maxRuns))
-                        .arg(maxRuns));
+    status->setText(QString::fromStdString(present::CorrectingStatus(runsDone, maxRuns)));
 }
 
 void SimulationWindow::afbrydClick()
@@ -751,23 +750,22 @@ void SimulationWindow::afbrydClick()
     cancelRuns();
     afbryd->hide();
     tilpasLaengder->setEnabled(true);
-    stopProgress(QStringLiteral("Tilpasningen blev afbrudt."), false);
+    stopProgress(QString::fromStdString(present::CorrectionCancelledStatus()), false);
 }
 
 void SimulationWindow::correctionFailed(const QString &message)
 {
     afbryd->hide();
     tilpasLaengder->setEnabled(true);
-    stopProgress(QStringLiteral("Tilpasningen mislykkedes: ") + message, true);
+    stopProgress(QString::fromStdString(present::CorrectionFailedStatus(message.toStdString())), true);
 }
 
 void SimulationWindow::correctionFinished(const sim::CorrectionResult &result)
 {
     afbryd->hide();
     m_session.corrected(result);
-    stopProgress(QStringLiteral("Længderne er tilpasset (%1 kørsler med nec2c, %2 s).")
-                     .arg(result.runs)
-                     .arg(DecimalText(m_elapsed.elapsed() / 1000.0, 1)),
+    stopProgress(QString::fromStdString(
+                     present::CorrectedStatus(result.runs, m_elapsed.elapsed() / 1000.0)),
                  false);
     showRuns();
 }

@@ -20,6 +20,7 @@
 #include "engine/float_chars.h"
 #include "inputs/design_inputs.h"
 #include "presentation/cut_list_text.h"
+#include "presentation/run_status.h"
 #include "presentation/simulation_text.h"
 #include "print/antenna_page.h"
 #include "print/build_sheet.h"
@@ -549,6 +550,29 @@ private:
     std::vector<sim::CorrectionRun> m_batch;
 };
 
+// The status line of a run, in the simulation window's words: kind is
+// "simulating", "simulated", "simulation-cancelled", "correcting" (count the
+// runs done), "corrected" (count the runs), "correction-cancelled" or
+// "correction-failed" (why the reason).
+std::string RunStatus(const std::string &kind, int count, double seconds, const std::string &why)
+{
+    if (kind == "simulating")
+        return present::SimulatingStatus();
+    if (kind == "simulated")
+        return present::SimulatedStatus(seconds);
+    if (kind == "simulation-cancelled")
+        return present::SimulationCancelledStatus();
+    if (kind == "correcting")
+        return present::CorrectingStatus(count, sim::CorrectionSearch::kMaxRuns);
+    if (kind == "corrected")
+        return present::CorrectedStatus(count, seconds);
+    if (kind == "correction-cancelled")
+        return present::CorrectionCancelledStatus();
+    if (kind == "correction-failed")
+        return present::CorrectionFailedStatus(why);
+    return why;
+}
+
 } // namespace korvatin::web
 
 EMSCRIPTEN_BINDINGS(korvatin)
@@ -565,6 +589,7 @@ EMSCRIPTEN_BINDINGS(korvatin)
     emscripten::function("antennaPage", &AntennaPage);
     emscripten::function("simulation", &Simulation);
     emscripten::function("buildSheet", &BuildSheetPrinted);
+    emscripten::function("runStatus", &RunStatus);
     emscripten::class_<Correction>("Correction")
         .constructor<const emscripten::val &>()
         .function("nextRuns", &Correction::nextRuns)

@@ -18,6 +18,7 @@ export const engine = {
     simulation: (words, necText) => JSON.parse(module.simulation(words, necText)),
     buildSheet: (words, necText, measure) => JSON.parse(module.buildSheet(words, necText, measure)),
     correction: (words) => new module.Correction(words),
+    runStatus: (kind, count = 0, seconds = 0, why = '') => module.runStatus(kind, count, seconds, why),
 };
 
 // The page's own parameters; every other one is a design option.

@@ -341,7 +341,8 @@ async function simulate() {
     const { words, result } = shown;
     // From the press to the figures on screen, for the benchmark.
     performance.mark('korvatin-simulate');
-    const run = begin('Simulerer antennen med nec2c …');
+    const run = begin(engine.runStatus('simulating'));
+    run.kind = 'simulation';
     try {
         const started = performance.now();
         const output = await pool.run(deckOf(words));
@@ -351,7 +352,7 @@ async function simulate() {
         if (simulation.error)
             throw new Error(simulation.error);
         await showSimulation(simulation, result.model);
-        status(`Simuleret med nec2c på ${((performance.now() - started) / 1000).toFixed(1).replace('.', ',')} s.`);
+        status(engine.runStatus('simulated', 0, (performance.now() - started) / 1000));
         performance.measure('korvatin-simulated', 'korvatin-simulate');
         document.body.dataset.simulated = '1';
         await showSheet((measure) => engine.buildSheet(words, output, measure));
@@ -368,7 +369,8 @@ async function correct() {
         return;
     const { words } = shown;
     performance.mark('korvatin-correct');
-    const run = begin('Finder længder tilpasset rørdiameteren …');
+    const run = begin(engine.runStatus('correcting', 0));
+    run.kind = 'correction';
     const search = engine.correction(words);
     try {
         const started = performance.now();
@@ -384,7 +386,7 @@ async function correct() {
             outputs.forEach((output, index) => search.tell(index, output));
             const done = JSON.parse(search.progress()).runs;
             $('progress').value = done;
-            status(`Finder længder tilpasset rørdiameteren … ${done} simuleringer`);
+            status(engine.runStatus('correcting', done));
         }
         const result = JSON.parse(search.result());
         if (result.error)
@@ -397,13 +399,13 @@ async function correct() {
         }));
         cutList(result.cutList);
         $('correction-result').hidden = false;
-        status(`Fundet med ${result.runs} simuleringer på ${((performance.now() - started) / 1000).toFixed(1).replace('.', ',')} s.`);
+        status(engine.runStatus('corrected', result.runs, (performance.now() - started) / 1000));
         performance.measure('korvatin-corrected', 'korvatin-correct');
         document.body.dataset.corrected = '1';
         await showSheet((measure) => JSON.parse(search.buildSheet(measure)));
     } catch (error) {
         if (!run.cancelled)
-            status(error.message);
+            status(engine.runStatus('correction-failed', 0, 0, error.message));
     } finally {
         search.delete();
         end(run);
@@ -418,8 +420,9 @@ $('simulate').addEventListener('click', () => {
 });
 $('correct').addEventListener('click', correct);
 $('cancel').addEventListener('click', () => {
+    const kind = busy?.kind;
     stopBusy();
-    status('Afbrudt.');
+    status(engine.runStatus(kind === 'correction' ? 'correction-cancelled' : 'simulation-cancelled'));
 });
 
 // --- The build sheet ---------------------------------------------------

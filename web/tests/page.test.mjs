@@ -219,7 +219,7 @@ for (const name of browsers) describe(name, () => {
             await page.click('#simulate');
             await runOver(page);
             // The status tells the run's time, not a fault, and the plots are drawn.
-            assert.match(await text(page, '#simulation-status'), /^Simuleret med nec2c på \d+,\d s\.$/, query);
+            assert.match(await text(page, '#simulation-status'), /^Simuleringen er færdig \(\d+,\d s\)\.$/, query);
             await page.waitFor(() => document.querySelectorAll('#plot-gain canvas, #plot-swr canvas, #plot-pattern svg').length === 3);
             assert.deepEqual(await page.errors(), [], `${query}: no error in the page`);
             const table = korvatin('--simulate', ...words(query));
@@ -357,7 +357,7 @@ for (const name of browsers) describe(name, () => {
         assert.deepEqual(await addressOf(page), sorted(design + built), 'the address follows the construction');
         await page.click('#correct');
         await runOver(page);
-        assert.match(await text(page, '#simulation-status'), /^Fundet med \d+ simuleringer på \d+,\d s\.$/);
+        assert.match(await text(page, '#simulation-status'), /^Længderne er tilpasset \(\d+ kørsler med nec2c, \d+,\d s\)\.$/);
         await page.waitForSelector('body[data-corrected]');
         assert.deepEqual(await page.errors(), [], 'no error in the page');
         assert.match(await text(page, '#figures-caption'), /^Antennen med længderne tilpasset rørene \(.+\); /);
@@ -388,14 +388,14 @@ for (const name of browsers) describe(name, () => {
         await page.click('#correct');
         await page.waitForSelector('#cancel:not([hidden])');
         await page.click('#cancel');
-        assert.equal(await text(page, '#simulation-status'), 'Afbrudt.');
+        assert.equal(await text(page, '#simulation-status'), 'Tilpasningen blev afbrudt.');
         assert.equal(await text(page, '#correction-result'), null);
         await new Promise((resolve) => setTimeout(resolve, 1500));
         assert.equal(await page.evaluate(() => 'corrected' in document.body.dataset), false);
         // The next run takes workers anew and finishes.
         await page.click('#simulate');
         await runOver(page);
-        assert.match(await text(page, '#simulation-status'), /^Simuleret med nec2c/);
+        assert.match(await text(page, '#simulation-status'), /^Simuleringen er færdig/);
         await page.close();
     });
 
