@@ -1,6 +1,8 @@
 #include "cli/command_line.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QStringList>
@@ -14,6 +16,8 @@
 #include "cli/options.h"
 #include "cli/signal_ending.h"
 #include "engine/number_text.h"
+#include "engine/quoted_input.h"
+#include "presentation/measurement_text.h"
 #include "print/build_sheet_printer.h"
 #include "print/memo_lines.h"
 #include "print/painter_page.h"
@@ -244,6 +248,100 @@ int WriteS1p(Design &design, const std::string &path)
     });
 }
 
+// A measurement file refused for what it holds: one line, status 2, nothing
+// on standard output.
+int RefuseMeasurement(const std::string &error)
+{
+    Write(stderr, "korvatin: " + OneLine(error) + "\n");
+    return kExitBadArguments;
+}
+
+struct MeasurementFile
+{
+    std::optional<sim::Measurement> measurement;
+    std::string error; // Danish, naming the file
+};
+
+MeasurementFile ReadMeasurementFile(const std::string &path)
+{
+    const QString name = QString::fromStdString(path);
+    const std::string refused =
+        "Målingen i " + QuotedInput(QFileInfo(name).fileName().toStdString()) +
+        " kan ikke læses. ";
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {std::nullopt, refused + (QFileInfo::exists(name) ? "Filen kan ikke åbnes."
+                                                                 : "Filen findes ikke.")};
+    const QByteArray text = file.read(qint64(sim::kMaxTouchstoneBytes) + 1);
+    sim::TouchstoneRead read = sim::ReadTouchstone({text.constData(), std::size_t(text.size())});
+    if (!read.measurement)
+        return {std::nullopt, refused + read.error};
+    return {std::move(read.measurement), {}};
+}
+
+// The measurement beside the simulation of the antenna the builder cut (the
+// design's lengths, or with --correct the corrected ones), as the receiver
+// sees it, with the trim it asks for. The file and where it was measured are
+// checked before nec2c runs: a file that does not cover the judged band is
+// refused with nothing written.
+int CompareWith(Design &design, const std::string &path, const std::string &where, bool corrected)
+{
+    sim::MeasuredAt at = sim::MeasuredAt::Cable;
+    if (where == sim::kMeasuredAtDipoleWord)
+        at = sim::MeasuredAt::Dipole;
+    else if (where != sim::kMeasuredAtCableWord)
+        return Refuse("--measured-at tager " + std::string(sim::kMeasuredAtCableWord) + " eller " +
+                      sim::kMeasuredAtDipoleWord + ", ikke " + QuotedInput(where) + ".");
+    std::string error;
+    const std::optional<sim::YagiModel> model = ModelOf(design, error);
+    if (!model)
+        return Fail(error);
+    if (error = sim::BuildInputsError(design.build, *model); !error.empty())
+        return Fail(error);
+    const MeasurementFile file = ReadMeasurementFile(path);
+    if (!file.measurement)
+        return RefuseMeasurement(file.error);
+    if (error = sim::CoverageError(*model, *file.measurement); !error.empty())
+        return RefuseMeasurement(error);
+
+    QCoreApplication application(applicationArgc, applicationArgv);
+    qInstallMessageHandler(QtMessages);
+    sim::Nec2cRunner runner;
+    sim::YagiModel simulated = *model;
+    sim::NecOutput output;
+    std::vector<std::string> unreached;
+    if (corrected) {
+        const sim::CorrectionResult found = sim::CorrectBlocking(runner, *model);
+        if (!found.ok)
+            return Fail(found.error);
+        simulated = found.model;
+        output = found.output;
+        unreached = found.unreached;
+    } else {
+        const sim::SimulationOutcome outcome = sim::SimulateBlocking(runner, *model);
+        if (!outcome.ok)
+            return Fail(outcome.error.toStdString());
+        output = outcome.output;
+    }
+    const sim::Comparison comparison =
+        sim::CompareMeasurement(simulated, output, *file.measurement, at);
+    if (!comparison.error.empty())
+        return RefuseMeasurement(comparison.error);
+    std::string table;
+    try {
+        const std::vector<sim::ElementTrim> trims =
+            sim::ElementTrims(sim::MakeCutList(simulated, design.build), comparison.trimPercent);
+        table = sim::ComparisonTable(comparison, trims, present::TrimAdvice(comparison, trims));
+    } catch (const RoundingOverflow &) {
+        return Fail(kOverflowMessage);
+    }
+    if (!Write(stdout, table))
+        return Fail("Sammenligningen kunne ikke skrives på standard-output.");
+    for (const std::string &sentence : unreached)
+        Write(stderr, "korvatin: " + sentence + "\n");
+    return kExitDone;
+}
+
 // The lengths found for the rods of the design, then the sweep of the
 // antenna cut to them; a goal the correction could not reach is told on
 // standard error.
@@ -379,20 +477,39 @@ struct ActionRun
 {
     std::optional<std::string> Arguments::*slot;
     std::optional<std::string> Arguments::*modifier;
-    int (*run)(Design &design, const std::string &value);
+    int (*run)(Design &design, const std::string &value, const Arguments &given);
 };
 
+// A run that needs no more than the design and its action's value.
+template <int (*run)(Design &, const std::string &)>
+int Plain(Design &design, const std::string &value, const Arguments &)
+{
+    return run(design, value);
+}
+
+int Compare(Design &design, const std::string &path, const Arguments &given)
+{
+    return CompareWith(design, path, *ValueOrDefault(given, &Arguments::measuredAt), false);
+}
+
+int CompareCorrected(Design &design, const std::string &path, const Arguments &given)
+{
+    return CompareWith(design, path, *ValueOrDefault(given, &Arguments::measuredAt), true);
+}
+
 constexpr ActionRun kActionRuns[] = {
-    {&Arguments::report, nullptr, WriteReport},
-    {&Arguments::pdf, nullptr, WritePdf},
-    {&Arguments::nec, nullptr, WriteNecDeck},
-    {&Arguments::simulate, nullptr, Simulate},
-    {&Arguments::simulate, &Arguments::correct, SimulateCorrected},
-    {&Arguments::cutlist, nullptr, WriteCutList},
-    {&Arguments::s1p, nullptr, WriteS1p},
-    {&Arguments::buildSheet, nullptr, WriteBuildSheet},
-    {&Arguments::verdict, nullptr, WriteVerdict},
-    {&Arguments::verdict, &Arguments::correct, WriteCorrectedVerdict},
+    {&Arguments::report, nullptr, Plain<WriteReport>},
+    {&Arguments::pdf, nullptr, Plain<WritePdf>},
+    {&Arguments::nec, nullptr, Plain<WriteNecDeck>},
+    {&Arguments::simulate, nullptr, Plain<Simulate>},
+    {&Arguments::simulate, &Arguments::correct, Plain<SimulateCorrected>},
+    {&Arguments::cutlist, nullptr, Plain<WriteCutList>},
+    {&Arguments::s1p, nullptr, Plain<WriteS1p>},
+    {&Arguments::buildSheet, nullptr, Plain<WriteBuildSheet>},
+    {&Arguments::verdict, nullptr, Plain<WriteVerdict>},
+    {&Arguments::verdict, &Arguments::correct, Plain<WriteCorrectedVerdict>},
+    {&Arguments::compare, nullptr, Compare},
+    {&Arguments::compare, &Arguments::correct, CompareCorrected},
 };
 
 } // namespace
@@ -428,7 +545,7 @@ int RunCommandLine(int argc, char *argv[])
     }
     if (!chosen)
         return Refuse(std::string(action->name) + " kan ikke bruges her.");
-    return chosen->run(*design.design, *(given.*chosen->slot));
+    return chosen->run(*design.design, *(given.*chosen->slot), given);
 }
 
 } // namespace korvatin::cli

@@ -138,6 +138,12 @@ const std::vector<OptionRow> &Options()
          "simulerer antennen med nec2c og skriver frekvensgennemløbet som Touchstone-fil "
          "(S11 mod 75 Ω for almindelig dipol, 300 Ω for foldet dipol) i FIL",
          ""},
+        {"--compare", "FIL", OptionKind::Action, &A::compare,
+         "simulerer antennen med nec2c, lægger VNA-målingen i FIL (Touchstone, .s1p) ved siden "
+         "af som SWR, modtageren ser, og skriver tabellen med tabulatorer og decimalpunktum, "
+         "derefter hvor meget elementerne skal afkortes og rådet på linjer, der begynder med #, "
+         "på standard-output",
+         ""},
         {"--verdict", "", OptionKind::Action, &A::verdict,
          "simulerer antennen med nec2c og skriver dommen over båndet: hvert tal med karakter, "
          "det værste i båndet og modellens usikkerhed (forskellen til en finere opdeling i "
@@ -148,7 +154,11 @@ const std::vector<OptionRow> &Options()
          "finder med nec2c længder tilpasset rørdiameteren, skriver dem før tabellen og "
          "simulerer antennen med dem; med --verdict dommen over antennen med de tilpassede "
          "længder",
-         "", "--simulate --verdict"},
+         "", "--simulate --verdict --compare"},
+        {"--measured-at", "STED", OptionKind::Modifier, &A::measuredAt,
+         "hvor VNA'en målte: cable (ved kablets ende gennem balunen, mod 75 Ω) | dipole (ved "
+         "dipolens klemmer, mod 75 Ω for almindelig dipol, 300 Ω for foldet dipol)",
+         "cable", "--compare"},
         {"--cutlist", "", OptionKind::Action, &A::cutlist,
          "finder med nec2c længder tilpasset rørdiameteren og skriver listen over, hvad der "
          "skal skæres, med bomkorrektion og kablets forkortningsfaktor, som tabel med "
@@ -161,7 +171,7 @@ const std::vector<OptionRow> &Options()
         {"--span", "FRA-TIL", OptionKind::Modifier, &A::span,
          "bedømmer antennen over et spænd af kanaler eller DAB-blokke, skrevet som til "
          "--channel (\"22-45\", \"11C-13B\"), i stedet for dens egen kanal",
-         "", "--simulate --nec --cutlist --s1p --build-sheet --verdict",
+         "", "--simulate --nec --cutlist --s1p --build-sheet --verdict --compare",
          "Båndet der modtages"},
         {"--help", "", OptionKind::Standalone, &A::help, "viser denne hjælp", ""},
         {"--version", "", OptionKind::Standalone, &A::version, "viser programmets version", ""},
@@ -190,15 +200,15 @@ const std::vector<OptionRow> &Options()
          NumberText(kDefaultEndGap), {},
          "Afstanden mellem dipolens ender (cm)"},
         {"--boom", "CM", OptionKind::Build, &A::boom, "bommens diameter i cm", "0",
-         "--cutlist --build-sheet",
+         "--cutlist --build-sheet --compare",
          "Bommens diameter (cm, 0 uden bomkorrektion)"},
         {"--mounting", "M", OptionKind::Build, &A::mounting,
          "hvordan reflektor og direktorer sidder på bommen: " + MountingWords(),
          std::string(MountingChoiceOf(sim::BuildInputs{}.mounting).word),
-         "--cutlist --build-sheet", "Reflektor og direktorer sidder på bommen"},
+         "--cutlist --build-sheet --compare", "Reflektor og direktorer sidder på bommen"},
         {"--velocity-factor", "VF", OptionKind::Build, &A::velocityFactor,
          "balunkablets forkortningsfaktor: " + CablesText(),
-         NumberText(sim::kFoamVelocityFactor), "--cutlist --build-sheet",
+         NumberText(sim::kFoamVelocityFactor), "--cutlist --build-sheet --compare",
          "Balunkablets forkortningsfaktor"},
     };
     return options;

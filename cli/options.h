@@ -23,6 +23,7 @@ struct Arguments
     std::optional<std::string> simulate;
     std::optional<std::string> cutlist;
     std::optional<std::string> s1p;
+    std::optional<std::string> compare;
     std::optional<std::string> buildSheet;
     std::optional<std::string> verdict;
     std::optional<std::string> help;
@@ -30,6 +31,7 @@ struct Arguments
     // How to do it.
     std::optional<std::string> correct;
     std::optional<std::string> span;
+    std::optional<std::string> measuredAt;
     // The design.
     std::optional<std::string> channel;
     std::optional<std::string> frequency;

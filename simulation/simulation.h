@@ -19,12 +19,15 @@
 // builder's rods. The cut list (cut_list.h) turns a model and the build
 // inputs (build_inputs.h: the boom, its mounting, the balun cable) into the
 // lengths to cut, which the model itself never holds. The sweep goes out, and a VNA's measurement comes in, as a
-// one-port Touchstone file (touchstone.h).
+// one-port Touchstone file (touchstone.h), and
+// the measurement is laid beside the simulation, with the trim it asks for
+// (measurement_compare.h).
 
 #include "simulation/analysis.h"
 #include "simulation/build_inputs.h"
 #include "simulation/correction.h"
 #include "simulation/cut_list.h"
+#include "simulation/measurement_compare.h"
 #include "simulation/nec_deck.h"
 #include "simulation/nec_output.h"
 #include "simulation/received_band.h"

@@ -1,0 +1,110 @@
+#include "presentation/measurement_text.h"
+
+#include <cmath>
+
+#include "presentation/simulation_text.h"
+
+namespace korvatin::present {
+
+namespace {
+
+// A trim smaller than this is within what the fit and the model can tell.
+constexpr double kNoTrimPercent = 0.3;
+
+std::string Ohm(double ohm)
+{
+    return DecimalText(ohm, 0) + " Ω";
+}
+
+std::string Plane(const sim::Comparison &comparison)
+{
+    return comparison.at == sim::MeasuredAt::Cable
+               ? "ved kablets ende gennem balunen, mod " + Ohm(comparison.referenceOhm)
+               : "ved dipolens klemmer, mod " + Ohm(comparison.referenceOhm);
+}
+
+} // namespace
+
+std::string MeasuredAtLabel()
+{
+    return "VNA'en målte";
+}
+
+std::string MeasuredAtName(sim::MeasuredAt at)
+{
+    return at == sim::MeasuredAt::Cable ? "ved kablets ende (gennem balunen)"
+                                        : "ved dipolens klemmer";
+}
+
+std::string ComparedSimulatedName(const sim::Comparison &comparison)
+{
+    return "Simuleret SWR " + Plane(comparison);
+}
+
+std::string ComparedMeasuredName(const std::string &fileName)
+{
+    return "Målt SWR (" + fileName + ")";
+}
+
+std::string SmithChartTitle(double referenceOhm)
+{
+    return "Smith-kort mod " + Ohm(referenceOhm);
+}
+
+std::string SmithChartTitle(const sim::Comparison &comparison)
+{
+    return "Smith-kort " + Plane(comparison);
+}
+
+std::string SmithSimulatedName()
+{
+    return "Simuleret fødeimpedans";
+}
+
+std::string SmithMeasuredName()
+{
+    return "Måling";
+}
+
+std::string SmithBandName(double lowMHz, double highMHz)
+{
+    return "Båndet " + DecimalText(lowMHz, 3) + " - " + DecimalText(highMHz, 3) + " MHz";
+}
+
+std::vector<std::string> TrimAdvice(const sim::Comparison &comparison,
+                                    const std::vector<sim::ElementTrim> &trims)
+{
+    std::vector<std::string> advice;
+    const double percent = comparison.trimPercent;
+    const std::string amount = DecimalText(std::fabs(percent), 1) + " %";
+    advice.push_back("Målingen og simuleringen er sammenlignet " + Plane(comparison) + ".");
+    if (std::fabs(percent) < kNoTrimPercent) {
+        advice.push_back("Målingen ligger, hvor simuleringen venter den (" +
+                         DecimalText(percent, 1) +
+                         " % i frekvens): elementerne har den rette længde.");
+        return advice;
+    }
+    const bool tooLong = percent < 0;
+    advice.push_back("Målingen ligger " + amount + (tooLong ? " lavere" : " højere") +
+                     " i frekvens end simuleringen: elementerne er " + amount +
+                     (tooLong ? " for lange." : " for korte."));
+    std::string each;
+    for (std::size_t i = 0; i < trims.size(); ++i) {
+        if (i > 0)
+            each += i + 1 == trims.size() ? " og " : ", ";
+        std::string name = trims[i].name;
+        if (!name.empty() && name.front() >= 'A' && name.front() <= 'Z')
+            name.front() = char(name.front() - 'A' + 'a');
+        each += name + " " + DecimalText(std::fabs(trims[i].mm), 1) + " mm";
+    }
+    if (tooLong)
+        advice.push_back("Afkort hvert element med " + amount + (each.empty() ? "" : ": ") + each +
+                         ". Skær lidt ad gangen fra begge ender, og mål igen.");
+    else
+        advice.push_back("Et element kan ikke gøres længere: skær nye elementer " + amount +
+                         " længere" + (each.empty() ? "" : " (" + each + " mere)") +
+                         ", eller behold dem, hvis SWR og forstærkning i båndet er gode nok.");
+    return advice;
+}
+
+} // namespace korvatin::present

@@ -1,0 +1,37 @@
+#pragma once
+
+// The comparison of a measurement with the simulation, in the words the
+// person reads: where the analyser was, the curves' names, the Smith chart's
+// captions and the advice on the trim. The simulation window, the page, the
+// printout and the command line's "# " lines render these strings as they
+// are.
+
+#include <string>
+#include <vector>
+
+#include "simulation/measurement_compare.h"
+
+namespace korvatin::present {
+
+// The choice of where the analyser was: its label, and each place's name.
+std::string MeasuredAtLabel();
+std::string MeasuredAtName(sim::MeasuredAt at);
+
+// The curves of the comparison: "Simuleret SWR ved kablet (75 Ω)" and
+// "Målt SWR (fil.s1p)".
+std::string ComparedSimulatedName(const sim::Comparison &comparison);
+std::string ComparedMeasuredName(const std::string &fileName);
+
+// The Smith chart: its title, the names of its two curves, the judged band's mark.
+std::string SmithChartTitle(const sim::Comparison &comparison);
+std::string SmithChartTitle(double referenceOhm);
+std::string SmithSimulatedName();
+std::string SmithMeasuredName();
+std::string SmithBandName(double lowMHz, double highMHz);
+
+// The advice: how far the measurement lies from the simulation in
+// frequency, what that means for the elements, and each element's trim.
+std::vector<std::string> TrimAdvice(const sim::Comparison &comparison,
+                                    const std::vector<sim::ElementTrim> &trims);
+
+} // namespace korvatin::present

@@ -1,0 +1,210 @@
+#include "simulation/measurement_compare.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "simulation/cut_list.h"
+#include "simulation/figure_text.h"
+#include "simulation/received_band.h"
+#include "simulation/yagi_model.h"
+
+namespace korvatin::sim {
+
+namespace {
+
+using Complex = std::complex<double>;
+
+// The simulated curve is laid on a grid this fine (of the centre) before the
+// fit, the impedance interpolated between nec2c's points.
+constexpr double kFineStepFraction = 0.0005;
+
+double SwrOf(Complex gamma)
+{
+    const double magnitude = std::abs(gamma);
+    return magnitude < 1 ? (1 + magnitude) / (1 - magnitude) : HUGE_VAL;
+}
+
+struct SweptImpedance
+{
+    double mhz = 0;
+    Complex z;
+};
+
+// The value at mhz of a curve of points in rising frequency, straight
+// between neighbours; mhz lies within the curve.
+template <typename Point, typename Value>
+auto Between(const std::vector<Point> &curve, double mhz, Value Point::*value)
+{
+    const auto after = std::lower_bound(curve.begin(), curve.end(), mhz,
+                                        [](const Point &p, double f) { return p.mhz < f; });
+    if (after == curve.begin())
+        return curve.front().*value;
+    if (after == curve.end())
+        return curve.back().*value;
+    const Point &b = *after, &a = *std::prev(after);
+    const double t = (mhz - a.mhz) / (b.mhz - a.mhz);
+    return a.*value + t * (b.*value - a.*value);
+}
+
+// Rounded before it is written, so that a trim of nothing never reads "-0.0".
+std::string Rounded(double value, int decimals)
+{
+    const double unit = std::pow(10.0, decimals);
+    return FixedText(std::round(value * unit) / unit + 0.0, decimals);
+}
+
+} // namespace
+
+double ComparedReferenceOhm(DipoleKind dipole, MeasuredAt at)
+{
+    return at == MeasuredAt::Cable ? kCableOhm : FeedImpedanceOhm(dipole);
+}
+
+std::complex<double> SeenImpedance(std::complex<double> feedOhm, DipoleKind dipole, MeasuredAt at)
+{
+    if (at == MeasuredAt::Cable && dipole == DipoleKind::Folded)
+        return feedOhm / 4.0;
+    return feedOhm;
+}
+
+std::string CoverageError(const YagiModel &model, const Measurement &measurement)
+{
+    if (measurement.points.empty())
+        return "Filen indeholder ingen målepunkter.";
+    const double first = measurement.points.front().mhz, last = measurement.points.back().mhz;
+    const double slack = 1e-9 * model.bandHighMHz;
+    if (first <= model.bandLowMHz + slack && last >= model.bandHighMHz - slack)
+        return {};
+    return "Målingen går fra " + TrimmedText(first, 3, ',') + " til " +
+           TrimmedText(last, 3, ',') + " MHz, men antennen bedømmes over " + model.bandText +
+           ", " + TrimmedText(model.bandLowMHz, 3, ',') + " til " +
+           TrimmedText(model.bandHighMHz, 3, ',') +
+           " MHz. Mål hele båndet med VNA'en, og sammenlign igen.";
+}
+
+double FitScale(const std::vector<FitPoint> &measured, const std::vector<FitPoint> &simulated,
+                double bandLowMHz, double bandHighMHz)
+{
+    if (measured.empty() || simulated.size() < 2)
+        return 1;
+    const double centre = (bandLowMHz + bandHighMHz) / 2;
+    const double low = bandLowMHz - kFitMarginFraction * centre;
+    const double high = bandHighMHz + kFitMarginFraction * centre;
+    const double simLow = simulated.front().mhz, simHigh = simulated.back().mhz;
+
+    double bestScale = 1, bestCost = HUGE_VAL;
+    const int steps = int(std::lround((kHighestTrimScale - kLowestTrimScale) / kTrimScaleStep));
+    for (int i = 0; i <= steps; ++i) {
+        const double s = kLowestTrimScale + i * kTrimScaleStep;
+        double sum = 0;
+        int count = 0;
+        bool bandSeen = true;
+        for (const FitPoint &point : measured) {
+            if (point.mhz < low || point.mhz > high)
+                continue;
+            const double at = point.mhz / s;
+            if (at < simLow || at > simHigh) {
+                // Every point of the band itself must be judged, or the
+                // scale would win by leaving the band's misfit out.
+                if (point.mhz >= bandLowMHz && point.mhz <= bandHighMHz)
+                    bandSeen = false;
+                continue;
+            }
+            const double d = point.reflection - Between(simulated, at, &FitPoint::reflection);
+            sum += d * d;
+            ++count;
+        }
+        if (!bandSeen || count == 0)
+            continue;
+        const double cost = sum / count;
+        if (cost < bestCost ||
+            (cost == bestCost && std::fabs(s - 1) < std::fabs(bestScale - 1))) {
+            bestCost = cost;
+            bestScale = s;
+        }
+    }
+    return bestScale;
+}
+
+Comparison CompareMeasurement(const YagiModel &model, const NecOutput &output,
+                              const Measurement &measurement, MeasuredAt at)
+{
+    Comparison comparison;
+    comparison.at = at;
+    comparison.referenceOhm = ComparedReferenceOhm(model.dipole, at);
+    comparison.bandLowMHz = model.bandLowMHz;
+    comparison.bandHighMHz = model.bandHighMHz;
+    comparison.error = CoverageError(model, measurement);
+    if (!comparison.error.empty())
+        return comparison;
+    if (const SwrRead swr = MeasuredSwr(measurement, comparison.referenceOhm); !swr.error.empty()) {
+        comparison.error = swr.error;
+        return comparison;
+    }
+    if (output.sweep.size() < 2) {
+        comparison.error = "Simuleringen har for få frekvenser at sammenligne med.";
+        return comparison;
+    }
+
+    const double ref = comparison.referenceOhm;
+    const SweepPlan plan = PlanSweep(model);
+    std::vector<SweptImpedance> swept;
+    for (const FrequencyResult &point : output.sweep) {
+        const Complex z = SeenImpedance({point.z.r, point.z.x}, model.dipole, at);
+        swept.push_back({PlannedMHz(plan, point.mhz), z});
+        const Complex gamma = ReflectionOf(z, ref);
+        comparison.simulated.push_back({swept.back().mhz, SwrOf(gamma), 0, gamma, {}});
+    }
+    const double simLow = swept.front().mhz, simHigh = swept.back().mhz;
+
+    std::vector<FitPoint> measuredFit;
+    for (const MeasuredPoint &point : measurement.points) {
+        const Complex gamma =
+            measurement.referenceOhm == ref
+                ? point.reflection
+                : ReflectionOf(ImpedanceOf(point.reflection, measurement.referenceOhm), ref);
+        measuredFit.push_back({point.mhz, std::abs(gamma)});
+        if (point.mhz < simLow || point.mhz > simHigh)
+            continue;
+        const Complex simulated = ReflectionOf(Between(swept, point.mhz, &SweptImpedance::z), ref);
+        comparison.points.push_back(
+            {point.mhz, SwrOf(simulated), SwrOf(gamma), simulated, gamma});
+    }
+
+    std::vector<FitPoint> simulatedFit;
+    const double step = kFineStepFraction * model.centreMHz;
+    for (double mhz = simLow; mhz < simHigh; mhz += step)
+        simulatedFit.push_back(
+            {mhz, std::abs(ReflectionOf(Between(swept, mhz, &SweptImpedance::z), ref))});
+    simulatedFit.push_back({simHigh, std::abs(ReflectionOf(swept.back().z, ref))});
+
+    comparison.scale = FitScale(measuredFit, simulatedFit, model.bandLowMHz, model.bandHighMHz);
+    comparison.trimPercent = (comparison.scale - 1) * 100;
+    return comparison;
+}
+
+std::vector<ElementTrim> ElementTrims(const CutList &list, double trimPercent)
+{
+    std::vector<ElementTrim> trims;
+    for (const CutPiece &piece : list.elements)
+        trims.push_back({piece.part, piece.name, piece.lengthCm * 10 * trimPercent / 100});
+    return trims;
+}
+
+std::string ComparisonTable(const Comparison &comparison, const std::vector<ElementTrim> &trims,
+                            const std::vector<std::string> &advice)
+{
+    std::string table = "MHz\tSWR_simulated\tSWR_measured\n";
+    for (const ComparedPoint &point : comparison.points)
+        table += FixedText(point.mhz, 3) + '\t' + FixedText(point.simulatedSwr, 2) + '\t' +
+                 FixedText(point.measuredSwr, 2) + '\n';
+    table += "# trim_percent\t" + Rounded(comparison.trimPercent, 2) + '\n';
+    for (const ElementTrim &trim : trims)
+        table += "# trim_mm\t" + trim.part + '\t' + Rounded(trim.mm, 1) + '\n';
+    for (const std::string &sentence : advice)
+        table += "# " + sentence + '\n';
+    return table;
+}
+
+} // namespace korvatin::sim
