@@ -47,6 +47,40 @@ auto Between(const std::vector<Point> &curve, double mhz, Value Point::*value)
     return a.*value + t * (b.*value - a.*value);
 }
 
+// The slope of the swept impedance at point i, from its neighbours (one-sided
+// at the ends).
+Complex Slope(const std::vector<SweptImpedance> &curve, std::size_t i)
+{
+    if (i == 0)
+        return (curve[1].z - curve[0].z) / (curve[1].mhz - curve[0].mhz);
+    const std::size_t last = curve.size() - 1;
+    if (i == last)
+        return (curve[last].z - curve[last - 1].z) / (curve[last].mhz - curve[last - 1].mhz);
+    const double before = curve[i].mhz - curve[i - 1].mhz, after = curve[i + 1].mhz - curve[i].mhz;
+    const Complex left = (curve[i].z - curve[i - 1].z) / before;
+    const Complex right = (curve[i + 1].z - curve[i].z) / after;
+    return (left * after + right * before) / (before + after);
+}
+
+// The impedance at mhz within the sweep, on a cubic through nec2c's points:
+// the sweep's 1 % steps are coarse beside a Yagi's resonance, and a straight
+// line between them would bend the curve the fit is laid on.
+Complex ImpedanceAt(const std::vector<SweptImpedance> &curve, double mhz)
+{
+    const auto after = std::lower_bound(curve.begin(), curve.end(), mhz,
+                                        [](const SweptImpedance &p, double f) { return p.mhz < f; });
+    if (after == curve.begin())
+        return curve.front().z;
+    if (after == curve.end())
+        return curve.back().z;
+    const std::size_t j = std::size_t(after - curve.begin()), i = j - 1;
+    const double h = curve[j].mhz - curve[i].mhz;
+    const double t = (mhz - curve[i].mhz) / h;
+    const double t2 = t * t, t3 = t2 * t;
+    return (2 * t3 - 3 * t2 + 1) * curve[i].z + (t3 - 2 * t2 + t) * h * Slope(curve, i) +
+           (-2 * t3 + 3 * t2) * curve[j].z + (t3 - t2) * h * Slope(curve, j);
+}
+
 // Rounded before it is written, so that a trim of nothing never reads "-0.0".
 std::string Rounded(double value, int decimals)
 {
@@ -167,7 +201,7 @@ Comparison CompareMeasurement(const YagiModel &model, const NecOutput &output,
         measuredFit.push_back({point.mhz, std::abs(gamma)});
         if (point.mhz < simLow || point.mhz > simHigh)
             continue;
-        const Complex simulated = ReflectionOf(Between(swept, point.mhz, &SweptImpedance::z), ref);
+        const Complex simulated = ReflectionOf(ImpedanceAt(swept, point.mhz), ref);
         comparison.points.push_back(
             {point.mhz, SwrOf(simulated), SwrOf(gamma), simulated, gamma});
     }
@@ -176,7 +210,7 @@ Comparison CompareMeasurement(const YagiModel &model, const NecOutput &output,
     const double step = kFineStepFraction * model.centreMHz;
     for (double mhz = simLow; mhz < simHigh; mhz += step)
         simulatedFit.push_back(
-            {mhz, std::abs(ReflectionOf(Between(swept, mhz, &SweptImpedance::z), ref))});
+            {mhz, std::abs(ReflectionOf(ImpedanceAt(swept, mhz), ref))});
     simulatedFit.push_back({simHigh, std::abs(ReflectionOf(swept.back().z, ref))});
 
     comparison.scale = FitScale(measuredFit, simulatedFit, model.bandLowMHz, model.bandHighMHz);

@@ -16,7 +16,11 @@
 #include "pdf_page_reader.h"
 #include "run_program.h"
 #include "simulation/build_inputs.h"
+#include "simulation/design_fixture.h"
+#include "simulation/nec_runner.h"
+#include "simulation/simulation.h"
 #include "simulation/touchstone.h"
+#include "simulation/vna_fixture.h"
 
 using namespace korvatin;
 using namespace korvatin::test;
@@ -607,3 +611,97 @@ INSTANTIATE_TEST_SUITE_P(
                      QStringLiteral("--elements"), QStringLiteral("7"), QStringLiteral("--spacing"),
                      QStringLiteral("0,25"), QStringLiteral("--rod"), QStringLiteral("0,4")}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A measurement of the antenna as built, made here from the program's model
+// with every element scaled and run through nec2c at points of its own, as a
+// hobby VNA exports it (Hz, CRLF, 50 ohm): through the balun and a length of
+// 75 ohm cable, or at the dipole's terminals.
+struct CompareCase
+{
+    DipoleKind dipole;
+    double elementFactor; // the measured antenna's elements against the design's
+    const char *measuredAt;
+    double trimPercent; // what --compare is to find
+};
+
+class CompareCommand : public ::testing::TestWithParam<CompareCase>
+{};
+
+TEST_P(CompareCommand, FindsHowMuchEveryElementIsToBeTrimmed)
+{
+    const CompareCase c = GetParam();
+    const bool folded = c.dipole == DipoleKind::Folded;
+    const sim::YagiModel design = sim::testing::ModelOf(
+        sim::testing::Design{5, Spacing::b020, "12C DAB1 (Nationalt)", c.dipole});
+    const sim::YagiModel built =
+        sim::ScaledModel(design, {c.elementFactor, c.elementFactor, c.elementFactor});
+    sim::SweepPlan plan;
+    for (int i = -40; i <= 40; ++i)
+        plan.pointsMHz.push_back(design.centreMHz * (1 + 0.0025 * i));
+    sim::Nec2cRunner runner;
+    const sim::RunOutcome run = sim::RunDeckBlocking(
+        runner, QString::fromStdString(sim::WriteDeck(built, plan, sim::DeckOptions{0, 1})));
+    ASSERT_TRUE(run.ok) << run.error.toStdString();
+    const QByteArray necText = run.output.toLatin1();
+    const sim::ReadResult read =
+        sim::ReadNecOutput({necText.constData(), std::size_t(necText.size())});
+    ASSERT_TRUE(read.output) << read.error;
+    std::vector<sim::testing::FeedPoint> feed;
+    for (const sim::FrequencyResult &point : read.output->sweep)
+        feed.push_back({point.mhz, {point.z.r, point.z.x}});
+
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("maaling.s1p")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(
+        sim::testing::HobbyVnaFile(feed, folded, std::string(c.measuredAt) == "cable")));
+    file.close();
+
+    const ProgramRun compared = RunKorvatin(
+        {QStringLiteral("--compare"), file.fileName(), QStringLiteral("--measured-at"),
+         QString::fromLatin1(c.measuredAt), QStringLiteral("--channel"), QStringLiteral("12C"),
+         QStringLiteral("--elements"), QStringLiteral("5"), QStringLiteral("--spacing"),
+         QStringLiteral("0,20"), QStringLiteral("--dipole"),
+         QString::fromLatin1(folded ? "folded" : "split")});
+    ASSERT_EQ(compared.status, 0) << compared.err.toStdString();
+    const QStringList lines = QString::fromUtf8(compared.out).split('\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines[0], QStringLiteral("MHz\tSWR_simulated\tSWR_measured"));
+    double trim = NAN;
+    QStringList trimmed, advice;
+    int rows = 0;
+    for (const QString &line : lines.mid(1)) {
+        const QStringList fields = line.split('\t');
+        if (fields[0] == QStringLiteral("# trim_percent")) {
+            trim = fields.value(1).toDouble();
+        } else if (fields[0] == QStringLiteral("# trim_mm")) {
+            ASSERT_EQ(fields.size(), 3) << line.toStdString();
+            trimmed << fields[1];
+            EXPECT_GE(fields[2].toDouble() * c.trimPercent, 0) << line.toStdString();
+        } else if (line.startsWith(QStringLiteral("# "))) {
+            advice << line;
+        } else {
+            ASSERT_EQ(fields.size(), 3) << line.toStdString();
+            for (const QString &field : fields)
+                EXPECT_FALSE(field.contains(',')) << line.toStdString();
+            ++rows;
+        }
+    }
+    EXPECT_GT(rows, 20);
+    RecordProperty("trim_percent", std::to_string(trim));
+    EXPECT_NEAR(trim, c.trimPercent, 0.5) << compared.out.toStdString();
+    EXPECT_EQ(trimmed, (QStringList{QStringLiteral("reflector"), QStringLiteral("dipole"),
+                                    QStringLiteral("director1"), QStringLiteral("director2"),
+                                    QStringLiteral("director3")}));
+    EXPECT_FALSE(advice.isEmpty());
+    EXPECT_TRUE(compared.err.isEmpty()) << compared.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Measurements, CompareCommand,
+    ::testing::Values(CompareCase{DipoleKind::Folded, 1.02, "cable", -2.0},
+                      CompareCase{DipoleKind::Split, 0.985, "dipole", 1.5},
+                      CompareCase{DipoleKind::Split, 1.02, "cable", -2.0},
+                      CompareCase{DipoleKind::Folded, 0.985, "dipole", 1.5},
+                      CompareCase{DipoleKind::Split, 1.0, "dipole", 0.0},
+                      CompareCase{DipoleKind::Folded, 1.0, "cable", 0.0}));

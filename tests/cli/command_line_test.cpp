@@ -92,6 +92,14 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"CorrectWithTheTouchstoneFile",
                 Words({"--s1p", "a.s1p", "--correct", "--channel", "05", "--elements", "5"}),
                 Words({"--correct", "--simulate", "--s1p"})},
+        Refusal{"MeasuredAtNowhereKnown",
+                Words({"--compare", "m.s1p", "--measured-at", "balun", "--channel", "12C",
+                       "--elements", "5"}),
+                Words({"--measured-at", "cable", "dipole", "\"balun\""})},
+        Refusal{"MeasuredAtWithoutAComparison",
+                Words({"--simulate", "--measured-at", "cable", "--channel", "12C", "--elements",
+                       "5"}),
+                Words({"--measured-at", "--compare"})},
         Refusal{"ValueToAFlag", Words({"--report=ja", "--channel", "05", "--elements", "5"}),
                 Words({"--report", "ingen værdi"})},
         Refusal{"StrayWord", Words({"--report", "05", "--elements", "5"}),
@@ -188,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                 Words({"--velocity-factor", "--cutlist", "--help"})},
         Refusal{"SpanWithTheReport",
                 Words({"--report", "--span", "22-45", "--channel", "37", "--elements", "5"}),
-                Words({"--span", "--simulate, --nec, --cutlist, --s1p, --build-sheet eller --verdict",
+                Words({"--span", "--simulate, --nec, --cutlist, --s1p, --build-sheet, --verdict eller --compare",
                        "--report"})},
         Refusal{"SpanOfAnUnknownChannel",
                 Words({"--simulate", "--span", "22-70", "--channel", "37", "--elements", "5"}),
@@ -476,6 +484,56 @@ TEST(CommandLine, ASimulationWithoutNec2cEndsWithStatusOne)
         << run.err.toStdString();
     EXPECT_TRUE(FirstLine(run.err).contains(QStringLiteral("nec2c")));
 }
+
+struct RefusedMeasurement
+{
+    const char *name;
+    const char *file; // the measurement's text; nullptr: no file at all
+    QStringList said;
+};
+
+class CompareRefusal : public ::testing::TestWithParam<RefusedMeasurement>
+{};
+
+// A measurement that cannot be laid beside the design's judged band (DAB
+// block 12C, 226,592 to 228,128 MHz) is refused with status 2 and one Danish
+// line, before nec2c is looked for, and nothing reaches standard output.
+TEST_P(CompareRefusal, EndsWithStatusTwoAndOneDanishLine)
+{
+    const RefusedMeasurement &c = GetParam();
+    QTemporaryDir dir;
+    if (c.file) {
+        QFile file(dir.filePath(QStringLiteral("m.s1p")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.file);
+    }
+    RunSettings settings = InFolder(dir.path());
+    settings.searchPath = dir.path();
+    const ProgramRun run = RunKorvatin(
+        Words({"--compare", "m.s1p", "--channel", "12C", "--elements", "5", "--dipole", "folded"}),
+        settings);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    const QString line = FirstLine(run.err);
+    EXPECT_EQ(QString::fromUtf8(run.err), line + QLatin1Char('\n')) << "one line alone";
+    for (const QString &said : c.said)
+        EXPECT_TRUE(line.contains(said)) << "missing \"" << said.toStdString() << "\" in "
+                                         << line.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CompareRefusal,
+    ::testing::Values(
+        RefusedMeasurement{"BelowTheBand",
+                           "# MHz S RI R 50\n200 0.1 0\n215 0.1 0\n227 0.1 0\n",
+                           Words({"200 til 227 MHz", "DAB-blok 12C", "226,592 til 228,128 MHz"})},
+        RefusedMeasurement{"AboveItsLowerEdge",
+                           "# Hz S RI R 50\r\n226600000 0.1 0\r\n240000000 0.1 0\r\n",
+                           Words({"226,6 til 240 MHz", "226,592"})},
+        RefusedMeasurement{"NoTouchstone", "# MHz S RI R 50\n227 0,1 0\n",
+                           Words({"m.s1p", "Linje 2", "decimalpunktum"})},
+        RefusedMeasurement{"NoFile", nullptr, Words({"m.s1p", "findes ikke"})}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // A boom too thick for the fits of the boom correction at the top of the
 // judged band is told with status 1 before nec2c is started; mounted above the
