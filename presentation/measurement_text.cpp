@@ -36,6 +36,11 @@ std::string MeasuredAtName(sim::MeasuredAt at)
                                         : "ved dipolens klemmer";
 }
 
+std::string ReferenceText(const sim::Comparison &comparison)
+{
+    return Ohm(comparison.referenceOhm);
+}
+
 std::string ComparedSimulatedName(const sim::Comparison &comparison)
 {
     return "Simuleret SWR " + Plane(comparison);

@@ -17,6 +17,9 @@ namespace korvatin::present {
 std::string MeasuredAtLabel();
 std::string MeasuredAtName(sim::MeasuredAt at);
 
+// The reference the curves are judged against: "75 Ω".
+std::string ReferenceText(const sim::Comparison &comparison);
+
 // The curves of the comparison: "Simuleret SWR ved kablet (75 Ω)" and
 // "Målt SWR (fil.s1p)".
 std::string ComparedSimulatedName(const sim::Comparison &comparison);

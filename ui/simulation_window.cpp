@@ -1,5 +1,7 @@
 #include "ui/simulation_window.h"
 
+#include "ui/measurement_panel.h"
+
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -168,6 +170,7 @@ struct MeasuredCurve
 {
     QList<QPointF> swr; // (MHz, SWR)
     QString error;      // Danish, when there is no curve
+    std::optional<sim::Measurement> measurement;
 };
 
 // The SWR a VNA measured, from its one-port Touchstone file, against the
@@ -198,6 +201,7 @@ MeasuredCurve ReadMeasuredSwr(const QString &path, double feedOhm)
     curve.swr.reserve(qsizetype(swr.points.size()));
     for (const sim::SwrPoint &point : swr.points)
         curve.swr.append({point.mhz, point.swr});
+    curve.measurement = read.measurement;
     return curve;
 }
 
@@ -353,6 +357,11 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model,
     plots->addWidget(patternPlot, 1, 1);
     plots->setRowStretch(0, 5);
     plots->setRowStretch(1, 6);
+    // Under the plots, once a measurement is loaded: where it was taken, both
+    // SWR curves as the receiver sees them there, the trim and the Smith chart.
+    maalingPanel = new MeasurementPanel(this);
+    plots->addWidget(maalingPanel, 2, 0, 1, 2);
+    plots->setRowStretch(2, 4);
 
     auto *middle = new QHBoxLayout;
     middle->addWidget(m_column);
@@ -801,6 +810,8 @@ void SimulationWindow::showRuns()
     verdict->show();
     showCutList();
 
+    maalingPanel->setSimulation(m_session.runs().last().model,
+                                      m_session.runs().last().output);
     QList<PlotRun> curves;
     for (const SimulationRun &run : m_session.runs())
         curves << PlotRunOf(run);
@@ -973,6 +984,7 @@ void SimulationWindow::indlaesMaalingClick()
     }
     m_measuredSwr = curve.swr;
     m_measuredName = QStringLiteral("Måling (%1)").arg(QFileInfo(path).fileName());
+    maalingPanel->setMeasurement(*curve.measurement, QFileInfo(path).fileName());
     QList<PlotRun> curves;
     for (const SimulationRun &run : m_session.runs())
         curves << PlotRunOf(run);

@@ -69,6 +69,7 @@ class NecRunner;
 } // namespace sim
 
 class FileSeam;
+class MeasurementPanel;
 class MessageSeam;
 class PrintSeam;
 
@@ -152,6 +153,7 @@ public:
     QPushButton *gemNec = nullptr;
     QPushButton *gemS1p = nullptr;
     QPushButton *indlaesMaaling = nullptr;
+    MeasurementPanel *maalingPanel = nullptr; // the measurement compared, and its Smith chart
     QPushButton *udskrivSimulering = nullptr;
     QPushButton *udskrivByggeark = nullptr;
     QPushButton *luk = nullptr;

@@ -44,6 +44,7 @@
 #include "ui/message_seam.h"
 #include "ui/print_seam.h"
 #include "ui/simulation_text.h"
+#include "ui/measurement_panel.h"
 #include "ui/simulation_window.h"
 
 using namespace korvatin;
@@ -1087,6 +1088,54 @@ TEST_F(SimulationWindowTest, AMeasurementIsDrawnBesideTheSimulatedSwr)
     EXPECT_NEAR(last->at(1).y(), 1.2 / 0.8, 1e-9);
     EXPECT_TRUE(window->status->text().contains(QStringLiteral("ny.s1p")));
 }
+// A measurement is also compared as the receiver sees it: at the end of the
+// cable through the balun (against 75 ohm) until the person says the VNA was
+// at the dipole's terminals (against the folded dipole's 300 ohm). The series
+// RLC of the export is 270 ohm at 225 MHz: SWR 3,6 at the cable, 1,11 at the
+// terminals; the Smith chart holds the measurement's compared points.
+TEST_F(SimulationWindowTest, AMeasurementIsComparedWhereTheVnaWas)
+{
+    calculateDabDesign();
+    SimulationWindow *window = openSimulation();
+    ASSERT_NE(window, nullptr);
+    runner->reply(Fixture("dab5.out"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->plotsPending(); }));
+    ASSERT_NE(window->maalingPanel, nullptr);
+    EXPECT_TRUE(window->maalingPanel->isHidden());
+    files.opened = QStringLiteral(KORVATIN_S1P_FIXTURES "/series_rlc_hz.s1p");
+    click(window->indlaesMaaling);
+    ASSERT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+    EXPECT_FALSE(window->maalingPanel->isHidden());
+
+    struct Place
+    {
+        int choice;
+        double swrAt225;
+        const char *said;
+    };
+    for (const Place place : {Place{0, 270.0 / 75, "75 Ω"}, Place{1, 300.0 / 270, "300 Ω"}}) {
+        window->maalingPanel->hvorMaalt->setCurrentIndex(place.choice);
+        const auto &comparison = window->maalingPanel->comparison();
+        ASSERT_TRUE(comparison) << window->maalingPanel->raad->text().toStdString();
+        QLineSeries *measured =
+            SeriesNamed(window->maalingPanel->sammenlignetSwr, "Målt SWR (series_rlc_hz.s1p)");
+        ASSERT_NE(measured, nullptr) << place.said;
+        bool found = false;
+        for (const QPointF &point : measured->points())
+            if (std::fabs(point.x() - 225) < 1e-9) {
+                found = true;
+                EXPECT_NEAR(point.y(), place.swrAt225, 0.01) << place.said;
+            }
+        EXPECT_TRUE(found) << place.said;
+        EXPECT_TRUE(window->maalingPanel->raad->text().contains(QString::fromUtf8(place.said)))
+            << window->maalingPanel->raad->text().toStdString();
+        EXPECT_EQ(window->maalingPanel->smith->chart().measured.reflections.size(),
+                  comparison->points.size());
+        EXPECT_EQ(window->maalingPanel->smith->chart().simulated.reflections.size(),
+                  comparison->simulated.size());
+    }
+}
+
 // "Udskriv byggeark" prints the antenna the window shows: the report's
 // lengths until the correction has run, labelled as not corrected, then the
 // corrected ones. Every cut length stands in its column on its element's line.
