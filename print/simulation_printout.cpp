@@ -155,6 +155,17 @@ public:
         if (lower) {
             y += gap;
             const int h = height(kLowerPlotCm);
+            if (m_printout.smith) {
+                // Three in a row: the SWR, the pattern and the Smith chart.
+                const int third = (fullWidth - 2 * X(kPlotGapCm)) / 3;
+                draw(m_printout.swrPlot, QRect(m_margin, y, third, h));
+                draw(m_printout.patternPlot, QRect(m_margin + third + X(kPlotGapCm), y, third, h));
+                DrawSmithChart(m_page, {m_margin + fullWidth - third, y, third, h},
+                               *m_printout.smith, EmHeight(m_page, kSmallestPrintedPoints));
+                y += h;
+                m_y = y;
+                return;
+            }
             const int halfWidth = (fullWidth - X(kPlotGapCm)) / 2;
             draw(m_printout.swrPlot, QRect(m_margin, y, halfWidth, h));
             draw(m_printout.patternPlot, QRect(m_margin + fullWidth - halfWidth, y, halfWidth, h));

@@ -21,6 +21,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+
+#include "print/smith_chart.h"
 
 class QPrinter;
 
@@ -66,6 +69,9 @@ struct SimulationPrintout
     std::function<QImage(const QSizeF &points)> gainPlot;
     std::function<QImage(const QSizeF &points)> swrPlot;
     std::function<QImage(const QSizeF &points)> patternPlot;
+    // The Smith chart of a measurement compared with the simulation, drawn
+    // as a third plot beside the SWR and the pattern; none: the two alone.
+    std::optional<SmithChartData> smith;
 };
 
 // The smallest lettering on the page, in points: the text of the page and

@@ -1045,6 +1045,8 @@ SimulationPrintout SimulationWindow::printout() const
     page.patternPlot = [=](const QSizeF &points) {
         return render(PatternChart(curves, patternMHz, font), points);
     };
+    if (const auto &comparison = maalingPanel->comparison())
+        page.smith = SmithChartOf(*comparison);
     return page;
 }
 

@@ -1134,6 +1134,22 @@ TEST_F(SimulationWindowTest, AMeasurementIsComparedWhereTheVnaWas)
         EXPECT_EQ(window->maalingPanel->smith->chart().simulated.reflections.size(),
                   comparison->simulated.size());
     }
+
+    // The printed page holds the Smith chart at the right of the lowest row,
+    // captioned for where the VNA was.
+    QTemporaryDir dir;
+    printing.file = dir.filePath("simulering.pdf");
+    click(window->udskrivSimulering);
+    QString error;
+    const QList<test::PdfPage> pages = test::ReadPdfPages(printing.file, &error);
+    ASSERT_EQ(pages.size(), 1) << error.toStdString();
+    for (const char *caption : {"Smith-kort ved dipolens klemmer, mod 300 Ω", "Simuleret fødeimpedans",
+                                "Måling", "Båndet 226,592 - 228,128 MHz"}) {
+        const QList<QRectF> found = test::FindText(pages.first(), QString::fromUtf8(caption));
+        ASSERT_FALSE(found.isEmpty()) << caption;
+        EXPECT_GT(found.first().left(), pages.first().size.width() / 2) << caption;
+        EXPECT_GT(found.first().top(), pages.first().size.height() / 2) << caption;
+    }
 }
 
 // "Udskriv byggeark" prints the antenna the window shows: the report's
