@@ -18,8 +18,10 @@
 #include "cli/options.h"
 #include "engine/engine.h"
 #include "engine/float_chars.h"
+#include "engine/quoted_input.h"
 #include "inputs/design_inputs.h"
 #include "presentation/cut_list_text.h"
+#include "presentation/measurement_text.h"
 #include "presentation/run_status.h"
 #include "presentation/simulation_text.h"
 #include "print/antenna_page.h"
@@ -465,6 +467,78 @@ std::string Simulation(const emscripten::val &words, const std::string &necText)
                           present::PrintedAntennaCaption(model));
 }
 
+// A VNA's measurement (the text of a one-port Touchstone file) beside the
+// simulation of the design in words, whose nec2c output is necText, as the
+// receiver sees it where the VNA was ("cable" or "dipole"): both SWR curves,
+// the trim, its advice and the Smith chart's curves and captions.
+std::string CompareMeasurementJson(const emscripten::val &words, const std::string &necText,
+                                   const std::string &s1pText, const std::string &where,
+                                   const std::string &fileName)
+{
+    const Simulated s = Simulate(words, necText);
+    if (!s.output)
+        return Refusal(s.error);
+    const sim::YagiModel &model = *s.calculated.model;
+    const sim::TouchstoneRead read = sim::ReadTouchstone(s1pText);
+    if (!read.measurement)
+        return Refusal("Målingen i " + QuotedInput(fileName) + " kan ikke læses. " + read.error);
+    const sim::MeasuredAt at =
+        where == sim::kMeasuredAtDipoleWord ? sim::MeasuredAt::Dipole : sim::MeasuredAt::Cable;
+    const sim::Comparison comparison = sim::CompareMeasurement(model, *s.output, *read.measurement, at);
+    if (!comparison.error.empty())
+        return Refusal(comparison.error);
+    std::vector<sim::ElementTrim> trims;
+    try {
+        trims = sim::ElementTrims(sim::MakeCutList(model, s.calculated.design->build),
+                                  comparison.trimPercent);
+    } catch (const RoundingOverflow &) {
+        trims.clear();
+    }
+    const auto curve = [](const std::vector<sim::ComparedPoint> &points, bool measured) {
+        return List(points, [measured](const sim::ComparedPoint &p) {
+            const std::complex<double> g = measured ? p.measured : p.simulated;
+            return "[" + Number(p.mhz) + "," + Number(measured ? p.measuredSwr : p.simulatedSwr) +
+                   "," + Number(g.real()) + "," + Number(g.imag()) + "," +
+                   Number(p.simulatedSwr) + "]";
+        });
+    };
+    return Object()
+        .raw("simulated", curve(comparison.simulated, false))
+        .raw("measured", curve(comparison.points, true))
+        .number("bandLowMHz", comparison.bandLowMHz)
+        .number("bandHighMHz", comparison.bandHighMHz)
+        .number("trimPercent", comparison.trimPercent)
+        .text("simulatedName", present::ComparedSimulatedName(comparison))
+        .text("measuredName", present::ComparedMeasuredName(fileName))
+        .text("reference", present::ReferenceText(comparison))
+        .raw("advice", Texts(present::TrimAdvice(comparison, trims)))
+        .text("smithTitle", present::SmithChartTitle(comparison))
+        .text("smithSimulated", present::SmithSimulatedName())
+        .text("smithMeasured", present::SmithMeasuredName())
+        .text("smithBand", present::SmithBandName(comparison.bandLowMHz, comparison.bandHighMHz))
+        .str();
+}
+
+// Where the VNA may have been: the word the page sends and the place's name.
+std::string MeasuredAtChoices()
+{
+    return Object()
+        .text("label", present::MeasuredAtLabel())
+        .raw("places",
+             "[" +
+                 Object()
+                     .text("value", sim::kMeasuredAtCableWord)
+                     .text("text", present::MeasuredAtName(sim::MeasuredAt::Cable))
+                     .str() +
+                 "," +
+                 Object()
+                     .text("value", sim::kMeasuredAtDipoleWord)
+                     .text("text", present::MeasuredAtName(sim::MeasuredAt::Dipole))
+                     .str() +
+                 "]")
+        .str();
+}
+
 // The correction search, driven by the page one nec2c run at a time.
 class Correction
 {
@@ -588,6 +662,8 @@ EMSCRIPTEN_BINDINGS(korvatin)
     emscripten::function("pagePictures", &PagePictures);
     emscripten::function("antennaPage", &AntennaPage);
     emscripten::function("simulation", &Simulation);
+    emscripten::function("compareMeasurement", &CompareMeasurementJson);
+    emscripten::function("measuredAtChoices", &MeasuredAtChoices);
     emscripten::function("buildSheet", &BuildSheetPrinted);
     emscripten::function("runStatus", &RunStatus);
     emscripten::class_<Correction>("Correction")

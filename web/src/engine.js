@@ -16,6 +16,9 @@ export const engine = {
     antennaPage: (words, lines, pictureSizes, measure) =>
         JSON.parse(module.antennaPage(words, lines, pictureSizes, measure)),
     simulation: (words, necText) => JSON.parse(module.simulation(words, necText)),
+    compareMeasurement: (words, necText, s1pText, where, fileName) =>
+        JSON.parse(module.compareMeasurement(words, necText, s1pText, where, fileName)),
+    measuredAtChoices: () => JSON.parse(module.measuredAtChoices()),
     buildSheet: (words, necText, measure) => JSON.parse(module.buildSheet(words, necText, measure)),
     correction: (words) => new module.Correction(words),
     runStatus: (kind, count = 0, seconds = 0, why = '') => module.runStatus(kind, count, seconds, why),

@@ -17,6 +17,7 @@ const controlled = ['channel', 'frequency', 'elements', 'spacing', 'dipole', 'sp
 let shown = null; // { params, words, result }
 let busy = null;  // the running simulation or correction, with its cancel
 let simulated = null; // the simulation shown, for its Touchstone file
+let measurementBase = null; // the design's words and nec2c's output a measurement is compared with
 
 // --- Controls and the address ------------------------------------------
 
@@ -352,6 +353,7 @@ async function simulate() {
         if (simulation.error)
             throw new Error(simulation.error);
         await showSimulation(simulation, result.model);
+        measurementBase = { words, output };
         status(engine.runStatus('simulated', 0, (performance.now() - started) / 1000));
         performance.measure('korvatin-simulated', 'korvatin-simulate');
         document.body.dataset.simulated = '1';
@@ -527,3 +529,38 @@ requestAnimationFrame(() => performance.mark('korvatin-shown'));
 
 if ('serviceWorker' in navigator)
     navigator.serviceWorker.register('sw.js').catch(() => {});
+
+// --- A measurement beside the simulation ---------------------------------
+
+{
+    const places = engine.measuredAtChoices();
+    $('measured-at-label').textContent = places.label;
+    for (const place of places.places)
+        $('measured-at').add(new Option(place.text, place.value));
+}
+
+async function compareMeasurement() {
+    const file = $('measurement-file').files[0];
+    if (!file || !measurementBase)
+        return;
+    const text = await file.text();
+    const comparison = engine.compareMeasurement(measurementBase.words, measurementBase.output,
+                                                 text, $('measured-at').value, file.name);
+    $('measurement-error').hidden = !comparison.error;
+    $('measurement-error').textContent = comparison.error || '';
+    $('comparison').hidden = Boolean(comparison.error);
+    if (comparison.error)
+        return;
+    $('measurement-advice').replaceChildren(...comparison.advice.map((line) => {
+        const li = document.createElement('li');
+        li.textContent = line;
+        return li;
+    }));
+    $('comparison-caption').textContent = comparison.simulatedName;
+    (await import('./smith.js')).drawSmith($('plot-smith'), comparison);
+    await (await import('./plots.js')).showComparison(comparison);
+    document.body.dataset.compared = String(comparison.trimPercent);
+}
+
+$('measurement-file').addEventListener('change', compareMeasurement);
+$('measured-at').addEventListener('change', compareMeasurement);

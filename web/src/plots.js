@@ -106,3 +106,18 @@ export async function showPlots(curves, model) {
         { label: `SWR (${model.feedOhm} Ω)`, values: curves.swr.map((v) => v === null ? null : Math.min(v, 10)), colour: '#2e7d32' }], band);
     polar(document.getElementById('plot-pattern'), curves.phiDeg, curves.patternDbi);
 }
+
+// A measurement beside the simulation, at the file's frequencies, as the
+// receiver sees it where the VNA was.
+export async function showComparison(comparison) {
+    uPlot = await library;
+    await styled;
+    const container = document.getElementById('plot-comparison');
+    container.replaceChildren();
+    const capped = (v) => v === null ? null : Math.min(v, 10);
+    const points = comparison.measured;
+    sweepPlot(container, 'SWR', points.map((p) => p[0]), [
+        { label: comparison.simulatedName, values: points.map((p) => capped(p[4])), colour: '#1f4e79' },
+        { label: comparison.measuredName, values: points.map((p) => capped(p[1])), colour: '#c0392b' }],
+    [comparison.bandLowMHz, comparison.bandHighMHz]);
+}

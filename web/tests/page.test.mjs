@@ -249,6 +249,44 @@ for (const name of browsers) describe(name, () => {
         }
     });
 
+    test('a measurement is compared as --compare compares it, where the VNA was', async () => {
+        const query = 'channel=12C&elements=5&spacing=0,20&dipole=folded';
+        const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvatin-compare-'));
+        try {
+            // The simulated sweep itself as the measurement, at 300 Ω.
+            const s1p = path.join(folder, 'maaling.s1p');
+            korvatin('--s1p', s1p, ...words(query));
+            const page = await open(query);
+            await page.click('#simulate');
+            await runOver(page);
+            for (const where of ['cable', 'dipole']) {
+                const machine = korvatin('--compare', s1p, '--measured-at', where, ...words(query))
+                    .split('\n').filter((line) => line.startsWith('# '));
+                const trim = machine.find((line) => line.startsWith('# trim_percent\t')).split('\t')[1];
+                const advice = machine.filter((line) => !line.startsWith('# trim_')).map((line) => line.slice(2));
+                await page.evaluate((place, text) => {
+                    const input = document.getElementById('measurement-file');
+                    const files = new DataTransfer();
+                    files.items.add(new File([text], 'maaling.s1p', { type: 'text/plain' }));
+                    input.files = files.files;
+                    document.getElementById('measured-at').value = place;
+                    delete document.body.dataset.compared;
+                    input.dispatchEvent(new Event('change'));
+                }, where, fs.readFileSync(s1p, 'utf8'));
+                await page.waitForSelector('body[data-compared]');
+                assert.equal(Number(await page.evaluate(() => document.body.dataset.compared)).toFixed(2),
+                             Number(trim).toFixed(2), where);
+                assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#measurement-advice li')]
+                    .map((li) => li.textContent)), advice, where);
+                await page.waitFor(() => document.querySelectorAll('#plot-comparison canvas, #plot-smith svg').length === 2);
+            }
+            assert.deepEqual(await page.errors(), [], 'no error in the page');
+            await page.close();
+        } finally {
+            fs.rmSync(folder, { recursive: true, force: true });
+        }
+    });
+
     test('the printed page is the desktop\'s: the same words in the same places',
          { skip: !downloads(name) && 'kun Chromium får besked om, hvor filer gemmes' }, async () => {
         const page = await open(designs[0]);
