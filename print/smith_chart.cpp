@@ -33,8 +33,7 @@ Complex ReflectionOfNormalised(Complex z)
 }
 
 // A grid line through the impedances at(t) for t from 0 to 1.
-template <typename At>
-PagePath GridLine(const Frame &frame, At at)
+template <typename At> PagePath GridLine(const Frame &frame, At at)
 {
     PagePath path;
     for (int i = 0; i <= kGridSteps; ++i) {
@@ -90,8 +89,8 @@ SmithChartData SmithChartOf(const sim::Comparison &comparison)
     data.simulatedName = present::SmithSimulatedName();
     data.measuredName = present::SmithMeasuredName();
     data.bandName = present::SmithBandName(comparison.bandLowMHz, comparison.bandHighMHz);
-    data.simulated = CurveOf(comparison.simulated, comparison.bandLowMHz, comparison.bandHighMHz,
-                             false);
+    data.simulated =
+        CurveOf(comparison.simulated, comparison.bandLowMHz, comparison.bandHighMHz, false);
     data.measured = CurveOf(comparison.points, comparison.bandLowMHz, comparison.bandHighMHz, true);
     return data;
 }
@@ -104,16 +103,17 @@ void DrawSmithChart(PageSurface &page, const PageRect &area, const SmithChartDat
     const int legendLines = data.measured.reflections.empty() ? 2 : 3;
     page.drawText(area.x, area.y, data.title, emHeight, true);
     const int top = area.y + line + emHeight / 2;
-    const int room = std::min(area.width, area.height - (top - area.y) - legendLines * line -
-                                              emHeight / 2);
+    const int room =
+        std::min(area.width, area.height - (top - area.y) - legendLines * line - emHeight / 2);
     if (room <= 0)
         return;
     Frame frame{area.x + area.width / 2.0, top + room / 2.0, room / 2.0};
 
     // The grid: the outer circle, the real axis, then the circles and arcs.
-    page.drawPath(GridLine(frame, [](double t) {
-                      return Complex(0, std::tan((t - 0.5) * 0.999 * std::numbers::pi));
-                  }),
+    page.drawPath(GridLine(frame,
+                           [](double t) {
+                               return Complex(0, std::tan((t - 0.5) * 0.999 * std::numbers::pi));
+                           }),
                   thin, false);
     {
         PagePath axis;
@@ -124,8 +124,8 @@ void DrawSmithChart(PageSurface &page, const PageRect &area, const SmithChartDat
     for (const double value : kGridValues) {
         page.drawPath(GridLine(frame,
                                [value](double t) {
-                                   return Complex(value, std::tan((t - 0.5) * 0.999 *
-                                                                  std::numbers::pi));
+                                   return Complex(value,
+                                                  std::tan((t - 0.5) * 0.999 * std::numbers::pi));
                                }),
                       thin, false);
         for (const double sign : {1.0, -1.0})

@@ -25,7 +25,7 @@ struct SmithChartData
 {
     std::string title;
     std::string simulatedName, measuredName, bandName; // the legend's lines
-    SmithCurve simulated, measured;                     // measured may be empty
+    SmithCurve simulated, measured;                    // measured may be empty
 };
 
 // The chart of a comparison: both curves against its reference, with the

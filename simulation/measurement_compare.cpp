@@ -67,8 +67,9 @@ Complex Slope(const std::vector<SweptImpedance> &curve, std::size_t i)
 // line between them would bend the curve the fit is laid on.
 Complex ImpedanceAt(const std::vector<SweptImpedance> &curve, double mhz)
 {
-    const auto after = std::lower_bound(curve.begin(), curve.end(), mhz,
-                                        [](const SweptImpedance &p, double f) { return p.mhz < f; });
+    const auto after =
+        std::lower_bound(curve.begin(), curve.end(), mhz,
+                         [](const SweptImpedance &p, double f) { return p.mhz < f; });
     if (after == curve.begin())
         return curve.front().z;
     if (after == curve.end())
@@ -110,9 +111,9 @@ std::string CoverageError(const YagiModel &model, const Measurement &measurement
     const double slack = 1e-9 * model.bandHighMHz;
     if (first <= model.bandLowMHz + slack && last >= model.bandHighMHz - slack)
         return {};
-    return "Målingen går fra " + TrimmedText(first, 3, ',') + " til " +
-           TrimmedText(last, 3, ',') + " MHz, men antennen bedømmes over " + model.bandText +
-           ", " + TrimmedText(model.bandLowMHz, 3, ',') + " til " +
+    return "Målingen går fra " + TrimmedText(first, 3, ',') + " til " + TrimmedText(last, 3, ',') +
+           " MHz, men antennen bedømmes over " + model.bandText + ", " +
+           TrimmedText(model.bandLowMHz, 3, ',') + " til " +
            TrimmedText(model.bandHighMHz, 3, ',') +
            " MHz. Mål hele båndet med VNA'en, og sammenlign igen.";
 }
@@ -152,8 +153,7 @@ double FitScale(const std::vector<FitPoint> &measured, const std::vector<FitPoin
         if (!bandSeen || count == 0)
             continue;
         const double cost = sum / count;
-        if (cost < bestCost ||
-            (cost == bestCost && std::fabs(s - 1) < std::fabs(bestScale - 1))) {
+        if (cost < bestCost || (cost == bestCost && std::fabs(s - 1) < std::fabs(bestScale - 1))) {
             bestCost = cost;
             bestScale = s;
         }
@@ -202,15 +202,13 @@ Comparison CompareMeasurement(const YagiModel &model, const NecOutput &output,
         if (point.mhz < simLow || point.mhz > simHigh)
             continue;
         const Complex simulated = ReflectionOf(ImpedanceAt(swept, point.mhz), ref);
-        comparison.points.push_back(
-            {point.mhz, SwrOf(simulated), SwrOf(gamma), simulated, gamma});
+        comparison.points.push_back({point.mhz, SwrOf(simulated), SwrOf(gamma), simulated, gamma});
     }
 
     std::vector<FitPoint> simulatedFit;
     const double step = kFineStepFraction * model.centreMHz;
     for (double mhz = simLow; mhz < simHigh; mhz += step)
-        simulatedFit.push_back(
-            {mhz, std::abs(ReflectionOf(ImpedanceAt(swept, mhz), ref))});
+        simulatedFit.push_back({mhz, std::abs(ReflectionOf(ImpedanceAt(swept, mhz), ref))});
     simulatedFit.push_back({simHigh, std::abs(ReflectionOf(swept.back().z, ref))});
 
     comparison.scale = FitScale(measuredFit, simulatedFit, model.bandLowMHz, model.bandHighMHz);

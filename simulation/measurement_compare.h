@@ -70,7 +70,7 @@ struct Comparison
     std::vector<ComparedPoint> points;
     // The simulated sweep at the same plane, against the same reference.
     std::vector<ComparedPoint> simulated; // measured and measuredSwr left 0
-    double scale = 1;       // the fitted s
+    double scale = 1;                     // the fitted s
     double trimPercent = 0; // (s - 1) * 100: negative, shorten every element by that much
     std::string error;      // Danish, when the measurement cannot be compared
 };

@@ -141,10 +141,9 @@ void MeasurementPanel::compare()
     QList<QPointF> measured;
     for (const sim::ComparedPoint &point : comparison.points)
         measured.append({point.mhz, point.measuredSwr});
-    QChart *chart = SwrChart({simulated},
-                             {m_model->bandLowMHz, m_model->bandHighMHz, m_model->centreMHz},
-                             Text(present::ReferenceText(comparison)),
-                             font());
+    QChart *chart =
+        SwrChart({simulated}, {m_model->bandLowMHz, m_model->bandHighMHz, m_model->centreMHz},
+                 Text(present::ReferenceText(comparison)), font());
     AddMeasuredSwr(chart, measured, Text(present::ComparedMeasuredName(m_fileName.toStdString())));
     QChart *old = sammenlignetSwr->chart();
     sammenlignetSwr->setChart(chart);

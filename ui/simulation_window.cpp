@@ -1,7 +1,5 @@
 #include "ui/simulation_window.h"
 
-#include "ui/measurement_panel.h"
-
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -46,6 +44,7 @@
 #include "simulation/received_band.h"
 #include "simulation/touchstone.h"
 #include "ui/file_seam.h"
+#include "ui/measurement_panel.h"
 #include "ui/message_seam.h"
 #include "ui/print_seam.h"
 #include "ui/simulation_plots.h"

@@ -32,7 +32,8 @@ struct ShiftCase
 };
 
 class FitScaleTest : public ::testing::TestWithParam<ShiftCase>
-{};
+{
+};
 
 // Elements k times as long answer at f/k what the design answers at f: the
 // fitted scale is 1/k, within the search's step.
@@ -52,8 +53,7 @@ TEST_P(FitScaleTest, FindsTheShiftOfASyntheticCurve)
 INSTANTIATE_TEST_SUITE_P(Shifts, FitScaleTest,
                          ::testing::Values(ShiftCase{1.02, 226.592, 228.128},
                                            ShiftCase{0.985, 226.592, 228.128},
-                                           ShiftCase{1.0, 598, 606},
-                                           ShiftCase{1.045, 55, 62},
+                                           ShiftCase{1.0, 598, 606}, ShiftCase{1.045, 55, 62},
                                            ShiftCase{0.96, 598, 606}));
 
 // A feed impedance that resonates at f0, near the feed's own reference.
@@ -68,7 +68,8 @@ NecOutput SweepOf(const YagiModel &model, double elementFactor)
     for (const double mhz : PlanSweep(model).pointsMHz) {
         FrequencyResult point;
         point.mhz = mhz;
-        const Complex z = FeedZ(mhz * elementFactor, model.centreMHz, FeedImpedanceOhm(model.dipole));
+        const Complex z =
+            FeedZ(mhz * elementFactor, model.centreMHz, FeedImpedanceOhm(model.dipole));
         point.z = {z.real(), z.imag()};
         output.sweep.push_back(point);
     }
@@ -80,7 +81,8 @@ Measurement MeasurementOf(const YagiModel &model, double elementFactor, bool atC
 {
     std::vector<FeedPoint> feed;
     for (double f = fromMHz; f <= toMHz + 1e-9; f += (toMHz - fromMHz) / 200)
-        feed.push_back({f, FeedZ(f * elementFactor, model.centreMHz, FeedImpedanceOhm(model.dipole))});
+        feed.push_back(
+            {f, FeedZ(f * elementFactor, model.centreMHz, FeedImpedanceOhm(model.dipole))});
     const TouchstoneRead read =
         ReadTouchstone(testing::HobbyVnaFile(feed, model.dipole == DipoleKind::Folded, atCable));
     EXPECT_TRUE(read.measurement) << read.error;
@@ -96,7 +98,8 @@ struct PlaneCase
 };
 
 class ComparePlaneTest : public ::testing::TestWithParam<PlaneCase>
-{};
+{
+};
 
 // The analyser's 50 ohm reading, through the balun and the cable or at the
 // terminals, compares with the simulation as the receiver sees it: the same
@@ -136,7 +139,8 @@ struct CoverCase
 };
 
 class CoverageTest : public ::testing::TestWithParam<CoverCase>
-{};
+{
+};
 
 // A measurement that stops short of either edge of the judged band is
 // refused, in Danish, naming the band; one from edge to edge is compared.
@@ -147,8 +151,8 @@ TEST_P(CoverageTest, RefusesAFileThatDoesNotReachBothEdgesOfTheBand)
     const Measurement measured = MeasurementOf(model, 1.0, true, c.fromFactor * model.bandLowMHz,
                                                c.toFactor * model.bandHighMHz);
     const std::string error = CoverageError(model, measured);
-    const Comparison comparison = CompareMeasurement(model, SweepOf(model, 1.0), measured,
-                                                     MeasuredAt::Cable);
+    const Comparison comparison =
+        CompareMeasurement(model, SweepOf(model, 1.0), measured, MeasuredAt::Cable);
     EXPECT_EQ(error.empty(), c.covers) << error;
     EXPECT_EQ(comparison.error, error);
     if (!c.covers) {

@@ -41,10 +41,10 @@
 #include "ui/construction_window.h"
 #include "ui/main_window.h"
 #include "ui/file_seam.h"
+#include "ui/measurement_panel.h"
 #include "ui/message_seam.h"
 #include "ui/print_seam.h"
 #include "ui/simulation_text.h"
-#include "ui/measurement_panel.h"
 #include "ui/simulation_window.h"
 
 using namespace korvatin;
