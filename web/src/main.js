@@ -187,6 +187,13 @@ function calculate(params) {
     $('report').textContent = result.report.join('\n');
     $('result').hidden = false;
     $('simulate').disabled = $('correct').disabled = $('download-deck').disabled = !result.model;
+    drawReport();
+    return true;
+}
+
+// The drawings of the antenna and its construction with the report's lengths.
+function drawReport() {
+    const { params, result } = shown;
     if (result.model)
         drawAntenna($('antenna'), result.model);
     $('antenna').hidden = !result.model;
@@ -196,7 +203,6 @@ function calculate(params) {
     if (result.construction && result.model)
         drawConstruction($('construction'), result.model, result.construction);
     $('construction').hidden = !(result.construction && result.model);
-    return true;
 }
 
 function changed(event) {
@@ -371,6 +377,7 @@ async function simulate() {
     const { words, result } = shown;
     // From the press to the figures on screen, for the benchmark.
     performance.mark('korvatin-simulate');
+    drawReport();
     const run = begin(engine.runStatus('simulating'));
     run.kind = 'simulation';
     try {
@@ -400,6 +407,7 @@ async function correct() {
         return;
     const { words } = shown;
     performance.mark('korvatin-correct');
+    drawReport();
     const run = begin(engine.runStatus('correcting', 0));
     run.kind = 'correction';
     const search = engine.correction(words);
