@@ -62,9 +62,8 @@ CutConstruction CutConstructionOf(const sim::CutList &list)
                           "længde på " +
                           c.rod + " cm. Afstanden mellem stykkerne er " + c.endGap + " cm.");
         if (loop && piece)
-            c.lines.push_back("Balunen (1:1): et stykke kabel skåret til " +
-                              Cable(*piece, factor) + " og en sløjfe skåret til " +
-                              Cable(*loop, factor) + ".");
+            c.lines.push_back("Balunen (1:1): et stykke kabel skåret til " + Cable(*piece, factor) +
+                              " og en sløjfe skåret til " + Cable(*loop, factor) + ".");
     }
     return c;
 }

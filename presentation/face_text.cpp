@@ -50,9 +50,9 @@ std::vector<std::string> RemedyLines(const sim::ControlRemedies &remedies,
                         " cm, der holder front/bag-forholdet og SWR i hele båndet, så vidt " +
                         std::to_string(remedies.elementCount) + " elementer kan.");
     if (remedies.rods != sim::RodRemedy::None)
-        lines.push_back(std::string(remedies.rods == sim::RodRemedy::Thinner ? "Tyndere"
-                                                                             : "Tykkere") +
-                        " rør hjælper også (" + controls.rod + ").");
+        lines.push_back(
+            std::string(remedies.rods == sim::RodRemedy::Thinner ? "Tyndere" : "Tykkere") +
+            " rør hjælper også (" + controls.rod + ").");
     return lines;
 }
 
@@ -65,8 +65,7 @@ std::vector<std::string> VerdictLines(const sim::SimulationFigures &figures,
     std::vector<std::string> lines = figures.verdict;
     const std::vector<std::string> remedies = RemedyLines(figures.remedies, controls);
     const std::size_t at = std::min(figures.remedies.at, lines.size());
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), remedies.begin(),
-                 remedies.end());
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), remedies.begin(), remedies.end());
     return lines;
 }
 
@@ -113,8 +112,7 @@ std::vector<std::string> BandLines(double reportLowMHz, double reportHighMHz,
     else
         lines.push_back("De er forskellige, fordi rapportens tabel regner hver kanal " +
                         sim::TrimmedText(reportHighMHz - reportLowMHz, 2, ',') +
-                        " MHz bred, mens antennen bedømmes over hele kanalen, " + judgedBand +
-                        ".");
+                        " MHz bred, mens antennen bedømmes over hele kanalen, " + judgedBand + ".");
     return lines;
 }
 

@@ -612,9 +612,8 @@ void SimulationWindow::setColumnWidth(int width)
 {
     for (QWidget *part :
          {m_buildBox, static_cast<QWidget *>(figurePanel), static_cast<QWidget *>(tableLengths),
-          static_cast<QWidget *>(verdict),
-          static_cast<QWidget *>(correction), static_cast<QWidget *>(skaereliste),
-          static_cast<QWidget *>(cutListNotes)})
+          static_cast<QWidget *>(verdict), static_cast<QWidget *>(correction),
+          static_cast<QWidget *>(skaereliste), static_cast<QWidget *>(cutListNotes)})
         part->setFixedWidth(width);
     // The scroll bar beside the column, whether it shows or not, so the
     // plots do not jump when it comes.

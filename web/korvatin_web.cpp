@@ -263,13 +263,14 @@ std::string Curves(const sim::YagiModel &m, const sim::NecOutput &output)
 Object SimulationObject(const sim::YagiModel &m, const sim::NecOutput &output,
                         const sim::SimulationFigures &figures, const std::string &caption)
 {
-    return std::move(Object()
-        .text("caption", caption)
+    Object json;
+    json.text("caption", caption)
         .raw("sections", SectionsJson(present::FigureSections({present::ShownRun{{}, m, figures}})))
         .raw("verdict", Texts(present::VerdictLines(figures, PageControls())))
         .raw("curves", Curves(m, output))
         .text("table", sim::SweepTable(m, output))
-        .text("touchstone", sim::WriteTouchstone(m, output)));
+        .text("touchstone", sim::WriteTouchstone(m, output));
+    return json;
 }
 
 // The dipole and balun of the corrected antenna as they are cut, for the
@@ -522,7 +523,8 @@ std::string Simulation(const emscripten::val &words, const std::string &necText)
         return Refusal(s.error);
     const sim::YagiModel &model = *s.calculated.model;
     const sim::SimulationFigures figures = sim::Analyse(model, *s.output);
-    Object json = SimulationObject(model, *s.output, figures, present::PrintedAntennaCaption(model));
+    Object json =
+        SimulationObject(model, *s.output, figures, present::PrintedAntennaCaption(model));
     json.raw("bandLines", Texts(BandLines(*s.calculated.design, model)));
     return TableLengths(json, model, figures).str();
 }

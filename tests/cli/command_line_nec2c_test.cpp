@@ -612,15 +612,16 @@ INSTANTIATE_TEST_SUITE_P(
 // window's button or field.
 TEST(VerdictRemedies, NameTheCommandLinesOptions)
 {
-    const ProgramRun run = RunKorvatin(
-        {QStringLiteral("--verdict"), QStringLiteral("--channel"), QStringLiteral("37"),
-         QStringLiteral("--elements"), QStringLiteral("5"), QStringLiteral("--rod"),
-         QStringLiteral("1,2")});
+    const ProgramRun run =
+        RunKorvatin({QStringLiteral("--verdict"), QStringLiteral("--channel"), QStringLiteral("37"),
+                     QStringLiteral("--elements"), QStringLiteral("5"), QStringLiteral("--rod"),
+                     QStringLiteral("1,2")});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QString out = QString::fromUtf8(run.out);
     EXPECT_TRUE(out.contains(QStringLiteral("\tpoor\t"))) << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("\n# Kør igen med --correct: den finder længder til rør "
-                                            "på 1,2 cm")))
+    EXPECT_TRUE(
+        out.contains(QStringLiteral("\n# Kør igen med --correct: den finder længder til rør "
+                                    "på 1,2 cm")))
         << out.toStdString();
     for (const char *window : {"Tryk på", "simuleringsvinduet"})
         EXPECT_FALSE(out.contains(QString::fromUtf8(window))) << window << " in:\n"

@@ -50,9 +50,8 @@ TEST_P(SheetLengthsTest, TheTablesLengthsAreNamedAndWarnedOfWhenPoor)
     const sim::YagiModel model = sim::testing::ModelOf({});
     sim::SimulationFigures figures;
     figures.overall = GetParam().overall;
-    const SheetTexts sheet = SheetTextsOf(model, GetParam().corrected,
-                                          sim::MakeCutList(model, {}), figures, std::nullopt,
-                                          std::nullopt);
+    const SheetTexts sheet = SheetTextsOf(model, GetParam().corrected, sim::MakeCutList(model, {}),
+                                          figures, std::nullopt, std::nullopt);
     EXPECT_EQ(sheet.lengthsLine.find("tabellens længder") != std::string::npos,
               !GetParam().corrected)
         << sheet.lengthsLine;

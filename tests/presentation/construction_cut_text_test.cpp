@@ -47,8 +47,8 @@ TEST_P(CutConstructionTest, TheCutListsFiguresWithTheCablesCut)
     const sim::CutList list = sim::MakeCutList(corrected, inputs);
     const CutConstruction c = CutConstructionOf(list);
 
-    const std::string rod = DecimalText(list.folded ? list.folded->straightRodCm
-                                                    : list.split->pieceCm, 2);
+    const std::string rod =
+        DecimalText(list.folded ? list.folded->straightRodCm : list.split->pieceCm, 2);
     EXPECT_EQ(c.rod, rod);
     EXPECT_TRUE(Says(c.lines, rod + " cm")) << rod;
     const std::string factor = "hastighedsfaktor " + DecimalText(GetParam().velocityFactor, 2);
@@ -67,12 +67,13 @@ TEST_P(CutConstructionTest, TheCutListsFiguresWithTheCablesCut)
         EXPECT_EQ(c.balunPiece, DecimalText(list.balun.front().cutCm, 2));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dipoles, CutConstructionTest,
-    ::testing::Values(CutCase{"Folded", DipoleKind::Folded, 0.82},
-                      CutCase{"FoldedSolidCable", DipoleKind::Folded, 0.66},
-                      CutCase{"Split", DipoleKind::Split, 0.66}),
-    [](const ::testing::TestParamInfo<CutCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Dipoles, CutConstructionTest,
+                         ::testing::Values(CutCase{"Folded", DipoleKind::Folded, 0.82},
+                                           CutCase{"FoldedSolidCable", DipoleKind::Folded, 0.66},
+                                           CutCase{"Split", DipoleKind::Split, 0.66}),
+                         [](const ::testing::TestParamInfo<CutCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace korvatin::present

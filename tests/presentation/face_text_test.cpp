@@ -53,21 +53,21 @@ TEST_P(RemedyControlsTest, NameTheControlsOfTheFaceShowingThem)
 
 INSTANTIATE_TEST_SUITE_P(
     Faces, RemedyControlsTest,
-    ::testing::Values(
-        FaceCase{"Window",
-                 WindowControls(),
-                 {"Tryk på \"Tilpas længderne til rørdiameteren\": den finder",
-                  "(rørdiameteren i simuleringsvinduet)."},
-                 {"--"}},
-        FaceCase{"Page",
-                 PageControls("Aluminiumsstangens diameter (cm)"),
-                 {"Tryk på \"Tilpas længderne til rørdiameteren\": den finder",
-                  "(feltet \"Aluminiumsstangens diameter (cm)\" under Konstruktion)."},
-                 {"simuleringsvinduet", "--"}},
-        FaceCase{"CommandLine",
-                 CommandLineControls(),
-                 {"--correct: den finder", "(--rod)."},
-                 {"simuleringsvinduet", "Tryk på"}}),
+    ::testing::Values(FaceCase{"Window",
+                               WindowControls(),
+                               {"Tryk på \"Tilpas længderne til rørdiameteren\": den finder",
+                                "(rørdiameteren i simuleringsvinduet)."},
+                               {"--"}},
+                      FaceCase{
+                          "Page",
+                          PageControls("Aluminiumsstangens diameter (cm)"),
+                          {"Tryk på \"Tilpas længderne til rørdiameteren\": den finder",
+                           "(feltet \"Aluminiumsstangens diameter (cm)\" under Konstruktion)."},
+                          {"simuleringsvinduet", "--"}},
+                      FaceCase{"CommandLine",
+                               CommandLineControls(),
+                               {"--correct: den finder", "(--rod)."},
+                               {"simuleringsvinduet", "Tryk på"}}),
     [](const ::testing::TestParamInfo<FaceCase> &info) { return std::string(info.param.name); });
 
 TEST(RemedyControlsTest, ThickerRodsAndNoCorrectionOnceCorrected)

@@ -1466,7 +1466,8 @@ TEST_P(TableLengthsWindowTest, TheReportsLengthsAreNamedTheTablesAndWarnedOfWhen
     ASSERT_NE(window, nullptr);
     ASSERT_NE(runner, nullptr);
     EXPECT_FALSE(window->tableLengths->isVisible()) << "nothing is simulated yet";
-    const QString output = ToyOutput(runner->decks.last(), model.directorCm * GetParam().directorScale);
+    const QString output =
+        ToyOutput(runner->decks.last(), model.directorCm * GetParam().directorScale);
     const sim::ReadResult read = sim::ReadNecOutput(output.toStdString());
     ASSERT_TRUE(read.output.has_value()) << read.error;
     ASSERT_EQ(sim::Analyse(model, *read.output).overall == sim::Grade::Poor, GetParam().poor);
@@ -1476,8 +1477,9 @@ TEST_P(TableLengthsWindowTest, TheReportsLengthsAreNamedTheTablesAndWarnedOfWhen
     const QString text = window->tableLengths->text();
     EXPECT_TRUE(text.startsWith("Rapportens længder er tabellens")) << text.toStdString();
     EXPECT_TRUE(text.contains("rør på 0,8 cm")) << text.toStdString();
-    EXPECT_EQ(text.contains("Tabellens længder passer ikke til 0,8 cm rør; byg efter de tilpassede."),
-              GetParam().poor)
+    EXPECT_EQ(
+        text.contains("Tabellens længder passer ikke til 0,8 cm rør; byg efter de tilpassede."),
+        GetParam().poor)
         << text.toStdString();
     EXPECT_EQ(window->tableLengths->palette().color(QPalette::WindowText) == QColor(160, 0, 0),
               GetParam().poor);
