@@ -18,6 +18,7 @@
 #include "engine/number_text.h"
 #include "engine/quoted_input.h"
 #include "presentation/measurement_text.h"
+#include "presentation/face_text.h"
 #include "print/build_sheet_printer.h"
 #include "print/memo_lines.h"
 #include "print/painter_page.h"
@@ -438,7 +439,10 @@ int WriteVerdictOf(sim::NecRunner &runner, const sim::YagiModel &model,
                    const sim::SimulationFigures &figures)
 {
     const sim::SimulationOutcome finer = sim::SimulateBlocking(runner, model, 2);
-    if (!Write(stdout, sim::VerdictTable(figures, finer.ok ? &finer.figures : nullptr)))
+    // The remedies name the command line's options.
+    sim::SimulationFigures told = figures;
+    told.verdict = present::VerdictLines(figures, present::CommandLineControls());
+    if (!Write(stdout, sim::VerdictTable(told, finer.ok ? &finer.figures : nullptr)))
         return Fail("Dommen kunne ikke skrives på standard-output.");
     if (!finer.ok)
         Write(stderr, "korvatin: Usikkerheden kunne ikke beregnes: " +

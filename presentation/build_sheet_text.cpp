@@ -5,6 +5,7 @@
 
 #include "engine/number_text.h"
 #include "inputs/design_inputs.h"
+#include "presentation/face_text.h"
 #include "presentation/simulation_text.h"
 #include "simulation/build_inputs.h"
 #include "simulation/figure_text.h"
@@ -182,6 +183,10 @@ SheetTexts SheetTextsOf(const sim::YagiModel &antenna, bool corrected, const sim
     figureRow(MinGainName() + " (dBi)", &sim::BandFigures::minGainDbi, 1);
     figureRow(MinFrontToBackName() + " (dB)", &sim::BandFigures::minFbDb, 1);
     figureRow(MaxSwrName() + " mod " + feed, &sim::BandFigures::maxSwr, 2);
+    // The table's lengths that do not suit the rods send the builder to the corrected ones.
+    if (!corrected)
+        if (const std::optional<std::string> warning = TableLengthsWarning(antenna, figures))
+            sheet.figureNotes.push_back(*warning);
     if (!shorter || !longer)
         sheet.figureNotes.push_back(
             "Alle elementer 1 mm kortere eller længere er ikke simuleret for dette ark (–).");

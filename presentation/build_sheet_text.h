@@ -19,7 +19,7 @@ namespace korvatin::present {
 
 // The label of the lengths on the sheet.
 inline constexpr char kCorrectedLengthsLabel[] = "korrigerede længder";
-inline constexpr char kPrintedLengthsLabel[] = "de udskrevne længder (ikke korrigeret)";
+inline constexpr char kPrintedLengthsLabel[] = "tabellens længder (ikke korrigeret)";
 
 // A table of the sheet: its heading lines and its rows, cell by cell, in
 // UTF-8; an empty cell is left blank.

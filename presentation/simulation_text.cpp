@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/number_text.h"
+#include "presentation/face_text.h"
 #include "simulation/figure_text.h"
 
 namespace korvatin::present {
@@ -300,10 +301,7 @@ std::string CorrectedAntennaCaption(const sim::YagiModel &antenna)
 
 std::vector<std::string> VerdictLines(const sim::SimulationFigures &figures)
 {
-    if (!figures.verdict.empty())
-        return figures.verdict;
-    return {"Simuleringen viser ingen tegn på, at antennen er fejlafstemt: forstærkning, "
-            "front/bag-forhold og SWR holder sig pænt i hele båndet."};
+    return VerdictLines(figures, WindowControls());
 }
 
 std::vector<std::string> VerdictLines(const std::vector<ShownRun> &runs)

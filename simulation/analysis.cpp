@@ -143,17 +143,13 @@ void WriteVerdict(const YagiModel &model, Lengths lengths, SimulationFigures &f,
     if (f.overall == Grade::Good)
         return;
 
-    // The remedies, the one the correction reaches first.
-    if (lengths == Lengths::Printed)
-        f.verdict.push_back("Tryk på \"Tilpas længderne til rørdiameteren\": den finder længder "
-                            "til rør på " +
-                            NumberText(model.rodDiameterCm) +
-                            " cm, der holder front/bag-forholdet og SWR i hele båndet, så vidt " +
-                            count + " kan.");
-    if (low)
-        f.verdict.push_back("Tyndere rør hjælper også (rørdiameteren i simuleringsvinduet).");
-    if (high)
-        f.verdict.push_back("Tykkere rør hjælper også (rørdiameteren i simuleringsvinduet).");
+    // The remedies, the one the correction reaches first; the face names the
+    // controls of the first two.
+    f.remedies.at = f.verdict.size();
+    f.remedies.rodCm = model.rodDiameterCm;
+    f.remedies.elementCount = model.elementCount;
+    f.remedies.correctLengths = lengths == Lengths::Printed;
+    f.remedies.rods = low ? RodRemedy::Thinner : high ? RodRemedy::Thicker : RodRemedy::None;
     if (!low && !high) {
         if ((ratioShort || gainShort) && model.elementCount < 7)
             f.verdict.push_back("Flere elementer giver mere forstærkning og et bedre forhold "

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,20 @@ inline constexpr double kGoodGainShortfallDb = 1, kAcceptableGainShortfallDb = 3
 // corrected for the rods, which the verdict does not send to the correction.
 enum class Lengths { Printed, Corrected };
 
+// The remedies that send the person to a control of the face that shows the
+// verdict: the correction of the lengths for the rods, and thinner or thicker
+// rods. Each face names its own control, so the analysis only says which
+// apply; the sentences are the presentation's (present::RemedyLines).
+enum class RodRemedy { None, Thinner, Thicker };
+struct ControlRemedies
+{
+    bool correctLengths = false;
+    RodRemedy rods = RodRemedy::None;
+    double rodCm = 0;     // the rods simulated
+    int elementCount = 0; // what the correction can do "så vidt 5 elementer kan"
+    std::size_t at = 0;   // the verdict's sentence they come before
+};
+
 struct SimulationFigures
 {
     FrequencyResult centre; // the sweep point at the centre frequency
@@ -64,7 +79,9 @@ struct SimulationFigures
     Grade overall = Grade::Good;      // WorstGrade(grades)
     bool detuned = false;             // a figure poor in the band
     std::vector<std::string> verdict; // plain Danish sentences: each figure's grade, then
-                                      // what is wrong, its cause and the remedies
+                                      // what is wrong, its cause and the remedies that
+                                      // need no control of a face
+    ControlRemedies remedies;         // and those that do, to go in at remedies.at
 };
 
 SimulationFigures Analyse(const YagiModel &model, const NecOutput &output,

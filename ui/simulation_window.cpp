@@ -31,6 +31,7 @@
 #include "engine/number_text.h"
 #include "engine/quoted_input.h"
 #include "inputs/design_inputs.h"
+#include "presentation/face_text.h"
 #include "presentation/run_status.h"
 #include "presentation/simulation_text.h"
 #include "print/build_sheet_printer.h"
@@ -260,6 +261,8 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model,
     placeholder->setWordWrap(true);
     m_figureGrid->addWidget(placeholder, 0, 0);
 
+    tableLengths = ColumnText(column);
+    tableLengths->hide();
     verdictHeading = new QLabel(QString::fromStdString(present::VerdictHeading()), column);
     verdictHeading->setFont(SansFont(12, true));
     verdictHeading->hide();
@@ -332,6 +335,7 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model,
     left->addSpacing(8);
     left->addWidget(figurePanel);
     left->addSpacing(8);
+    left->addWidget(tableLengths);
     left->addWidget(verdictHeading);
     left->addWidget(verdict);
     left->addSpacing(8);
@@ -557,8 +561,9 @@ void SimulationWindow::simulateAgain(const sim::YagiModel &model)
     placeholder->show();
     Colour(placeholder, palette().color(QPalette::WindowText));
     for (QWidget *stale :
-         {static_cast<QWidget *>(verdictHeading), static_cast<QWidget *>(verdict),
-          static_cast<QWidget *>(correctionHeading), static_cast<QWidget *>(correction)})
+         {static_cast<QWidget *>(tableLengths), static_cast<QWidget *>(verdictHeading),
+          static_cast<QWidget *>(verdict), static_cast<QWidget *>(correctionHeading),
+          static_cast<QWidget *>(correction)})
         stale->hide();
     setColumnWidth(kNarrowColumn);
     for (QChartView *plot : {gainPlot, swrPlot, patternPlot})
@@ -614,9 +619,9 @@ void SimulationWindow::showCutList()
 void SimulationWindow::setColumnWidth(int width)
 {
     for (QWidget *part :
-         {m_buildBox, static_cast<QWidget *>(figurePanel), static_cast<QWidget *>(verdict),
-          static_cast<QWidget *>(correction), static_cast<QWidget *>(skaereliste),
-          static_cast<QWidget *>(cutListNotes)})
+         {m_buildBox, static_cast<QWidget *>(figurePanel), static_cast<QWidget *>(tableLengths),
+          static_cast<QWidget *>(verdict), static_cast<QWidget *>(correction),
+          static_cast<QWidget *>(skaereliste), static_cast<QWidget *>(cutListNotes)})
         part->setFixedWidth(width);
     // The scroll bar beside the column, whether it shows or not, so the
     // plots do not jump when it comes.
@@ -790,6 +795,21 @@ QStringList SimulationWindow::correctionLines() const
     return result ? CorrectionLines(*result) : QStringList();
 }
 
+// The report's lengths, simulated first, are named the table's, with the
+// warning in red when they do not suit the rods.
+void SimulationWindow::showTableLengths()
+{
+    const SimulationRun &printed = m_session.runs().first();
+    const std::optional<std::string> warning =
+        present::TableLengthsWarning(printed.model, printed.figures);
+    QString text = QString::fromStdString(present::TableLengthsNote(printed.model));
+    if (warning)
+        text += QLatin1Char(' ') + QString::fromStdString(*warning);
+    tableLengths->setText(text);
+    Colour(tableLengths, warning ? kFailureColour : palette().color(QPalette::WindowText));
+    tableLengths->show();
+}
+
 void SimulationWindow::showRuns()
 {
     const QStringList correctionText = correctionLines();
@@ -799,6 +819,7 @@ void SimulationWindow::showRuns()
     correctionHeading->setVisible(!correctionText.isEmpty());
     correction->setVisible(!correctionText.isEmpty());
     correction->setText(correctionText.join(QStringLiteral("\n\n")));
+    showTableLengths();
     verdictHeading->show();
     verdict->setText(VerdictLines(m_session.runs()).join(QStringLiteral("\n\n")));
     // Red or green tells one antenna's verdict; beside a correction each

@@ -131,6 +131,7 @@ public:
     QLabel *placeholder = nullptr; // in the figure panel until there are figures
     QLabel *verdictHeading = nullptr;
     QLabel *verdict = nullptr;
+    QLabel *tableLengths = nullptr; // the report's lengths are the table's; red when poor
     QLabel *correctionHeading = nullptr;
     QLabel *correction = nullptr;
     QLineEdit *roerDiameter = nullptr;
@@ -172,6 +173,7 @@ private:
     void correctionFailed(const QString &message);
     void stopProgress(const QString &text, bool failure);
     void showStatus(const QString &text, bool failure);
+    void showTableLengths();
     void showRuns();
     void showNextPlot();
     void showFigures(const QList<FigureSection> &sections);

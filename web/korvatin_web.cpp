@@ -20,8 +20,10 @@
 #include "engine/float_chars.h"
 #include "engine/quoted_input.h"
 #include "inputs/design_inputs.h"
+#include "presentation/construction_cut_text.h"
 #include "presentation/cut_list_text.h"
 #include "presentation/measurement_text.h"
+#include "presentation/face_text.h"
 #include "presentation/run_status.h"
 #include "presentation/simulation_text.h"
 #include "print/antenna_page.h"
@@ -39,6 +41,36 @@ namespace {
 std::string Refusal(const std::string &error)
 {
     return Object().text("error", error).str();
+}
+
+// The page's controls a remedy of the verdict sends the person to: its
+// correction button and its field of the rods, by the field's label.
+present::FaceControls PageControls()
+{
+    for (const cli::OptionRow &row : cli::Options())
+        if (row.name == "--rod")
+            return present::PageControls(std::string(row.label));
+    return present::PageControls({});
+}
+
+// The band the report states: a channel's, or the one stated for a DAB
+// block or a typed frequency.
+std::vector<std::string> BandLines(const cli::Design &design, const sim::YagiModel &judged)
+{
+    const AntennaDesign d = cli::DesignNumbers(design);
+    const bool channel = d.bandLowMHz > 0;
+    return present::BandLines(channel ? d.bandLowMHz : d.statedLowMHz,
+                              channel ? d.bandHighMHz : d.statedHighMHz, judged);
+}
+
+// What the page says of the report's lengths once they are simulated with
+// the model's rods: that they are the table's, and whether they suit them.
+Object &TableLengths(Object &json, const sim::YagiModel &printed,
+                     const sim::SimulationFigures &figures)
+{
+    return json.text("tableNote", present::TableLengthsNote(printed))
+        .text("tableWarning", present::TableLengthsWarning(printed, figures).value_or(""))
+        .text("tableTag", present::TableLengthsTag());
 }
 
 // The design the words name, or the refusal of them. The address holds the
@@ -230,17 +262,46 @@ std::string Curves(const sim::YagiModel &m, const sim::NecOutput &output)
 
 // The simulation as the window shows it, with the table --simulate prints
 // and the Touchstone file --s1p writes of the same sweep.
-std::string SimulationJson(const sim::YagiModel &m, const sim::NecOutput &output,
-                           const sim::SimulationFigures &figures, const std::string &caption)
+Object SimulationObject(const sim::YagiModel &m, const sim::NecOutput &output,
+                        const sim::SimulationFigures &figures, const std::string &caption)
 {
-    return Object()
-        .text("caption", caption)
+    Object json;
+    json.text("caption", caption)
         .raw("sections", SectionsJson(present::FigureSections({present::ShownRun{{}, m, figures}})))
-        .raw("verdict", Texts(present::VerdictLines(figures)))
+        .raw("verdict", Texts(present::VerdictLines(figures, PageControls())))
         .raw("curves", Curves(m, output))
         .text("table", sim::SweepTable(m, output))
-        .text("touchstone", sim::WriteTouchstone(m, output))
-        .str();
+        .text("touchstone", sim::WriteTouchstone(m, output));
+    return json;
+}
+
+// The dipole and balun of the corrected antenna as they are cut, for the
+// construction drawing: its figures and sentences, or nothing when the
+// inputs cannot build it.
+std::string CutConstructionJson(const sim::YagiModel &printed, const sim::YagiModel &corrected,
+                                const sim::BuildInputs &build)
+{
+    if (!sim::BuildInputsError(build, printed).empty())
+        return "null";
+    try {
+        const sim::CutList list = sim::MakeCutList(corrected, build);
+        const present::CutConstruction c = present::CutConstructionOf(list);
+        return Object()
+            .number("unfoldedLengthCm", list.folded ? list.folded->straightRodCm : 0)
+            .number("markOffsetCm", list.folded ? list.folded->markOffsetCm : 0)
+            .text("unfoldedLength", c.rod)
+            .text("halfDipoleLength", c.rod)
+            .text("markOffset", c.markOffset)
+            .text("endGap", c.endGap)
+            .text("foldDiameter", c.foldDiameter)
+            .text("balun41Loop", c.balunLoop)
+            .text("balun11Piece", c.balunPiece)
+            .text("balun11Loop", c.balunLoop)
+            .raw("lines", Texts(c.lines))
+            .str();
+    } catch (const RoundingOverflow &) {
+        return "null";
+    }
 }
 
 // The corrected antenna as the builder cuts it from the boom and the
@@ -463,8 +524,11 @@ std::string Simulation(const emscripten::val &words, const std::string &necText)
     if (!s.output)
         return Refusal(s.error);
     const sim::YagiModel &model = *s.calculated.model;
-    return SimulationJson(model, *s.output, sim::Analyse(model, *s.output),
-                          present::PrintedAntennaCaption(model));
+    const sim::SimulationFigures figures = sim::Analyse(model, *s.output);
+    Object json =
+        SimulationObject(model, *s.output, figures, present::PrintedAntennaCaption(model));
+    json.raw("bandLines", Texts(BandLines(*s.calculated.design, model)));
+    return TableLengths(json, model, figures).str();
 }
 
 // A VNA's measurement (the text of a one-port Touchstone file) beside the
@@ -549,6 +613,7 @@ public:
         m_error = c.error;
         if (c.model) {
             m_printed = *c.model;
+            m_design = c.design;
             m_build = c.design->build;
             m_search.emplace(*c.model);
         }
@@ -594,14 +659,17 @@ public:
         const sim::CorrectionResult &r = m_search->result();
         if (!r.ok)
             return Refusal(r.error);
-        return Object()
-            .raw("model", ModelJson(r.model))
+        Object simulation = SimulationObject(r.model, r.output, r.figures,
+                                             present::CorrectedAntennaCaption(r.model));
+        simulation.raw("bandLines", Texts(BandLines(*m_design, m_printed)));
+        Object json;
+        json.raw("model", ModelJson(r.model))
             .raw("lines", Texts(present::CorrectionLinesUnderReport(r)))
-            .raw("simulation", SimulationJson(r.model, r.output, r.figures,
-                                              present::CorrectedAntennaCaption(r.model)))
+            .raw("simulation", simulation.str())
             .raw("cutList", CutListJson(m_printed, r.model, m_build))
-            .number("runs", r.runs)
-            .str();
+            .raw("construction", CutConstructionJson(m_printed, r.model, m_build))
+            .number("runs", r.runs);
+        return TableLengths(json, m_printed, r.printedFigures).str();
     }
 
     // The sheet of the corrected lengths, as --build-sheet writes it.
@@ -619,6 +687,7 @@ public:
 private:
     std::string m_error;
     sim::YagiModel m_printed;
+    std::optional<cli::Design> m_design;
     sim::BuildInputs m_build;
     std::optional<sim::CorrectionSearch> m_search;
     std::vector<sim::CorrectionRun> m_batch;

@@ -705,3 +705,23 @@ INSTANTIATE_TEST_SUITE_P(
                       CompareCase{DipoleKind::Folded, 0.985, "dipole", 1.5},
                       CompareCase{DipoleKind::Split, 1.0, "dipole", 0.0},
                       CompareCase{DipoleKind::Folded, 1.0, "cable", 0.0}));
+
+// A poor antenna's remedies name the command line's own options, never a
+// window's button or field.
+TEST(VerdictRemedies, NameTheCommandLinesOptions)
+{
+    const ProgramRun run =
+        RunKorvatin({QStringLiteral("--verdict"), QStringLiteral("--channel"), QStringLiteral("37"),
+                     QStringLiteral("--elements"), QStringLiteral("5"), QStringLiteral("--rod"),
+                     QStringLiteral("1,2")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QString out = QString::fromUtf8(run.out);
+    EXPECT_TRUE(out.contains(QStringLiteral("\tpoor\t"))) << out.toStdString();
+    EXPECT_TRUE(
+        out.contains(QStringLiteral("\n# Kør igen med --correct: den finder længder til rør "
+                                    "på 1,2 cm")))
+        << out.toStdString();
+    for (const char *window : {"Tryk på", "simuleringsvinduet"})
+        EXPECT_FALSE(out.contains(QString::fromUtf8(window))) << window << " in:\n"
+                                                              << out.toStdString();
+}

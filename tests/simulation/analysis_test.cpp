@@ -4,6 +4,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "presentation/simulation_text.h"
 #include "simulation/analysis.h"
 #include "simulation/nec_deck.h"
 #include "simulation/yagi_model.h"
@@ -122,8 +123,9 @@ TEST_P(VerdictTest, NamesWhatIsWrongTheCauseAndTheRemediesInOrder)
     const YagiModel m = DabWith(c.elements);
     const SimulationFigures f = Analyse(m, Sweep(m, c.peakMHz, c.bandFb, c.bandZ), c.lengths);
     EXPECT_EQ(f.detuned, c.detuned);
+    // As the simulation window tells it, its remedies naming its controls.
     std::string all;
-    for (const std::string &sentence : f.verdict)
+    for (const std::string &sentence : korvatin::present::VerdictLines(f))
         all += sentence + "\n";
     std::size_t at = 0;
     for (const std::string &phrase : c.phrases) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "design_fixture.h"
+#include "presentation/simulation_text.h"
 #include "simulation/nec_runner.h"
 #include "simulation/simulation.h"
 
@@ -252,7 +253,7 @@ TEST_P(Nec2cTuningTest, ThickRodsPullTheGainPeakBelowTheCentre)
     EXPECT_GE(belowPct, c.peakLowPct);
     EXPECT_LE(belowPct, c.peakHighPct);
     std::string verdict;
-    for (const std::string &sentence : f.verdict)
+    for (const std::string &sentence : korvatin::present::VerdictLines(f))
         verdict += sentence + " ";
     EXPECT_EQ(f.detuned, c.detuned) << verdict;
     if (c.detuned && belowPct > 2) {

@@ -1508,3 +1508,57 @@ TEST_F(SimulationWindowTest, ATypedFrequencyHasNoSpanToChoose)
     EXPECT_FALSE(window->tilKanal->isVisibleTo(window));
     EXPECT_TRUE(window->roerDiameter->isVisible());
 }
+
+struct TableLengthsCase
+{
+    const char *name;
+    double directorScale; // the toy output's directors against the printed ones
+    bool poor;
+};
+
+class TableLengthsWindowTest : public SimulationWindowTest,
+                               public ::testing::WithParamInterface<TableLengthsCase>
+{
+};
+
+// Once simulated, the report's lengths are named the table's, and the builder
+// is warned off them, in red, where the simulation grades them poor.
+TEST_P(TableLengthsWindowTest, TheReportsLengthsAreNamedTheTablesAndWarnedOfWhenPoor)
+{
+    calculateDabDesign();
+    const sim::YagiModel model = expectedModel();
+    SimulationWindow *window = openSimulation();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(runner, nullptr);
+    EXPECT_FALSE(window->tableLengths->isVisible()) << "nothing is simulated yet";
+    const QString output =
+        ToyOutput(runner->decks.last(), model.directorCm * GetParam().directorScale);
+    const sim::ReadResult read = sim::ReadNecOutput(output.toStdString());
+    ASSERT_TRUE(read.output.has_value()) << read.error;
+    ASSERT_EQ(sim::Analyse(model, *read.output).overall == sim::Grade::Poor, GetParam().poor);
+    runner->reply(output);
+
+    ASSERT_TRUE(window->tableLengths->isVisible());
+    const QString text = window->tableLengths->text();
+    EXPECT_TRUE(text.startsWith("Rapportens længder er tabellens")) << text.toStdString();
+    EXPECT_TRUE(text.contains("rør på 0,8 cm")) << text.toStdString();
+    EXPECT_EQ(
+        text.contains("Tabellens længder passer ikke til 0,8 cm rør; byg efter de tilpassede."),
+        GetParam().poor)
+        << text.toStdString();
+    EXPECT_EQ(window->tableLengths->palette().color(QPalette::WindowText) == QColor(160, 0, 0),
+              GetParam().poor);
+    // The verdict's remedies name the window's own controls.
+    EXPECT_FALSE(window->verdict->text().contains("--")) << window->verdict->text().toStdString();
+    if (GetParam().poor) {
+        EXPECT_TRUE(window->verdict->text().contains(
+            "Tryk på \"Tilpas længderne til rørdiameteren\": den finder"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grades, TableLengthsWindowTest,
+                         ::testing::Values(TableLengthsCase{"Suited", 1, false},
+                                           TableLengthsCase{"Poor", 0.7, true}),
+                         [](const ::testing::TestParamInfo<TableLengthsCase> &info) {
+                             return std::string(info.param.name);
+                         });

@@ -68,7 +68,8 @@ export function drawAntenna(container, model) {
     container.replaceChildren(root);
 }
 
-// The dipole as it is cut and bent, and the balun that feeds it.
+// The dipole as it is cut and bent, and the balun that feeds it: as the
+// report gives them, or as the cut list cuts them, with its own sentences.
 export function drawConstruction(container, model, c) {
     const width = 760, height = 300;
     const root = svg(width, height);
@@ -93,7 +94,7 @@ export function drawConstruction(container, model, c) {
         add(root, 'path', { d: `M ${centre - 6} ${fy + fh} v 30 h -60 v 20 h 120 v -20 h -60`, class: 'cable' });
         add(root, 'text', { x: centre, y: fy + fh + 86, 'text-anchor': 'middle' }, `4:1 balun: sløjfe ${c.balun41Loop} cm`);
         text.innerHTML = '';
-        for (const line of [
+        for (const line of c.lines ?? [
             `Dipolen fremstilles af en aluminiumsstang med længden ${c.unfoldedLength} cm. Marker centrum af stangen. Mål ${c.markOffset} cm ud fra centrum af stangen og lav en markering.`,
             `Bøj dipolen om en skabelon med diameteren ${c.foldDiameter} cm. Afstanden mellem enderne skal være ca. ${c.endGap} cm.`,
             `Balunen (4:1) er en sløjfe af antennekabel med længden ${c.balun41Loop} cm.`]) {
@@ -113,7 +114,7 @@ export function drawConstruction(container, model, c) {
         add(root, 'path', { d: `M ${centre - gap / 2} ${y} v 90 h -70`, class: 'cable' });
         add(root, 'path', { d: `M ${centre + gap / 2} ${y} v 60 a 30 30 0 1 1 -40 30`, class: 'cable' });
         add(root, 'text', { x: centre, y: y + 150, 'text-anchor': 'middle' }, `1:1 balun: stykke ${c.balun11Piece} cm, sløjfe ${c.balun11Loop} cm`);
-        for (const line of [
+        for (const line of c.lines ?? [
             `Dipolen fremstilles af to stykker aluminiumsstænger, som hver har en længde på ${c.halfDipoleLength} cm. Afstanden mellem stykkerne er ${c.endGap} cm.`,
             `Balunen (1:1): et stykke kabel med længden ${c.balun11Piece} cm og en sløjfe med længden ${c.balun11Loop} cm.`]) {
             const p = document.createElement('p');

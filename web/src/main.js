@@ -169,6 +169,7 @@ function showError(message) {
 function clearResults() {
     stopBusy();
     shown = null;
+    tableLengths(null);
     $('result').hidden = true;
     $('simulation').hidden = true;
 }
@@ -187,6 +188,13 @@ function calculate(params) {
     $('report').textContent = result.report.join('\n');
     $('result').hidden = false;
     $('simulate').disabled = $('correct').disabled = $('download-deck').disabled = !result.model;
+    drawReport();
+    return true;
+}
+
+// The drawings of the antenna and its construction with the report's lengths.
+function drawReport() {
+    const { params, result } = shown;
     if (result.model)
         drawAntenna($('antenna'), result.model);
     $('antenna').hidden = !result.model;
@@ -196,7 +204,6 @@ function calculate(params) {
     if (result.construction && result.model)
         drawConstruction($('construction'), result.model, result.construction);
     $('construction').hidden = !(result.construction && result.model);
-    return true;
 }
 
 function changed(event) {
@@ -231,6 +238,24 @@ form.addEventListener('change', (event) => { if (!typed(event)) changed(event); 
 
 // --- Simulation and correction ----------------------------------------
 
+const printoutText = $('download-pdf').textContent;
+
+// Once the report's lengths are simulated, they are named the table's, with
+// the warning when they do not suit the rods; the printout is of them.
+function tableLengths(simulated) {
+    $('table-lengths').textContent = simulated?.tableNote ?? '';
+    $('table-lengths').hidden = !simulated;
+    $('table-warning').textContent = simulated?.tableWarning ?? '';
+    $('table-warning').hidden = !simulated?.tableWarning;
+    $('download-pdf').textContent = simulated ? `${printoutText} (${simulated.tableTag})` : printoutText;
+}
+
+// The buttons that start a run wait while one runs.
+function runButtons(enabled) {
+    for (const id of ['simulate', 'correct'])
+        $(id).disabled = !enabled || !shown?.result.model;
+}
+
 function stopBusy() {
     if (busy) {
         busy.cancelled = true;
@@ -239,6 +264,7 @@ function stopBusy() {
     }
     $('cancel').hidden = true;
     $('progress').hidden = true;
+    runButtons(true);
 }
 
 function status(text) {
@@ -295,6 +321,11 @@ function cutList(list) {
 async function showSimulation(simulation, model) {
     simulated = simulation;
     $('figures-caption').textContent = simulation.caption;
+    $('band-lines').replaceChildren(...simulation.bandLines.map((line) => {
+        const li = document.createElement('li');
+        li.textContent = line;
+        return li;
+    }));
     figures(simulation.sections);
     $('verdict').replaceChildren(...simulation.verdict.map((line) => {
         const li = document.createElement('li');
@@ -318,14 +349,19 @@ function begin(text) {
     $('progress').hidden = false;
     $('progress').removeAttribute('value');
     status(text);
+    runButtons(false);
+    // The run is told where the person is looking, not screens further down.
+    $('run-bar').scrollIntoView({ block: 'nearest' });
     return busy;
 }
 
 function end(run) {
-    if (busy === run)
-        busy = null;
+    if (busy !== run)
+        return;
+    busy = null;
     $('cancel').hidden = true;
     $('progress').hidden = true;
+    runButtons(true);
 }
 
 // The deck for nec2c, or the program's Danish reason there is none.
@@ -342,6 +378,7 @@ async function simulate() {
     const { words, result } = shown;
     // From the press to the figures on screen, for the benchmark.
     performance.mark('korvatin-simulate');
+    drawReport();
     const run = begin(engine.runStatus('simulating'));
     run.kind = 'simulation';
     try {
@@ -354,6 +391,7 @@ async function simulate() {
             throw new Error(simulation.error);
         await showSimulation(simulation, result.model);
         measurementBase = { words, output };
+        tableLengths(simulation);
         status(engine.runStatus('simulated', 0, (performance.now() - started) / 1000));
         performance.measure('korvatin-simulated', 'korvatin-simulate');
         document.body.dataset.simulated = '1';
@@ -371,6 +409,7 @@ async function correct() {
         return;
     const { words } = shown;
     performance.mark('korvatin-correct');
+    drawReport();
     const run = begin(engine.runStatus('correcting', 0));
     run.kind = 'correction';
     const search = engine.correction(words);
@@ -400,6 +439,11 @@ async function correct() {
             return li;
         }));
         cutList(result.cutList);
+        tableLengths(result);
+        // The drawings and the construction are of the lengths to cut now.
+        drawAntenna($('antenna'), result.model);
+        if (result.construction)
+            drawConstruction($('construction'), result.model, result.construction);
         $('correction-result').hidden = false;
         status(engine.runStatus('corrected', result.runs, (performance.now() - started) / 1000));
         performance.measure('korvatin-corrected', 'korvatin-correct');

@@ -42,6 +42,25 @@ export function advance(font, text, em) {
     return units * em / font.unitsPerEm;
 }
 
+// A text cut where the face kerns, each piece with its offset from the
+// text's start in em units: drawn piece by piece, the text keeps the kerning
+// the layout measured it with, as the desktop's printer does.
+function kernedPieces(font, text) {
+    const { glyphs, positions } = font.layout(text);
+    const pieces = [];
+    let piece = '', start = 0, at = 0;
+    glyphs.forEach((glyph, i) => {
+        piece += String.fromCodePoint(...glyph.codePoints);
+        at += positions[i].xAdvance;
+        if (positions[i].xAdvance !== glyph.advanceWidth || i === glyphs.length - 1) {
+            pieces.push({ text: piece, offset: start / font.unitsPerEm });
+            piece = '';
+            start = at;
+        }
+    });
+    return pieces;
+}
+
 // The measure the layout asks for: a text's width in whole device units.
 export function measurer(faces) {
     return (text, em, bold) => Math.round(advance((bold ? faces.bold : faces.regular).font, text, em));
@@ -94,10 +113,11 @@ export async function surfacePdf(pages, pictures, title) {
                     width: advance(face, op.text, op.em) * k, height: (ascent + descent) * k,
                     color: rgb(1, 1, 1),
                 });
-                page.drawText(op.text, {
-                    x: x(op.x), y: y(op.y + ascent), size: op.em * k,
-                    font: op.bold ? fonts.bold : fonts.regular, color: rgb(0, 0, 0),
-                });
+                for (const piece of kernedPieces(face, op.text))
+                    page.drawText(piece.text, {
+                        x: x(op.x + piece.offset * op.em), y: y(op.y + ascent), size: op.em * k,
+                        font: op.bold ? fonts.bold : fonts.regular, color: rgb(0, 0, 0),
+                    });
             } else if (op.op === 'picture') {
                 if (!images.has(op.key))
                     images.set(op.key, await pdf.embedPng(pictures[op.key]));

@@ -437,6 +437,82 @@ for (const name of browsers) describe(name, () => {
         await page.close();
     });
 
+    test('a run is told where the person is looking, and no second run starts while it goes', async () => {
+        const page = await open(designs[1]);
+        await page.evaluate(() => window.scrollTo(0, 0));
+        await page.click('#correct');
+        await page.waitForSelector('#cancel:not([hidden])');
+        const inView = (id) => page.evaluate((i) => {
+            const box = document.getElementById(i).getBoundingClientRect();
+            return box.height > 0 && box.top >= 0 && box.bottom <= innerHeight;
+        }, id);
+        assert.ok(await inView('progress'), 'the progress bar is in view');
+        assert.ok(await inView('cancel'), 'Afbryd is in view');
+        assert.deepEqual(await page.evaluate(() => ['simulate', 'correct'].map((id) => document.getElementById(id).disabled)),
+                         [true, true], 'the buttons that start a run wait');
+        await page.click('#cancel');
+        assert.deepEqual(await page.evaluate(() => ['simulate', 'correct'].map((id) => document.getElementById(id).disabled)),
+                         [false, false], 'and are ready once it is cancelled');
+        await page.click('#simulate');
+        await page.waitForSelector('#cancel:not([hidden])');
+        assert.ok(await inView('cancel'), 'Afbryd is in view for a simulation too');
+        await runOver(page);
+        assert.equal(await page.evaluate(() => document.getElementById('simulate').disabled), false, 'ready after the run');
+        await page.close();
+    });
+
+    test('after a correction a phone\'s page builds from the lengths to cut, and the table\'s are named and warned of', async () => {
+        // The table's lengths do not suit rods of 1,2 cm at channel 37.
+        const design = 'channel=37&elements=5&spacing=0,20&dipole=folded&rod=1,2';
+        assert.match(korvatin('--verdict', ...words(design)), /^\w+\tpoor\t/m, 'the design is one the simulation grades poor');
+        // The page in a frame as wide as a phone.
+        const page = await open('colour=red');
+        await page.evaluate((address) => {
+            const frame = document.createElement('iframe');
+            frame.style.cssText = 'width: 390px; height: 800px; border: 0';
+            frame.src = address;
+            document.body.replaceChildren(frame);
+        }, `${base}?${design}&simulate=1`);
+        const inFrame = (fn, ...args) => page.evaluate((source, given) =>
+            (0, eval)(`(${source})`)(document.querySelector('iframe').contentDocument, ...given), String(fn), args);
+        const waitInFrame = (selector) => page.waitFor((s) => document.querySelector('iframe')?.contentDocument?.querySelector(s) !== null, selector);
+        const shown = (doc, id) => (doc.getElementById(id).hidden ? null : doc.getElementById(id).textContent);
+        // The simulation has ended, its build sheet laid out.
+        await waitInFrame('body[data-sheet] #cancel[hidden]');
+
+        const warning = 'Tabellens længder passer ikke til 1,2 cm rør; byg efter de tilpassede.';
+        assert.match(await inFrame(shown, 'table-lengths'), /^Rapportens længder er tabellens; de er simuleret med rør på 1,2 cm\.$/);
+        assert.equal(await inFrame(shown, 'table-warning'), warning);
+        assert.match(await inFrame((doc) => doc.getElementById('download-pdf').textContent), /^Hent udskriften som PDF \(tabellens længder\)$/);
+        // The verdict sends the person to the page's own controls; the band lines tell the report's band from the judged.
+        const verdictText = await inFrame((doc) => doc.getElementById('verdict').textContent);
+        assert.doesNotMatch(verdictText, /simuleringsvinduet|--/);
+        assert.match(verdictText, /Tryk på "Tilpas længderne til rørdiameteren": den finder/);
+        const bands = await inFrame((doc) => [...doc.querySelectorAll('#band-lines li')].map((li) => li.textContent));
+        assert.equal(bands[0], 'Rapportens bånd: 598 - 605 MHz.');
+        assert.match(bands[1], /^Det bedømte bånd: 598 - 606 MHz \(kanal 37\)/);
+        assert.match(bands[2], /7 MHz bred/);
+
+        await inFrame((doc) => doc.getElementById('correct').click());
+        await waitInFrame('body[data-corrected]');
+        await waitInFrame('body[data-sheet]');
+        assert.equal(await inFrame(shown, 'table-warning'), warning, 'the warning stays beside the corrected lengths');
+        // The drawings and the construction are the cut list's: the dipole's
+        // rod and the balun's cable as cut, with the cable's velocity factor.
+        const cut = Object.fromEntries(korvatin('--cutlist', ...words(design)).trim().split('\n').slice(1)
+            .map((line) => line.split('\t')).map(([part, , length, cutCm]) => [part, { length: length.replace('.', ','), cut: cutCm.replace('.', ',') }]));
+        const construction = await inFrame((doc) => doc.getElementById('construction').textContent);
+        assert.ok(construction.includes(`aluminiumsstang med længden ${cut.dipole.cut} cm`), construction);
+        assert.ok(construction.includes(`skåret til ${cut.balun_loop.cut} cm (${cut.balun_loop.length} cm i fri luft, hastighedsfaktor 0,82)`), construction);
+        assert.ok(construction.includes(`sløjfe ${cut.balun_loop.cut} cm`), construction);
+        const antenna = await inFrame((doc) => doc.getElementById('antenna').textContent);
+        assert.ok(antenna.includes(`Dipol ${cut.dipole.length} cm`), antenna);
+        // Nothing is wider than the phone.
+        const widths = await inFrame((doc) => [doc.documentElement.scrollWidth, doc.documentElement.clientWidth]);
+        assert.ok(widths[1] <= 390 && widths[0] <= widths[1], `the page is ${widths[0]} px wide in ${widths[1]} px`);
+        await page.close();
+    });
+
     test('once loaded, the page calculates and simulates offline',
          { skip: name !== 'chromium' && 'servicearbejderen prøves i Chromium' }, async () => {
         // A server of its own, shut down once the page has been loaded.

@@ -1,0 +1,71 @@
+#include "presentation/construction_cut_text.h"
+
+#include "engine/number_text.h"
+#include "presentation/simulation_text.h"
+#include "simulation/cut_list.h"
+
+namespace korvatin::present {
+
+namespace {
+
+std::string Cm(double value)
+{
+    return DecimalText(value, 2);
+}
+
+const sim::CutPiece *Balun(const sim::CutList &list, const std::string &part)
+{
+    for (const sim::CutPiece &piece : list.balun)
+        if (piece.part == part)
+            return &piece;
+    return nullptr;
+}
+
+// "skåret til 20,45 cm (24,94 cm i fri luft, hastighedsfaktor 0,82)"
+std::string Cable(const sim::CutPiece &piece, double velocityFactor)
+{
+    return Cm(piece.cutCm) + " cm (" + Cm(piece.lengthCm) + " cm i fri luft, hastighedsfaktor " +
+           NumberText(velocityFactor) + ")";
+}
+
+} // namespace
+
+CutConstruction CutConstructionOf(const sim::CutList &list)
+{
+    CutConstruction c;
+    const double factor = list.inputs.velocityFactor;
+    const sim::CutPiece *loop = Balun(list, "balun_loop");
+    const sim::CutPiece *piece = Balun(list, "balun_piece");
+    if (loop)
+        c.balunLoop = Cm(loop->cutCm);
+    if (piece)
+        c.balunPiece = Cm(piece->cutCm);
+    if (list.folded) {
+        const sim::FoldedDipoleCut &f = *list.folded;
+        c.rod = Cm(f.straightRodCm);
+        c.markOffset = Cm(f.markOffsetCm);
+        c.endGap = NumberText(f.endGapCm);
+        c.foldDiameter = NumberText(f.foldDiameterCm);
+        c.lines.push_back("Dipolen fremstilles af en aluminiumsstang med længden " + c.rod +
+                          " cm. Marker centrum af stangen. Mål " + c.markOffset +
+                          " cm ud fra centrum af stangen til hver side og lav en markering.");
+        c.lines.push_back("Bøj dipolen om en skabelon med diameteren " + c.foldDiameter +
+                          " cm. Afstanden mellem enderne skal være ca. " + c.endGap + " cm.");
+        if (loop)
+            c.lines.push_back("Balunen (4:1) er en sløjfe af antennekabel, skåret til " +
+                              Cable(*loop, factor) + ".");
+    } else if (list.split) {
+        const sim::SplitDipoleCut &s = *list.split;
+        c.rod = Cm(s.pieceCm);
+        c.endGap = NumberText(s.endGapCm);
+        c.lines.push_back("Dipolen fremstilles af to stykker aluminiumsstænger, som hver har en "
+                          "længde på " +
+                          c.rod + " cm. Afstanden mellem stykkerne er " + c.endGap + " cm.");
+        if (loop && piece)
+            c.lines.push_back("Balunen (1:1): et stykke kabel skåret til " + Cable(*piece, factor) +
+                              " og en sløjfe skåret til " + Cable(*loop, factor) + ".");
+    }
+    return c;
+}
+
+} // namespace korvatin::present
