@@ -15,8 +15,12 @@ export const engine = {
     pagePictures: () => JSON.parse(module.pagePictures()),
     antennaPage: (words, lines, pictureSizes, measure) =>
         JSON.parse(module.antennaPage(words, lines, pictureSizes, measure)),
-    simulation: (words, necText) => JSON.parse(module.simulation(words, necText)),
-    buildSheet: (words, necText, measure) => JSON.parse(module.buildSheet(words, necText, measure)),
+    // finerText: nec2c's output for the deck's finer twin, whose distance
+    // is the model's uncertainty; '' before it has run.
+    simulation: (words, necText, finerText = '') =>
+        JSON.parse(module.simulation(words, necText, finerText)),
+    buildSheet: (words, necText, measure, finerText = '') =>
+        JSON.parse(module.buildSheet(words, necText, finerText, measure)),
     correction: (words) => new module.Correction(words),
     runStatus: (kind, count = 0, seconds = 0, why = '') => module.runStatus(kind, count, seconds, why),
 };
