@@ -306,7 +306,7 @@ function showFigures(simulation) {
 // (so that new work ends it) without holding up the person, and a finer
 // model that cannot be run leaves the figures as they are.
 async function runFiner(run, deck, shown) {
-    if (!deck)
+    if (!deck || run.cancelled)
         return;
     $('cancel').hidden = true;
     $('progress').hidden = true;
@@ -349,8 +349,11 @@ function begin(text) {
 }
 
 function end(run) {
-    if (busy === run)
-        busy = null;
+    // A newer run (begun while this one's finer model still ran) keeps its
+    // controls.
+    if (busy && busy !== run)
+        return;
+    busy = null;
     $('cancel').hidden = true;
     $('progress').hidden = true;
 }

@@ -430,6 +430,16 @@ for (const name of browsers) describe(name, () => {
         await page.click('#simulate');
         await runOver(page);
         assert.match(await text(page, '#simulation-status'), /^Simuleringen er færdig/);
+        // A correction begun while the simulation's finer model still runs
+        // keeps its progress and its cancel button when that run ends.
+        await page.evaluate(() => { delete document.body.dataset.simulated; });
+        await page.click('#simulate');
+        await page.waitForSelector('body[data-simulated]');
+        await page.click('#correct');
+        await new Promise((resolve) => setTimeout(resolve, 1500));
+        assert.equal(await page.evaluate(() => document.getElementById('cancel').hidden), false);
+        await page.click('#cancel');
+        assert.equal(await text(page, '#simulation-status'), 'Tilpasningen blev afbrudt.');
         await page.close();
     });
 
