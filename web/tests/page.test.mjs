@@ -253,7 +253,9 @@ for (const name of browsers) describe(name, () => {
 
             // The front-to-rear ratio beside the front-to-back ratio, and the
             // band's figures to the place of --verdict's uncertainty.
-            const labels = Object.keys(figures);
+            // In the page's order (a driver may hand an object's keys back in another).
+            const labels = await page.evaluate(() => [...document.querySelectorAll('#figures tr')]
+                .filter((r) => r.cells.length === 2).map((r) => r.cells[0].textContent));
             for (const [fbLabel, frLabel] of [['Front/bag-forhold', 'Forhold til lap bagud'],
                                               ['Laveste front/bag-forhold', 'Laveste forhold til lap bagud']])
                 assert.equal(labels.indexOf(frLabel), labels.indexOf(fbLabel) + 1, `${query}: ${frLabel}`);
