@@ -411,9 +411,15 @@ int WriteBuildSheet(Design &design, const std::string &path)
     const sim::CorrectionResult corrected = sim::CorrectBlocking(runner, *model);
     if (!corrected.ok)
         return Fail(corrected.error);
+    // The same antenna with doubled segments: the model's uncertainty
+    // beside its figures, left out when that deck cannot be run.
+    const sim::SimulationOutcome finer = sim::SimulateBlocking(runner, corrected.model, 2);
+    BuildSheetSource source = SourceOfCorrection(corrected, inputs);
+    if (finer.ok)
+        source.finer = finer.figures;
     BuildSheet sheet;
     try {
-        sheet = BuildSheetOf(SourceOfCorrection(corrected, inputs));
+        sheet = BuildSheetOf(source);
     } catch (const RoundingOverflow &) {
         return Fail(kOverflowMessage);
     }

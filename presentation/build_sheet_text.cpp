@@ -7,6 +7,7 @@
 #include "inputs/design_inputs.h"
 #include "presentation/face_text.h"
 #include "presentation/simulation_text.h"
+#include "presentation/uncertainty_text.h"
 #include "simulation/build_inputs.h"
 #include "simulation/figure_text.h"
 
@@ -44,6 +45,22 @@ std::string Figure(const std::optional<sim::BandFigures> &figures, double sim::B
     if (!figures || !std::isfinite((*figures).*value))
         return "–";
     return SheetDecimal((*figures).*value, decimals);
+}
+
+// A figure as cut, with the finer model's distance as ± where it is known,
+// the figure rounded to the uncertainty's place.
+std::string AsCut(const sim::BandFigures &figures, const std::optional<sim::BandFigures> &finer,
+                  double sim::BandFigures::*value, int decimals)
+{
+    const double own = figures.*value;
+    if (!std::isfinite(own))
+        return "–";
+    if (finer) {
+        const Uncertain u = UncertainFigure(own, std::fabs((*finer).*value - own), decimals);
+        if (!u.uncertainty.empty())
+            return SheetDecimal(own, u.decimals) + " ± " + u.uncertainty;
+    }
+    return SheetDecimal(own, decimals);
 }
 
 // An element's name inside a sentence; the names are plain ASCII words.
@@ -133,7 +150,8 @@ void DipoleLines(const sim::CutList &list, SheetTexts &sheet)
 SheetTexts SheetTextsOf(const sim::YagiModel &antenna, bool corrected, const sim::CutList &list,
                         const sim::SimulationFigures &figures,
                         const std::optional<sim::BandFigures> &shorter,
-                        const std::optional<sim::BandFigures> &longer)
+                        const std::optional<sim::BandFigures> &longer,
+                        const sim::SimulationFigures *finer)
 {
     const bool overhang = list.overhangCm > 0;
     SheetTexts sheet;
@@ -174,14 +192,17 @@ SheetTexts SheetTextsOf(const sim::YagiModel &antenna, bool corrected, const sim
                            SheetDecimal(antenna.bandLowMHz, 2) + " - " +
                            SheetDecimal(antenna.bandHighMHz, 2) + " MHz";
     sheet.figures.header = {{"", "1 mm kortere", "som listen", "1 mm længere"}};
-    const std::optional<sim::BandFigures> asCut = sim::BandFiguresOf(figures);
+    const sim::BandFigures asCut = sim::BandFiguresOf(figures);
+    const std::optional<sim::BandFigures> asCutFiner =
+        finer ? std::optional(sim::BandFiguresOf(*finer)) : std::nullopt;
     const auto figureRow = [&](std::string label, double sim::BandFigures::*value, int decimals) {
         sheet.figures.rows.push_back({std::move(label), Figure(shorter, value, decimals),
-                                      Figure(asCut, value, decimals),
+                                      AsCut(asCut, asCutFiner, value, decimals),
                                       Figure(longer, value, decimals)});
     };
     figureRow(MinGainName() + " (dBi)", &sim::BandFigures::minGainDbi, 1);
     figureRow(MinFrontToBackName() + " (dB)", &sim::BandFigures::minFbDb, 1);
+    figureRow(MinFrontToRearName() + " (dB)", &sim::BandFigures::minFrDb, 1);
     figureRow(MaxSwrName() + " mod " + feed, &sim::BandFigures::maxSwr, 2);
     // The table's lengths that do not suit the rods send the builder to the corrected ones.
     if (!corrected)

@@ -52,12 +52,15 @@ struct SheetTexts
 // The sheet's texts for the antenna as it will be cut: corrected, when its
 // lengths come from the correction search; figures are its simulation, and
 // shorter and longer the band's figures with every element 1 mm shorter and
-// longer, nothing when they were not simulated. Lengths in cm with two
-// decimals, as they are cut.
+// longer, nothing when they were not simulated; finer, when given, the same
+// antenna with every wire's segments doubled, whose distance is written as
+// ± beside the figures as cut. Lengths in cm with two decimals, as they are
+// cut.
 SheetTexts SheetTextsOf(const sim::YagiModel &antenna, bool corrected, const sim::CutList &list,
                         const sim::SimulationFigures &figures,
                         const std::optional<sim::BandFigures> &shorter,
-                        const std::optional<sim::BandFigures> &longer);
+                        const std::optional<sim::BandFigures> &longer,
+                        const sim::SimulationFigures *finer = nullptr);
 
 // The heading over the drawing of the boom at a scale of 1:scale.
 std::string SheetDrawingHeading(double scale);

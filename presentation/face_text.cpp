@@ -1,4 +1,5 @@
 #include "presentation/face_text.h"
+#include "presentation/uncertainty_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,15 +58,23 @@ std::vector<std::string> RemedyLines(const sim::ControlRemedies &remedies,
 }
 
 std::vector<std::string> VerdictLines(const sim::SimulationFigures &figures,
-                                      const FaceControls &controls)
+                                      const FaceControls &controls,
+                                      const sim::SimulationFigures *finer)
 {
-    if (figures.verdict.empty())
-        return {"Simuleringen viser ingen tegn på, at antennen er fejlafstemt: forstærkning, "
-                "front/bag-forhold og SWR holder sig pænt i hele båndet."};
-    std::vector<std::string> lines = figures.verdict;
-    const std::vector<std::string> remedies = RemedyLines(figures.remedies, controls);
-    const std::size_t at = std::min(figures.remedies.at, lines.size());
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), remedies.begin(), remedies.end());
+    std::vector<std::string> lines;
+    if (figures.verdict.empty()) {
+        lines.push_back("Simuleringen viser ingen tegn på, at antennen er fejlafstemt: "
+                        "forstærkning, front/bag-forhold og SWR holder sig pænt i hele båndet.");
+    } else {
+        lines = figures.verdict;
+        const std::vector<std::string> remedies = RemedyLines(figures.remedies, controls);
+        const std::size_t at = std::min(figures.remedies.at, lines.size());
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), remedies.begin(),
+                     remedies.end());
+    }
+    if (finer)
+        if (std::optional<std::string> uncertain = UncertaintySentence(figures, *finer))
+            lines.push_back(*uncertain);
     return lines;
 }
 

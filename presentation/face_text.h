@@ -35,9 +35,12 @@ FaceControls CommandLineControls();
 // The remedies that name a control, in the verdict's order.
 std::vector<std::string> RemedyLines(const sim::ControlRemedies &remedies,
                                      const FaceControls &controls);
-// The verdict on a design with the remedies naming the face's controls.
+// The verdict on a design with the remedies naming the face's controls; a
+// calm sentence when the analysis has no complaint. With the finer model's
+// figures, a sentence follows where the model's uncertainty is large.
 std::vector<std::string> VerdictLines(const sim::SimulationFigures &figures,
-                                      const FaceControls &controls);
+                                      const FaceControls &controls,
+                                      const sim::SimulationFigures *finer = nullptr);
 
 // Once the report's lengths are simulated: they are the table's, simulated
 // with rods of the model's diameter.

@@ -4,6 +4,7 @@
 
 #include "engine/number_text.h"
 #include "presentation/face_text.h"
+#include "presentation/uncertainty_text.h"
 #include "simulation/figure_text.h"
 
 namespace korvatin::present {
@@ -21,6 +22,21 @@ std::string Lowered(std::string name)
     if (!name.empty() && name[0] >= 'A' && name[0] <= 'Z')
         name[0] = char(name[0] - 'A' + 'a');
     return name;
+}
+
+// A figure of the run with the model's uncertainty: how far the finer
+// model's figure lies from it, once that is known.
+std::string Within(const ShownRun &run, double value(const sim::SimulationFigures &),
+                   int decimals)
+{
+    const double own = value(run.figures);
+    return run.finer ? UncertainText(own, std::fabs(value(*run.finer) - own), decimals)
+                     : DecimalText(own, decimals);
+}
+
+double CentreFb(const sim::SimulationFigures &f)
+{
+    return f.centre.forwardDbi - f.centre.backDbi;
 }
 
 // The values of one figure, one per run.
@@ -72,6 +88,11 @@ std::string MaxSwrName()
     return "Højeste SWR";
 }
 
+std::string MinFrontToRearName()
+{
+    return "Laveste forhold til lap bagud";
+}
+
 std::string SwrAgainst(const std::string &feed)
 {
     return "SWR mod " + feed;
@@ -85,6 +106,11 @@ std::string ForwardGainName()
 std::string FrontToBackName()
 {
     return "Front/bag-forhold";
+}
+
+std::string FrontToRearName()
+{
+    return "Forhold til lap bagud";
 }
 
 std::string VerdictHeading()
@@ -169,34 +195,48 @@ std::vector<FigureSection> FigureSections(const std::vector<ShownRun> &runs)
 
     FigureSection centre{"Ved centerfrekvensen " + Mhz(model.centreMHz) + ":", {}};
     centre.rows.push_back(Row(ForwardGainName(), runs, [](const ShownRun &run) {
-        return DecimalText(run.figures.centre.forwardDbi, 2) +
-               " dBi = " + DecimalText(run.figures.centreDbd, 2) + " dBd";
+        const sim::SimulationFigures &f = run.figures;
+        // The dBd figure is the dBi figure less a constant: the same place.
+        const double moved =
+            run.finer ? std::fabs(run.finer->centre.forwardDbi - f.centre.forwardDbi) : -1;
+        const Uncertain gain = UncertainFigure(f.centre.forwardDbi, moved, 2);
+        return gain.value + (gain.uncertainty.empty() ? "" : " ± " + gain.uncertainty) +
+               " dBi = " + DecimalText(f.centreDbd, gain.decimals) + " dBd";
     }));
     centre.rows.push_back(Row("Forstærkning ifølge tabellen", runs, [](const ShownRun &run) {
         // As the report writes it.
         return "ca. " + RoundedNumberText(run.model.tableGainDb, 2) + " dB";
     }));
     centre.rows.push_back(Row(FrontToBackName(), runs, [](const ShownRun &run) {
-        const sim::FrequencyResult &c = run.figures.centre;
-        return DecimalText(c.forwardDbi - c.backDbi, 1) + " dB";
+        return Within(run, CentreFb, 1) + " dB";
+    }));
+    centre.rows.push_back(Row(FrontToRearName(), runs, [](const ShownRun &run) {
+        return Within(run, [](const sim::SimulationFigures &f) { return f.centreFrDb; }, 1) +
+               " dB";
     }));
     centre.rows.push_back(Row("Fødeimpedans", runs, [](const ShownRun &run) {
         return ImpedanceText(run.figures.centre.z);
     }));
     centre.rows.push_back(Row(SwrAgainst(FeedText(model.dipole)), runs, [](const ShownRun &run) {
-        return DecimalText(run.figures.centreSwr, 2);
+        return Within(run, [](const sim::SimulationFigures &f) { return f.centreSwr; }, 2);
     }));
 
     FigureSection band{
         "I båndet " + DecimalText(model.bandLowMHz, 2) + " - " + Mhz(model.bandHighMHz) + ":", {}};
     band.rows.push_back(Row(MinGainName(), runs, [](const ShownRun &run) {
-        return DecimalText(run.figures.bandMinGainDbi, 2) + " dBi";
+        return Within(run, [](const sim::SimulationFigures &f) { return f.bandMinGainDbi; }, 2) +
+               " dBi";
     }));
     band.rows.push_back(Row(MinFrontToBackName(), runs, [](const ShownRun &run) {
-        return DecimalText(run.figures.bandMinFbDb, 1) + " dB";
+        return Within(run, [](const sim::SimulationFigures &f) { return f.bandMinFbDb; }, 1) +
+               " dB";
+    }));
+    band.rows.push_back(Row(MinFrontToRearName(), runs, [](const ShownRun &run) {
+        return Within(run, [](const sim::SimulationFigures &f) { return f.bandMinFrDb; }, 1) +
+               " dB";
     }));
     band.rows.push_back(Row(MaxSwrName(), runs, [](const ShownRun &run) {
-        return DecimalText(run.figures.bandMaxSwr, 2);
+        return Within(run, [](const sim::SimulationFigures &f) { return f.bandMaxSwr; }, 2);
     }));
 
     FigureSection tuning{"Afstemning:", {}};
@@ -299,19 +339,22 @@ std::string CorrectedAntennaCaption(const sim::YagiModel &antenna)
            "); rapportens længder står øverst på siden.";
 }
 
-std::vector<std::string> VerdictLines(const sim::SimulationFigures &figures)
+std::vector<std::string> VerdictLines(const sim::SimulationFigures &figures,
+                                      const sim::SimulationFigures *finer)
 {
-    return VerdictLines(figures, WindowControls());
+    return VerdictLines(figures, WindowControls(), finer);
 }
 
 std::vector<std::string> VerdictLines(const std::vector<ShownRun> &runs)
 {
     if (runs.size() == 1)
-        return VerdictLines(runs.front().figures);
+        return VerdictLines(runs.front().figures,
+                            runs.front().finer ? &*runs.front().finer : nullptr);
     std::vector<std::string> lines;
     for (const ShownRun &run : runs) {
         lines.push_back(run.name + ':');
-        const std::vector<std::string> own = VerdictLines(run.figures);
+        const std::vector<std::string> own =
+            VerdictLines(run.figures, run.finer ? &*run.finer : nullptr);
         lines.insert(lines.end(), own.begin(), own.end());
     }
     return lines;

@@ -13,6 +13,7 @@
 // printout, the page and the build sheet render these strings as they are:
 // each sentence is written here once, in plain C++ without Qt.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,11 +40,14 @@ std::string CmText(double cm);
 std::string MinGainName();
 std::string MinFrontToBackName();
 std::string MaxSwrName();
+std::string MinFrontToRearName();
 std::string SwrAgainst(const std::string &feed);
 
 // The names of the figures at the centre, shared by the rows and the curves.
 std::string ForwardGainName();
 std::string FrontToBackName();
+// The front-to-rear ratio: the front over the strongest lobe in the rear half.
+std::string FrontToRearName();
 
 // The headings over the verdict and over what the correction found.
 std::string VerdictHeading();
@@ -84,6 +88,10 @@ struct ShownRun
     std::string name; // its column's name; empty when it is the only one
     sim::YagiModel model;
     sim::SimulationFigures figures;
+    // The same antenna simulated with every wire's segments doubled: its
+    // figures' distance from these is the model's uncertainty, shown as ±
+    // on gain, the ratios and SWR. Nothing until that run has ended.
+    std::optional<sim::SimulationFigures> finer = std::nullopt;
 };
 
 // The figures at the centre frequency, over the band, and where the gain
@@ -116,8 +124,10 @@ std::string PrintedAntennaCaption(const sim::YagiModel &antenna);
 std::string CorrectedAntennaCaption(const sim::YagiModel &antenna);
 
 // The verdict on a design in plain sentences; a calm sentence when the
-// analysis has no complaint.
-std::vector<std::string> VerdictLines(const sim::SimulationFigures &figures);
+// analysis has no complaint. With the finer model's figures, a sentence
+// follows where the model's uncertainty is large.
+std::vector<std::string> VerdictLines(const sim::SimulationFigures &figures,
+                                      const sim::SimulationFigures *finer = nullptr);
 // The verdict on each run; with more than one (the lengths corrected for the
 // rods beside the report's), each run's sentences after its name and a colon.
 std::vector<std::string> VerdictLines(const std::vector<ShownRun> &runs);

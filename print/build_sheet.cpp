@@ -10,7 +10,8 @@ BuildSheet BuildSheetOf(const BuildSheetSource &source)
     const sim::CutList &list = source.cutList;
     BuildSheet sheet;
     static_cast<present::SheetTexts &>(sheet) = present::SheetTextsOf(
-        antenna, source.corrected, list, source.figures, source.shorter, source.longer);
+        antenna, source.corrected, list, source.figures, source.shorter, source.longer,
+        source.finer ? &*source.finer : nullptr);
 
     for (std::size_t i = 0; i < list.elements.size(); ++i) {
         const sim::CutPiece &piece = list.elements[i];

@@ -82,6 +82,9 @@ struct BuildSheetSource
     // The band's figures with every element 1 mm shorter and 1 mm longer;
     // nothing when they were not simulated.
     std::optional<sim::BandFigures> shorter, longer;
+    // The same antenna with every wire's segments doubled, once simulated:
+    // the model's uncertainty beside the figures as cut.
+    std::optional<sim::SimulationFigures> finer;
 };
 
 // The sheet's texts and drawing data. Lengths in cm with two decimals and

@@ -2,6 +2,8 @@
 
 #include <QRect>
 
+#include <algorithm>
+
 #include "presentation/simulation_text.h"
 #include "print/image_page.h"
 #include "print/painter_page.h"
@@ -17,11 +19,14 @@ constexpr int kSubtitleSize = 8;
 constexpr int kTextSizes[] = {10, 9, kSmallestPrintedPoints};
 
 // The text column runs from 2 to 19 nominal cm, as on the main page. The
-// first value column starts at 9.5 cm; further designs get 4 cm each.
+// first value column starts at 9.5 cm; further designs get 4 cm each, or
+// more where a value of the column before is wider (a figure with its
+// uncertainty), with a gap after it.
 constexpr double kMarginCm = 2;
 constexpr double kColumnWidthCm = 17;
 constexpr double kValueColumnCm = 9.5;
 constexpr double kNextValueColumnCm = 4;
+constexpr double kValueGapCm = 0.4;
 constexpr double kBottomCm = 28.7;
 constexpr double kPlotGapCm = 0.4;
 // The heights the plots get: the gain plot across the column, the SWR and
@@ -63,6 +68,9 @@ public:
           m_y(Y(1))
     {
     }
+
+    // Whether every row of figures ends inside the text column.
+    bool fitsAcross() const { return m_right <= X(kMarginCm + kColumnWidthCm); }
 
     // Lays the text out and returns how far down it reaches.
     int text()
@@ -192,10 +200,34 @@ private:
         if (!figure.label.isEmpty())
             next = PrintTextLine(m_page, m_margin, m_y, figure.label, m_textSize, style, AlignLeft);
         for (int i = 0; i < figure.values.size(); ++i) {
-            const int x = X(kValueColumnCm + i * kNextValueColumnCm);
+            const int x = valueColumn(i);
             next = PrintTextLine(m_page, x, m_y, figure.values[i], m_textSize, style, AlignLeft);
+            m_right = std::max(m_right, x + m_page.textWidth(figure.values[i].toStdString(),
+                                                             EmHeight(m_page, m_textSize),
+                                                             style == FontStyle::Bold));
         }
         m_y = next;
+    }
+
+    // Where the value column of the i-th design starts.
+    int valueColumn(int i) const
+    {
+        const int em = EmHeight(m_page, m_textSize);
+        int x = X(kValueColumnCm);
+        for (int before = 0; before < i; ++before) {
+            int widest = 0;
+            const auto measure = [&](const QStringList &values, bool bold) {
+                if (before < values.size())
+                    widest = std::max(widest,
+                                      m_page.textWidth(values[before].toStdString(), em, bold));
+            };
+            measure(m_printout.columnNames, true);
+            for (const FigureSection &section : m_printout.sections)
+                for (const FigureRow &figure : section.rows)
+                    measure(figure.values, false);
+            x += std::max(X(kNextValueColumnCm), widest + X(kValueGapCm));
+        }
+        return x;
     }
 
     // A text broken at blanks into lines no wider than the text column.
@@ -236,6 +268,7 @@ private:
     const int m_textSize;
     const int m_margin;
     int m_y; // top of the next line of text
+    int m_right = 0; // the right end of the widest row of figures
 };
 
 } // namespace
@@ -243,14 +276,17 @@ private:
 void PrintSimulationPage(ImagePage &page, const SimulationPrintout &printout)
 {
     // The largest text that leaves the plots a comfortable room, or else
-    // the largest that leaves them their least.
+    // the largest that leaves them their least, and sets every row of
+    // figures inside the text column.
     const int bottom = CmToPageY(page, kBottomCm);
     int size = 0;
     for (const PlotHeight height : {Comfortable, Least}) {
         for (const int candidate : kTextSizes) {
             MeasuringPage measuring(page);
             Layout trial(measuring, printout, candidate);
-            if (trial.text() + trial.plotsRoom(height) <= bottom) {
+            // Two columns of figures with their uncertainty may be too wide
+            // for the larger sizes.
+            if (trial.text() + trial.plotsRoom(height) <= bottom && trial.fitsAcross()) {
                 size = candidate;
                 break;
             }

@@ -138,7 +138,7 @@ bool InPhysicalOrder(const YagiModel &model)
 
 BandFigures BandFiguresOf(const SimulationFigures &f)
 {
-    return {f.bandMinGainDbi, f.bandMinFbDb, f.bandMaxSwr};
+    return {f.bandMinGainDbi, f.bandMinFbDb, f.bandMaxSwr, f.bandMinFrDb};
 }
 
 BandFigures WorstOf(const BandFigures &a, const BandFigures &b)
@@ -146,7 +146,8 @@ BandFigures WorstOf(const BandFigures &a, const BandFigures &b)
     // NaN, from a run that said nothing usable, is the worst of all.
     const auto low = [](double x, double y) { return std::isnan(x) || x < y ? x : y; };
     const auto high = [](double x, double y) { return std::isnan(x) || x > y ? x : y; };
-    return {low(a.minGainDbi, b.minGainDbi), low(a.minFbDb, b.minFbDb), high(a.maxSwr, b.maxSwr)};
+    return {low(a.minGainDbi, b.minGainDbi), low(a.minFbDb, b.minFbDb), high(a.maxSwr, b.maxSwr),
+            low(a.minFrDb, b.minFrDb)};
 }
 
 double GoalMarginDb(const BandFigures &f)

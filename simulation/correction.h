@@ -51,6 +51,7 @@ struct BandFigures
     double minGainDbi = 0;
     double minFbDb = 0;
     double maxSwr = 0;
+    double minFrDb = 0; // the front-to-rear ratio, which the search does not judge
 };
 
 BandFigures BandFiguresOf(const SimulationFigures &figures);

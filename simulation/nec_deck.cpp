@@ -128,7 +128,13 @@ std::optional<Segmentation> PlanSegments(const YagiModel &m, int scale)
     // With the extended kernel the solution holds down to two radii; the count
     // is kept low enough that its doubling still keeps to that, so the
     // convergence of every design can be checked.
-    const int target = OddUp(longest / (wavelength / 40));
+    // Below the FM band (band I) the rods are thin against a wavelength of
+    // five or six metres, so the segments can be twice as fine, and they
+    // have to be: with a fortieth, a band I antenna's worst front-to-back
+    // ratio and SWR lie much further from a converged model than with an
+    // eightieth (see the README).
+    const double perWavelength = m.centreMHz < kFinerSegmentsBelowMHz ? 80 : 40;
+    const int target = OddUp(longest / (wavelength / perWavelength));
     // A span reaching further up than 20 % above the centre is held to the
     // tenth at its top.
     const double top = m.bandHighMHz > 1.2 * m.centreMHz ? m.bandHighMHz : 0;

@@ -31,6 +31,11 @@ inline constexpr double kLightCmMHz = 29979.2458;
 inline constexpr double kSweepPhiStepDeg = 5;
 inline constexpr int kSweepPhiPoints = 55;
 
+// Below this centre frequency (band I) every element is cut into segments
+// of an eightieth of a wavelength instead of a fortieth, as far as the rods
+// allow.
+inline constexpr double kFinerSegmentsBelowMHz = 88;
+
 struct DeckOptions
 {
     double patternStepDeg = 2.0; // the horizontal polar pattern at the centre; <= 0: no pattern

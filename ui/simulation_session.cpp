@@ -11,6 +11,13 @@ QString DeckOf(const sim::YagiModel &model)
     return QString::fromStdString(sim::WriteDeck(model, sim::PlanSweep(model)));
 }
 
+QString FinerDeckOf(const sim::YagiModel &model)
+{
+    sim::DeckOptions options;
+    options.segmentScale = 2;
+    return QString::fromStdString(sim::WriteDeck(model, sim::PlanSweep(model), options));
+}
+
 SimulationSession::SimulationSession(const sim::YagiModel &design)
     : m_design(design), m_designDeck(DeckOf(design)), m_model(design), m_deck(m_designDeck)
 {
@@ -55,6 +62,17 @@ void SimulationSession::corrected(const sim::CorrectionResult &result)
     m_runs.first().name = PrintedLengthsName();
     m_runs.first().curveName = PrintedLengthsCurveName();
     m_correction = std::make_unique<sim::CorrectionResult>(result);
+}
+
+bool SimulationSession::simulatedFiner(const sim::YagiModel &model, const sim::NecOutput &output)
+{
+    const QString deck = DeckOf(model);
+    for (SimulationRun &run : m_runs)
+        if (DeckOf(run.model) == deck) {
+            run.finer = sim::Analyse(model, output);
+            return true;
+        }
+    return false;
 }
 
 const sim::YagiModel &SimulationSession::shownAntenna() const

@@ -39,6 +39,10 @@ public:
     void simulated(const sim::NecOutput &output);
     // The correction's lengths for the antenna's rods; ignored before a simulation.
     void corrected(const sim::CorrectionResult &result);
+    // nec2c's output for the finer deck of a model (FinerDeckOf), read: the
+    // figures of the run shown of that model gain their uncertainty. False,
+    // and nothing changes, when no run shown is of that model any more.
+    bool simulatedFiner(const sim::YagiModel &model, const sim::NecOutput &output);
 
     bool isSimulated() const { return !m_runs.isEmpty(); }
     bool isCorrected() const { return m_correction != nullptr; }
@@ -63,5 +67,9 @@ private:
 
 // The deck nec2c runs for a model, with the sweep its received band plans.
 QString DeckOf(const sim::YagiModel &model);
+// The same with every wire's segments doubled, as the command line's
+// verdict runs it: the model's uncertainty. Empty when the doubled segments
+// cannot be modelled.
+QString FinerDeckOf(const sim::YagiModel &model);
 
 } // namespace korvatin

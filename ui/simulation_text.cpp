@@ -29,7 +29,7 @@ std::vector<present::ShownRun> Shown(const QList<SimulationRun> &runs)
 {
     std::vector<present::ShownRun> shown;
     for (const SimulationRun &run : runs)
-        shown.push_back({run.name.toStdString(), run.model, run.figures});
+        shown.push_back({run.name.toStdString(), run.model, run.figures, run.finer});
     return shown;
 }
 

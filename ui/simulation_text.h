@@ -31,6 +31,9 @@ struct SimulationRun
     sim::YagiModel model;
     sim::NecOutput output;
     sim::SimulationFigures figures;
+    // The same antenna with every wire's segments doubled, once simulated:
+    // the distance of its figures is the model's uncertainty.
+    std::optional<sim::SimulationFigures> finer = std::nullopt;
 };
 
 // A number with a fixed count of decimals and the decimal comma.

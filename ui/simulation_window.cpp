@@ -636,6 +636,7 @@ SimulationWindow::~SimulationWindow()
 
 void SimulationWindow::cancelRuns()
 {
+    cancelFiner();
     if (m_correction)
         m_correction->cancel();
     if (m_runner->isRunning())
@@ -716,6 +717,8 @@ void SimulationWindow::runnerFinished(const QString &output)
     stopProgress(QString::fromStdString(present::SimulatedStatus(m_elapsed.elapsed() / 1000.0)),
                  false);
     showRuns();
+    cancelFiner();
+    simulateFiner(m_session.model());
     udskrivSimulering->setEnabled(true);
     udskrivByggeark->setEnabled(true);
     tilpasLaengder->setEnabled(true);
@@ -781,6 +784,64 @@ void SimulationWindow::correctionFinished(const sim::CorrectionResult &result)
                      present::CorrectedStatus(result.runs, m_elapsed.elapsed() / 1000.0)),
                  false);
     showRuns();
+    simulateFiner(result.model);
+}
+
+void SimulationWindow::simulateFiner(const sim::YagiModel &model)
+{
+    if (!m_finerRunner && !m_finerRefused) {
+        std::unique_ptr<sim::NecRunner> twin = m_runner->twin();
+        m_finerRefused = !twin;
+        if (twin) {
+            m_finerRunner = twin.release();
+            m_finerRunner->setParent(this);
+            connect(m_finerRunner, &sim::NecRunner::finished, this,
+                    &SimulationWindow::finerFinished);
+            // A finer model that cannot be run leaves the figures without ±.
+            connect(m_finerRunner, &sim::NecRunner::failed, this, [this] {
+                if (!m_finerModels.isEmpty())
+                    m_finerModels.removeFirst();
+                startFiner();
+            });
+        }
+    }
+    if (!m_finerRunner)
+        return;
+    m_finerModels << model;
+    if (!m_finerRunner->isRunning())
+        startFiner();
+}
+
+void SimulationWindow::startFiner()
+{
+    while (!m_finerModels.isEmpty()) {
+        const QString deck = FinerDeckOf(m_finerModels.first());
+        if (!deck.isEmpty()) {
+            m_finerRunner->start(deck);
+            return;
+        }
+        m_finerModels.removeFirst();
+    }
+}
+
+void SimulationWindow::cancelFiner()
+{
+    m_finerModels.clear();
+    if (m_finerRunner && m_finerRunner->isRunning())
+        m_finerRunner->cancel();
+}
+
+void SimulationWindow::finerFinished(const QString &output)
+{
+    if (m_finerModels.isEmpty())
+        return;
+    const sim::YagiModel model = m_finerModels.takeFirst();
+    const sim::ReadResult read = sim::ReadNecOutput(output.toStdString());
+    if (read.output && m_session.simulatedFiner(model, *read.output)) {
+        showFigures(FigureSections(m_session.runs()));
+        verdict->setText(VerdictLines(m_session.runs()).join(QStringLiteral("\n\n")));
+    }
+    startFiner();
 }
 
 PlotBand SimulationWindow::band() const
@@ -1105,9 +1166,11 @@ void SimulationWindow::udskrivByggearkClick()
     }
     BuildSheet sheet;
     try {
-        sheet = BuildSheetOf(
+        BuildSheetSource source =
             shown ? SourceOfCorrection(*shown, m_inputs)
-                  : SourceOfPrinted(m_session.model(), m_session.runs().first().output, m_inputs));
+                  : SourceOfPrinted(m_session.model(), m_session.runs().first().output, m_inputs);
+        source.finer = m_session.runs().last().finer;
+        sheet = BuildSheetOf(source);
     } catch (const RoundingOverflow &) {
         m_messages.showError(this, QString::fromUtf8(kOverflowMessage));
         return;

@@ -171,6 +171,13 @@ private:
     void correctionProgress(int runsDone, int maxRuns);
     void correctionFinished(const sim::CorrectionResult &result);
     void correctionFailed(const QString &message);
+    // The finer model of each antenna shown runs after its figures are on
+    // screen, one at a time, on a twin of the runner (none where the runner
+    // has no twin); its result adds the uncertainty to the figures.
+    void simulateFiner(const sim::YagiModel &model);
+    void startFiner();
+    void cancelFiner();
+    void finerFinished(const QString &output);
     void stopProgress(const QString &text, bool failure);
     void showStatus(const QString &text, bool failure);
     void showTableLengths();
@@ -195,6 +202,9 @@ private:
     PrintSeam &m_printing;
     FileSeam &m_files;
     sim::CorrectionRunner *m_correction = nullptr; // made with its runner when first asked for
+    sim::NecRunner *m_finerRunner = nullptr;       // made when first asked for
+    bool m_finerRefused = false;                   // the runner has no twin
+    QList<sim::YagiModel> m_finerModels;           // the one running first, then those waiting
     QList<QPointF> m_measuredSwr; // a VNA's measurement against the feed, (MHz, SWR)
     QString m_measuredName;
     bool m_outdated = false;

@@ -223,6 +223,29 @@ std::string ModelJson(const sim::YagiModel &m)
 
 // The figures under their headings as the simulation window shows them,
 // each row a label and its value.
+// The deck of the model with every wire's segments doubled, as the command
+// line's verdict runs it: its distance from the model's figures is the
+// uncertainty. Empty when the doubled segments cannot be modelled.
+std::string FinerDeck(const sim::YagiModel &m)
+{
+    sim::DeckOptions options;
+    options.segmentScale = 2;
+    return sim::WriteDeck(m, sim::PlanSweep(m), options);
+}
+
+// The figures of nec2c's output of the finer deck; nothing when there is no
+// output (the page had none to give) or it cannot be read.
+std::optional<sim::SimulationFigures> FinerFigures(const sim::YagiModel &m,
+                                                   const std::string &finerText)
+{
+    if (finerText.empty())
+        return std::nullopt;
+    const sim::ReadResult read = sim::ReadNecOutput(finerText);
+    if (!read.output)
+        return std::nullopt;
+    return sim::Analyse(m, *read.output);
+}
+
 std::string SectionsJson(const std::vector<present::FigureSection> &sections)
 {
     return List(sections, [](const present::FigureSection &section) {
@@ -263,12 +286,16 @@ std::string Curves(const sim::YagiModel &m, const sim::NecOutput &output)
 // The simulation as the window shows it, with the table --simulate prints
 // and the Touchstone file --s1p writes of the same sweep.
 Object SimulationObject(const sim::YagiModel &m, const sim::NecOutput &output,
-                        const sim::SimulationFigures &figures, const std::string &caption)
+                        const sim::SimulationFigures &figures, const std::string &caption,
+                        const std::optional<sim::SimulationFigures> &finer = std::nullopt)
 {
     Object json;
     json.text("caption", caption)
-        .raw("sections", SectionsJson(present::FigureSections({present::ShownRun{{}, m, figures}})))
-        .raw("verdict", Texts(present::VerdictLines(figures, PageControls())))
+        .raw("sections",
+             SectionsJson(present::FigureSections({present::ShownRun{{}, m, figures, finer}})))
+        .raw("verdict",
+             Texts(present::VerdictLines(figures, PageControls(), finer ? &*finer : nullptr)))
+        .flag("uncertain", finer.has_value())
         .raw("curves", Curves(m, output))
         .text("table", sim::SweepTable(m, output))
         .text("touchstone", sim::WriteTouchstone(m, output));
@@ -493,7 +520,7 @@ std::string SheetJson(const sim::YagiModel &printed, const sim::BuildInputs &bui
 
 // The sheet of the report's lengths, from nec2c's output of their deck.
 std::string BuildSheetPrinted(const emscripten::val &words, const std::string &necText,
-                              const emscripten::val &measure)
+                              const std::string &finerText, const emscripten::val &measure)
 {
     const Simulated s = Simulate(words, necText);
     if (!s.output)
@@ -501,7 +528,13 @@ std::string BuildSheetPrinted(const emscripten::val &words, const std::string &n
     const sim::YagiModel &model = *s.calculated.model;
     const sim::BuildInputs &build = s.calculated.design->build;
     return SheetJson(
-        model, build, [&] { return SourceOfPrinted(model, *s.output, build); }, measure);
+        model, build,
+        [&] {
+            BuildSheetSource source = SourceOfPrinted(model, *s.output, build);
+            source.finer = FinerFigures(model, finerText);
+            return source;
+        },
+        measure);
 }
 
 // The deck that --nec writes.
@@ -514,19 +547,22 @@ std::string NecDeck(const emscripten::val &words)
     const std::string deck = sim::WriteDeck(*c.model, plan);
     if (deck.empty())
         return Refusal(sim::DeckError(*c.model, plan));
-    return Object().text("deck", deck).str();
+    return Object().text("deck", deck).text("finer", FinerDeck(*c.model)).str();
 }
 
 // nec2c's output for the deck, read and judged.
-std::string Simulation(const emscripten::val &words, const std::string &necText)
+// With the output of its finer deck, when the page has it, the figures carry
+// the model's uncertainty.
+std::string Simulation(const emscripten::val &words, const std::string &necText,
+                       const std::string &finerText)
 {
     const Simulated s = Simulate(words, necText);
     if (!s.output)
         return Refusal(s.error);
     const sim::YagiModel &model = *s.calculated.model;
     const sim::SimulationFigures figures = sim::Analyse(model, *s.output);
-    Object json =
-        SimulationObject(model, *s.output, figures, present::PrintedAntennaCaption(model));
+    Object json = SimulationObject(model, *s.output, figures, present::PrintedAntennaCaption(model),
+                                   FinerFigures(model, finerText));
     json.raw("bandLines", Texts(BandLines(*s.calculated.design, model)));
     return TableLengths(json, model, figures).str();
 }
@@ -644,6 +680,23 @@ public:
 
     void fail(const std::string &message) { m_search->fail(message); }
 
+    // The finer deck of the corrected antenna, once the search has found it;
+    // empty before, or when it cannot be modelled.
+    std::string finerDeck() const
+    {
+        if (!m_search || !m_search->result().ok)
+            return {};
+        return FinerDeck(m_search->result().model);
+    }
+
+    // nec2c's output for the finer deck: the result and the sheet carry the
+    // model's uncertainty from now on.
+    void tellFiner(const std::string &necText)
+    {
+        if (m_search && m_search->result().ok)
+            m_finer = FinerFigures(m_search->result().model, necText);
+    }
+
     std::string progress() const
     {
         return Object()
@@ -660,7 +713,7 @@ public:
         if (!r.ok)
             return Refusal(r.error);
         Object simulation = SimulationObject(r.model, r.output, r.figures,
-                                             present::CorrectedAntennaCaption(r.model));
+                                             present::CorrectedAntennaCaption(r.model), m_finer);
         simulation.raw("bandLines", Texts(BandLines(*m_design, m_printed)));
         Object json;
         json.raw("model", ModelJson(r.model))
@@ -681,7 +734,13 @@ public:
         if (!r.ok)
             return Refusal(r.error);
         return SheetJson(
-            m_printed, m_build, [&] { return SourceOfCorrection(r, m_build); }, measure);
+            m_printed, m_build,
+            [&] {
+                BuildSheetSource source = SourceOfCorrection(r, m_build);
+                source.finer = m_finer;
+                return source;
+            },
+            measure);
     }
 
 private:
@@ -691,6 +750,7 @@ private:
     sim::BuildInputs m_build;
     std::optional<sim::CorrectionSearch> m_search;
     std::vector<sim::CorrectionRun> m_batch;
+    std::optional<sim::SimulationFigures> m_finer;
 };
 
 // The status line of a run, in the simulation window's words: kind is
@@ -740,6 +800,8 @@ EMSCRIPTEN_BINDINGS(korvatin)
         .function("nextRuns", &Correction::nextRuns)
         .function("tell", &Correction::tell)
         .function("fail", &Correction::fail)
+        .function("finerDeck", &Correction::finerDeck)
+        .function("tellFiner", &Correction::tellFiner)
         .function("progress", &Correction::progress)
         .function("result", &Correction::result)
         .function("buildSheet", &Correction::buildSheet);

@@ -494,6 +494,20 @@ TEST_P(BuildSheetCommand, EveryLengthOnTheSheetIsTheCutLists)
     EXPECT_FALSE(
         FindText(page, QStringLiteral("Længderne på arket er korrigerede længder")).isEmpty());
 
+    // The figures as cut carry the finer model's uncertainty, and the
+    // front-to-rear ratio stands beside the front-to-back ratio.
+    for (const char *figure : {"Laveste front/bag-forhold (dB)", "Laveste forhold til lap bagud (dB)",
+                               "Højeste SWR mod"}) {
+        const QList<QRectF> line = FindText(page, QString::fromUtf8(figure));
+        ASSERT_EQ(line.size(), 1) << figure;
+        EXPECT_FALSE(CellUnder(page, line.first(), QStringLiteral("som listen")).isEmpty())
+            << figure;
+        int plusMinus = 0;
+        for (const QRectF &sign : FindText(page, QStringLiteral("±")))
+            plusMinus += std::abs(sign.top() - line.first().top()) < 2;
+        EXPECT_EQ(plusMinus, 1) << figure << ": the figure as cut, not those 1 mm off";
+    }
+
     for (const QString &part : parts) {
         const CutRow &row = rows.at(part);
         const QList<QRectF> line = FindText(page, SheetName(part));

@@ -79,11 +79,11 @@ TEST(FigureSectionsTest, OneDesignHasNoLengthsAndEachFigureOneValue)
     for (const FigureSection &section : sections)
         for (const FigureRow &row : section.rows)
             EXPECT_EQ(row.values.size(), 1u) << row.label;
-    ASSERT_EQ(sections[0].rows.size(), 5u);
+    ASSERT_EQ(sections[0].rows.size(), 6u);
     EXPECT_EQ(sections[0].rows[0].values[0], "7,46 dBi = 5,31 dBd");
     EXPECT_EQ(sections[0].rows[2].values[0], "8,7 dB"); // 7,456 - (-1,2)
-    EXPECT_EQ(sections[0].rows[3].values[0], "73,2 - j12,5 Ω");
-    EXPECT_EQ(sections[0].rows[4].label, "SWR mod 75 Ω (1:1 balun)");
+    EXPECT_EQ(sections[0].rows[4].values[0], "73,2 - j12,5 Ω");
+    EXPECT_EQ(sections[0].rows[5].label, "SWR mod 75 Ω (1:1 balun)");
     EXPECT_EQ(sections[1].rows[1].values[0], "8,1 dB");
 }
 
@@ -96,7 +96,7 @@ TEST(FigureSectionsTest, TwoDesignsGetTheirLengthsFirst)
     ASSERT_EQ(sections.size(), 4u);
     EXPECT_EQ(sections[0].heading, "Længder:");
     EXPECT_EQ(sections[0].rows[1].label, "Dipol (foldet)");
-    EXPECT_EQ(sections[1].rows[4].label, "SWR mod 300 Ω (4:1 balun)");
+    EXPECT_EQ(sections[1].rows[5].label, "SWR mod 300 Ω (4:1 balun)");
     for (const FigureSection &section : sections)
         for (const FigureRow &row : section.rows)
             EXPECT_EQ(row.values.size(), 2u) << row.label;

@@ -34,6 +34,7 @@ struct SheetCase
     sim::BuildInputs inputs;
     bool corrected;
     bool plusMinusMillimetre; // the figures 1 mm shorter and longer are known
+    bool finer = false;       // the finer model has run: the figures as cut carry ±
 };
 
 void PrintTo(const SheetCase &c, std::ostream *out)
@@ -65,6 +66,12 @@ BuildSheet SheetOf(const SheetCase &c)
     if (c.plusMinusMillimetre) {
         source.shorter = sim::BandFigures{5.1, 12.3, 1.8};
         source.longer = sim::BandFigures{4.9, 9.7, 2.2};
+    }
+    if (c.finer) {
+        source.finer = source.figures;
+        source.finer->bandMinGainDbi -= 0.123;
+        source.finer->bandMinFbDb += 3.3;
+        source.finer->bandMaxSwr += 0.37;
     }
     return BuildSheetOf(source);
 }
@@ -190,6 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {7, Spacing::b020, "37", DipoleKind::Split, 1.0},
                                 {2.0, sim::BoomMounting::Through, sim::kSolidPeVelocityFactor},
                                 true,
+                                true,
                                 true},
                       SheetCase{"FoldedBandOneInsulated",
                                 {7, Spacing::b030, "03", DipoleKind::Folded, 1.2},
@@ -200,5 +208,42 @@ INSTANTIATE_TEST_SUITE_P(
                                 {3, Spacing::b025, "12C DAB1 (Nationalt)", DipoleKind::Split, 0.8},
                                 {},
                                 false,
-                                false}),
+                                false,
+                                true}),
     [](const ::testing::TestParamInfo<SheetCase> &info) { return std::string(info.param.name); });
+
+// The figures as cut carry the finer model's distance as ±, rounded to its
+// place, with the front-to-rear ratio beside the front-to-back ratio; the
+// figures 1 mm off stay as they were simulated.
+TEST(BuildSheetFigures, AsCutWithTheirUncertaintyAndTheFrontToRearRatio)
+{
+    const sim::YagiModel model =
+        ModelOf({5, Spacing::b020, "12C DAB1 (Nationalt)", DipoleKind::Folded, 0.8});
+    BuildSheetSource source = SourceOfPrinted(model, Sweep(model), {});
+    source.figures.bandMinGainDbi = 9.87;
+    source.figures.bandMinFbDb = 14.04;
+    source.figures.bandMinFrDb = 12.25;
+    source.figures.bandMaxSwr = 2.414;
+    source.shorter = sim::BandFigures{5.1, 12.3, 1.8, 11.1};
+    source.longer = sim::BandFigures{4.9, 9.7, 2.2, 8.66};
+    const std::vector<std::vector<std::string>> alone = {
+        {"Laveste forstærkning (dBi)", "5,1", "9,9", "4,9"},
+        {"Laveste front/bag-forhold (dB)", "12,3", "14,0", "9,7"},
+        {"Laveste forhold til lap bagud (dB)", "11,1", "12,3", "8,7"},
+        {"Højeste SWR mod 300 Ω", "1,80", "2,41", "2,20"},
+    };
+    EXPECT_EQ(BuildSheetOf(source).figures.rows, alone);
+
+    source.finer = source.figures;
+    source.finer->bandMinGainDbi += 0.05;
+    source.finer->bandMinFbDb -= 2.2;
+    source.finer->bandMinFrDb -= 0.03;
+    source.finer->bandMaxSwr += 0.15;
+    const std::vector<std::vector<std::string>> within = {
+        {"Laveste forstærkning (dBi)", "5,1", "9,9 ± 0,1", "4,9"},
+        {"Laveste front/bag-forhold (dB)", "12,3", "14 ± 3", "9,7"},
+        {"Laveste forhold til lap bagud (dB)", "11,1", "12,3 ± 0,1", "8,7"},
+        {"Højeste SWR mod 300 Ω", "1,80", "2,4 ± 0,2", "2,20"},
+    };
+    EXPECT_EQ(BuildSheetOf(source).figures.rows, within);
+}

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "presentation/simulation_text.h"
 #include "print/simulation_printout.h"
 #include "recording_page.h"
 
@@ -187,4 +188,118 @@ TEST(SimulationPrintout, ValuesStandInOneColumnPerDesign)
     }
     EXPECT_EQ(nameColumns, (QList<int>{950, 1350}));
     EXPECT_EQ(valueColumns, (QList<int>{950, 1350, 950, 1350}));
+}
+
+namespace {
+
+// Two antennas of a band III design, as the window prints them once the
+// finer model of each has run: the corrected one's finer model moves its
+// SWR far.
+std::vector<present::ShownRun> RunsWithTheirUncertainty()
+{
+    sim::YagiModel model;
+    model.centreMHz = 227.36;
+    model.bandLowMHz = 226.592;
+    model.bandHighMHz = 228.128;
+    model.dipole = DipoleKind::Folded;
+    sim::SimulationFigures f;
+    f.centre = {227.36, {280.4, 31.2}, 11.456, -8.2};
+    f.centreDbd = 11.456 - sim::kDipoleGainDbi;
+    f.centreSwr = 1.134;
+    f.centreFrDb = 12.34;
+    f.bandMinGainDbi = 11.2;
+    f.bandMinFbDb = 15.06;
+    f.bandMinFrDb = 13.5;
+    f.bandMaxSwr = 1.6;
+    f.bestGainMHz = 229.6;
+    sim::SimulationFigures finer = f;
+    finer.centre.forwardDbi += 0.04;
+    finer.bandMaxSwr += 0.31;
+    return {{"Som i rapporten", model, f, f}, {"Tilpasset til 0,8 cm rør", model, f, finer}};
+}
+
+SimulationPrintout PrintoutOf(const std::vector<present::ShownRun> &runs)
+{
+    SimulationPrintout page;
+    for (const present::ShownRun &run : runs)
+        page.columnNames << QString::fromStdString(run.name);
+    for (const present::FigureSection &section : present::FigureSections(runs)) {
+        FigureSection printed{QString::fromStdString(section.heading), {}};
+        for (const present::FigureRow &row : section.rows) {
+            FigureRow figure{QString::fromStdString(row.label), {}};
+            for (const std::string &value : row.values)
+                figure.values << QString::fromStdString(value);
+            printed.rows << figure;
+        }
+        page.sections << printed;
+    }
+    for (const std::string &line : present::VerdictLines(runs))
+        page.verdict << QString::fromStdString(line);
+    return page;
+}
+
+const PageOp *TextOp(const RecordingPage &page, const QString &text)
+{
+    for (const PageOp &op : page.ops)
+        if (op.isText && op.text == text)
+            return &op;
+    return nullptr;
+}
+
+} // namespace
+
+// The figures with the finer model's ± and the front-to-rear ratio stand
+// on their names' lines, each column clear of the widest value before it
+// and the last inside the text column, in a face as wide as a real one (the
+// text is set smaller where the columns need it); the verdict tells the
+// uncertain SWR.
+TEST(SimulationPrintout, FiguresWithTheirUncertaintyKeepTheirColumnsApart)
+{
+    RecordingPage page(kWidth, kHeight, kDpi);
+    // About half an em a character, as the program's sans-serif face.
+    page.widthRule = [](const QString &text, int em, bool bold) {
+        return int(text.size()) * em * (bold ? 55 : 50) / 100;
+    };
+    PrintSimulationPage(page, PrintoutOf(RunsWithTheirUncertainty()));
+
+    struct Shown
+    {
+        const char *label, *printed, *corrected;
+    };
+    const Shown shown[] = {
+        {"Forstærkning fremad", "11,46 ± 0,01 dBi = 9,31 dBd", "11,46 ± 0,04 dBi = 9,31 dBd"},
+        {"Forhold til lap bagud", "12,3 ± 0,1 dB", "12,3 ± 0,1 dB"},
+        {"Laveste forhold til lap bagud", "13,5 ± 0,1 dB", "13,5 ± 0,1 dB"},
+        {"Højeste SWR", "1,60 ± 0,01", "1,6 ± 0,4"},
+    };
+    int widest = 0;
+    for (const PageOp &op : page.ops)
+        if (op.isText && op.text.contains(QStringLiteral(" dBd")) && op.target.x() < 1300)
+            widest = std::max(widest, op.target.x() + page.textWidth(op.text, op.emHeight, false));
+    for (const Shown &figure : shown) {
+        const PageOp *label = TextOp(page, QString::fromUtf8(figure.label));
+        ASSERT_NE(label, nullptr) << figure.label;
+        for (const char *value : {figure.printed, figure.corrected}) {
+            const bool first = value == figure.printed;
+            // Both columns may hold the same text: the first on the line is the printed one.
+            const PageOp *at = nullptr;
+            for (const PageOp &op : page.ops)
+                if (!at && op.isText && op.text == QString::fromUtf8(value) &&
+                    op.target.y() == label->target.y() && (first || op.target.x() > 950))
+                    at = &op;
+            ASSERT_NE(at, nullptr) << figure.label << ": " << value;
+            if (first)
+                EXPECT_EQ(at->target.x(), 950) << figure.label;
+            else
+                EXPECT_GT(at->target.x(), widest) << figure.label;
+            EXPECT_LE(at->target.x() + page.textWidth(at->text, at->emHeight, false), 1900)
+                << "inside the text column, which ends at 19 cm: " << value;
+        }
+    }
+    QString words;
+    for (const PageOp &op : page.ops)
+        if (op.isText)
+            words += op.text + QLatin1Char(' ');
+    EXPECT_TRUE(words.contains(QStringLiteral("den højeste SWR (± 0,4)")))
+        << "the verdict names the uncertain SWR";
 }

@@ -263,6 +263,57 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(Designs, FoldedDeckTest, ::testing::ValuesIn(kFoldedDecks), kDeckName);
 
+struct Fineness
+{
+    const char *name;
+    testing::Design design;
+    double perWavelength; // the segments of the longest element, per wavelength at the centre
+};
+
+class SegmentFinenessTest : public ::testing::TestWithParam<Fineness>
+{
+};
+
+// Band I's rods are thin against its wavelength, and its segments are an
+// eightieth of it; higher up a fortieth; rods too thick for that keep the
+// four radii that let the segments double.
+TEST_P(SegmentFinenessTest, BandOneIsCutFinerWhereTheRodsAllow)
+{
+    const YagiModel m = ModelOf(GetParam().design);
+    const auto wires = Wires(Cards(WriteDeck(m, PlanSweep(m))));
+    ASSERT_FALSE(wires.empty());
+    const double wavelength = 299.792458 / m.centreMHz;
+    const Wire &reflector = wires[0];
+    const double segment = reflector.Length() / reflector.segments;
+    const double radius = reflector.radius;
+    const double wanted = wavelength / GetParam().perWavelength;
+    if (wanted >= 4 * radius) {
+        EXPECT_LE(segment, wanted) << reflector.segments << " segments";
+        EXPECT_GT(segment, wanted * 0.9) << reflector.segments << " segments";
+    } else {
+        // The shortest element's segments hold the four radii.
+        double shortest = segment;
+        for (const Wire &w : wires)
+            if (w.tag > 2 && w.tag <= m.elementCount)
+                shortest = std::min(shortest, w.Length() / w.segments);
+        EXPECT_GE(shortest, 4 * radius) << reflector.segments << " segments";
+        EXPECT_LT(shortest, 5 * radius) << reflector.segments << " segments";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bands, SegmentFinenessTest,
+    ::testing::Values(
+        Fineness{"BandOneDefaultRods", {5, Spacing::b020, "03"}, 80},
+        Fineness{"BandOneFolded", {7, Spacing::b025, "02", DipoleKind::Folded, 2.0}, 80},
+        Fineness{"BandOneRodsTooThickForAnEightieth",
+                 {3, Spacing::b025, "04", DipoleKind::Split, 8.0},
+                 80},
+        Fineness{"BandThreeThinRods", {3, Spacing::b025, "12C DAB1 (Nationalt)", DipoleKind::Split, 0.1},
+                 40},
+        Fineness{"UhfThinRods", {5, Spacing::b015, "37", DipoleKind::Split, 0.1}, 40}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(DeckOptionsTest, DoublingTheSegmentsKeepsACentreSegment)
 {
     const YagiModel m = ModelOf({7, Spacing::b025, "600 MHz"});

@@ -602,6 +602,119 @@ TEST_F(SimulationWindowTest, TheRealEngineSimulatesAUhfDesign)
     EXPECT_EQ(ValueBeside(*window, "Forstærkning fremad"),
               DecimalText(window->runs().first().figures.centre.forwardDbi, 2) + " dBi = " +
                   DecimalText(window->runs().first().figures.centreDbd, 2) + " dBd");
+    // The finer model follows on a runner of its own, and its distance
+    // comes as ± beside the figures.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ValueBeside(*window, "Højeste SWR").contains(QStringLiteral(" ± ")); },
+        60000));
+    ASSERT_TRUE(window->runs().first().finer.has_value());
+    EXPECT_LT(std::abs(window->runs().first().finer->bandMinGainDbi -
+                       window->runs().first().figures.bandMinGainDbi),
+              0.3);
+}
+
+namespace {
+
+// The fake of nec2c with a twin for the finer model, which the test answers.
+class TwinningRunner : public FakeRunner
+{
+public:
+    TwinningRunner(int &cancels, QPointer<FakeRunner> &twinMade)
+        : FakeRunner(cancels), m_cancels(cancels), m_twinMade(twinMade)
+    {
+    }
+    std::unique_ptr<sim::NecRunner> twin() const override
+    {
+        auto twin = std::make_unique<FakeRunner>(m_cancels);
+        m_twinMade = twin.get();
+        return twin;
+    }
+
+private:
+    int &m_cancels;
+    QPointer<FakeRunner> &m_twinMade;
+};
+
+} // namespace
+
+// The figures come at once; the finer model runs after them and adds the
+// model's uncertainty as ± to gain, both ratios and SWR, and the
+// front-to-rear ratio stands beside the front-to-back ratio throughout.
+TEST_F(SimulationWindowTest, TheFinerModelAddsItsUncertaintyAfterTheFigures)
+{
+    QPointer<FakeRunner> finer;
+    form->setSimulationSeams({[this, &finer] {
+                                  runner = new TwinningRunner(cancels, finer);
+                                  return runner.data();
+                              },
+                              &files});
+    calculateDabDesign();
+    const sim::YagiModel model = expectedModel();
+    SimulationWindow *window = openSimulation();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(finer, nullptr) << "nothing finer before the figures are there";
+    const QString canned = Fixture("dab5.out");
+    runner->reply(canned);
+    const sim::SimulationFigures f = window->runs().first().figures;
+
+    struct Shown
+    {
+        const char *label;
+        QString alone, within; // before the finer model, and with it
+    };
+    // The finer model's output is the same here: the uncertainty is one
+    // unit of the figure's last decimal.
+    const Shown shown[] = {
+        {"Forstærkning fremad",
+         Comma(f.centre.forwardDbi, 2) + " dBi = " + Comma(f.centreDbd, 2) + " dBd",
+         Comma(f.centre.forwardDbi, 2) + " ± 0,01 dBi = " + Comma(f.centreDbd, 2) + " dBd"},
+        {"Front/bag-forhold", Comma(f.centre.forwardDbi - f.centre.backDbi, 1) + " dB",
+         Comma(f.centre.forwardDbi - f.centre.backDbi, 1) + " ± 0,1 dB"},
+        {"Forhold til lap bagud", Comma(f.centreFrDb, 1) + " dB",
+         Comma(f.centreFrDb, 1) + " ± 0,1 dB"},
+        {"SWR mod 300 Ω (4:1 balun)", Comma(f.centreSwr, 2), Comma(f.centreSwr, 2) + " ± 0,01"},
+        {"Laveste forstærkning", Comma(f.bandMinGainDbi, 2) + " dBi",
+         Comma(f.bandMinGainDbi, 2) + " ± 0,01 dBi"},
+        {"Laveste front/bag-forhold", Comma(f.bandMinFbDb, 1) + " dB",
+         Comma(f.bandMinFbDb, 1) + " ± 0,1 dB"},
+        {"Laveste forhold til lap bagud", Comma(f.bandMinFrDb, 1) + " dB",
+         Comma(f.bandMinFrDb, 1) + " ± 0,1 dB"},
+        {"Højeste SWR", Comma(f.bandMaxSwr, 2), Comma(f.bandMaxSwr, 2) + " ± 0,01"},
+    };
+    for (const Shown &figure : shown)
+        EXPECT_EQ(ValueBeside(*window, QString::fromUtf8(figure.label)), figure.alone)
+            << figure.label;
+
+    ASSERT_NE(finer, nullptr);
+    sim::DeckOptions doubled;
+    doubled.segmentScale = 2;
+    EXPECT_EQ(finer->decks, QStringList{QString::fromStdString(
+                                sim::WriteDeck(model, sim::PlanSweep(model), doubled))});
+    const QString verdictBefore = window->verdict->text();
+    finer->reply(canned);
+    for (const Shown &figure : shown)
+        EXPECT_EQ(ValueBeside(*window, QString::fromUtf8(figure.label)), figure.within)
+            << figure.label;
+    EXPECT_EQ(window->verdict->text(), verdictBefore) << "no figure moved";
+
+    // Another rod: its figures come without ±, and the finer model that
+    // follows them is ended when the rod changes once more.
+    const auto typeRod = [&](const char *rod) {
+        window->roerDiameter->selectAll();
+        QTest::keyClick(window->roerDiameter, Qt::Key_Delete);
+        QTest::keyClicks(window->roerDiameter, QString::fromUtf8(rod));
+        QTest::keyClick(window->roerDiameter, Qt::Key_Return);
+    };
+    typeRod("1");
+    ASSERT_EQ(runner->decks.size(), 2);
+    runner->reply(canned);
+    EXPECT_FALSE(ValueBeside(*window, "Højeste SWR").contains(QStringLiteral("±")));
+    ASSERT_TRUE(finer->isRunning());
+    EXPECT_EQ(finer->decks.size(), 2);
+    const int cancelsBefore = cancels;
+    typeRod("1,2");
+    EXPECT_FALSE(finer->isRunning());
+    EXPECT_EQ(cancels, cancelsBefore + 1);
 }
 
 // The lengths corrected for the rods, with a stand-in for nec2c whose

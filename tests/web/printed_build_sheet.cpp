@@ -1,6 +1,6 @@
 // Writes the build sheet the simulation window prints before a correction:
-// the report's lengths, their one simulation with nec2c, and the build
-// options, on the desktop's PDF printer. The page's test holds the browser's
+// the report's lengths, their simulation with nec2c and its finer twin, and
+// the build options, on the desktop's PDF printer. The page's test holds the browser's
 // sheet of a simulated design to it.
 //   printed_build_sheet FILE --channel=12C --elements=5 ... [--boom=2 ...]
 #include <QGuiApplication>
@@ -55,8 +55,12 @@ int main(int argc, char *argv[])
     const sim::SimulationOutcome outcome = sim::SimulateBlocking(runner, *model.model);
     if (!outcome.ok)
         return Fail(outcome.error.toStdString());
-    const BuildSheet sheet =
-        BuildSheetOf(SourceOfPrinted(*model.model, outcome.output, design.build));
+    // With the uncertainty, as the window shows it once its finer run has ended.
+    BuildSheetSource source = SourceOfPrinted(*model.model, outcome.output, design.build);
+    const sim::SimulationOutcome finer = sim::SimulateBlocking(runner, *model.model, 2);
+    if (finer.ok)
+        source.finer = finer.figures;
+    const BuildSheet sheet = BuildSheetOf(source);
 
     // The command line's PDF printer.
     QPrinter printer(QPrinter::HighResolution);

@@ -15,11 +15,15 @@ export const engine = {
     pagePictures: () => JSON.parse(module.pagePictures()),
     antennaPage: (words, lines, pictureSizes, measure) =>
         JSON.parse(module.antennaPage(words, lines, pictureSizes, measure)),
-    simulation: (words, necText) => JSON.parse(module.simulation(words, necText)),
+    // finerText: nec2c's output for the deck's finer twin, whose distance
+    // is the model's uncertainty; '' before it has run.
+    simulation: (words, necText, finerText = '') =>
+        JSON.parse(module.simulation(words, necText, finerText)),
     compareMeasurement: (words, necText, s1pText, where, fileName) =>
         JSON.parse(module.compareMeasurement(words, necText, s1pText, where, fileName)),
     measuredAtChoices: () => JSON.parse(module.measuredAtChoices()),
-    buildSheet: (words, necText, measure) => JSON.parse(module.buildSheet(words, necText, measure)),
+    buildSheet: (words, necText, measure, finerText = '') =>
+        JSON.parse(module.buildSheet(words, necText, finerText, measure)),
     correction: (words) => new module.Correction(words),
     runStatus: (kind, count = 0, seconds = 0, why = '') => module.runStatus(kind, count, seconds, why),
 };

@@ -318,6 +318,40 @@ function cutList(list) {
     $('cut-list').replaceChildren(heading, table, ...notes);
 }
 
+// The figures and the verdict; again once the finer model has run, with
+// the model's uncertainty.
+function showFigures(simulation) {
+    figures(simulation.sections);
+    $('verdict').replaceChildren(...simulation.verdict.map((line) => {
+        const li = document.createElement('li');
+        li.textContent = line;
+        return li;
+    }));
+}
+
+// The finer deck, run after the figures are on screen: the run stays busy
+// (so that new work ends it) without holding up the person, and a finer
+// model that cannot be run leaves the figures as they are.
+async function runFiner(run, deck, shown) {
+    if (!deck || run.cancelled)
+        return;
+    // The finer run goes on out of sight: new work may start, and ends it.
+    $('cancel').hidden = true;
+    $('progress').hidden = true;
+    runButtons(true);
+    let output;
+    try {
+        output = await pool.run(deck);
+    } catch {
+        return;
+    }
+    if (run.cancelled)
+        return;
+    await shown(output);
+    // For the tests: the figures and the sheet carry the uncertainty.
+    document.body.dataset.uncertain = '1';
+}
+
 async function showSimulation(simulation, model) {
     simulated = simulation;
     $('figures-caption').textContent = simulation.caption;
@@ -326,12 +360,7 @@ async function showSimulation(simulation, model) {
         li.textContent = line;
         return li;
     }));
-    figures(simulation.sections);
-    $('verdict').replaceChildren(...simulation.verdict.map((line) => {
-        const li = document.createElement('li');
-        li.textContent = line;
-        return li;
-    }));
+    showFigures(simulation);
     $('sweep-table').textContent = simulation.table;
     $('simulation-result').hidden = false;
     // The plot library is fetched with the first simulation.
@@ -340,6 +369,7 @@ async function showSimulation(simulation, model) {
 
 function begin(text) {
     stopBusy();
+    delete document.body.dataset.uncertain;
     busy = { cancelled: false };
     $('simulation').hidden = false;
     $('simulation-result').hidden = true;
@@ -356,7 +386,9 @@ function begin(text) {
 }
 
 function end(run) {
-    if (busy !== run)
+    // A newer run (begun while this one's finer model still ran) keeps its
+    // controls.
+    if (busy && busy !== run)
         return;
     busy = null;
     $('cancel').hidden = true;
@@ -396,6 +428,10 @@ async function simulate() {
         performance.measure('korvatin-simulated', 'korvatin-simulate');
         document.body.dataset.simulated = '1';
         await showSheet((measure) => engine.buildSheet(words, output, measure));
+        await runFiner(run, engine.necDeck(words).finer, async (finer) => {
+            showFigures(engine.simulation(words, output, finer));
+            await showSheet((measure) => engine.buildSheet(words, output, measure, finer));
+        });
     } catch (error) {
         if (!run.cancelled)
             status(error.message);
@@ -449,6 +485,11 @@ async function correct() {
         performance.measure('korvatin-corrected', 'korvatin-correct');
         document.body.dataset.corrected = '1';
         await showSheet((measure) => JSON.parse(search.buildSheet(measure)));
+        await runFiner(run, search.finerDeck(), async (finer) => {
+            search.tellFiner(finer);
+            showFigures(JSON.parse(search.result()).simulation);
+            await showSheet((measure) => JSON.parse(search.buildSheet(measure)));
+        });
     } catch (error) {
         if (!run.cancelled)
             status(engine.runStatus('correction-failed', 0, 0, error.message));

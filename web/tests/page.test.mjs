@@ -225,17 +225,52 @@ for (const name of browsers) describe(name, () => {
             const table = korvatin('--simulate', ...words(query));
             assert.equal(await text(page, '#sweep-table'), table, query);
 
-            // The figures shown at the centre frequency, to their decimals.
+            // The figures shown at the centre frequency, to their decimals, once
+            // the finer model has followed: every figure of gain, the two ratios
+            // and SWR then carries ±, and is rounded to its place.
+            await page.waitForSelector('body[data-uncertain]');
             const { heading, rows: figures } = await figuresOf(page);
             const centre = heading.match(/([\d,]+) MHz/)[1];
             const row = table.split('\n').map((line) => line.split('\t'))
                 .find((cells) => Number(cells[0]) === Number(centre.replace(',', '.')));
             assert.ok(row, `${query}: the centre ${centre} MHz is a row of the table`);
-            const [, dbi, dbd, fb, , , swr] = row.map((cell) => cell.replace('.', ','));
-            assert.equal(figures['Forstærkning fremad'], `${dbi} dBi = ${dbd} dBd`, query);
-            assert.match(Object.entries(figures).find(([label]) => label.startsWith('SWR mod'))[1], new RegExp(`^${swr}$`), query);
-            const shownFb = Number(figures['Front/bag-forhold'].replace(' dB', '').replace(',', '.'));
-            assert.ok(Math.abs(shownFb - Number(fb.replace(',', '.'))) <= 0.051, `${query}: F/B ${shownFb} vs ${fb}`);
+            const [, dbi, dbd, fb, , , swr] = row;
+            const number = (t) => Number(t.replace(',', '.'));
+            const unit = (t) => (t.includes(',') ? 10 ** -t.split(',')[1].length : 1);
+            // A figure rounded to its shown place from the table's two decimals.
+            const near = (shown, value, what) => assert.ok(
+                Math.abs(number(shown) - Number(value)) <= unit(shown) / 2 + 0.0051, `${query}: ${what} ${shown} against ${value}`);
+            const gain = figures['Forstærkning fremad'].match(/^(-?[\d,]+) ± [\d,]+ dBi = (-?[\d,]+) dBd$/);
+            assert.ok(gain, `${query}: ${figures['Forstærkning fremad']}`);
+            near(gain[1], dbi, 'dBi');
+            near(gain[2], dbd, 'dBd');
+            const shownSwr = Object.entries(figures).find(([label]) => label.startsWith('SWR mod'))[1].match(/^([\d,]+) ± [\d,]+$/);
+            assert.ok(shownSwr, query);
+            near(shownSwr[1], swr, 'SWR');
+            const shownFb = figures['Front/bag-forhold'].match(/^(-?[\d,]+) ± [\d,]+ dB$/);
+            assert.ok(shownFb, `${query}: ${figures['Front/bag-forhold']}`);
+            near(shownFb[1], fb, 'F/B');
+
+            // The front-to-rear ratio beside the front-to-back ratio, and the
+            // band's figures to the place of --verdict's uncertainty.
+            // In the page's order (a driver may hand an object's keys back in another).
+            const labels = await page.evaluate(() => [...document.querySelectorAll('#figures tr')]
+                .filter((r) => r.cells.length === 2).map((r) => r.cells[0].textContent));
+            for (const [fbLabel, frLabel] of [['Front/bag-forhold', 'Forhold til lap bagud'],
+                                              ['Laveste front/bag-forhold', 'Laveste forhold til lap bagud']])
+                assert.equal(labels.indexOf(frLabel), labels.indexOf(fbLabel) + 1, `${query}: ${frLabel}`);
+            const verdict = Object.fromEntries(korvatin('--verdict', ...words(query)).split('\n')
+                .filter((line) => line && !line.startsWith('#')).slice(1)
+                .map((line) => line.split('\t')).map(([figure, , value, uncertainty]) => [figure, [value, uncertainty]]));
+            for (const [label, figure] of [['Laveste forstærkning', 'gain_dbi'], ['Laveste front/bag-forhold', 'front_back_db'],
+                                           ['Laveste forhold til lap bagud', 'front_rear_db'], ['Højeste SWR', 'swr']]) {
+                const shown = figures[label].match(/^(-?[\d,]+) ± ([\d,]+)( dBi| dB)?$/);
+                assert.ok(shown, `${query}: ${label} ${figures[label]}`);
+                const [value, uncertainty] = verdict[figure];
+                near(shown[1], value, label);
+                assert.ok(number(shown[2]) >= Number(uncertainty) - 0.0051 && number(shown[2]) >= unit(shown[1]) - 1e-9,
+                          `${query}: ${label} ${figures[label]} against ± ${uncertainty}`);
+            }
 
             // The sweep as a Touchstone file, against 300 Ω for the folded
             // dipole and 75 Ω for the split one, byte for byte --s1p's.
@@ -310,7 +345,7 @@ for (const name of browsers) describe(name, () => {
                  (!downloads(name) && 'kun Chromium får besked om, hvor filer gemmes') }, async () => {
         for (const query of ['channel=12C&elements=5&spacing=0,20&dipole=folded&rod=1,2&boom=2&mounting=through&velocity-factor=0,66',
                              'channel=43&elements=7&spacing=0,20&dipole=split&span=44-42&boom=1,5&mounting=insulated']) {
-            const page = await open(`${query}&simulate=1`, 'body[data-sheet]');
+            const page = await open(`${query}&simulate=1`, 'body[data-uncertain]');
             await sheetIsTheDesktops(page, (file) => execFileSync(printedSheet, [file, ...words(query)],
                 { timeout: 600000, stdio: 'ignore' }), query);
             await page.close();
@@ -405,8 +440,9 @@ for (const name of browsers) describe(name, () => {
         assert.deepEqual(shown.map(([, position, length, , cut]) => [position, length, cut]),
                          machine.map(([part, ...cells]) => cells.map((cell, i) => (i === 0 && part.startsWith('balun') ? '' : cell.replace('.', ',')))));
         assert.deepEqual(shown.slice(0, 3).map(([name]) => name), ['Reflektor', 'Dipol', 'Direktor 1']);
-        // The build sheet now holds the corrected lengths, as --build-sheet writes it.
-        await page.waitForSelector('body[data-sheet]');
+        // The build sheet now holds the corrected lengths, as --build-sheet
+        // writes it, with the uncertainty once the finer model has run.
+        await page.waitForSelector('body[data-uncertain]');
         if (downloads(name))
             await sheetIsTheDesktops(page, (file) => korvatin('--build-sheet', file, ...words(design + built)),
                                      'the corrected sheet');
@@ -434,6 +470,16 @@ for (const name of browsers) describe(name, () => {
         await page.click('#simulate');
         await runOver(page);
         assert.match(await text(page, '#simulation-status'), /^Simuleringen er færdig/);
+        // A correction begun while the simulation's finer model still runs
+        // keeps its progress and its cancel button when that run ends.
+        await page.evaluate(() => { delete document.body.dataset.simulated; });
+        await page.click('#simulate');
+        await page.waitForSelector('body[data-simulated]');
+        await page.click('#correct');
+        await new Promise((resolve) => setTimeout(resolve, 1500));
+        assert.equal(await page.evaluate(() => document.getElementById('cancel').hidden), false);
+        await page.click('#cancel');
+        assert.equal(await text(page, '#simulation-status'), 'Tilpasningen blev afbrudt.');
         await page.close();
     });
 
