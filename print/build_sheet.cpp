@@ -9,8 +9,11 @@ BuildSheet BuildSheetOf(const BuildSheetSource &source)
     const sim::YagiModel &antenna = source.antenna;
     const sim::CutList &list = source.cutList;
     BuildSheet sheet;
-    static_cast<present::SheetTexts &>(sheet) = present::SheetTextsOf(
-        antenna, source.corrected, list, source.figures, source.shorter, source.longer);
+    static_cast<present::SheetTexts &>(sheet) =
+        present::SheetTextsOf(antenna, source.corrected, list, source.figures, source.shorter,
+                              source.longer, source.unreached);
+    sheet.folded = list.folded;
+    sheet.split = list.split;
 
     for (std::size_t i = 0; i < list.elements.size(); ++i) {
         const sim::CutPiece &piece = list.elements[i];
@@ -52,6 +55,7 @@ BuildSheetSource SourceOfCorrection(const sim::CorrectionResult &result,
     source.figures = result.figures;
     source.shorter = result.shorter;
     source.longer = result.longer;
+    source.unreached = result.unreached;
     return source;
 }
 

@@ -69,6 +69,10 @@ struct BuildSheet : present::SheetTexts
     double boomDiameterCm = 0;
     double overhangCm = 0; // boom beyond the reflector at its start
     std::vector<SheetElement> elements;
+    // The dipole as it is bent or laid out, for the bending steps and the
+    // template page; a folded dipole when folded holds it.
+    std::optional<sim::FoldedDipoleCut> folded;
+    std::optional<sim::SplitDipoleCut> split;
 };
 
 // What the sheet is made from: one antenna exactly as it will be cut.
@@ -82,10 +86,12 @@ struct BuildSheetSource
     // The band's figures with every element 1 mm shorter and 1 mm longer;
     // nothing when they were not simulated.
     std::optional<sim::BandFigures> shorter, longer;
+    // The correction's sentences for the goals it could not hold.
+    std::vector<std::string> unreached;
 };
 
-// The sheet's texts and drawing data. Lengths in cm with two decimals and
-// the decimal comma, as they are cut.
+// The sheet's texts and drawing data. Lengths in mm with one decimal and
+// the decimal comma, as they are measured out.
 BuildSheet BuildSheetOf(const BuildSheetSource &source);
 
 // The sheet of the correction's result, or of the printed antenna and its
@@ -97,5 +103,15 @@ BuildSheetSource SourceOfPrinted(const sim::YagiModel &antenna, const sim::NecOu
 
 // Lays the sheet out on the page, top to bottom.
 void LayBuildSheet(PageSurface &page, const BuildSheet &sheet);
+
+// Lays the sheet's second page out: the dipole at 1:1, as much of it as the
+// page holds, and a 10 cm ruler to check that the print was not scaled.
+// Drawn in real centimetres through the page's resolution, not the
+// printable area's nominal ones.
+void LayBuildSheetTemplate(PageSurface &page, const BuildSheet &sheet);
+
+// The sheet's pages, in order: each lays one page out.
+inline constexpr void (*kBuildSheetPages[])(PageSurface &, const BuildSheet &) = {
+    LayBuildSheet, LayBuildSheetTemplate};
 
 } // namespace korvatin
