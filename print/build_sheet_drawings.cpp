@@ -251,6 +251,9 @@ int DrawBalunWiring(PageSurface &page, const BuildSheet &sheet, int left, int ri
     page.drawPath(shields, ThinPen(page), true);
     page.drawPath(arrow, ThinPen(page), false);
 
+    // Top to bottom as their anchors, so that no two leaders cross.
+    std::stable_sort(leaders.begin(), leaders.end(),
+                     [](const Leader &a, const Leader &b) { return a.y < b.y; });
     PagePath lines;
     double labelY = Y(0.7);
     for (const Leader &leader : leaders) {
@@ -385,7 +388,19 @@ int DrawTemplate(PageSurface &page, const BuildSheet &sheet, int left, int right
         for (const int side : {-1, 1}) {
             const double inner = cx + side * gap;
             const double outer = cx + side * std::min(s.tipToTipCm * u, room) / 2;
-            rod.addRect(std::min(inner, outer), baseY - d / 2, std::abs(outer - inner), d);
+            if (whole) {
+                rod.addRect(std::min(inner, outer), baseY - d / 2, std::abs(outer - inner), d);
+                continue;
+            }
+            // Broken off at the page's edge: open there, a jagged line across.
+            rod.moveTo(outer, baseY - d / 2);
+            rod.lineTo(inner, baseY - d / 2);
+            rod.lineTo(inner, baseY + d / 2);
+            rod.lineTo(outer, baseY + d / 2);
+            rod.moveTo(outer, baseY - d);
+            rod.lineTo(outer + 0.15 * u, baseY - d / 3);
+            rod.lineTo(outer - 0.15 * u, baseY + d / 3);
+            rod.lineTo(outer, baseY + d);
         }
         page.drawPath(rod, thin, false);
         const int labelY = Round(baseY + d + 0.2 * u);
