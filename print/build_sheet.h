@@ -1,7 +1,8 @@
 #pragma once
 
-// The build sheet ("Byggeark"): one A4 portrait page the builder takes to the
-// workshop, with everything needed to cut, drill and solder one antenna.
+// The build sheet ("Byggeark"): two A4 portrait pages the builder takes to
+// the workshop, with everything needed to cut, drill, bend and solder one
+// antenna, the second a template of the dipole at 1:1 with a ruler.
 //
 // How the data flows: the antenna as it will be cut (the corrected lengths,
 // or the report's when no correction was run), its cut list for the boom and
@@ -11,7 +12,9 @@
 // and with the decimal comma, and the few numbers the drawing and the plot
 // are drawn from. LayBuildSheet lays it out on a page surface through the
 // page primitives of the other printouts, and draws the boom and the plot as
-// lines, so that both stay sharp on paper. All of it is plain C++: the
+// lines, so that both stay sharp on paper; LayBuildSheetTemplate lays out
+// the second page, its drawings (build_sheet_drawings.h) in real
+// centimetres. All of it is plain C++: the
 // desktop prints it through Qt (build_sheet_printer.h), the browser into its
 // own PDF.
 
