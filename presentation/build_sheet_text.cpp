@@ -27,10 +27,11 @@ std::string SheetDecimal(double value, int decimals)
 
 namespace {
 
-// Lengths as they are cut: hundredths of a cm, always two decimals.
-std::string Cm(double value)
+// Lengths as they are cut, marked and drilled: a builder measures in
+// millimetres, so the cut list's hundredths of a cm show as tenths of a mm.
+std::string Mm(double cm)
 {
-    return SheetDecimal(value, 2);
+    return SheetDecimal(cm * 10, 1);
 }
 
 // An input as the person gave it.
@@ -71,10 +72,15 @@ std::string Lower(std::string text)
     return text;
 }
 
+std::string RodText(const sim::YagiModel &antenna)
+{
+    return Given(antenna.rodDiameterCm) + " cm";
+}
+
 std::vector<std::string> InputLines(const sim::YagiModel &antenna, const sim::CutList &list)
 {
     std::vector<std::string> lines;
-    std::string rods = "Rør: aluminium Ø " + Given(antenna.rodDiameterCm) + " cm";
+    std::string rods = "Rør: aluminium Ø " + RodText(antenna);
     if (list.folded)
         rods += "; dipolen bukkes om en skabelon på Ø " + Given(list.folded->foldDiameterCm) +
                 " cm, enderne " + Given(list.folded->endGapCm) + " cm fra hinanden";
@@ -92,23 +98,42 @@ std::vector<std::string> InputLines(const sim::YagiModel &antenna, const sim::Cu
     return lines;
 }
 
-std::vector<std::string> DrillingNotes(const sim::CutList &list)
+// Where the holes of the reflector and the directors go, for the mounting.
+std::string HolePlace(BoomMounting mounting)
+{
+    switch (mounting) {
+    case BoomMounting::Through:
+        return "gennem bommen";
+    case BoomMounting::Insulated:
+        return "i isolatorbøsningerne (bommens huller efter bøsningernes ydre mål)";
+    case BoomMounting::Above:
+        break;
+    }
+    return "i holderne over bommen";
+}
+
+std::vector<std::string> DrillingNotes(const sim::YagiModel &antenna, const sim::CutList &list)
 {
     std::vector<std::string> notes;
     const std::string last = Lower(list.elements.back().name);
     if (list.overhangCm > 0)
-        notes.push_back("Bommen er " + Cm(list.boomLengthCm + 2 * list.overhangCm) +
-                        " cm lang: " + Cm(list.boomLengthCm) + " cm fra reflektoren til " + last +
-                        " og " + Cm(list.overhangCm) +
-                        " cm udhæng i hver ende. Mål boringerne fra bommens ende bag "
+        notes.push_back("Bommen er " + Mm(list.boomLengthCm + 2 * list.overhangCm) +
+                        " mm lang: " + Mm(list.boomLengthCm) + " mm fra reflektoren til " + last +
+                        " og " + Mm(list.overhangCm) +
+                        " mm udhæng i hver ende. Mål boringerne fra bommens ende bag "
                         "reflektoren.");
     else
-        notes.push_back("Fra reflektoren til " + last + " er der " + Cm(list.boomLengthCm) +
-                        " cm, delt ligeligt mellem elementerne; læg selv udhæng til i begge "
+        notes.push_back("Fra reflektoren til " + last + " er der " + Mm(list.boomLengthCm) +
+                        " mm, delt ligeligt mellem elementerne; læg selv udhæng til i begge "
                         "ender af bommen, og mål boringerne fra reflektorens hul.");
+    notes.push_back("Hullerne bores Ø " + Mm(antenna.rodDiameterCm + kHoleClearanceCm) + " mm " +
+                    HolePlace(list.inputs.mounting) + ": røret på " + Mm(antenna.rodDiameterCm) +
+                    " mm plus " + Mm(kHoleClearanceCm) +
+                    " mm, så det går let igennem uden at slingre. Dipolens holder bores "
+                    "det samme.");
     const double correction = list.elements.front().boomCorrectionCm;
     if (correction > 0)
-        notes.push_back("Bomkorrektionen på " + Cm(correction) + " cm for en bom på Ø " +
+        notes.push_back("Bomkorrektionen på " + Mm(correction) + " mm for en bom på Ø " +
                         Given(list.inputs.boomDiameterCm) + " cm (" +
                         sim::MountingText(list.inputs.mounting) + ") ved " +
                         SheetDecimal(list.centreMHz, 2) +
@@ -123,34 +148,161 @@ void DipoleLines(const sim::CutList &list, SheetTexts &sheet)
 {
     if (list.folded) {
         const sim::FoldedDipoleCut &folded = *list.folded;
-        sheet.dipoleHeading = "Foldet dipol (mål i cm)";
+        sheet.dipoleHeading = "Foldet dipol (mål i mm)";
         sheet.dipole.push_back(
-            "Skær en lige stang på " + Cm(folded.straightRodCm) + " cm. Sæt bukkemærkerne " +
-            Cm(folded.markOffsetCm) + " cm til hver side af stangens midte, det vil sige " +
-            Cm(folded.firstMarkCm) + " og " + Cm(folded.secondMarkCm) + " cm fra den ene ende.");
-        sheet.dipole.push_back("Buk stangen 180° om skabelonen (Ø " + Given(folded.foldDiameterCm) +
-                               " cm) fra hvert mærke og ud mod enden; hver bukning tager " +
-                               Cm(folded.bendLengthCm) + " cm af stangen. Den hele side bliver " +
-                               Cm(folded.straightSideCm) + " cm, dipolen " + Cm(folded.tipToTipCm) +
-                               " cm fra yderkant til yderkant og " + Cm(folded.foldWidthCm) +
-                               " cm bred, og enderne mødes midt på den anden side med " +
-                               Given(folded.endGapCm) + " cm mellemrum.");
+            "Skær en lige stang på " + Mm(folded.straightRodCm) + " mm. Sæt bukkemærkerne " +
+            Mm(folded.markOffsetCm) + " mm til hver side af stangens midte, det vil sige " +
+            Mm(folded.firstMarkCm) + " og " + Mm(folded.secondMarkCm) + " mm fra den ene ende.");
+        sheet.dipole.push_back("Buk stangen 180° om skabelonen (Ø " + Mm(folded.foldDiameterCm) +
+                               " mm) fra hvert mærke og ud mod enden; hver bukning tager " +
+                               Mm(folded.bendLengthCm) + " mm af stangen. Den hele side bliver " +
+                               Mm(folded.straightSideCm) + " mm, dipolen " + Mm(folded.tipToTipCm) +
+                               " mm fra yderkant til yderkant og " + Mm(folded.foldWidthCm) +
+                               " mm bred, og enderne mødes midt på den anden side med " +
+                               Mm(folded.endGapCm) + " mm mellemrum.");
+        sheet.bendSteps = {
+            "1. Mærk midten og " + Mm(folded.markOffsetCm) + " mm til hver side",
+            "2. Buk den ene ende 180° om skabelonen fra mærket",
+            "3. Buk den anden ende; enderne mødes med " + Mm(folded.endGapCm) + " mm mellemrum",
+            "4. Kontrollér: " + Mm(folded.tipToTipCm) + " mm yderkant til yderkant",
+        };
     } else if (list.split) {
         const sim::SplitDipoleCut &split = *list.split;
-        sheet.dipoleHeading = "Delt dipol (mål i cm)";
-        sheet.dipole.push_back("Skær to stykker på " + Cm(split.pieceCm) +
-                               " cm. Monteret i linje med " + Given(split.endGapCm) +
-                               " cm mellemrum ved fødepunktet er dipolen " + Cm(split.tipToTipCm) +
-                               " cm fra spids til spids.");
+        sheet.dipoleHeading = "Delt dipol (mål i mm)";
+        sheet.dipole.push_back("Skær to stykker på " + Mm(split.pieceCm) +
+                               " mm. Monteret i linje med " + Mm(split.endGapCm) +
+                               " mm mellemrum ved fødepunktet er dipolen " + Mm(split.tipToTipCm) +
+                               " mm fra spids til spids.");
+    }
+}
+
+// The balun's wiring, for the kind the dipole takes.
+void WiringLines(const sim::CutList &list, SheetTexts &sheet)
+{
+    SheetTexts::WiringLabels &labels = sheet.wiringLabels;
+    labels.leftEnd = "dipolens venstre ende";
+    labels.rightEnd = "dipolens højre ende";
+    labels.downLead = "nedføring til modtageren";
+    sheet.wiringHeading = "Balunens ledninger (tegningen er ikke i målestok)";
+    const auto cut = [&](const char *part) {
+        for (const sim::CutPiece &piece : list.balun)
+            if (piece.part == part)
+                return Mm(piece.cutCm);
+        return std::string("–");
+    };
+    if (list.folded) {
+        const std::string loop = cut("balun_loop");
+        labels.firstCable = "sløjfe " + loop + " mm (λ/2)";
+        labels.shields = "alle tre skærme loddes sammen, ikke til dipolen";
+        sheet.wiring = {
+            "4:1-balun af én kabelsløjfe på " + loop +
+                " mm: sløjfens ene inderleder til dipolens venstre ende, den anden til højre ende.",
+            "Nedføringens inderleder går også til dipolens venstre ende. Nedføringens og "
+            "sløjfens to skærme loddes sammen og rører ikke dipolen.",
+        };
+    } else {
+        const std::string piece = cut("balun_piece"), loop = cut("balun_loop");
+        labels.firstCable = "stykke " + piece + " mm (λ/4)";
+        labels.secondCable = "sløjfe " + loop + " mm (3λ/4)";
+        labels.junction = "samling: inderledere sammen, skærme sammen";
+        labels.shields = "skærmene sammen, ikke til dipolen";
+        sheet.wiring = {
+            "1:1-balun af to kabler: stykket på " + piece +
+                " mm fra samlingen til dipolens venstre ende, sløjfen på " + loop +
+                " mm til højre ende; hvert kabels inderleder til sin ende.",
+            "Ved dipolen loddes de to skærme sammen og rører ikke dipolen. I samlingen går "
+            "nedføringens inderleder til begge kablers inderledere og skærmen til begge skærme.",
+        };
+    }
+}
+
+void MaterialLines(const sim::YagiModel &antenna, const sim::CutList &list, SheetTexts &sheet)
+{
+    sheet.materialHeading = "Materialer";
+    sheet.material.header = {{"Materiale", "Køb", "Til overs", "Skæres i stykker (mm)"}};
+    const sim::RodStockPlan plan = sim::PackRodStock(sim::RodCuts(list));
+    const std::string rod = "Rør Ø " + RodText(antenna);
+    for (std::size_t i = 0; i < plan.bars.size(); ++i) {
+        const sim::StockBar &bar = plan.bars[i];
+        std::string cuts;
+        for (const sim::RodCut &cut : bar.cuts)
+            cuts += (cuts.empty() ? "" : " + ") + Mm(cut.cm);
+        sheet.material.rows.push_back({i == 0 ? rod : "", Given(bar.lengthCm / 100) + " m",
+                                       Mm(bar.leftOverCm) + " mm", cuts});
+    }
+    for (const sim::RodCut &cut : plan.tooLong)
+        sheet.material.rows.push_back({plan.bars.empty() ? rod : "", "efter mål", "–", Mm(cut.cm)});
+    const double boom = list.boomLengthCm + 2 * list.overhangCm;
+    sheet.material.rows.push_back(
+        {list.inputs.boomDiameterCm > 0 ? "Bom Ø " + Given(list.inputs.boomDiameterCm) + " cm"
+                                        : "Bom",
+         list.overhangCm > 0 ? Mm(boom) + " mm" : "mindst " + Mm(boom) + " mm", "", ""});
+    double cable = 0;
+    for (const sim::CutPiece &piece : list.balun)
+        cable += piece.cutCm;
+    sheet.material.rows.push_back(
+        {"75 Ω kabel, faktor " + Given(list.inputs.velocityFactor), Mm(cable) + " mm", "", ""});
+    sheet.materialNotes.push_back(
+        "Stængerne pakket første passende: de længste stykker først, hvert savsnit regnet med " +
+        Mm(sim::kSawKerfCm) + " mm. Kablet er balunens; nedføringen til modtageren kommer oven i.");
+}
+
+void TemplateLines(const sim::CutList &list, SheetTexts &sheet)
+{
+    sheet.rulerLabel = "10 cm: mål efter, før du bruger skabelonen";
+    sheet.centreLabel = "midte";
+    sheet.tipLabel = "yderkant";
+    sheet.continuesLabel = "stangen fortsætter";
+    if (list.folded) {
+        const sim::FoldedDipoleCut &folded = *list.folded;
+        sheet.templateTitle = "Skabelon 1:1 – foldet dipol";
+        sheet.templateLabel = "skabelon Ø " + Mm(folded.foldDiameterCm) + " mm";
+        sheet.markLabel = "bukkemærke, " + Mm(folded.markOffsetCm) + " mm fra midten";
+        sheet.gapLabel = Mm(folded.endGapCm) + " mm";
+        sheet.templateLines = {
+            "Udskriv arket i 100 % (uden tilpasning til siden), og mål linealen: den skal være "
+            "præcis 10 cm.",
+            "Læg stangen på tegningen med midten på midtermærket; bukkemærket sidder " +
+                Mm(folded.markOffsetCm) +
+                " mm fra midten. Buk fra mærket om skabelonen, og "
+                "læg den bukkede ende på tegningen for at kontrollere bredden (" +
+                Mm(folded.foldWidthCm) + " mm).",
+        };
+    } else if (list.split) {
+        const sim::SplitDipoleCut &split = *list.split;
+        sheet.templateTitle = "Skabelon 1:1 – delt dipol";
+        sheet.gapLabel = Mm(split.endGapCm) + " mm";
+        sheet.templateLines = {
+            "Udskriv arket i 100 % (uden tilpasning til siden), og mål linealen: den skal være "
+            "præcis 10 cm.",
+            "Læg de to stykker på tegningen med " + Mm(split.endGapCm) +
+                " mm mellemrum ved fødepunktet; hvert stykke er " + Mm(split.pieceCm) + " mm.",
+        };
     }
 }
 
 } // namespace
 
+std::string SheetMm(double cm)
+{
+    return Mm(cm);
+}
+
+std::string SheetDesignLine(const sim::YagiModel &antenna)
+{
+    // The design line names the rod the design was worked out for; the sheet
+    // is cut from the rod that was simulated.
+    const std::string rod = ", rør ";
+    const std::string &line = antenna.designLine;
+    const std::size_t at = line.rfind(rod);
+    return (at == std::string::npos ? line : line.substr(0, at)) + rod + RodText(antenna);
+}
+
 SheetTexts SheetTextsOf(const sim::YagiModel &antenna, bool corrected, const sim::CutList &list,
                         const sim::SimulationFigures &figures,
                         const std::optional<sim::BandFigures> &shorter,
                         const std::optional<sim::BandFigures> &longer,
+                        const std::vector<std::string> &unreached,
                         const sim::SimulationFigures *finer)
 {
     const bool overhang = list.overhangCm > 0;
@@ -158,34 +310,44 @@ SheetTexts SheetTextsOf(const sim::YagiModel &antenna, bool corrected, const sim
     sheet.title = "Korvatin – byggeark";
     sheet.lengthsLabel = corrected ? kCorrectedLengthsLabel : kPrintedLengthsLabel;
     sheet.lengthsLine = "Længderne på arket er " + sheet.lengthsLabel;
-    sheet.designLine = antenna.designLine;
+    sheet.designLine = SheetDesignLine(antenna);
     sheet.inputs = InputLines(antenna, list);
+    if (!unreached.empty()) {
+        sheet.missedHeading = "Ikke alle mål er nået";
+        sheet.missed = unreached;
+    }
 
-    sheet.cutListHeading = "Skæreliste og boreplan (mål i cm)";
+    sheet.cutListHeading = "Skæreliste og boreplan (mål i mm)";
     sheet.cutList.header = {
-        {"Nr.", "Element", "Elektrisk", "Bom-", "Skær til", "Afstand fra",
+        {"Nr.", "Element", "Elektrisk", "Bom-", "Skær til", "Hul", "Afstand fra",
          overhang ? "Boring fra" : ""},
-        {"", "", "længde", "korrektion", "", "reflektoren", overhang ? "bommens ende" : ""}};
+        {"", "", "længde", "korrektion", "", "Ø", "reflektoren", overhang ? "bommens ende" : ""}};
+    const std::string hole = Mm(antenna.rodDiameterCm + kHoleClearanceCm);
     for (std::size_t i = 0; i < list.elements.size(); ++i) {
         const sim::CutPiece &piece = list.elements[i];
         const bool dipole = piece.part == "dipole";
-        std::string cut = Cm(piece.cutCm);
+        std::string cut = Mm(piece.cutCm);
         if (dipole && list.split)
             cut = "2 × " + cut;
-        sheet.cutList.rows.push_back({std::to_string(i + 1), piece.name, Cm(piece.lengthCm),
-                                      dipole ? "–" : Cm(piece.boomCorrectionCm), cut,
-                                      Cm(piece.positionCm),
-                                      overhang ? Cm(list.overhangCm + piece.positionCm) : ""});
+        sheet.cutList.rows.push_back({std::to_string(i + 1), piece.name, Mm(piece.lengthCm),
+                                      dipole ? "–" : Mm(piece.boomCorrectionCm), cut, hole,
+                                      Mm(piece.positionCm),
+                                      overhang ? Mm(list.overhangCm + piece.positionCm) : ""});
     }
-    sheet.drillingNotes = DrillingNotes(list);
+    sheet.drillingNotes = DrillingNotes(antenna, list);
+    sheet.towardsTransmitter = "mod senderen";
+    sheet.frontEnd = "forende";
+    sheet.backEnd = "bagende";
 
     DipoleLines(list, sheet);
 
-    sheet.balunHeading = "Balun (mål i cm)";
+    sheet.balunHeading = "Balun (mål i mm)";
     sheet.balun.header = {{"Kabelstykke", "I fri luft", "Hastighedsfaktor", "Skær til"}};
     for (const sim::CutPiece &piece : list.balun)
-        sheet.balun.rows.push_back({piece.name, Cm(piece.lengthCm),
-                                    "× " + Given(list.inputs.velocityFactor), Cm(piece.cutCm)});
+        sheet.balun.rows.push_back({piece.name, Mm(piece.lengthCm),
+                                    "× " + Given(list.inputs.velocityFactor), Mm(piece.cutCm)});
+    WiringLines(list, sheet);
+    MaterialLines(antenna, list, sheet);
 
     const std::string feed = antenna.dipole == DipoleKind::Folded ? "300 Ω" : "75 Ω";
     sheet.figuresHeading = "Simuleret med nec2c i det bedømte bånd " +
@@ -215,6 +377,7 @@ SheetTexts SheetTextsOf(const sim::YagiModel &antenna, bool corrected, const sim
     sheet.plotTitle = SwrAgainst(feed) +
                       " over frekvensgennemløbet; båndet er gråt, stiplet linje ved SWR " +
                       SheetDecimal(sim::kCorrectionSwrGoal, 1);
+    TemplateLines(list, sheet);
     return sheet;
 }
 
@@ -225,9 +388,17 @@ std::string SheetDrawingHeading(double scale)
            "; numrene som i skærelisten";
 }
 
-std::string SheetBoomDimension(const std::string &lengthCm, bool overhang)
+std::string SheetBoomDimension(const std::string &lengthMm, bool overhang)
 {
-    return overhang ? " bom " + lengthCm + " cm " : " " + lengthCm + " cm ";
+    return overhang ? " bom " + lengthMm + " mm " : " " + lengthMm + " mm ";
+}
+
+std::string SheetTemplateScale(bool whole, bool folded)
+{
+    if (whole)
+        return "Dipolen i målestok 1:1";
+    return folded ? "Dipolens højre ende i målestok 1:1 (dipolen er længere end arket)"
+                  : "Dipolens midte ved fødepunktet i målestok 1:1 (dipolen er længere end arket)";
 }
 
 } // namespace korvatin::present

@@ -13,6 +13,7 @@
 #include "simulation/analysis.h"
 #include "simulation/correction.h"
 #include "simulation/cut_list.h"
+#include "simulation/rod_stock.h"
 #include "simulation/yagi_model.h"
 
 namespace korvatin::present {
@@ -20,6 +21,12 @@ namespace korvatin::present {
 // The label of the lengths on the sheet.
 inline constexpr char kCorrectedLengthsLabel[] = "korrigerede længder";
 inline constexpr char kPrintedLengthsLabel[] = "tabellens længder (ikke korrigeret)";
+
+// The clearance drilled beyond the rod: the rod slides through without
+// forcing (a burr or a drill that wanders takes a tenth or two) and sits
+// without play once clamped. 0,2-0,5 mm is the workshop's range; the upper
+// end forgives a hand drill.
+inline constexpr double kHoleClearanceCm = 0.05;
 
 // A table of the sheet: its heading lines and its rows, cell by cell, in
 // UTF-8; an empty cell is left blank.
@@ -36,36 +43,81 @@ struct SheetTexts
     std::string lengthsLine;  // the line under the title naming them
     std::string designLine;
     std::vector<std::string> inputs; // the rods, the boom and its mounting, the cable
+    // The goals the correction could not hold, told in a box; empty when
+    // every goal is held.
+    std::string missedHeading;
+    std::vector<std::string> missed;
     std::string cutListHeading;
-    SheetTable cutList; // number, name, electrical length, boom correction, cut, drilling
+    SheetTable cutList; // number, name, electrical length, boom correction, cut, hole, drilling
     std::vector<std::string> drillingNotes;
+    // The words on the boom's drawing: the way to the transmitter and the
+    // boom's two ends.
+    std::string towardsTransmitter, frontEnd, backEnd;
     std::string dipoleHeading;
     std::vector<std::string> dipole;
+    // A folded dipole's bending, one caption under each drawn step.
+    std::vector<std::string> bendSteps;
     std::string balunHeading;
     SheetTable balun;
+    // The balun's wiring: what is soldered where, in words, and the labels
+    // of its drawing.
+    std::vector<std::string> wiring;
+    std::string wiringHeading; // over its drawing on the template page
+    struct WiringLabels
+    {
+        std::string leftEnd, rightEnd;       // the dipole's two terminals
+        std::string downLead;                // the cable on to the receiver
+        std::string shields;                 // where the screens are joined
+        std::string junction;                // where the down-lead meets the balun (1:1)
+        std::string firstCable, secondCable; // the loop, or the λ/4 piece and the 3λ/4 loop
+    } wiringLabels;
+    std::string materialHeading;
+    SheetTable material; // what, how much, what is sawn from it, left over
+    std::vector<std::string> materialNotes;
     std::string figuresHeading;
     SheetTable figures; // the band's figures, with the lengths 1 mm shorter and longer
     std::vector<std::string> figureNotes;
     std::string plotTitle;
+
+    // The second page: the dipole 1:1 and a ruler to check the print's scale.
+    std::string templateTitle;
+    std::vector<std::string> templateLines;
+    std::string rulerLabel;                                                // over the 10 cm ruler
+    std::string centreLabel, markLabel, templateLabel, tipLabel, gapLabel; // on the drawing
+    std::string continuesLabel; // where a drawing too long for the page is broken off
 };
 
 // The sheet's texts for the antenna as it will be cut: corrected, when its
 // lengths come from the correction search; figures are its simulation, and
 // shorter and longer the band's figures with every element 1 mm shorter and
-// longer, nothing when they were not simulated; finer, when given, the same
+// longer, nothing when they were not simulated; unreached the correction's
+// sentences for the goals it could not hold; finer, when given, the same
 // antenna with every wire's segments doubled, whose distance is written as
-// ± beside the figures as cut. Lengths in cm with two decimals, as they are
-// cut.
+// ± beside the figures as cut. Lengths in mm with one decimal, as they are
+// measured out.
 SheetTexts SheetTextsOf(const sim::YagiModel &antenna, bool corrected, const sim::CutList &list,
                         const sim::SimulationFigures &figures,
                         const std::optional<sim::BandFigures> &shorter,
                         const std::optional<sim::BandFigures> &longer,
+                        const std::vector<std::string> &unreached = {},
                         const sim::SimulationFigures *finer = nullptr);
+
+// The design line with the rod the antenna is simulated and cut with, which
+// may differ from the rod the design was first worked out for.
+std::string SheetDesignLine(const sim::YagiModel &antenna);
+
+// A length of the sheet: cm as the cut list holds them, shown in mm with one
+// decimal.
+std::string SheetMm(double cm);
 
 // The heading over the drawing of the boom at a scale of 1:scale.
 std::string SheetDrawingHeading(double scale);
-// The boom's length on the drawing's dimension line, lengthCm as printed.
-std::string SheetBoomDimension(const std::string &lengthCm, bool overhang);
+// The boom's length on the drawing's dimension line, lengthMm as printed.
+std::string SheetBoomDimension(const std::string &lengthMm, bool overhang);
+// The heading of the template page's drawing: the whole dipole, or the part
+// of it drawn when it is longer than the page (a folded dipole's end, a
+// split one's feed point).
+std::string SheetTemplateScale(bool whole, bool folded);
 
 // A number of the sheet with a fixed count of decimals and the decimal
 // comma; a value exactly halfway goes away from zero (10,25 is 10,3), and

@@ -11,7 +11,9 @@ BuildSheet BuildSheetOf(const BuildSheetSource &source)
     BuildSheet sheet;
     static_cast<present::SheetTexts &>(sheet) = present::SheetTextsOf(
         antenna, source.corrected, list, source.figures, source.shorter, source.longer,
-        source.finer ? &*source.finer : nullptr);
+        source.unreached, source.finer ? &*source.finer : nullptr);
+    sheet.folded = list.folded;
+    sheet.split = list.split;
 
     for (std::size_t i = 0; i < list.elements.size(); ++i) {
         const sim::CutPiece &piece = list.elements[i];
@@ -53,6 +55,7 @@ BuildSheetSource SourceOfCorrection(const sim::CorrectionResult &result,
     source.figures = result.figures;
     source.shorter = result.shorter;
     source.longer = result.longer;
+    source.unreached = result.unreached;
     return source;
 }
 

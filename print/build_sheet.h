@@ -1,7 +1,8 @@
 #pragma once
 
-// The build sheet ("Byggeark"): one A4 portrait page the builder takes to the
-// workshop, with everything needed to cut, drill and solder one antenna.
+// The build sheet ("Byggeark"): two A4 portrait pages the builder takes to
+// the workshop, with everything needed to cut, drill, bend and solder one
+// antenna, the second a template of the dipole at 1:1 with a ruler.
 //
 // How the data flows: the antenna as it will be cut (the corrected lengths,
 // or the report's when no correction was run), its cut list for the boom and
@@ -11,7 +12,9 @@
 // and with the decimal comma, and the few numbers the drawing and the plot
 // are drawn from. LayBuildSheet lays it out on a page surface through the
 // page primitives of the other printouts, and draws the boom and the plot as
-// lines, so that both stay sharp on paper. All of it is plain C++: the
+// lines, so that both stay sharp on paper; LayBuildSheetTemplate lays out
+// the second page, its drawings (build_sheet_drawings.h) in real
+// centimetres. All of it is plain C++: the
 // desktop prints it through Qt (build_sheet_printer.h), the browser into its
 // own PDF.
 
@@ -69,6 +72,10 @@ struct BuildSheet : present::SheetTexts
     double boomDiameterCm = 0;
     double overhangCm = 0; // boom beyond the reflector at its start
     std::vector<SheetElement> elements;
+    // The dipole as it is bent or laid out, for the bending steps and the
+    // template page; a folded dipole when folded holds it.
+    std::optional<sim::FoldedDipoleCut> folded;
+    std::optional<sim::SplitDipoleCut> split;
 };
 
 // What the sheet is made from: one antenna exactly as it will be cut.
@@ -85,10 +92,12 @@ struct BuildSheetSource
     // The same antenna with every wire's segments doubled, once simulated:
     // the model's uncertainty beside the figures as cut.
     std::optional<sim::SimulationFigures> finer;
+    // The correction's sentences for the goals it could not hold.
+    std::vector<std::string> unreached;
 };
 
-// The sheet's texts and drawing data. Lengths in cm with two decimals and
-// the decimal comma, as they are cut.
+// The sheet's texts and drawing data. Lengths in mm with one decimal and
+// the decimal comma, as they are measured out.
 BuildSheet BuildSheetOf(const BuildSheetSource &source);
 
 // The sheet of the correction's result, or of the printed antenna and its
@@ -100,5 +109,15 @@ BuildSheetSource SourceOfPrinted(const sim::YagiModel &antenna, const sim::NecOu
 
 // Lays the sheet out on the page, top to bottom.
 void LayBuildSheet(PageSurface &page, const BuildSheet &sheet);
+
+// Lays the sheet's second page out: the dipole at 1:1, as much of it as the
+// page holds, and a 10 cm ruler to check that the print was not scaled.
+// Drawn in real centimetres through the page's resolution, not the
+// printable area's nominal ones.
+void LayBuildSheetTemplate(PageSurface &page, const BuildSheet &sheet);
+
+// The sheet's pages, in order: each lays one page out.
+inline constexpr void (*kBuildSheetPages[])(PageSurface &, const BuildSheet &) = {
+    LayBuildSheet, LayBuildSheetTemplate};
 
 } // namespace korvatin

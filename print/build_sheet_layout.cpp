@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "print/build_sheet.h"
+#include "print/build_sheet_drawings.h"
 #include "print/page_surface.h"
 #include "print/surface_primitives.h"
 
@@ -28,7 +29,7 @@ constexpr double kRightCm = 19.5;
 constexpr double kTopCm = 1.0;
 constexpr double kBottomCm = 28.7;
 constexpr double kSectionGapCm = 0.25;
-constexpr double kDrawingHeightCm = 4.8;
+constexpr double kDrawingHeightCm = 4.0;
 constexpr double kPlotHeightCm = 7.5;   // at most; less when the text has taken the room
 constexpr double kPlotAxisRoomCm = 1.2; // left of the plot, for the SWR figures
 
@@ -39,11 +40,14 @@ struct Column
     bool bold = false;
 };
 
-// Number, name, electrical length, boom correction, cut, from the
+// Number, name, electrical length, boom correction, cut, hole, from the
 // reflector, from the end of the boom.
 const std::vector<Column> kCutColumns = {
-    {1.5, AlignLeft},         {2.3, AlignLeft},   {8.2, AlignRight}, {10.8, AlignRight},
-    {13.0, AlignRight, true}, {16.1, AlignRight}, {19.5, AlignRight}};
+    {1.5, AlignLeft},         {2.3, AlignLeft},   {7.4, AlignRight},  {9.9, AlignRight},
+    {12.1, AlignRight, true}, {13.7, AlignRight}, {16.4, AlignRight}, {19.5, AlignRight}};
+// Material, bought, left over, the pieces sawn from it.
+const std::vector<Column> kMaterialColumns = {
+    {1.5, AlignLeft}, {8.6, AlignRight}, {10.9, AlignRight}, {11.5, AlignLeft}};
 // Piece, length in free space, velocity factor, cut.
 const std::vector<Column> kBalunColumns = {
     {1.5, AlignLeft}, {12.6, AlignRight}, {15.6, AlignRight}, {19.5, AlignRight, true}};
@@ -161,6 +165,7 @@ public:
         wrapped(m_sheet.designLine, FontStyle::Bold);
         for (const std::string &line : m_sheet.inputs)
             wrapped(line, FontStyle::Plain);
+        missedGoals();
 
         heading(m_sheet.cutListHeading);
         table(m_sheet.cutList, kCutColumns);
@@ -172,9 +177,12 @@ public:
         heading(m_sheet.dipoleHeading);
         for (const std::string &line : m_sheet.dipole)
             wrapped(line, FontStyle::Plain);
+        m_y = DrawBendSteps(m_page, m_sheet, X(kLeftCm), X(kRightCm), m_y + Y(0.1));
 
         heading(m_sheet.balunHeading);
         table(m_sheet.balun, kBalunColumns);
+        for (const std::string &line : m_sheet.wiring)
+            wrapped(line, FontStyle::Plain);
 
         heading(m_sheet.figuresHeading);
         table(m_sheet.figures, kFigureColumns);
@@ -182,6 +190,26 @@ public:
             wrapped(line, FontStyle::Plain);
 
         plot();
+    }
+
+    // The second page: the template at 1:1 with its ruler, and what to buy.
+    void printTemplate()
+    {
+        m_y = PrintTextLine(m_page, X(10.5), m_y, m_sheet.templateTitle, kTitleSize,
+                            FontStyle::Bold, AlignCenter);
+        gap();
+        for (const std::string &line : m_sheet.templateLines)
+            wrapped(line, FontStyle::Plain);
+        gap();
+        m_y = DrawTemplate(m_page, m_sheet, X(kLeftCm), X(kRightCm), m_y);
+
+        heading(m_sheet.wiringHeading);
+        m_y = DrawBalunWiring(m_page, m_sheet, X(kLeftCm), X(kRightCm), m_y);
+
+        heading(m_sheet.materialHeading);
+        table(m_sheet.material, kMaterialColumns);
+        for (const std::string &line : m_sheet.materialNotes)
+            wrapped(line, FontStyle::Plain);
     }
 
 private:
@@ -194,6 +222,26 @@ private:
 
     void gap() { m_y += Y(kSectionGapCm); }
 
+    // The goals the correction could not hold, in a plain box that stands
+    // out from the sheet's lines.
+    void missedGoals()
+    {
+        if (m_sheet.missed.empty())
+            return;
+        gap();
+        const int pad = Y(0.15);
+        const int top = m_y;
+        m_y += pad;
+        m_y = PrintTextLine(m_page, X(kLeftCm) + pad, m_y, m_sheet.missedHeading, kTextSize,
+                            FontStyle::Bold, AlignLeft);
+        for (const std::string &line : m_sheet.missed)
+            wrapped(line, FontStyle::Plain, pad);
+        m_y += pad;
+        PagePath box;
+        box.addRect(X(kLeftCm), top, X(kRightCm) - X(kLeftCm), m_y - top);
+        m_page.drawPath(box, thinPen(), false);
+    }
+
     void heading(std::string_view text)
     {
         gap();
@@ -201,17 +249,18 @@ private:
             PrintTextLine(m_page, X(kLeftCm), m_y, text, kHeadingSize, FontStyle::Bold, AlignLeft);
     }
 
-    void line(std::string_view text, FontStyle style)
+    void line(std::string_view text, FontStyle style, int indent = 0)
     {
-        m_y = PrintTextLine(m_page, X(kLeftCm), m_y, text, kTextSize, style, AlignLeft);
+        m_y = PrintTextLine(m_page, X(kLeftCm) + indent, m_y, text, kTextSize, style, AlignLeft);
     }
 
-    // A text broken at blanks into lines no wider than the sheet's column.
-    void wrapped(std::string_view text, FontStyle style)
+    // A text broken at blanks into lines no wider than the sheet's column,
+    // indented on both sides by indent.
+    void wrapped(std::string_view text, FontStyle style, int indent = 0)
     {
         const int em = EmHeight(m_page, kTextSize);
         const bool bold = style == FontStyle::Bold;
-        const int room = X(kRightCm) - X(kLeftCm);
+        const int room = X(kRightCm) - X(kLeftCm) - 2 * indent;
         std::string current;
         std::size_t start = 0;
         while (start < text.size()) {
@@ -223,14 +272,14 @@ private:
             std::string longer =
                 current.empty() ? std::string(word) : current + ' ' + std::string(word);
             if (!current.empty() && m_page.textWidth(longer, em, bold) > room) {
-                line(current, style);
+                line(current, style, indent);
                 current = word;
             } else {
                 current = std::move(longer);
             }
         }
         if (!current.empty())
-            line(current, style);
+            line(current, style, indent);
     }
 
     void row(const std::vector<std::string> &cells, const std::vector<Column> &columns, bool header)
@@ -275,13 +324,16 @@ private:
             longest = std::max(longest, element.lengthCm);
         // The scale holds on paper: device units per real centimetre.
         const double unitsPerCm = m_page.dpiY() / 2.54;
-        const double scale =
-            DrawingScale(std::max(m_sheet.boomLengthCm * unitsPerCm / (right - left),
-                                  longest * unitsPerCm / (bottom - top)));
+        // Room beside the boom for its ends' names and the arrow to the
+        // transmitter.
+        const int behind = X(kLeftCm + 1.6) - left, ahead = right - X(kRightCm - 3.2);
+        const double scale = DrawingScale(
+            std::max(m_sheet.boomLengthCm * unitsPerCm / (right - left - behind - ahead),
+                     longest * unitsPerCm / (bottom - top)));
         const double s = unitsPerCm / scale; // device units per cm of antenna
 
         heading(present::SheetDrawingHeading(scale));
-        const double centreX = (left + right) / 2.0;
+        const double centreX = (left + behind + right - ahead) / 2.0;
         const double boomStart = centreX - m_sheet.boomLengthCm * s / 2;
         const double boomEnd = centreX + m_sheet.boomLengthCm * s / 2;
         const double centreY = (top + bottom) / 2.0;
@@ -319,6 +371,23 @@ private:
             text(Round(x), numberRow, std::to_string(element.number), AlignCenter);
         }
 
+        // The boom's back and front, and the way it points: the directors
+        // towards the transmitter.
+        const double gapX = X(0.2);
+        text(Round(boomStart - gapX), Round(centreY - small / 2.0), m_sheet.backEnd, AlignRight);
+        const double arrowFrom = boomEnd + gapX, arrowTo = boomEnd + X(2.8);
+        PagePath arrow;
+        arrow.moveTo(arrowFrom, centreY);
+        arrow.lineTo(arrowTo, centreY);
+        arrow.moveTo(arrowTo - X(0.3), centreY - X(0.15));
+        arrow.lineTo(arrowTo, centreY);
+        arrow.lineTo(arrowTo - X(0.3), centreY + X(0.15));
+        m_page.drawPath(arrow, thinPen(), false);
+        text(Round((arrowFrom + arrowTo) / 2), Round(centreY - small - X(0.1)),
+             m_sheet.towardsTransmitter, AlignCenter);
+        text(Round((arrowFrom + arrowTo) / 2), Round(centreY + X(0.1)), m_sheet.frontEnd,
+             AlignCenter);
+
         // The dimension line, its text breaking it in the middle.
         const double dimensionY = bottom + small / 2.0;
         const double tick = small / 3.0;
@@ -330,7 +399,7 @@ private:
             dimension.lineTo(x, dimensionY + tick);
         }
         m_page.drawPath(dimension, thinPen(), false);
-        const std::string length = Decimal(m_sheet.boomLengthCm, 2);
+        const std::string length = present::SheetMm(m_sheet.boomLengthCm);
         text(Round(centreX), Round(dimensionY - small / 2.0),
              present::SheetBoomDimension(length, m_sheet.overhangCm > 0), AlignCenter);
         m_y = Round(dimensionY + small);
@@ -406,6 +475,11 @@ private:
 void LayBuildSheet(PageSurface &page, const BuildSheet &sheet)
 {
     Layout(page, sheet).print();
+}
+
+void LayBuildSheetTemplate(PageSurface &page, const BuildSheet &sheet)
+{
+    Layout(page, sheet).printTemplate();
 }
 
 } // namespace korvatin

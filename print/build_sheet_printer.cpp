@@ -1,5 +1,7 @@
 #include "print/build_sheet_printer.h"
 
+#include <QPainter>
+#include <QPrinter>
 #include <QString>
 
 #include "print/painter_page.h"
@@ -13,8 +15,23 @@ void PrintBuildSheetPage(PageSurface &page, const BuildSheet &sheet)
 
 bool PrintBuildSheetToPrinter(QPrinter &printer, const BuildSheet &sheet)
 {
-    return PrintOnePage(printer, QStringLiteral("Korvatin byggeark"),
-                        [&sheet](PainterPage &page) { PrintBuildSheetPage(page, sheet); });
+    printer.setDocName(QStringLiteral("Korvatin byggeark"));
+    // The layouts assume a portrait sheet, whatever the print dialog chose.
+    printer.setPageOrientation(QPageLayout::Portrait);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    bool first = true;
+    for (const auto lay : kBuildSheetPages) {
+        if (!first && !printer.newPage()) {
+            painter.end();
+            return false;
+        }
+        first = false;
+        PainterPage page(painter);
+        lay(page, sheet);
+    }
+    return painter.end();
 }
 
 } // namespace korvatin

@@ -11,10 +11,10 @@ namespace korvatin {
 
 class PageSurface;
 
-// Lays the sheet out on the page, top to bottom.
+// Lays the sheet's first page out, top to bottom.
 void PrintBuildSheetPage(PageSurface &page, const BuildSheet &sheet);
 
-// Prints the sheet on one portrait page of the printer, titled
+// Prints the sheet and its 1:1 template on two portrait pages of the printer, titled
 // "Korvatin byggeark" in the print queue. Returns false when the printer
 // cannot be opened.
 bool PrintBuildSheetToPrinter(QPrinter &printer, const BuildSheet &sheet);

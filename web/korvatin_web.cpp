@@ -500,7 +500,8 @@ std::string AntennaPage(const emscripten::val &words, const emscripten::val &lin
 // --- The build sheet ---------------------------------------------------
 
 // The build sheet of one antenna as it will be cut, laid out as the desktop
-// prints it: measure gives a text's width in the page's face. Inputs that
+// prints it, {"pages":[page, template]} with each page as JsonSurface writes
+// it: measure gives a text's width in the page's face. Inputs that
 // cannot build the printed antenna are refused with the command line's
 // message.
 std::string SheetJson(const sim::YagiModel &printed, const sim::BuildInputs &build,
@@ -509,13 +510,18 @@ std::string SheetJson(const sim::YagiModel &printed, const sim::BuildInputs &bui
 {
     if (const std::string error = sim::BuildInputsError(build, printed); !error.empty())
         return Refusal(error);
-    JsonSurface surface(measure);
+    std::string pages;
     try {
-        LayBuildSheet(surface, BuildSheetOf(source()));
+        const BuildSheet sheet = BuildSheetOf(source());
+        for (const auto lay : kBuildSheetPages) {
+            JsonSurface surface(measure);
+            lay(surface, sheet);
+            pages += (pages.empty() ? "" : ",") + surface.json();
+        }
     } catch (const RoundingOverflow &) {
         return Refusal(kOverflowMessage);
     }
-    return surface.json();
+    return Object().raw("pages", "[" + pages + "]").str();
 }
 
 // The sheet of the report's lengths, from nec2c's output of their deck.

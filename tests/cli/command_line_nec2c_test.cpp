@@ -456,9 +456,10 @@ QString SheetName(const QString &part)
     return QStringLiteral("Balun, kabelsløjfe");
 }
 
-QString Comma(double value)
+// A length of the cut list, in cm, as the sheet gives it: in mm, one decimal.
+QString Millimetres(double cm)
 {
-    return QString::number(value, 'f', 2).replace('.', ',');
+    return QString::number(cm * 10, 'f', 1).replace('.', ',');
 }
 
 class BuildSheetCommand : public ::testing::TestWithParam<SheetCase>
@@ -489,8 +490,16 @@ TEST_P(BuildSheetCommand, EveryLengthOnTheSheetIsTheCutLists)
     EXPECT_EQ(sheet.err, cut.err) << "the same goals missed, told the same way";
     QString error;
     const QList<PdfPage> pages = ReadPdfPages(file, &error);
-    ASSERT_EQ(pages.size(), 1) << error.toStdString();
+    ASSERT_EQ(pages.size(), 2) << "the sheet and its 1:1 template; " << error.toStdString();
+    for (const PdfPage &each : pages) {
+        // A4, so that the template printed at 100 % is life size.
+        EXPECT_NEAR(each.size.width(), 595.3, 0.5);
+        EXPECT_NEAR(each.size.height(), 841.9, 0.5);
+    }
+    EXPECT_FALSE(FindText(pages[1], QStringLiteral("10 cm:")).isEmpty()) << "the ruler's label";
     const PdfPage &page = pages.first();
+    EXPECT_FALSE(FindText(page, QStringLiteral("mod senderen")).isEmpty())
+        << "the way to the transmitter";
     EXPECT_FALSE(
         FindText(page, QStringLiteral("Længderne på arket er korrigerede længder")).isEmpty());
 
@@ -512,17 +521,17 @@ TEST_P(BuildSheetCommand, EveryLengthOnTheSheetIsTheCutLists)
         const CutRow &row = rows.at(part);
         const QList<QRectF> line = FindText(page, SheetName(part));
         ASSERT_FALSE(line.isEmpty()) << part.toStdString();
-        EXPECT_EQ(CellUnder(page, line.first(), QStringLiteral("Skær til")), Comma(row.cutCm))
+        EXPECT_EQ(CellUnder(page, line.first(), QStringLiteral("Skær til")), Millimetres(row.cutCm))
             << part.toStdString();
         if (part.startsWith(QStringLiteral("balun"))) {
             EXPECT_EQ(CellUnder(page, line.first(), QStringLiteral("I fri luft")),
-                      Comma(row.lengthCm))
+                      Millimetres(row.lengthCm))
                 << part.toStdString();
         } else {
-            EXPECT_EQ(CellUnder(page, line.first(), QStringLiteral("længde")), Comma(row.lengthCm))
+            EXPECT_EQ(CellUnder(page, line.first(), QStringLiteral("længde")), Millimetres(row.lengthCm))
                 << part.toStdString();
             EXPECT_EQ(CellUnder(page, line.first(), QStringLiteral("reflektoren")),
-                      Comma(row.positionCm))
+                      Millimetres(row.positionCm))
                 << part.toStdString();
         }
     }

@@ -100,31 +100,98 @@ class BuildSheetLayoutTest : public ::testing::TestWithParam<SheetCase>
 TEST_P(BuildSheetLayoutTest, EverythingFitsTheSheetLegiblyAndApart)
 {
     const BuildSheet sheet = SheetOf(GetParam());
-    RecordingPage page(kWidth, kHeight, kDpi);
-    page.widthRule = FaceWidth;
-    PrintBuildSheetPage(page, sheet);
-
-    const QRect sheetArea(0, 0, kWidth, kHeight);
-    QList<QRect> cells;
     bool labelled = false;
-    for (const PageOp &op : page.ops) {
-        if (!op.isText) {
-            EXPECT_TRUE(sheetArea.contains(op.target)) << "a drawing leaves the sheet";
-            continue;
+    int pageNumber = 0;
+    for (const auto lay : kBuildSheetPages) {
+        SCOPED_TRACE(++pageNumber);
+        RecordingPage page(kWidth, kHeight, kDpi);
+        page.widthRule = FaceWidth;
+        lay(page, sheet);
+        ASSERT_FALSE(page.ops.isEmpty());
+
+        const QRect sheetArea(0, 0, kWidth, kHeight);
+        QList<QRect> cells;
+        for (const PageOp &op : page.ops) {
+            if (!op.isText) {
+                EXPECT_TRUE(sheetArea.contains(op.target)) << "a drawing leaves the sheet";
+                continue;
+            }
+            EXPECT_GE(op.emHeight, EmHeight(page, 7))
+                << "smaller than 7 points: " << op.text.toStdString();
+            const QRect cell = TextCell(page, op);
+            EXPECT_TRUE(sheetArea.adjusted(0, 0, 0, -CmToPageY(page, 1)).contains(cell))
+                << "off the sheet or in its bottom margin: " << op.text.toStdString();
+            for (const QRect &other : cells)
+                EXPECT_FALSE(other.intersects(cell))
+                    << "covers other text: " << op.text.toStdString();
+            cells << cell;
+            labelled = labelled || op.text.contains(QString::fromStdString(sheet.lengthsLabel));
         }
-        EXPECT_GE(op.emHeight, EmHeight(page, 7))
-            << "smaller than 7 points: " << op.text.toStdString();
-        const QRect cell = TextCell(page, op);
-        EXPECT_TRUE(sheetArea.adjusted(0, 0, 0, -CmToPageY(page, 1)).contains(cell))
-            << "off the sheet or in its bottom margin: " << op.text.toStdString();
-        for (const QRect &other : cells)
-            EXPECT_FALSE(other.intersects(cell)) << "covers other text: " << op.text.toStdString();
-        cells << cell;
-        labelled = labelled || op.text.contains(QString::fromStdString(sheet.lengthsLabel));
     }
     EXPECT_TRUE(labelled) << "the sheet says which lengths it holds";
     EXPECT_EQ(sheet.lengthsLabel, GetParam().corrected ? present::kCorrectedLengthsLabel
                                                        : present::kPrintedLengthsLabel);
+}
+
+// The template page is drawn at 1:1 whatever the page's resolution: its
+// ruler is 10 cm long on paper, 283,46 points in a PDF, and the folded
+// dipole's rod is as wide across its bends as the cut list says.
+TEST_P(BuildSheetLayoutTest, TheTemplateIsLifeSize)
+{
+    const BuildSheet sheet = SheetOf(GetParam());
+    for (const int dpi : {300, 600, 1200}) {
+        SCOPED_TRACE(dpi);
+        // A4 inside margins of about 7 mm, as a printer leaves them.
+        const int margin = Round(dpi * 0.28L);
+        RecordingPage page(Round(dpi * 21 / 2.54L) - 2 * margin,
+                           Round(dpi * 29.7L / 2.54L) - 2 * margin, dpi);
+        page.widthRule = FaceWidth;
+        LayBuildSheetTemplate(page, sheet);
+
+        const auto label = std::find_if(page.ops.begin(), page.ops.end(), [&](const PageOp &op) {
+            return op.isText && op.text == QString::fromStdString(sheet.rulerLabel);
+        });
+        ASSERT_NE(label, page.ops.end()) << "the ruler is labelled";
+        const auto ruler =
+            std::find_if(label, page.ops.end(), [](const PageOp &op) { return op.isPath; });
+        ASSERT_NE(ruler, page.ops.end());
+        EXPECT_NEAR(ruler->path.boundingRect().width() * 72.0 / dpi, 10 / 2.54 * 72, 0.1)
+            << "the ruler measures 10 cm";
+
+        if (sheet.folded) {
+            // The rod is the widest drawing after the ruler.
+            QRectF rod;
+            for (auto op = ruler + 1; op != page.ops.end(); ++op)
+                if (op->isPath && op->path.boundingRect().width() > rod.width())
+                    rod = op->path.boundingRect();
+            EXPECT_NEAR(rod.height(), sheet.folded->foldWidthCm * dpi / 2.54, 1.0)
+                << "the bend is as wide as the cut list's fold";
+        }
+    }
+}
+
+// A goal the correction could not hold stands in a box of its own at the
+// top of the sheet, where the builder sees it before cutting anything.
+TEST(BuildSheetMissedGoals, AreToldInABox)
+{
+    const sim::YagiModel model = ModelOf({5, Spacing::b020, "37", DipoleKind::Split, 1.0});
+    BuildSheetSource source = SourceOfPrinted(model, Sweep(model), {});
+    source.unreached = {"Målet for SWR er ikke nået."};
+    RecordingPage page(kWidth, kHeight, kDpi);
+    page.widthRule = FaceWidth;
+    PrintBuildSheetPage(page, BuildSheetOf(source));
+
+    const auto told = std::find_if(page.ops.begin(), page.ops.end(), [&](const PageOp &op) {
+        return op.isText && op.text == QString::fromStdString(source.unreached.front());
+    });
+    ASSERT_NE(told, page.ops.end());
+    const QRect cell = TextCell(page, *told);
+    const bool boxed = std::any_of(page.ops.begin(), page.ops.end(), [&](const PageOp &op) {
+        return op.isPath && op.path.boundingRect().contains(QRectF(cell)) &&
+               op.path.boundingRect().height() < CmToPageY(page, 3);
+    });
+    EXPECT_TRUE(boxed) << "the missed goal stands in a box";
+    EXPECT_LT(cell.top(), CmToPageY(page, 8)) << "near the top";
 }
 
 // The elements stand where the cut list puts them and are as long as they are

@@ -1292,7 +1292,7 @@ TEST_F(CorrectionWindowTest, TheBuildSheetPrintsTheLengthsShownLabelledSo)
         EXPECT_TRUE(messages.shown.isEmpty());
         QString error;
         const QList<test::PdfPage> pages = test::ReadPdfPages(printing.file, &error);
-        ASSERT_EQ(pages.size(), 1) << error.toStdString();
+        ASSERT_EQ(pages.size(), 2) << "the sheet and its template; " << error.toStdString();
         const test::PdfPage &page = pages.first();
         EXPECT_EQ(test::ReadPdfTitle(printing.file), "Korvatin byggeark");
 
@@ -1303,7 +1303,8 @@ TEST_F(CorrectionWindowTest, TheBuildSheetPrintsTheLengthsShownLabelledSo)
         for (const sim::CutPiece &piece : list.elements) {
             const QList<QRectF> name = test::FindText(page, QString::fromStdString(piece.name));
             ASSERT_FALSE(name.isEmpty()) << piece.name;
-            EXPECT_EQ(test::CellUnder(page, name.first(), "Skær til"), Comma(piece.cutCm, 2))
+            EXPECT_EQ(test::CellUnder(page, name.first(), "Skær til"),
+                      Comma(piece.cutCm * 10, 1))
                 << piece.name;
         }
         window->close();

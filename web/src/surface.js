@@ -142,7 +142,12 @@ export async function surfacePdf(pages, pictures, title) {
 
 // The page drawn onto a canvas cssWidth pixels wide, as a preview of the
 // sheet: the whole sheet white, the layout on it.
-export async function drawSurface(canvas, layout, pictures, cssWidth) {
+export function drawSurface(canvas, layout, pictures, cssWidth) {
+    return drawPages(canvas, [layout], pictures, cssWidth);
+}
+
+// The pages of one size drawn one under the other, a grey gap between them.
+export async function drawPages(canvas, layouts, pictures, cssWidth) {
     const faces = await pageFaces();
     for (const [family, file] of [['Korvatin Print', faceFiles.regular], ['Korvatin Print Bold', faceFiles.bold]]) {
         await once(`fontface:${family}`, async () => {
@@ -150,42 +155,51 @@ export async function drawSurface(canvas, layout, pictures, cssWidth) {
             document.fonts.add(await fontFace.load());
         });
     }
-    const [sheetWidth, sheetHeight] = layout.sheet;
+    const [sheetWidth, sheetHeight] = layouts[0].sheet;
     const ratio = window.devicePixelRatio || 1;
+    const gap = 12; // css pixels between the pages
+    const pageHeight = cssWidth * sheetHeight / sheetWidth;
+    const cssHeight = layouts.length * pageHeight + (layouts.length - 1) * gap;
     canvas.style.width = `${cssWidth}px`;
-    canvas.style.height = `${cssWidth * sheetHeight / sheetWidth}px`;
+    canvas.style.height = `${cssHeight}px`;
     canvas.width = Math.round(cssWidth * ratio);
-    canvas.height = Math.round(cssWidth * ratio * sheetHeight / sheetWidth);
+    canvas.height = Math.round(cssHeight * ratio);
     const context = canvas.getContext('2d');
-    const scale = canvas.width / (sheetWidth * layout.dpi / 72);
-    context.fillStyle = '#fff';
+    context.fillStyle = '#ccc';
     context.fillRect(0, 0, canvas.width, canvas.height);
-    context.setTransform(scale, 0, 0, scale, layout.margin * scale, layout.margin * scale);
     const bitmaps = new Map();
-    for (const op of layout.ops) {
-        if (op.op === 'text') {
-            const face = (op.bold ? faces.bold : faces.regular).font;
-            const ascent = face.ascent * op.em / face.unitsPerEm;
-            const height = (face.ascent - face.descent) * op.em / face.unitsPerEm;
-            context.fillStyle = '#fff';
-            context.fillRect(op.x, op.y, advance(face, op.text, op.em), height);
-            context.fillStyle = '#000';
-            context.font = `${op.em}px "${op.bold ? 'Korvatin Print Bold' : 'Korvatin Print'}"`;
-            context.fillText(op.text, op.x, op.y + ascent);
-        } else if (op.op === 'picture') {
-            if (!bitmaps.has(op.key))
-                bitmaps.set(op.key, await createImageBitmap(new Blob([pictures[op.key]], { type: 'image/png' })));
-            context.drawImage(bitmaps.get(op.key), op.x, op.y, op.width, op.height);
-        } else if (op.op === 'path') {
-            context.lineWidth = op.pen;
-            context.lineCap = 'butt';
-            context.lineJoin = 'miter';
-            context.strokeStyle = '#000';
-            context.setLineDash(op.dashed ? [4 * op.pen, 2 * op.pen] : []);
-            context.stroke(new Path2D(svgPath(op.steps)));
-        } else if (op.op === 'shade') {
-            context.fillStyle = 'rgb(225, 225, 225)';
-            context.fillRect(op.x, op.y, op.width, op.height);
+    for (const [index, layout] of layouts.entries()) {
+        const top = index * (pageHeight + gap) * ratio;
+        const scale = canvas.width / (sheetWidth * layout.dpi / 72);
+        context.setTransform(1, 0, 0, 1, 0, 0);
+        context.fillStyle = '#fff';
+        context.fillRect(0, top, canvas.width, pageHeight * ratio);
+        context.setTransform(scale, 0, 0, scale, layout.margin * scale, top + layout.margin * scale);
+        for (const op of layout.ops) {
+            if (op.op === 'text') {
+                const face = (op.bold ? faces.bold : faces.regular).font;
+                const ascent = face.ascent * op.em / face.unitsPerEm;
+                const height = (face.ascent - face.descent) * op.em / face.unitsPerEm;
+                context.fillStyle = '#fff';
+                context.fillRect(op.x, op.y, advance(face, op.text, op.em), height);
+                context.fillStyle = '#000';
+                context.font = `${op.em}px "${op.bold ? 'Korvatin Print Bold' : 'Korvatin Print'}"`;
+                context.fillText(op.text, op.x, op.y + ascent);
+            } else if (op.op === 'picture') {
+                if (!bitmaps.has(op.key))
+                    bitmaps.set(op.key, await createImageBitmap(new Blob([pictures[op.key]], { type: 'image/png' })));
+                context.drawImage(bitmaps.get(op.key), op.x, op.y, op.width, op.height);
+            } else if (op.op === 'path') {
+                context.lineWidth = op.pen;
+                context.lineCap = 'butt';
+                context.lineJoin = 'miter';
+                context.strokeStyle = '#000';
+                context.setLineDash(op.dashed ? [4 * op.pen, 2 * op.pen] : []);
+                context.stroke(new Path2D(svgPath(op.steps)));
+            } else if (op.op === 'shade') {
+                context.fillStyle = 'rgb(225, 225, 225)';
+                context.fillRect(op.x, op.y, op.width, op.height);
+            }
         }
     }
 }

@@ -130,6 +130,18 @@ function wordsOfPdf(pdf) {
     }
 }
 
+// The count of pages of a PDF, as pdfinfo reads it.
+function pageCount(pdf) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvatin-pdf-'));
+    try {
+        const file = path.join(folder, 'page.pdf');
+        fs.writeFileSync(file, pdf);
+        return Number(/^Pages:\s+(\d+)/m.exec(execFileSync('pdfinfo', [file], { encoding: 'utf8' }))?.[1]);
+    } finally {
+        fs.rmSync(folder, { recursive: true, force: true });
+    }
+}
+
 // The page's words are the desktop's, in its order, each in its place: the
 // same face measured by another library, so a point (0,35 mm) of room.
 function samePage(got, expected, what) {
@@ -158,7 +170,9 @@ async function sheetIsTheDesktops(page, write, what) {
         const desktop = path.join(folder, 'desktop.pdf');
         write(desktop);
         const expected = wordsOfPdf(fs.readFileSync(desktop));
-        samePage(wordsOfPdf(await downloaded(page, '#download-sheet', 'byggeark.pdf', null)), expected, what);
+        const sheet = await downloaded(page, '#download-sheet', 'byggeark.pdf', null);
+        assert.equal(pageCount(sheet), 2, `${what}: the sheet and its 1:1 template`);
+        samePage(wordsOfPdf(sheet), expected, what);
     } finally {
         fs.rmSync(folder, { recursive: true, force: true });
     }
