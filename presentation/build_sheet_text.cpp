@@ -5,6 +5,7 @@
 
 #include "engine/number_text.h"
 #include "inputs/design_inputs.h"
+#include "presentation/cut_list_text.h"
 #include "presentation/simulation_text.h"
 #include "simulation/build_inputs.h"
 #include "simulation/figure_text.h"
@@ -86,8 +87,12 @@ std::vector<std::string> DrillingNotes(const sim::CutList &list)
                         "reflektoren.");
     else
         notes.push_back("Fra reflektoren til " + last + " er der " + Cm(list.boomLengthCm) +
-                        " cm, delt ligeligt mellem elementerne; læg selv udhæng til i begge "
+                        (list.dipoleMoveCm == 0 ? " cm, delt ligeligt mellem elementerne"
+                                                : " cm") +
+                        "; læg selv udhæng til i begge "
                         "ender af bommen, og mål boringerne fra reflektorens hul.");
+    if (const std::string moved = MovedDipoleSentence(list.dipoleMoveCm); !moved.empty())
+        notes.push_back(moved);
     const double correction = list.elements.front().boomCorrectionCm;
     if (correction > 0)
         notes.push_back("Bomkorrektionen på " + Cm(correction) + " cm for en bom på Ø " +
@@ -155,7 +160,7 @@ SheetTexts SheetTextsOf(const sim::YagiModel &antenna, bool corrected, const sim
             cut = "2 × " + cut;
         sheet.cutList.rows.push_back({std::to_string(i + 1), piece.name, Cm(piece.lengthCm),
                                       dipole ? "–" : Cm(piece.boomCorrectionCm), cut,
-                                      Cm(piece.positionCm),
+                                      Cm(piece.positionCm) + (dipole ? MovedDipoleMark(list.dipoleMoveCm) : ""),
                                       overhang ? Cm(list.overhangCm + piece.positionCm) : ""});
     }
     sheet.drillingNotes = DrillingNotes(list);
