@@ -104,14 +104,14 @@ void DipoleMatch::placeOver()
         m_search.reset();
         return;
     }
+    // Only lengths and a place that hold the goals are taken: a refit that
+    // merely trades one goal for the other, or gain for both, is no match,
+    // and the correction's own lengths stay.
     const BandFigures worst = WorstCut(result);
-    if (BetterCorrection(worst, m_foundWorst.value_or(m_worst))) {
+    ++m_place;
+    if (Holds(worst) && BetterCorrection(worst, m_worst)) {
         m_found = result;
         m_found->factors = Times(m_start, result.factors);
-        m_foundWorst = worst;
-    }
-    ++m_place;
-    if (m_foundWorst && Holds(*m_foundWorst)) {
         m_search.reset();
         return;
     }
@@ -125,9 +125,9 @@ std::string DipoleMatchAdvice(const YagiModel &antenna, const BandFigures &worst
                          " % af afstanden mod en nabo kunne målene holdes. Prøv eventuelt ";
     if (worst.maxSwr > kMatchSwr)
         advice += antenna.dipole == DipoleKind::Split
-                      ? "en foldet dipol i stedet for den almindelige, "
-                      : "en almindelig (delt) dipol i stedet for den foldede, ";
-    advice += "eller rør med en anden diameter; kør så tilpasningen igen for dem.";
+                      ? "en foldet dipol i stedet for den almindelige eller "
+                      : "en almindelig (delt) dipol i stedet for den foldede eller ";
+    advice += "rør med en anden diameter, og tilpas længderne igen for dem.";
     return advice;
 }
 

@@ -9,8 +9,8 @@
 // cut 1 mm off, the lengths are fitted again, first with the dipole where it
 // is printed, with coarser steps than the correction's first search takes,
 // then with the dipole moved towards the first director and towards the
-// reflector. The first place whose lengths hold the goals ends it; otherwise
-// the best of them, if it beats the correction's own lengths.
+// reflector. The first place whose lengths hold the goals ends it and is
+// taken; where none does, the correction's own lengths stay.
 //
 // It hands out batches of runs and is told their results as CorrectionSearch
 // is (correction.h), which drives it once its own search is over.
@@ -71,7 +71,7 @@ public:
     std::vector<CorrectionRun> nextRuns();
     void tell(std::size_t index, const NecOutput &output);
 
-    // Once over: the lengths and place that beat the correction's own, or none.
+    // Once over: the lengths and place that hold the goals, or none.
     const std::optional<CorrectionResult> &found() const { return m_found; }
     // A run could not be made or gave nothing: the Danish reason.
     const std::string &error() const { return m_error; }
@@ -86,7 +86,6 @@ private:
     std::size_t m_place = 0;
     std::unique_ptr<CorrectionSearch> m_search;
     std::optional<CorrectionResult> m_found;
-    std::optional<BandFigures> m_foundWorst;
     std::string m_error;
 };
 

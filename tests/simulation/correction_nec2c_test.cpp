@@ -44,7 +44,9 @@ TEST(CorrectionNec2cTest, BringsTheGainPeakOfAThickRodUhfDesignBackIntoTheBand)
     RecordProperty("best_gain_mhz", std::to_string(corrected.figures.bestGainMHz));
     RecordProperty("band_min_fb_db", std::to_string(corrected.figures.bandMinFbDb));
 
-    EXPECT_LE(corrected.runs, CorrectionSearch::kMaxRuns);
+    // Lengths that miss the goals with a cut 1 mm off are fitted again with
+    // the dipole's place (dipole_match.h), in runs of its own.
+    EXPECT_LE(corrected.runs, CorrectionSearch::kMaxRuns + DipoleMatch::kMaxRuns);
     EXPECT_EQ(reported, corrected.runs);
     EXPECT_GE(corrected.figures.bestGainMHz, model.bandLowMHz);
     // With room for a cut 1 mm off, the peak may sit a little above the band:

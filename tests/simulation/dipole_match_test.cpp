@@ -146,5 +146,37 @@ INSTANTIATE_TEST_SUITE_P(Toys, DipoleMatchTest,
                                            MatchCase{"NothingMatches", 3.5, false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+struct AdviceCase
+{
+    const char *name;
+    DipoleKind dipole;
+    BandFigures worst;
+    const char *suggests; // the other dipole kind, or nothing when the SWR held
+};
+
+class DipoleMatchAdviceTest : public ::testing::TestWithParam<AdviceCase>
+{
+};
+
+TEST_P(DipoleMatchAdviceTest, SuggestsTheOtherDipoleOnlyForTheSwr)
+{
+    const AdviceCase &c = GetParam();
+    YagiModel m = Model(5, Spacing::b030, c.dipole, 1.2);
+    const std::string advice = DipoleMatchAdvice(m, c.worst);
+    EXPECT_NE(advice.find("Prøv eventuelt "), std::string::npos) << advice;
+    EXPECT_NE(advice.find("rør med en anden diameter"), std::string::npos) << advice;
+    for (const char *kind : {"foldet dipol", "almindelig (delt) dipol"})
+        EXPECT_EQ(advice.find(kind) != std::string::npos, std::string(kind) == c.suggests)
+            << advice;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Misses, DipoleMatchAdviceTest,
+    ::testing::Values(AdviceCase{"SplitSwr", DipoleKind::Split, {10, 12, 3.3}, "foldet dipol"},
+                      AdviceCase{"FoldedSwr", DipoleKind::Folded, {10, 12, 3.3},
+                                 "almindelig (delt) dipol"},
+                      AdviceCase{"FrontToBackOnly", DipoleKind::Folded, {10, 8, 2}, ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace korvatin::sim
