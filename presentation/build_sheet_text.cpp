@@ -87,8 +87,7 @@ std::vector<std::string> DrillingNotes(const sim::CutList &list)
                         "reflektoren.");
     else
         notes.push_back("Fra reflektoren til " + last + " er der " + Cm(list.boomLengthCm) +
-                        (list.dipoleMoveCm == 0 ? " cm, delt ligeligt mellem elementerne"
-                                                : " cm") +
+                        (list.dipoleMoveCm == 0 ? " cm, delt ligeligt mellem elementerne" : " cm") +
                         "; læg selv udhæng til i begge "
                         "ender af bommen, og mål boringerne fra reflektorens hul.");
     if (const std::string moved = MovedDipoleSentence(list.dipoleMoveCm); !moved.empty())
@@ -158,10 +157,11 @@ SheetTexts SheetTextsOf(const sim::YagiModel &antenna, bool corrected, const sim
         std::string cut = Cm(piece.cutCm);
         if (dipole && list.split)
             cut = "2 × " + cut;
-        sheet.cutList.rows.push_back({std::to_string(i + 1), piece.name, Cm(piece.lengthCm),
-                                      dipole ? "–" : Cm(piece.boomCorrectionCm), cut,
-                                      Cm(piece.positionCm) + (dipole ? MovedDipoleMark(list.dipoleMoveCm) : ""),
-                                      overhang ? Cm(list.overhangCm + piece.positionCm) : ""});
+        sheet.cutList.rows.push_back(
+            {std::to_string(i + 1), piece.name, Cm(piece.lengthCm),
+             dipole ? "–" : Cm(piece.boomCorrectionCm), cut,
+             Cm(piece.positionCm) + (dipole ? MovedDipoleMark(list.dipoleMoveCm) : ""),
+             overhang ? Cm(list.overhangCm + piece.positionCm) : ""});
     }
     sheet.drillingNotes = DrillingNotes(list);
 

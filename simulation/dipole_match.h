@@ -58,8 +58,7 @@ class DipoleMatch
 public:
     // Runs the match may take, counted with each place's final run.
     static constexpr int kRunsEachPlace = 36;
-    static constexpr int kMaxRuns =
-        kRunsEachPlace * static_cast<int>(std::size(kDipoleMoves));
+    static constexpr int kMaxRuns = kRunsEachPlace * static_cast<int>(std::size(kDipoleMoves));
 
     // printed: the antenna with the report's lengths; start: the factors the
     // correction chose, worst the worst of their three cuts.

@@ -15,8 +15,8 @@
 #include "presentation/simulation_text.h"
 #include "simulation/correction.h"
 #include "simulation/cut_list.h"
-#include "simulation/figure_text.h"
 #include "simulation/design_fixture.h"
+#include "simulation/figure_text.h"
 
 namespace korvatin::present {
 namespace {

@@ -117,8 +117,8 @@ TEST_P(DipoleMatchNec2cTest, HoldsTheGoalsWithEveryElementCut1MmOff)
     Nec2cRunner runner;
     const CorrectionResult corrected = CorrectBlocking(runner, *printed.model);
     ASSERT_TRUE(corrected.ok) << corrected.error;
-    const BandFigures held = WorstOf(BandFiguresOf(corrected.figures),
-                                     WorstOf(corrected.shorter, corrected.longer));
+    const BandFigures held =
+        WorstOf(BandFiguresOf(corrected.figures), WorstOf(corrected.shorter, corrected.longer));
     RecordProperty("held", std::to_string(held.minGainDbi) + " " + std::to_string(held.minFbDb) +
                                " " + std::to_string(held.maxSwr));
     RecordProperty("dipole_moved_cm", std::to_string(corrected.model.dipoleMoveCm));

@@ -96,8 +96,8 @@ NecOutput Respond(const YagiModel &m, const CorrectionRun &run, double bestSwr)
 struct MatchCase
 {
     const char *name;
-    double bestSwr;     // the toy's SWR with the dipole far enough forward
-    bool found;         // a place holding the goals exists
+    double bestSwr; // the toy's SWR with the dipole far enough forward
+    bool found;     // a place holding the goals exists
 };
 
 class DipoleMatchTest : public ::testing::TestWithParam<MatchCase>
@@ -172,10 +172,10 @@ TEST_P(DipoleMatchAdviceTest, SuggestsTheOtherDipoleOnlyForTheSwr)
 
 INSTANTIATE_TEST_SUITE_P(
     Misses, DipoleMatchAdviceTest,
-    ::testing::Values(AdviceCase{"SplitSwr", DipoleKind::Split, {10, 12, 3.3}, "foldet dipol"},
-                      AdviceCase{"FoldedSwr", DipoleKind::Folded, {10, 12, 3.3},
-                                 "almindelig (delt) dipol"},
-                      AdviceCase{"FrontToBackOnly", DipoleKind::Folded, {10, 8, 2}, ""}),
+    ::testing::Values(
+        AdviceCase{"SplitSwr", DipoleKind::Split, {10, 12, 3.3}, "foldet dipol"},
+        AdviceCase{"FoldedSwr", DipoleKind::Folded, {10, 12, 3.3}, "almindelig (delt) dipol"},
+        AdviceCase{"FrontToBackOnly", DipoleKind::Folded, {10, 8, 2}, ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
