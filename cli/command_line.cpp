@@ -343,6 +343,13 @@ int CompareWith(Design &design, const std::string &path, const std::string &wher
     return kExitDone;
 }
 
+// What might help where not even a moved dipole holds the goals.
+void TellAdvice(const sim::CorrectionResult &corrected)
+{
+    if (!corrected.advice.empty())
+        Write(stderr, "korvatin: " + corrected.advice + "\n");
+}
+
 // The lengths found for the rods of the design, then the sweep of the
 // antenna cut to them; a goal the correction could not reach is told on
 // standard error.
@@ -357,6 +364,7 @@ int SimulateCorrected(Design &design, const std::string &)
             return Fail("Tabellen kunne ikke skrives på standard-output.");
         for (const std::string &sentence : corrected.unreached)
             Write(stderr, "korvatin: " + sentence + "\n");
+        TellAdvice(corrected);
         return kExitDone;
     });
 }
@@ -383,6 +391,7 @@ int WriteCutList(Design &design, const std::string &)
             return Fail("Listen kunne ikke skrives på standard-output.");
         for (const std::string &sentence : corrected.unreached)
             Write(stderr, "korvatin: " + sentence + "\n");
+        TellAdvice(corrected);
         return kExitDone;
     });
 }
@@ -435,6 +444,7 @@ int WriteBuildSheet(Design &design, const std::string &path)
         return Fail(written.toStdString());
     for (const std::string &sentence : corrected.unreached)
         Write(stderr, "korvatin: " + sentence + "\n");
+    TellAdvice(corrected);
     return kExitDone;
 }
 
@@ -477,6 +487,7 @@ int WriteCorrectedVerdict(Design &design, const std::string &)
         const int status = WriteVerdictOf(runner, corrected.model, corrected.figures);
         for (const std::string &sentence : corrected.unreached)
             Write(stderr, "korvatin: " + sentence + "\n");
+        TellAdvice(corrected);
         return status;
     });
 }

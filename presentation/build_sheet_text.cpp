@@ -6,6 +6,7 @@
 #include "engine/number_text.h"
 #include "inputs/design_inputs.h"
 #include "presentation/face_text.h"
+#include "presentation/cut_list_text.h"
 #include "presentation/simulation_text.h"
 #include "presentation/uncertainty_text.h"
 #include "simulation/build_inputs.h"
@@ -124,8 +125,11 @@ std::vector<std::string> DrillingNotes(const sim::YagiModel &antenna, const sim:
                         "reflektoren.");
     else
         notes.push_back("Fra reflektoren til " + last + " er der " + Mm(list.boomLengthCm) +
-                        " mm, delt ligeligt mellem elementerne; læg selv udhæng til i begge "
+                        (list.dipoleMoveCm == 0 ? " mm, delt ligeligt mellem elementerne" : " mm") +
+                        "; læg selv udhæng til i begge "
                         "ender af bommen, og mål boringerne fra reflektorens hul.");
+    if (const std::string moved = MovedDipoleSentence(list.dipoleMoveCm); !moved.empty())
+        notes.push_back(moved);
     notes.push_back("Hullerne bores Ø " + Mm(antenna.rodDiameterCm + kHoleClearanceCm) + " mm " +
                     HolePlace(list.inputs.mounting) + ": røret på " + Mm(antenna.rodDiameterCm) +
                     " mm plus " + Mm(kHoleClearanceCm) +
@@ -329,10 +333,11 @@ SheetTexts SheetTextsOf(const sim::YagiModel &antenna, bool corrected, const sim
         std::string cut = Mm(piece.cutCm);
         if (dipole && list.split)
             cut = "2 × " + cut;
-        sheet.cutList.rows.push_back({std::to_string(i + 1), piece.name, Mm(piece.lengthCm),
-                                      dipole ? "–" : Mm(piece.boomCorrectionCm), cut, hole,
-                                      Mm(piece.positionCm),
-                                      overhang ? Mm(list.overhangCm + piece.positionCm) : ""});
+        sheet.cutList.rows.push_back(
+            {std::to_string(i + 1), piece.name, Mm(piece.lengthCm),
+             dipole ? "–" : Mm(piece.boomCorrectionCm), cut, hole,
+             Mm(piece.positionCm) + (dipole ? MovedDipoleMark(list.dipoleMoveCm) : ""),
+             overhang ? Mm(list.overhangCm + piece.positionCm) : ""});
     }
     sheet.drillingNotes = DrillingNotes(antenna, list);
     sheet.towardsTransmitter = "mod senderen";

@@ -14,6 +14,21 @@ std::string Cm(double value)
 
 } // namespace
 
+std::string MovedDipoleMark(double moveCm)
+{
+    return moveCm == 0 ? std::string() : " (flyttet)";
+}
+
+std::string MovedDipoleSentence(double moveCm)
+{
+    if (moveCm == 0)
+        return {};
+    return "Dipolen er flyttet " + Cm(moveCm < 0 ? -moveCm : moveCm) +
+           (moveCm > 0 ? " mod første direktor" : " mod reflektoren") +
+           " fra sin plads i den jævne afstand, så fødeimpedansen passer; bor dens hul der, "
+           "hvor listen siger.";
+}
+
 std::vector<std::string> CutListColumns()
 {
     return {"Del", "Placering", "Længde", "Bomtillæg", "Skæres"};
@@ -24,7 +39,9 @@ std::vector<CutRow> CutRows(const sim::CutList &list)
     std::vector<CutRow> rows;
     for (const sim::CutPiece &piece : list.elements) {
         const bool parasitic = piece.part != "dipole";
-        rows.push_back({piece.name, DecimalText(piece.positionCm, 2),
+        rows.push_back({piece.name,
+                        DecimalText(piece.positionCm, 2) +
+                            (parasitic ? std::string() : MovedDipoleMark(list.dipoleMoveCm)),
                         DecimalText(piece.lengthCm, 2),
                         parasitic ? DecimalText(piece.boomCorrectionCm, 2) : std::string(),
                         DecimalText(piece.cutCm, 2)});
@@ -47,6 +64,8 @@ std::vector<std::string> CutListNotes(const sim::CutList &list)
         notes.push_back("Dipolen er to stykker på hver " + Cm(list.split->pieceCm) + " med " +
                         Cm(list.split->endGapCm) + " mellem dem; den er " +
                         Cm(list.split->tipToTipCm) + " fra spids til spids.");
+    if (const std::string moved = MovedDipoleSentence(list.dipoleMoveCm); !moved.empty())
+        notes.push_back(moved);
     notes.push_back("Bommen: " + Cm(list.boomLengthCm) +
                     " fra reflektoren til sidste direktor, "
                     "elementerne " +

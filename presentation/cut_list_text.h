@@ -37,6 +37,12 @@ std::vector<std::string> CutListNotes(const sim::CutList &list);
 // Which lengths an antenna has: the report's, or those corrected for its rods.
 std::string CutListHeading(bool corrected, double rodCm);
 
+// A dipole the correction moved along the boom to match the feed: the mark
+// beside its place, and the sentence saying where and how far; both empty
+// for a dipole in its printed place.
+std::string MovedDipoleMark(double moveCm);
+std::string MovedDipoleSentence(double moveCm);
+
 // All of it, for lengths corrected for rods of rodCm or the report's.
 CutTable CutTableOf(const sim::CutList &list, bool corrected, double rodCm);
 

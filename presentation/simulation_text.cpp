@@ -5,6 +5,7 @@
 #include "engine/number_text.h"
 #include "presentation/face_text.h"
 #include "presentation/uncertainty_text.h"
+#include "presentation/cut_list_text.h"
 #include "simulation/figure_text.h"
 
 namespace korvatin::present {
@@ -299,6 +300,8 @@ void AppendOutcome(std::vector<std::string> &lines, const sim::CorrectionResult 
                     DecimalText(result.longer.minFbDb, 1) + " dB og " +
                     DecimalText(result.longer.maxSwr, 2) + ".");
     lines.insert(lines.end(), result.unreached.begin(), result.unreached.end());
+    if (!result.advice.empty())
+        lines.push_back(result.advice);
 }
 
 } // namespace
@@ -312,6 +315,8 @@ std::vector<std::string> CorrectionLines(const sim::CorrectionResult &result)
                     " cm og gælder kun for dem. Rapporten og udskriften i hovedvinduet er "
                     "uændrede.");
     lines.push_back(FactorsLine(result.factors));
+    if (const std::string moved = MovedDipoleSentence(result.model.dipoleMoveCm); !moved.empty())
+        lines.push_back(moved);
     AppendOutcome(lines, result);
     return lines;
 }
@@ -324,6 +329,8 @@ std::vector<std::string> CorrectionLinesUnderReport(const sim::CorrectionResult 
     lines.push_back("Reflektor " + RoundedNumberText(m.reflectorCm, 2) + " cm, dipol " +
                     RoundedNumberText(m.dipoleCm, 2) + " cm, direktorer " +
                     RoundedNumberText(m.directorCm, 2) + " cm. Rapporten ovenfor er uændret.");
+    if (const std::string moved = MovedDipoleSentence(m.dipoleMoveCm); !moved.empty())
+        lines.push_back(moved);
     AppendOutcome(lines, result);
     return lines;
 }

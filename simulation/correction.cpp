@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/float_chars.h"
+#include "simulation/dipole_match.h"
 
 namespace korvatin::sim {
 
@@ -194,6 +195,10 @@ std::string CorrectedLengthLines(const YagiModel &printed, const CorrectionResul
     line("reflector", printed.reflectorCm, result.model.reflectorCm, result.factors.reflector);
     line("dipole", printed.dipoleCm, result.model.dipoleCm, result.factors.dipole);
     line("directors", printed.directorCm, result.model.directorCm, result.factors.directors);
+    // A dipole moved along the boom to match the feed: how far, towards the
+    // first director when positive.
+    if (result.model.dipoleMoveCm != 0)
+        lines += "# dipole_moved_cm\t" + Point(result.model.dipoleMoveCm, 2) + '\n';
 
     lines += "# cut_mm\tmin_gain_dbi\tmin_fb_db\tmax_swr\n";
     const auto cut = [&lines](const char *mm, const BandFigures &f) {
@@ -206,7 +211,8 @@ std::string CorrectedLengthLines(const YagiModel &printed, const CorrectionResul
     return lines;
 }
 
-CorrectionSearch::CorrectionSearch(YagiModel model) : m_model(std::move(model))
+CorrectionSearch::CorrectionSearch(YagiModel model)
+    : m_model(std::move(model)), m_firstStep(kFirstStep)
 {
     if (std::string error = ModelError(m_model); !error.empty()) {
         stop(std::move(error));
@@ -230,6 +236,30 @@ CorrectionSearch::CorrectionSearch(YagiModel model) : m_model(std::move(model))
     }
     m_batch = {printed};
     m_answers.assign(1, std::nullopt);
+}
+
+CorrectionSearch::CorrectionSearch(YagiModel model, Refit refit)
+    : m_model(std::move(model)), m_firstStep(refit.firstStep), m_maxRuns(refit.maxRuns),
+      m_refit(true)
+{
+    if (std::string error = ModelError(m_model); !error.empty()) {
+        stop(std::move(error));
+        return;
+    }
+    m_fullPlan = PlanSweep(m_model);
+    m_bandPlan = JudgedPoints(m_model, m_fullPlan);
+    // The model's own lengths are the whole scan, walked on from no further.
+    m_scan = {1.0};
+    m_extensions = kScanExtensions;
+    m_phase = Phase::Scan;
+    planBatch();
+}
+
+CorrectionSearch::~CorrectionSearch() = default;
+
+int CorrectionSearch::maxRuns() const
+{
+    return m_maxRuns + (m_match ? DipoleMatch::kMaxRuns : 0);
 }
 
 CorrectionSearch::Key CorrectionSearch::keyOf(const YagiModel &model) const
@@ -280,9 +310,12 @@ void CorrectionSearch::tell(std::size_t index, const NecOutput &output)
         return;
     m_answers[index] = output;
     ++m_runs;
+    if (m_phase == Phase::Match)
+        m_match->tell(index, output);
     if (++m_told < m_batch.size())
         return;
-    process();
+    if (m_phase != Phase::Match)
+        process();
     if (!m_done)
         planBatch();
 }
@@ -351,7 +384,7 @@ void CorrectionSearch::judge(const Candidate &candidate)
 bool CorrectionSearch::fits(std::size_t runs) const
 {
     // One run stays for the chosen lengths' full sweep.
-    return m_runs + static_cast<int>(runs) + 1 <= kMaxRuns;
+    return m_runs + static_cast<int>(runs) + 1 <= m_maxRuns;
 }
 
 void CorrectionSearch::planBatch()
@@ -360,8 +393,9 @@ void CorrectionSearch::planBatch()
     m_answers.clear();
     m_told = 0;
     while (!m_done && m_batch.empty()) {
-        if (m_phase == Phase::Final) {
-            planFinal();
+        if (m_phase == Phase::Final || m_phase == Phase::Match) {
+            if (!planMatch())
+                planFinal();
             break;
         }
         if (!m_roundPlanned) {
@@ -467,7 +501,7 @@ void CorrectionSearch::roundOver()
             }
         }
         m_phase = Phase::Refine;
-        m_step = kFirstStep;
+        m_step = m_firstStep;
         m_move = 0;
         m_failedMoves = 0;
         return;
@@ -488,6 +522,46 @@ void CorrectionSearch::roundOver()
     }
     if (m_step < kLastStep)
         m_phase = Phase::Final;
+}
+
+bool CorrectionSearch::planMatch()
+{
+    // Where the lengths cannot hold the goals, the dipole's place is fitted
+    // with them (dipole_match.h), once.
+    if (m_phase == Phase::Final) {
+        if (m_refit || m_match || !m_bestWorst || !NeedsDipoleMatch(*m_bestWorst))
+            return false;
+        m_match = std::make_unique<DipoleMatch>(m_model, m_best, *m_bestWorst);
+        m_phase = Phase::Match;
+    }
+    m_batch = m_match->nextRuns();
+    if (!m_batch.empty())
+        return true;
+    if (!m_match->error().empty()) {
+        stop(m_match->error());
+        return true;
+    }
+    m_phase = Phase::Final;
+    if (!m_match->found())
+        return false;
+    // The match's own final run is the chosen antenna's.
+    const int runs = m_runs;
+    const SimulationFigures printed = m_result.printedFigures;
+    m_result = *m_match->found();
+    m_result.printedFigures = printed;
+    m_result.runs = runs;
+    m_done = true;
+    m_phase = Phase::Done;
+    adviseIfMissed();
+    return true;
+}
+
+void CorrectionSearch::adviseIfMissed()
+{
+    const BandFigures held =
+        WorstOf(BandFiguresOf(m_result.figures), WorstOf(m_result.shorter, m_result.longer));
+    if (m_match && NeedsDipoleMatch(held))
+        m_result.advice = DipoleMatchAdvice(m_model, held);
 }
 
 void CorrectionSearch::planFinal()
@@ -551,6 +625,7 @@ void CorrectionSearch::finish(const NecOutput &output)
                                      Comma(kCorrectionSwrGoal, 1) + cut +
                                      "; med de tilpassede længder når det da " +
                                      Comma(held.maxSwr, 1) + ".");
+    adviseIfMissed();
 }
 
 } // namespace korvatin::sim

@@ -26,6 +26,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -90,6 +91,7 @@ struct CorrectionRun
     std::string deck;
     LengthFactors factors; // the lengths it simulates, as factors on the printed ones
     int shiftMm = 0;       // and every element cut this much longer
+    double dipoleMoveCm = 0; // the dipole moved along the boom (dipole_match.h)
     SweepPlan plan;        // the frequencies it asks for
     bool final = false;    // the full sweep and polar pattern of the chosen lengths
 };
@@ -105,6 +107,9 @@ struct CorrectionResult
     SimulationFigures printedFigures;   // the printed lengths over the same sweep (no pattern)
     BandFigures shorter, longer;        // the corrected antenna with every element 1 mm shorter, longer
     std::vector<std::string> unreached; // Danish sentences, one for each goal not held
+    // Where the goals are not held even with the dipole moved: a Danish
+    // sentence on what the builder might try instead; empty otherwise.
+    std::string advice;
     int runs = 0;
 };
 
@@ -117,11 +122,14 @@ struct CorrectionResult
 //   # reflector<TAB>23.75<TAB>21.85<TAB>0.9200
 //   # dipole<TAB>...
 //   # directors<TAB>...
+//   # dipole_moved_cm<TAB>2.30      only for a dipole moved to match the feed
 //   # cut_mm<TAB>min_gain_dbi<TAB>min_fb_db<TAB>max_swr
 //   # -1<TAB>11.62<TAB>10.8<TAB>2.41
 //   # 0<TAB>...
 //   # +1<TAB>...
 std::string CorrectedLengthLines(const YagiModel &printed, const CorrectionResult &result);
+
+class DipoleMatch;
 
 class CorrectionSearch
 {
@@ -129,6 +137,16 @@ public:
     static constexpr int kMaxRuns = 72;
 
     explicit CorrectionSearch(YagiModel model);
+    // A search that fits the lengths of a model again, from its own lengths,
+    // refining with firstStep on each factor first, in at most maxRuns runs;
+    // its factors are on the model's lengths.
+    struct Refit
+    {
+        double firstStep = 0;
+        int maxRuns = 0;
+    };
+    CorrectionSearch(YagiModel model, Refit refit);
+    ~CorrectionSearch();
 
     // The runs of the current batch, or none when the search is over and
     // result() holds the outcome. Until every run of it is told, the same
@@ -142,11 +160,11 @@ public:
 
     bool done() const { return m_done; }
     int runsDone() const { return m_runs; }
-    int maxRuns() const { return kMaxRuns; }
+    int maxRuns() const;
     const CorrectionResult &result() const { return m_result; }
 
 private:
-    enum class Phase { Printed, Scan, Refine, Final, Done };
+    enum class Phase { Printed, Scan, Refine, Match, Final, Done };
     using Key = std::tuple<long long, long long, long long>; // lengths in hundredths of a cm
 
     // Lengths the search considers, with what is known of them so far.
@@ -174,6 +192,8 @@ private:
     void judge(const Candidate &candidate);
     void roundOver();
     void finish(const NecOutput &output);
+    bool planMatch();
+    void adviseIfMissed();
     void stop(std::string danishMessage);
 
     YagiModel m_model;
@@ -214,6 +234,12 @@ private:
     int m_failedMoves = 0;
 
     CorrectionResult m_result;
+
+    // A refit has no match of its own; the first search may hand over to one.
+    double m_firstStep;
+    int m_maxRuns = kMaxRuns;
+    bool m_refit = false;
+    std::unique_ptr<DipoleMatch> m_match;
 };
 
 } // namespace korvatin::sim

@@ -82,7 +82,14 @@ CutList MakeCutList(const YagiModel &antenna, const BuildInputs &inputs)
     // length, built from the antenna's rod, template and feed gap.
     const DipoleGeometry geometry = DipoleGeometryFor(antenna.dipoleCm, antenna.rodDiameterCm,
                                                       antenna.foldDiameterCm, antenna.endGapCm);
-    CutPiece dipole{"dipole", "Dipol", position(1), antenna.dipoleCm, 0, 0};
+    // A dipole the correction moved to match the feed is drilled where it sits.
+    CutPiece dipole{"dipole",
+                    "Dipol",
+                    Hundredths(static_cast<long double>(position(1)) + antenna.dipoleMoveCm),
+                    antenna.dipoleCm,
+                    0,
+                    0};
+    list.dipoleMoveCm = antenna.dipoleMoveCm;
     if (antenna.dipole == DipoleKind::Folded) {
         FoldedDipoleCut folded;
         folded.tipToTipCm = antenna.dipoleCm;

@@ -68,6 +68,7 @@ struct CutList
     double boomLengthCm = 0; // reflector to last director, as the report gives the antenna's length
     double overhangCm = 0;   // boom beyond the reflector and beyond the last director
     double centreMHz = 0;    // the frequency the boom correction is worked out for
+    double dipoleMoveCm = 0; // the dipole's place moved from the even spacing (YagiModel)
     BuildInputs inputs;
 };
 

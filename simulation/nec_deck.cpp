@@ -205,7 +205,7 @@ std::string WriteDeck(const YagiModel &m, const SweepPlan &plan, const DeckOptio
     // The boom runs along x, from the reflector towards the directors; the
     // elements lie along y in the horizontal plane z = 0.
     auto element = [&](int tag, double lengthCm) {
-        const double x = m.spacingCm * (tag - 1);
+        const double x = m.spacingCm * (tag - 1) + (tag == 2 ? m.dipoleMoveCm : 0);
         Wire(deck, tag, n, x, -lengthCm / 2, 0, x, lengthCm / 2, 0, radius);
     };
     element(1, m.reflectorCm);
@@ -214,7 +214,7 @@ std::string WriteDeck(const YagiModel &m, const SweepPlan &plan, const DeckOptio
     } else {
         // Tag 2 is the side with the feed gap, one bend diameter above the
         // unbroken side, which sits on the boom with the other elements.
-        const double x = m.spacingCm;
+        const double x = m.spacingCm + m.dipoleMoveCm;
         const double half = FoldedSideCm(m) / 2;
         const double up = 2 * BendRadiusCm(m);
         Wire(deck, 2, seg->sideSegments, x, -half, up, x, half, up, radius);
@@ -222,7 +222,7 @@ std::string WriteDeck(const YagiModel &m, const SweepPlan &plan, const DeckOptio
     for (int tag = 3; tag <= m.elementCount; ++tag)
         element(tag, m.directorCm);
     if (m.dipole == DipoleKind::Folded) {
-        const double x = m.spacingCm;
+        const double x = m.spacingCm + m.dipoleMoveCm;
         const double half = FoldedSideCm(m) / 2;
         const double bend = BendRadiusCm(m);
         int tag = m.elementCount + 1;

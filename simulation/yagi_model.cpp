@@ -140,6 +140,12 @@ std::string ModelError(const YagiModel &m)
                ") er for tykke til afstanden mellem elementerne (" + Cm(m.spacingCm) +
                "). Afstanden skal være mindst to rørdiametre.";
 
+    // A dipole moved along the boom keeps the same room to its neighbours.
+    if (!std::isfinite(m.dipoleMoveCm) ||
+        m.spacingCm - std::fabs(m.dipoleMoveCm) < 2 * m.rodDiameterCm)
+        return "Antennen kan ikke simuleres: dipolen er flyttet for tæt på et naboelement; der "
+               "skal være mindst to rørdiametre mellem dem.";
+
     if (m.dipole == DipoleKind::Split) {
         if (m.endGapCm >= m.dipoleCm)
             return "Antennen kan ikke simuleres: afstanden mellem dipolens to stykker (" +

@@ -24,6 +24,10 @@ struct YagiModel
     double reflectorCm = 0;  // printed lengths (rounded hundredths)
     double dipoleCm = 0;     // split: "Dipol længde"; folded: the "(foldet)" length, tip to tip
     double directorCm = 0;
+    // The dipole moved along the boom from its printed place, towards the
+    // first director when positive, towards the reflector when negative; 0
+    // unless the correction moved it to match the feed (dipole_match.h).
+    double dipoleMoveCm = 0;
     double rodDiameterCm = 0, foldDiameterCm = 0, endGapCm = 0;
     double centreMHz = 0;
     double bandLowMHz = 0, bandHighMHz = 0; // the judged band: what the person receives

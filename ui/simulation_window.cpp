@@ -755,6 +755,8 @@ void SimulationWindow::tilpasLaengderClick()
 
 void SimulationWindow::correctionProgress(int runsDone, int maxRuns)
 {
+    // A dipole moved to match the feed takes runs beyond the search's own.
+    progress->setMaximum(maxRuns);
     progress->setValue(runsDone);
     status->setText(QString::fromStdString(present::CorrectingStatus(runsDone, maxRuns)));
 }

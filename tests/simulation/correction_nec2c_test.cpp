@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "design_fixture.h"
 #include "simulation/correction.h"
+#include "simulation/cut_list.h"
+#include "simulation/dipole_match.h"
 #include "simulation/nec_runner.h"
 #include "simulation/received_band.h"
 
@@ -39,7 +44,9 @@ TEST(CorrectionNec2cTest, BringsTheGainPeakOfAThickRodUhfDesignBackIntoTheBand)
     RecordProperty("best_gain_mhz", std::to_string(corrected.figures.bestGainMHz));
     RecordProperty("band_min_fb_db", std::to_string(corrected.figures.bandMinFbDb));
 
-    EXPECT_LE(corrected.runs, CorrectionSearch::kMaxRuns);
+    // Lengths that miss the goals with a cut 1 mm off are fitted again with
+    // the dipole's place (dipole_match.h), in runs of its own.
+    EXPECT_LE(corrected.runs, CorrectionSearch::kMaxRuns + DipoleMatch::kMaxRuns);
     EXPECT_EQ(reported, corrected.runs);
     EXPECT_GE(corrected.figures.bestGainMHz, model.bandLowMHz);
     // With room for a cut 1 mm off, the peak may sit a little above the band:
@@ -86,6 +93,56 @@ TEST(CorrectionNec2cTest, OverAWideSpanKeepsTheElementsInOrderAndNamesWhatItMiss
                                (held.maxSwr <= kCorrectionSwrGoal ? 0 : 1);
     EXPECT_EQ(corrected.unreached.size(), missed);
 }
+
+struct MatchDesign
+{
+    const char *name;
+    Design design;
+};
+
+class DipoleMatchNec2cTest : public ::testing::TestWithParam<MatchDesign>
+{
+};
+
+// UHF designs cut from 1,2 cm rods whose feed the correction's first search
+// left far off (SWR 3,8 and 3,3 with a cut 1 mm off): with the lengths
+// fitted again, and the dipole moved if need be, both goals hold, or the
+// result says what might.
+TEST_P(DipoleMatchNec2cTest, HoldsTheGoalsWithEveryElementCut1MmOff)
+{
+    const auto calculated = Calculate(GetParam().design);
+    const ModelResult printed = ModelFromDesign(calculated.state, calculated.choices);
+    ASSERT_TRUE(printed.model) << printed.error;
+
+    Nec2cRunner runner;
+    const CorrectionResult corrected = CorrectBlocking(runner, *printed.model);
+    ASSERT_TRUE(corrected.ok) << corrected.error;
+    const BandFigures held =
+        WorstOf(BandFiguresOf(corrected.figures), WorstOf(corrected.shorter, corrected.longer));
+    RecordProperty("held", std::to_string(held.minGainDbi) + " " + std::to_string(held.minFbDb) +
+                               " " + std::to_string(held.maxSwr));
+    RecordProperty("dipole_moved_cm", std::to_string(corrected.model.dipoleMoveCm));
+    RecordProperty("runs", std::to_string(corrected.runs));
+    EXPECT_GE(held.minFbDb, kMatchFbDb);
+    EXPECT_LE(held.maxSwr, kMatchSwr);
+    EXPECT_EQ(corrected.advice, "") << "nothing to advise where the goals hold";
+    EXPECT_TRUE(InPhysicalOrder(corrected.model));
+    EXPECT_LE(std::fabs(corrected.model.dipoleMoveCm),
+              kMostDipoleMove * corrected.model.spacingCm + 1e-9);
+
+    // The builder drills the dipole's hole where the simulated antenna has it.
+    const CutList list = MakeCutList(corrected.model, BuildInputs{});
+    const CutList even = MakeCutList(*printed.model, BuildInputs{});
+    EXPECT_NEAR(list.elements.at(1).positionCm,
+                even.elements.at(1).positionCm + corrected.model.dipoleMoveCm, 0.005);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Channel60, DipoleMatchNec2cTest,
+    ::testing::Values(
+        MatchDesign{"SevenElementsFolded", Design{7, Spacing::b020, "60", DipoleKind::Folded, 1.2}},
+        MatchDesign{"FiveElementsSplit", Design{5, Spacing::b030, "60", DipoleKind::Split, 1.2}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace korvatin::sim

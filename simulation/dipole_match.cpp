@@ -1,0 +1,134 @@
+#include "simulation/dipole_match.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace korvatin::sim {
+
+namespace {
+
+// The refit's first step on each factor: coarser than the correction's own,
+// since the feed wants the dipole several per cent away from where the
+// correction's small steps stopped.
+constexpr double kMatchFirstStep = 0.03;
+
+bool Holds(const BandFigures &f)
+{
+    return f.minFbDb >= kMatchFbDb && f.maxSwr <= kMatchSwr;
+}
+
+BandFigures WorstCut(const CorrectionResult &result)
+{
+    return WorstOf(BandFiguresOf(result.figures), WorstOf(result.shorter, result.longer));
+}
+
+LengthFactors Times(const LengthFactors &a, const LengthFactors &b)
+{
+    return {a.reflector * b.reflector, a.dipole * b.dipole, a.directors * b.directors};
+}
+
+} // namespace
+
+bool NeedsDipoleMatch(const BandFigures &worst)
+{
+    return !Holds(worst);
+}
+
+double DipoleMoveCm(const YagiModel &model, double fraction)
+{
+    const double most = kMostDipoleMove * model.spacingCm;
+    const double moveCm = std::clamp(fraction * model.spacingCm, -most, most);
+    // Whole millimetres, never beyond the limit by rounding.
+    const double rounded = std::round(moveCm * 10) / 10;
+    return std::fabs(rounded) > most ? std::trunc(moveCm * 10) / 10 : rounded;
+}
+
+YagiModel WithDipoleMoved(const YagiModel &model, double moveCm)
+{
+    YagiModel moved = model;
+    moved.dipoleMoveCm = moveCm;
+    return moved;
+}
+
+DipoleMatch::DipoleMatch(YagiModel printed, LengthFactors start, BandFigures worst)
+    : m_printed(std::move(printed)), m_start(start), m_worst(worst)
+{
+    startPlace();
+}
+
+DipoleMatch::~DipoleMatch() = default;
+
+bool DipoleMatch::startPlace()
+{
+    m_search.reset();
+    while (m_place < std::size(kDipoleMoves)) {
+        const double moveCm = DipoleMoveCm(m_printed, kDipoleMoves[m_place]);
+        const YagiModel start = WithDipoleMoved(ScaledModel(m_printed, m_start), moveCm);
+        if (ModelError(start).empty()) {
+            m_search = std::make_unique<CorrectionSearch>(
+                start, CorrectionSearch::Refit{kMatchFirstStep, kRunsEachPlace});
+            return true;
+        }
+        ++m_place; // no room for the dipole there
+    }
+    return false;
+}
+
+std::vector<CorrectionRun> DipoleMatch::nextRuns()
+{
+    while (m_search) {
+        std::vector<CorrectionRun> runs = m_search->nextRuns();
+        if (!runs.empty()) {
+            for (CorrectionRun &run : runs) {
+                run.factors = Times(m_start, run.factors);
+                run.dipoleMoveCm = DipoleMoveCm(m_printed, kDipoleMoves[m_place]);
+            }
+            return runs;
+        }
+        placeOver();
+    }
+    return {};
+}
+
+void DipoleMatch::tell(std::size_t index, const NecOutput &output)
+{
+    if (m_search)
+        m_search->tell(index, output);
+}
+
+void DipoleMatch::placeOver()
+{
+    const CorrectionResult &result = m_search->result();
+    if (!result.ok) {
+        m_error = result.error;
+        m_search.reset();
+        return;
+    }
+    // Only lengths and a place that hold the goals are taken: a refit that
+    // merely trades one goal for the other, or gain for both, is no match,
+    // and the correction's own lengths stay.
+    const BandFigures worst = WorstCut(result);
+    ++m_place;
+    if (Holds(worst) && BetterCorrection(worst, m_worst)) {
+        m_found = result;
+        m_found->factors = Times(m_start, result.factors);
+        m_search.reset();
+        return;
+    }
+    startPlace();
+}
+
+std::string DipoleMatchAdvice(const YagiModel &antenna, const BandFigures &worst)
+{
+    std::string advice = "Heller ikke med dipolen flyttet op til " +
+                         std::to_string(static_cast<int>(std::lround(kMostDipoleMove * 100))) +
+                         " % af afstanden mod en nabo kunne målene holdes. Prøv eventuelt ";
+    if (worst.maxSwr > kMatchSwr)
+        advice += antenna.dipole == DipoleKind::Split
+                      ? "en foldet dipol i stedet for den almindelige eller "
+                      : "en almindelig (delt) dipol i stedet for den foldede eller ";
+    advice += "rør med en anden diameter, og tilpas længderne igen for dem.";
+    return advice;
+}
+
+} // namespace korvatin::sim
