@@ -1,6 +1,7 @@
 #include "print/build_sheet.h"
 
 #include "presentation/build_sheet_text.h"
+#include "presentation/tolerance_text.h"
 
 namespace korvatin {
 
@@ -11,6 +12,8 @@ BuildSheet BuildSheetOf(const BuildSheetSource &source)
     BuildSheet sheet;
     static_cast<present::SheetTexts &>(sheet) = present::SheetTextsOf(
         antenna, source.corrected, list, source.figures, source.shorter, source.longer);
+    if (source.mixed)
+        sheet.figureNotes.push_back(present::MixedCutLine(*source.mixed));
 
     for (std::size_t i = 0; i < list.elements.size(); ++i) {
         const sim::CutPiece &piece = list.elements[i];
@@ -52,6 +55,7 @@ BuildSheetSource SourceOfCorrection(const sim::CorrectionResult &result,
     source.figures = result.figures;
     source.shorter = result.shorter;
     source.longer = result.longer;
+    source.mixed = result.mixed;
     return source;
 }
 

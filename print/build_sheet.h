@@ -82,6 +82,8 @@ struct BuildSheetSource
     // The band's figures with every element 1 mm shorter and 1 mm longer;
     // nothing when they were not simulated.
     std::optional<sim::BandFigures> shorter, longer;
+    // The worst mix of ±1 mm, each element its own way, when one was checked.
+    std::optional<sim::BandFigures> mixed;
 };
 
 // The sheet's texts and drawing data. Lengths in cm with two decimals and
