@@ -134,7 +134,7 @@ std::string CorrectedLengthLines(const YagiModel &printed, const CorrectionResul
 class CorrectionSearch
 {
 public:
-    static constexpr int kMaxRuns = 120;
+    static constexpr int kMaxRuns = 160;
 
     explicit CorrectionSearch(YagiModel model);
 
