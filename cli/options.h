@@ -30,6 +30,7 @@ struct Arguments
     // How to do it.
     std::optional<std::string> correct;
     std::optional<std::string> span;
+    std::optional<std::string> polarisation;
     // The design.
     std::optional<std::string> channel;
     std::optional<std::string> frequency;

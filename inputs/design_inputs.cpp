@@ -182,8 +182,9 @@ std::string MountingRefusal()
 }
 
 const std::array<PolarisationChoice, 2> kPolarisationChoices = {{
-    {Polarisation::Horizontal, "horizontal", "Vandret (elementerne vandrette)"},
-    {Polarisation::Vertical, "vertical", "Lodret (elementerne lodrette)"},
+    {Polarisation::Horizontal, "horizontal", "Vandret (elementerne vandrette)",
+     "elementerne vandrette"},
+    {Polarisation::Vertical, "vertical", "Lodret (elementerne lodrette)", "elementerne lodrette"},
 }};
 
 const PolarisationChoice &PolarisationChoiceOf(Polarisation polarisation)
@@ -208,7 +209,7 @@ std::string PolarisationRefusal()
 {
     std::vector<std::string> words;
     for (const PolarisationChoice &choice : kPolarisationChoices)
-        words.push_back(std::string(choice.word) + " (" + std::string(choice.text) + ")");
+        words.push_back(std::string(choice.word) + " (" + std::string(choice.name) + ")");
     return "polarisationen skal være " + Listed(words, " eller ") + ".";
 }
 

@@ -121,6 +121,7 @@ struct PolarisationChoice
     Polarisation polarisation;
     std::string_view word; // the command line's "horizontal"
     std::string_view text; // the window's list text, "Vandret (elementerne vandrette)"
+    std::string_view name; // in a sentence: "elementerne vandrette"
 };
 
 // In the order the window offers them.
