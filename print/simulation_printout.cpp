@@ -110,7 +110,7 @@ public:
         int room = 0;
         if (m_printout.gainPlot)
             room += Y(kPlotGapCm) + Y(kGainPlotCm[height]);
-        if (m_printout.swrPlot || m_printout.patternPlot)
+        if (m_printout.swrPlot || m_printout.patternPlot || m_printout.elevationPlot)
             room += Y(kPlotGapCm) + Y(kLowerPlotCm[height]);
         return room;
     }
@@ -122,7 +122,7 @@ public:
     void plots()
     {
         const bool gain = bool(m_printout.gainPlot);
-        const bool lower = m_printout.swrPlot || m_printout.patternPlot;
+        const bool lower = m_printout.swrPlot || m_printout.patternPlot || m_printout.elevationPlot;
         const int gap = Y(kPlotGapCm);
         const int room = Y(kBottomCm) - m_y - (gain ? gap : 0) - (lower ? gap : 0);
         auto total = [&](PlotHeight at) {
@@ -155,9 +155,20 @@ public:
         if (lower) {
             y += gap;
             const int h = height(kLowerPlotCm);
-            const int halfWidth = (fullWidth - X(kPlotGapCm)) / 2;
-            draw(m_printout.swrPlot, QRect(m_margin, y, halfWidth, h));
-            draw(m_printout.patternPlot, QRect(m_margin + fullWidth - halfWidth, y, halfWidth, h));
+            if (!m_printout.elevationPlot) {
+                const int halfWidth = (fullWidth - X(kPlotGapCm)) / 2;
+                draw(m_printout.swrPlot, QRect(m_margin, y, halfWidth, h));
+                draw(m_printout.patternPlot,
+                     QRect(m_margin + fullWidth - halfWidth, y, halfWidth, h));
+            } else {
+                // The two planes of the pattern side by side, beside the SWR.
+                const int third = (fullWidth - 2 * X(kPlotGapCm)) / 3;
+                const int step = third + X(kPlotGapCm);
+                draw(m_printout.swrPlot, QRect(m_margin, y, third, h));
+                draw(m_printout.patternPlot, QRect(m_margin + step, y, third, h));
+                draw(m_printout.elevationPlot,
+                     QRect(m_margin + fullWidth - third, y, third, h));
+            }
             y += h;
         }
         m_y = y;

@@ -60,12 +60,14 @@ struct SimulationPrintout
     // under their own heading; empty when the lengths were not corrected.
     QStringList correction;
     // Gain and front-to-back against frequency (printed across the page),
-    // SWR against frequency and the horizontal pattern (side by side below).
+    // SWR against frequency, the horizontal and the vertical pattern (side by
+    // side below).
     // Each draws its plot laid out for a room of the given size in points,
     // its lettering in points whatever the room; empty: no plot.
     std::function<QImage(const QSizeF &points)> gainPlot;
     std::function<QImage(const QSizeF &points)> swrPlot;
     std::function<QImage(const QSizeF &points)> patternPlot;
+    std::function<QImage(const QSizeF &points)> elevationPlot;
 };
 
 // The smallest lettering on the page, in points: the text of the page and
