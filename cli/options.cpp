@@ -175,7 +175,7 @@ const std::vector<OptionRow> &Options()
          "hvordan antennen monteres, og dermed hvilket af diagrammets planer der er det "
          "vandrette: " +
              PolarisationWords() + "; " + PolarisationDefaultText() + " når udeladt",
-         "", "--simulate --nec --cutlist --s1p --build-sheet --verdict", "Polarisation"},
+         "", "--simulate --nec --cutlist --s1p --build-sheet --verdict", kPolarisationLabel},
         {"--help", "", OptionKind::Standalone, &A::help, "viser denne hjælp", ""},
         {"--version", "", OptionKind::Standalone, &A::version, "viser programmets version", ""},
         {"--channel", "TEKST", OptionKind::Design, &A::channel,

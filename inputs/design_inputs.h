@@ -124,8 +124,9 @@ struct PolarisationChoice
     std::string_view name; // in a sentence: "elementerne vandrette"
 };
 
-// In the order the window offers them.
+// In the order the window offers them, under this label.
 extern const std::array<PolarisationChoice, 2> kPolarisationChoices;
+inline constexpr std::string_view kPolarisationLabel = "Polarisation";
 
 const PolarisationChoice &PolarisationChoiceOf(Polarisation polarisation);
 

@@ -82,7 +82,7 @@ std::string Metres(double cm)
 struct Turn
 {
     bool upright = false;
-    double Y(double y, double z) const { return upright ? -z : y; }
+    double Y(double y, double z) const { return upright ? 0.0 - z : y; } // never "-0"
     double Z(double y, double z) const { return upright ? y : z; }
 };
 

@@ -308,7 +308,9 @@ TEST(UprightDeckTest, StandsTheElementsAlongZ)
     for (const DipoleKind kind : {DipoleKind::Split, DipoleKind::Folded}) {
         YagiModel m = ModelOf({5, Spacing::b020, "12C DAB1 (Nationalt)", kind});
         m.polarisation = Polarisation::Vertical;
-        const auto wires = Wires(Cards(WriteDeck(m, PlanSweep(m))));
+        const std::string deck = WriteDeck(m, PlanSweep(m));
+        EXPECT_EQ(deck.find(" -0 "), std::string::npos) << "no negative zero on the boom";
+        const auto wires = Wires(Cards(deck));
         ASSERT_GE(wires.size(), 5u);
         for (int tag = 1; tag <= 5; ++tag) {
             const Wire &w = wires[tag - 1];
