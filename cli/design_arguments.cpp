@@ -181,6 +181,21 @@ std::string ApplySpan(const Arguments &given, Design &design, Naming naming)
     return {};
 }
 
+// How the antenna is mounted, when the person says it; otherwise the model
+// keeps the default of its channel.
+std::string ApplyPolarisation(const Arguments &given, Design &design, Naming naming)
+{
+    if (!given.polarisation)
+        return {};
+    for (const PolarisationChoice &choice : kPolarisationChoices) {
+        if (*given.polarisation == choice.word) {
+            design.polarisation = choice.polarisation;
+            return {};
+        }
+    }
+    return Refusal("--polarisation", *given.polarisation, PolarisationRefusal(), naming);
+}
+
 } // namespace
 
 DesignResult DesignFromArguments(const Arguments &given, Naming naming)
@@ -194,7 +209,7 @@ DesignResult DesignFromArguments(const Arguments &given, Naming naming)
 
     for (const auto step :
          {ApplyFrequencyInput, ApplyElementsAndSpacing, ApplyDipole, ApplyConstructionInputs,
-          ApplyBuildInputs, ApplySpan}) {
+          ApplyBuildInputs, ApplySpan, ApplyPolarisation}) {
         std::string error = step(given, design, naming);
         if (!error.empty())
             return {std::nullopt, std::move(error)};
@@ -231,6 +246,8 @@ sim::ModelResult SimulationModel(const Design &design)
     if (!RoundsWhole(numbers))
         return {std::nullopt, kOverflowMessage};
     sim::ModelResult result = sim::ModelFromDesign(numbers);
+    if (result.model && design.polarisation)
+        result.model->polarisation = *design.polarisation;
     if (!result.model || !design.span)
         return result;
     sim::YagiModel spanned = sim::WithReceivedBand(std::move(*result.model), *design.span);

@@ -29,6 +29,7 @@ struct Design
     DesignChoices choices;
     sim::BuildInputs build; // the boom and the balun's cable, for the actions that cut
     std::optional<sim::ReceivedBand> span; // --span: judged over it instead of the design's own band
+    std::optional<Polarisation> polarisation; // --polarisation; else the design's own default
 };
 
 struct DesignResult

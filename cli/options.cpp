@@ -56,6 +56,14 @@ std::string MountingWords()
     return Alternatives(words);
 }
 
+std::string PolarisationWords()
+{
+    std::vector<std::string> words;
+    for (const PolarisationChoice &choice : kPolarisationChoices)
+        words.push_back(std::string(choice.word) + " (" + std::string(choice.name) + ")");
+    return Alternatives(words);
+}
+
 bool LooksLikeOption(std::string_view word)
 {
     return word.starts_with("--");
@@ -173,6 +181,11 @@ const std::vector<OptionRow> &Options()
          "--channel (\"22-45\", \"11C-13B\"), i stedet for dens egen kanal",
          "", "--simulate --nec --cutlist --s1p --build-sheet --verdict --compare",
          "Båndet der modtages"},
+        {"--polarisation", "P", OptionKind::Modifier, &A::polarisation,
+         "hvordan antennen monteres, og dermed hvilket af diagrammets planer der er det "
+         "vandrette: " +
+             PolarisationWords() + "; " + PolarisationDefaultText() + " når udeladt",
+         "", "--simulate --nec --cutlist --s1p --build-sheet --verdict", kPolarisationLabel},
         {"--help", "", OptionKind::Standalone, &A::help, "viser denne hjælp", ""},
         {"--version", "", OptionKind::Standalone, &A::version, "viser programmets version", ""},
         {"--channel", "TEKST", OptionKind::Design, &A::channel,

@@ -32,6 +32,7 @@ struct Arguments
     std::optional<std::string> correct;
     std::optional<std::string> span;
     std::optional<std::string> measuredAt;
+    std::optional<std::string> polarisation;
     // The design.
     std::optional<std::string> channel;
     std::optional<std::string> frequency;

@@ -181,6 +181,38 @@ std::string MountingRefusal()
     return "monteringen skal være " + Listed(mountings, " eller ") + ".";
 }
 
+const std::array<PolarisationChoice, 2> kPolarisationChoices = {{
+    {Polarisation::Horizontal, "horizontal", "Vandret (elementerne vandrette)",
+     "elementerne vandrette"},
+    {Polarisation::Vertical, "vertical", "Lodret (elementerne lodrette)", "elementerne lodrette"},
+}};
+
+const PolarisationChoice &PolarisationChoiceOf(Polarisation polarisation)
+{
+    return polarisation == Polarisation::Vertical ? kPolarisationChoices[1]
+                                                  : kPolarisationChoices[0];
+}
+
+Polarisation DefaultPolarisation(EntryMode mode, std::string_view channelText)
+{
+    return mode == EntryMode::Channel && IsDabItem(channelText) ? Polarisation::Vertical
+                                                                : Polarisation::Horizontal;
+}
+
+std::string PolarisationDefaultText()
+{
+    return std::string(PolarisationChoiceOf(Polarisation::Vertical).word) + " for DAB-blokke, ellers " +
+           std::string(PolarisationChoiceOf(Polarisation::Horizontal).word);
+}
+
+std::string PolarisationRefusal()
+{
+    std::vector<std::string> words;
+    for (const PolarisationChoice &choice : kPolarisationChoices)
+        words.push_back(std::string(choice.word) + " (" + std::string(choice.name) + ")");
+    return "polarisationen skal være " + Listed(words, " eller ") + ".";
+}
+
 std::string CableExamples()
 {
     return std::string(kFoamCable.name) + " har omkring " + NumberText(kFoamCable.velocityFactor) +

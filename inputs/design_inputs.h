@@ -109,6 +109,34 @@ const MountingChoice &MountingChoiceOf(BoomMounting mounting);
 // The mounting in a sentence: the window's text with a small first letter.
 std::string MountingName(BoomMounting mounting);
 
+// --- How the antenna is mounted: the polarisation it receives -------------
+
+// Horizontal: the elements lie level, for a horizontally polarised
+// transmitter (most TV); vertical: the elements stand upright, as DAB in
+// band III is mostly sent.
+enum class Polarisation { Horizontal, Vertical };
+
+struct PolarisationChoice
+{
+    Polarisation polarisation;
+    std::string_view word; // the command line's "horizontal"
+    std::string_view text; // the window's list text, "Vandret (elementerne vandrette)"
+    std::string_view name; // in a sentence: "elementerne vandrette"
+};
+
+// In the order the window offers them, under this label.
+extern const std::array<PolarisationChoice, 2> kPolarisationChoices;
+inline constexpr std::string_view kPolarisationLabel = "Polarisation";
+
+const PolarisationChoice &PolarisationChoiceOf(Polarisation polarisation);
+
+// The polarisation a design is mounted for when the person says nothing:
+// vertical for a DAB block, horizontal for a TV channel and a typed frequency.
+Polarisation DefaultPolarisation(EntryMode mode, std::string_view channelText);
+
+// The default in words for the help: "vertical for DAB-blokke, ellers horizontal".
+std::string PolarisationDefaultText();
+
 struct CableChoice
 {
     std::string_view name; // "skumisoleret TV-kabel"
@@ -160,6 +188,7 @@ std::string SpacingRefusal();
 std::string SpacingsOfferedRefusal(int elementCount);
 std::string DipoleRefusal();
 std::string MountingRefusal();
+std::string PolarisationRefusal();
 std::string VelocityFactorRefusal();
 
 // "a, b og c", or with another last joint, "a, b eller c"

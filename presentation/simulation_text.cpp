@@ -140,16 +140,6 @@ std::string GainPlotTitle()
     return "Forstærkning og " + Lowered(FrontToBackName());
 }
 
-std::string PatternPlotTitle()
-{
-    return "Vandret strålingsdiagram";
-}
-
-std::string PatternPlotTitleAt(double mhz)
-{
-    return PatternPlotTitle() + " ved " + Mhz(mhz);
-}
-
 std::string FrequencyAxisTitle()
 {
     return "Frekvens (MHz)";

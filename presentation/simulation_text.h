@@ -59,8 +59,6 @@ std::string PrintedSimulationHeading();
 
 // The plots' titles, their frequency axis and the names in their legends.
 std::string GainPlotTitle();
-std::string PatternPlotTitle();
-std::string PatternPlotTitleAt(double mhz);
 std::string FrequencyAxisTitle();
 std::string BandCurveName();
 std::string CentreCurveName();

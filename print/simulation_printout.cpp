@@ -118,7 +118,7 @@ public:
         int room = 0;
         if (m_printout.gainPlot)
             room += Y(kPlotGapCm) + Y(kGainPlotCm[height]);
-        if (m_printout.swrPlot || m_printout.patternPlot)
+        if (m_printout.swrPlot || m_printout.patternPlot || m_printout.elevationPlot)
             room += Y(kPlotGapCm) + Y(kLowerPlotCm[height]);
         return room;
     }
@@ -130,7 +130,7 @@ public:
     void plots()
     {
         const bool gain = bool(m_printout.gainPlot);
-        const bool lower = m_printout.swrPlot || m_printout.patternPlot;
+        const bool lower = m_printout.swrPlot || m_printout.patternPlot || m_printout.elevationPlot;
         const int gap = Y(kPlotGapCm);
         const int room = Y(kBottomCm) - m_y - (gain ? gap : 0) - (lower ? gap : 0);
         auto total = [&](PlotHeight at) {
@@ -163,20 +163,24 @@ public:
         if (lower) {
             y += gap;
             const int h = height(kLowerPlotCm);
-            if (m_printout.smith) {
-                // Three in a row: the SWR, the pattern and the Smith chart.
-                const int third = (fullWidth - 2 * X(kPlotGapCm)) / 3;
-                draw(m_printout.swrPlot, QRect(m_margin, y, third, h));
-                draw(m_printout.patternPlot, QRect(m_margin + third + X(kPlotGapCm), y, third, h));
-                DrawSmithChart(m_page, {m_margin + fullWidth - third, y, third, h},
-                               *m_printout.smith, EmHeight(m_page, kSmallestPrintedPoints));
-                y += h;
-                m_y = y;
-                return;
-            }
-            const int halfWidth = (fullWidth - X(kPlotGapCm)) / 2;
-            draw(m_printout.swrPlot, QRect(m_margin, y, halfWidth, h));
-            draw(m_printout.patternPlot, QRect(m_margin + fullWidth - halfWidth, y, halfWidth, h));
+            // In a row of one width each: the SWR, the horizontal pattern,
+            // the vertical plane's when there is one, and the Smith chart of
+            // a compared measurement; the last ends at the column's edge.
+            const int count = 2 + (m_printout.elevationPlot ? 1 : 0) + (m_printout.smith ? 1 : 0);
+            const int width = (fullWidth - (count - 1) * X(kPlotGapCm)) / count;
+            int placed = 0;
+            const auto next = [&] {
+                const int x = ++placed == count ? m_margin + fullWidth - width
+                                                : m_margin + (placed - 1) * (width + X(kPlotGapCm));
+                return QRect(x, y, width, h);
+            };
+            draw(m_printout.swrPlot, next());
+            draw(m_printout.patternPlot, next());
+            if (m_printout.elevationPlot)
+                draw(m_printout.elevationPlot, next());
+            if (m_printout.smith)
+                DrawSmithChart(m_page, next(), *m_printout.smith,
+                               EmHeight(m_page, kSmallestPrintedPoints));
             y += h;
         }
         m_y = y;

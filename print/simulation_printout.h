@@ -63,7 +63,8 @@ struct SimulationPrintout
     // under their own heading; empty when the lengths were not corrected.
     QStringList correction;
     // Gain and front-to-back against frequency (printed across the page),
-    // SWR against frequency and the horizontal pattern (side by side below).
+    // SWR against frequency, the horizontal and the vertical pattern (side by
+    // side below).
     // Each draws its plot laid out for a room of the given size in points,
     // its lettering in points whatever the room; empty: no plot.
     std::function<QImage(const QSizeF &points)> gainPlot;
@@ -72,6 +73,7 @@ struct SimulationPrintout
     // The Smith chart of a measurement compared with the simulation, drawn
     // as a third plot beside the SWR and the pattern; none: the two alone.
     std::optional<SmithChartData> smith;
+    std::function<QImage(const QSizeF &points)> elevationPlot;
 };
 
 // The smallest lettering on the page, in points: the text of the page and

@@ -74,12 +74,35 @@ std::string Metres(double cm)
     return Num(cm / 100);
 }
 
-void Wire(std::string &deck, int tag, int segments, double x1, double y1, double z1, double x2,
-          double y2, double z2, double radiusCm)
+// The antenna is drawn with its elements level, along y, and stood upright
+// for vertical polarisation by turning it a quarter round the boom: y goes
+// to z, and z (the folded dipole's fed side above its unbroken one) to -y.
+// A turn, not a mirror, so the same antenna in free space gives the same
+// currents and the same feed impedance.
+struct Turn
+{
+    bool upright = false;
+    double Y(double y, double z) const { return upright ? 0.0 - z : y; } // never "-0"
+    double Z(double y, double z) const { return upright ? y : z; }
+};
+
+void Wire(std::string &deck, const Turn &turn, int tag, int segments, double x1, double y1,
+          double z1, double x2, double y2, double z2, double radiusCm)
 {
     deck += "GW " + std::to_string(tag) + ' ' + std::to_string(segments) + ' ' + Metres(x1) + ' ' +
-            Metres(y1) + ' ' + Metres(z1) + ' ' + Metres(x2) + ' ' + Metres(y2) + ' ' +
-            Metres(z2) + ' ' + Num(radiusCm / 100) + '\n';
+            Metres(turn.Y(y1, z1)) + ' ' + Metres(turn.Z(y1, z1)) + ' ' + Metres(x2) + ' ' +
+            Metres(turn.Y(y2, z2)) + ' ' + Metres(turn.Z(y2, z2)) + ' ' + Num(radiusCm / 100) +
+            '\n';
+}
+
+// One plane of the pattern from the front (phi 0, theta 90) round through
+// points at stepDeg: the horizontal plane turns phi, the vertical plane along
+// the boom turns theta from 90 downwards, up over the zenith to the back.
+std::string PatternCard(PatternPlane plane, int points, double stepDeg)
+{
+    if (plane == PatternPlane::Horizontal)
+        return "RP 0 1 " + std::to_string(points) + " 1000 90 0 0 " + Num(stepDeg) + '\n';
+    return "RP 0 " + std::to_string(points) + " 1 1000 90 0 " + Num(-stepDeg) + " 0\n";
 }
 
 // One FR card: evenly spaced points of the plan.
@@ -180,6 +203,12 @@ std::optional<Segmentation> PlanSegments(const YagiModel &m, int scale)
     return s;
 }
 
+PatternPlane ElementPlane(Polarisation polarisation)
+{
+    return polarisation == Polarisation::Vertical ? PatternPlane::Vertical
+                                                  : PatternPlane::Horizontal;
+}
+
 std::string WriteDeck(const YagiModel &model, const SweepPlan &plan, double patternStepDeg)
 {
     DeckOptions options;
@@ -200,6 +229,7 @@ std::string WriteDeck(const YagiModel &model, const SweepPlan &plan, const DeckO
         return {};
     const int n = seg->elementSegments;
     const double radius = m.rodDiameterCm / 2;
+    const Turn turn{m.polarisation == Polarisation::Vertical};
 
     std::string deck;
     deck += "CM Yagi antenna, " + std::to_string(m.elementCount) +
@@ -209,10 +239,10 @@ std::string WriteDeck(const YagiModel &model, const SweepPlan &plan, const DeckO
     deck += "CE\n";
 
     // The boom runs along x, from the reflector towards the directors; the
-    // elements lie along y in the horizontal plane z = 0.
+    // elements lie along y in the horizontal plane z = 0, or stand along z.
     auto element = [&](int tag, double lengthCm) {
         const double x = m.spacingCm * (tag - 1) + (tag == 2 ? m.dipoleMoveCm : 0);
-        Wire(deck, tag, n, x, -lengthCm / 2, 0, x, lengthCm / 2, 0, radius);
+        Wire(deck, turn, tag, n, x, -lengthCm / 2, 0, x, lengthCm / 2, 0, radius);
     };
     element(1, m.reflectorCm);
     if (m.dipole == DipoleKind::Split) {
@@ -223,7 +253,7 @@ std::string WriteDeck(const YagiModel &model, const SweepPlan &plan, const DeckO
         const double x = m.spacingCm + m.dipoleMoveCm;
         const double half = FoldedSideCm(m) / 2;
         const double up = 2 * BendRadiusCm(m);
-        Wire(deck, 2, seg->sideSegments, x, -half, up, x, half, up, radius);
+        Wire(deck, turn, 2, seg->sideSegments, x, -half, up, x, half, up, radius);
     }
     for (int tag = 3; tag <= m.elementCount; ++tag)
         element(tag, m.directorCm + cutError(static_cast<std::size_t>(tag - 1)));
@@ -232,7 +262,7 @@ std::string WriteDeck(const YagiModel &model, const SweepPlan &plan, const DeckO
         const double half = FoldedSideCm(m) / 2;
         const double bend = BendRadiusCm(m);
         int tag = m.elementCount + 1;
-        Wire(deck, tag++, seg->sideSegments, x, -half, 0, x, half, 0, radius);
+        Wire(deck, turn, tag++, seg->sideSegments, x, -half, 0, x, half, 0, radius);
         // Each bend from the unbroken side's tip out round the template to the
         // fed side's tip, one wire of one segment for each straight piece.
         for (const double outward : {-1.0, 1.0}) {
@@ -246,7 +276,7 @@ std::string WriteDeck(const YagiModel &model, const SweepPlan &plan, const DeckO
                 return k == 0 ? 0.0 : k == pieces ? 2 * bend : bend * (1 - std::cos(kPi * k / pieces));
             };
             for (int k = 0; k < pieces; ++k)
-                Wire(deck, tag++, 1, x, y(k), z(k), x, y(k + 1), z(k + 1), radius);
+                Wire(deck, turn, tag++, 1, x, y(k), z(k), x, y(k + 1), z(k + 1), radius);
         }
     }
     deck += "GE 0\n";
@@ -258,17 +288,18 @@ std::string WriteDeck(const YagiModel &model, const SweepPlan &plan, const DeckO
     for (const FrequencyRun &run : FrequencyRuns(plan)) {
         deck += "FR 0 " + std::to_string(run.count) + " 0 0 " + Num(run.startMHz) + ' ' +
                 Num(run.stepMHz) + '\n';
-        // The horizontal plane from the front (phi 0) round to 270: the back
-        // (phi 180) and the whole rear half, 90 to 270, where the strongest
-        // rear lobe of the front-to-rear ratio lies.
-        deck += "RP 0 1 " + std::to_string(kSweepPhiPoints) + " 1000 90 0 0 " +
-                Num(kSweepPhiStepDeg) + '\n';
+        // The plane the elements lie in, from the front round to 270: the
+        // back (180) and the whole rear half, 90 to 270, where the strongest
+        // rear lobe of the front-to-rear ratio lies. It is the horizontal
+        // plane of a horizontally mounted antenna and the vertical one of an
+        // upright antenna, so the ratios are the same antenna's either way.
+        deck += PatternCard(ElementPlane(m.polarisation), kSweepPhiPoints, kSweepPhiStepDeg);
     }
     if (options.patternStepDeg > 0) {
         const int points = static_cast<int>(std::floor(360 / options.patternStepDeg + 1e-9)) + 1;
         deck += "FR 0 1 0 0 " + Num(m.centreMHz) + " 0\n";
-        deck += "RP 0 1 " + std::to_string(points) + " 1000 90 0 0 " +
-                Num(options.patternStepDeg) + '\n';
+        deck += PatternCard(PatternPlane::Horizontal, points, options.patternStepDeg);
+        deck += PatternCard(PatternPlane::Vertical, points, options.patternStepDeg);
     }
     deck += "EN\n";
     return deck;

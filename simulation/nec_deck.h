@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "inputs/design_inputs.h"
 #include "simulation/received_band.h"
 
 namespace korvatin::sim {
@@ -36,10 +37,18 @@ inline constexpr int kSweepPhiPoints = 55;
 // of an eightieth of a wavelength instead of a fortieth, as far as the rods
 // allow.
 inline constexpr double kFinerSegmentsBelowMHz = 88;
+// The two planes of the pattern through the boom: the horizontal plane as
+// the antenna is mounted, and the vertical plane along the boom.
+enum class PatternPlane { Horizontal, Vertical };
+
+// The plane the elements lie in (the E-plane), where the sweep's
+// front-to-back and front-to-rear ratios are taken: the horizontal plane
+// when the elements are level, the vertical plane when they stand upright.
+PatternPlane ElementPlane(Polarisation polarisation);
 
 struct DeckOptions
 {
-    double patternStepDeg = 2.0; // the horizontal polar pattern at the centre; <= 0: no pattern
+    double patternStepDeg = 2.0; // the polar patterns at the centre; <= 0: no pattern
     int segmentScale = 1;        // 2 doubles every wire's segments (convergence checks)
     // Each element cut this much longer (shorter when negative), in cm, as
     // a builder's saw leaves it: the reflector, the dipole (tip to tip), then
@@ -47,10 +56,12 @@ struct DeckOptions
     std::vector<double> cutErrorsCm;
 };
 
-// One deck for one nec2c run: geometry, EK where the rods are thick, the feed,
-// the plan's points with forward/back pattern points (one FR card for each run
-// of evenly spaced points), then the horizontal polar
-// pattern at the centre frequency in patternStepDeg steps. Deterministic: the
+// One deck for one nec2c run: geometry (elements level or upright as the
+// model's polarisation asks), EK where the rods are thick, the feed,
+// the plan's points with front and rear pattern points in the plane of the
+// elements (one FR card for each run of evenly spaced points), then the
+// horizontal and the vertical polar pattern at the centre frequency in
+// patternStepDeg steps. Deterministic: the
 // same model and plan give the same text byte for byte.
 // An empty text is no deck (the segments or the plan failed): it is never
 // written to a file nor handed to nec2c, and DeckError tells why.

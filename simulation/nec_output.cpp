@@ -121,24 +121,46 @@ std::optional<Impedance> ReadInputParameters(const Lines &lines, Block block)
     return Impedance{*r, *x};
 }
 
-// Under RADIATION PATTERNS, after four heading lines, one row per direction:
-// theta, phi, two partial gains and the total gain in dB, then polarisation.
-// The rows end at the first line that does not start with those numbers.
-std::vector<PatternPoint> ReadPatternRows(const Lines &lines, Block block)
+// One pattern card's rows, each direction as its angle from the front in
+// the card's plane.
+struct Cut
 {
     std::vector<PatternPoint> rows;
-    const std::size_t title = FindLine(lines, block, "RADIATION PATTERNS");
-    for (std::size_t i = title + 5; i < block.end; ++i) {
-        const auto fields = Fields(lines[i]);
-        if (fields.size() < 5)
-            break;
-        const auto phi = Number(fields[1]);
-        const auto total = Number(fields[4]);
-        if (!Number(fields[0]) || !phi || !total)
-            break;
-        rows.push_back({*phi, *total});
+    bool vertical = false; // theta turns (the vertical plane along the boom), not phi
+};
+
+// Under each RADIATION PATTERNS title of the block, after four heading lines,
+// one row per direction: theta, phi, two partial gains and the total gain in
+// dB, then polarisation. The rows end at the first line that does not start
+// with those numbers. Where theta turns and phi stands at 0, the angle from
+// the front is the elevation, 90 - theta; elsewhere it is phi.
+std::vector<Cut> ReadPatternCuts(const Lines &lines, Block block)
+{
+    std::vector<Cut> cuts;
+    for (std::size_t title = FindLine(lines, block, "RADIATION PATTERNS"); title < block.end;
+         title = FindLine(lines, {title + 1, block.end}, "RADIATION PATTERNS")) {
+        std::vector<double> thetas;
+        Cut cut;
+        for (std::size_t i = title + 5; i < block.end; ++i) {
+            const auto fields = Fields(lines[i]);
+            if (fields.size() < 5)
+                break;
+            const auto theta = Number(fields[0]);
+            const auto phi = Number(fields[1]);
+            const auto total = Number(fields[4]);
+            if (!theta || !phi || !total)
+                break;
+            thetas.push_back(*theta);
+            cut.rows.push_back({*phi, *total});
+        }
+        cut.vertical = std::any_of(thetas.begin(), thetas.end(),
+                                   [&](double t) { return std::fabs(t - thetas.front()) > 1e-6; });
+        if (cut.vertical)
+            for (std::size_t i = 0; i < thetas.size(); ++i)
+                cut.rows[i].phiDeg = 90 - thetas[i];
+        cuts.push_back(std::move(cut));
     }
-    return rows;
+    return cuts;
 }
 
 std::optional<double> GainAt(const std::vector<PatternPoint> &rows, double phi)
@@ -207,16 +229,24 @@ ReadResult ReadNecOutput(std::string_view necText)
     for (const Block &block : blocks) {
         const double mhz = *ReadFrequency(lines[block.begin]);
         const auto z = ReadInputParameters(lines, block);
-        const auto rows = ReadPatternRows(lines, block);
+        const std::vector<Cut> cuts = ReadPatternCuts(lines, block);
+        const std::vector<PatternPoint> noRows;
+        const std::vector<PatternPoint> &rows = cuts.empty() ? noRows : cuts.front().rows;
         const auto forward = GainAt(rows, 0);
         const auto back = GainAt(rows, 180);
         if (!z || !forward || !back)
             return {std::nullopt, "Resultatet fra nec2c ved " + MhzText(mhz) +
                                       " MHz er ufuldstændigt eller ikke brugbart."};
-        if (std::any_of(rows.begin(), rows.end(),
-                        [](const PatternPoint &row) { return row.phiDeg > kRearEndDeg + 1e-6; })) {
+        const auto round = [](const Cut &cut) {
+            return std::any_of(cut.rows.begin(), cut.rows.end(), [](const PatternPoint &row) {
+                return row.phiDeg > kRearEndDeg + 1e-6;
+            });
+        };
+        if (round(cuts.front())) {
             output.patternMHz = mhz;
-            output.pattern = rows;
+            for (const Cut &cut : cuts)
+                if (round(cut))
+                    (cut.vertical ? output.elevation : output.pattern) = cut.rows;
         } else {
             FrequencyResult point{mhz, *z, *forward, *back};
             for (const PatternPoint &row : rows)

@@ -37,17 +37,22 @@ inline double FrontToRear(const FrequencyResult &point)
     return point.forwardDbi - std::max(point.backDbi, point.rearDbi);
 }
 
+// One direction of a polar pattern: its angle from the front (along the
+// boom, past the directors) in the pattern's plane, counter-clockwise seen
+// from above in the horizontal plane and upwards in the vertical plane.
 struct PatternPoint
 {
     double phiDeg = 0;
-    double dbi = 0; // horizontal plane, total gain; -999.99 = none
+    double dbi = 0; // total gain; -999.99 = none
 };
 
 struct NecOutput
 {
     std::vector<FrequencyResult> sweep; // in frequency order
     double patternMHz = 0;
-    std::vector<PatternPoint> pattern; // phi 0..360
+    std::vector<PatternPoint> pattern;   // the horizontal plane as mounted, phi 0..360
+    std::vector<PatternPoint> elevation; // the vertical plane along the boom, 0..360 from the
+                                         // front up over the zenith; empty in an older deck's
 };
 
 struct ReadResult
@@ -56,9 +61,11 @@ struct ReadResult
     std::string error; // Danish sentence when there is no output
 };
 
-// Reads nec2c's output file: every frequency block of the sweep (phi 0 and
-// 180, or phi 0 to 270 with the rear half), and the block whose pattern goes
-// on past 270 degrees as the polar pattern.
+// Reads nec2c's output file: every frequency block of the sweep (its first
+// pattern card: the front and the back, or 0 to 270 with the rear half, in
+// the plane of the elements), and the block whose patterns go on past 270
+// degrees as the polar patterns, the one turning phi as the horizontal and
+// the one turning theta as the vertical.
 ReadResult ReadNecOutput(std::string_view necText);
 
 } // namespace korvatin::sim

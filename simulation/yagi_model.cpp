@@ -87,6 +87,7 @@ ModelResult ModelFromDesign(const AntennaDesign &design)
     m.tableGainDb = design.gainDb;
     m.balun = design.balun;
     m.designLine = DesignLine(m, design);
+    m.polarisation = DefaultPolarisation(design.mode, design.channelText);
 
     if (std::string error = ModelError(m); !error.empty())
         return {std::nullopt, std::move(error)};

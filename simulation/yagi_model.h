@@ -5,6 +5,7 @@
 
 #include "engine/calculation.h"
 #include "engine/geometry.h"
+#include "inputs/design_inputs.h"
 
 namespace korvatin {
 struct AntennaDesign;
@@ -12,6 +13,8 @@ struct DesignState;
 } // namespace korvatin
 
 namespace korvatin::sim {
+
+using korvatin::Polarisation;
 
 // The antenna exactly as the builder cuts it, lengths in cm.
 struct YagiModel
@@ -36,6 +39,10 @@ struct YagiModel
     double tableGainDb = 0; // the table's "ca." figure
     BalunLengths balun;     // the baluns' cable in free space, as the design gives them
     std::string designLine; // Danish one-line description of the design
+    // How it is mounted: elements level or upright. The antenna in free space
+    // is the same either way; what changes is which of its planes is the
+    // horizontal one.
+    Polarisation polarisation = Polarisation::Horizontal;
 };
 
 // The thinnest rod the simulation takes, in cm: a tenth of a millimetre.

@@ -383,14 +383,17 @@ void AddMeasuredSwr(QChart *swrChart, const QList<QPointF> &swr, const QString &
     Attach(swrChart, Line(points, name, pen), xAxis, yAxis);
 }
 
-QChart *PatternChart(const QList<PlotRun> &runs, double patternMHz, const QFont &font)
+QChart *PatternChart(const QList<PlotRun> &runs, sim::PatternPlane plane, const QString &title,
+                     const QFont &font)
 {
+    const auto cut = [plane](const PlotRun &run) -> const QList<QPointF> & {
+        return plane == sim::PatternPlane::Horizontal ? run.pattern : run.elevation;
+    };
     auto *polar = new QPolarChart;
-    QChart *chart =
-        NewChart(polar, QString::fromStdString(present::PatternPlotTitleAt(patternMHz)), font);
+    QChart *chart = NewChart(polar, title, font);
     Range values;
     for (const PlotRun &run : runs)
-        for (const QPointF &point : run.pattern)
+        for (const QPointF &point : cut(run))
             if (point.y() > -999)
                 values.include(point.y());
     // 30 dB below the strongest direction is as deep as a receiving antenna's
@@ -412,8 +415,8 @@ QChart *PatternChart(const QList<PlotRun> &runs, double patternMHz, const QFont 
     LabelRings(polar, radialAxis, rings, font);
     for (int i = 0; i < runs.size(); ++i) {
         QList<QPointF> points;
-        points.reserve(runs[i].pattern.size());
-        for (const QPointF &point : runs[i].pattern)
+        points.reserve(cut(runs[i]).size());
+        for (const QPointF &point : cut(runs[i]))
             points.append({point.x(), std::clamp(point.y(), radial.low, radial.high)});
         // Beside another design, the design's name alone: the title and the
         // axis say what the curves are, and the narrow plot has room for no more.

@@ -9,6 +9,8 @@
 #include <QPointF>
 #include <QString>
 
+#include "simulation/nec_deck.h"
+
 class QChart;
 class QFont;
 class QImage;
@@ -24,6 +26,7 @@ struct PlotRun
     QList<QPointF> frontToBackDb; // (MHz, front-to-back ratio in dB)
     QList<QPointF> swr;           // (MHz, SWR against the feed)
     QList<QPointF> pattern;       // (degrees, dBi) in the horizontal plane; 0 = forward
+    QList<QPointF> elevation;     // (degrees, dBi) in the vertical plane along the boom
 };
 
 // What every frequency plot marks: the band the antenna is meant for and its centre.
@@ -43,8 +46,10 @@ QChart *SwrChart(const QList<PlotRun> &runs, const PlotBand &band, const QString
 // by SwrChart, named in the legend; the SWR axis grows to show it, the
 // frequency axis stays on the simulated sweep.
 void AddMeasuredSwr(QChart *swrChart, const QList<QPointF> &swr, const QString &name);
-// The horizontal radiation pattern at patternMHz as a polar plot, forward at the top.
-QChart *PatternChart(const QList<PlotRun> &runs, double patternMHz, const QFont &font);
+// The radiation pattern in one plane as a polar plot, forward at the top,
+// under its title (present::PatternTitleAt).
+QChart *PatternChart(const QList<PlotRun> &runs, sim::PatternPlane plane, const QString &title,
+                     const QFont &font);
 
 // The chart laid out at size (in the font's pixels) and drawn scale times
 // as large on white, e.g. for paper. The chart is the caller's again afterwards.

@@ -109,6 +109,8 @@ PlotRun PlotRunOf(const SimulationRun &run)
     }
     for (const sim::PatternPoint &point : run.output.pattern)
         plot.pattern.append({point.phiDeg, point.dbi});
+    for (const sim::PatternPoint &point : run.output.elevation)
+        plot.elevation.append({point.phiDeg, point.dbi});
     return plot;
 }
 

@@ -32,6 +32,7 @@
 #include "engine/quoted_input.h"
 #include "inputs/design_inputs.h"
 #include "presentation/face_text.h"
+#include "presentation/pattern_text.h"
 #include "presentation/run_status.h"
 #include "presentation/simulation_text.h"
 #include "print/build_sheet_printer.h"
@@ -276,7 +277,12 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model,
     const QFont plotFont = SansFont(11);
     gainPlot = PlotView(this, QString::fromStdString(present::GainPlotTitle()), plotFont);
     swrPlot = PlotView(this, QStringLiteral("SWR"), plotFont);
-    patternPlot = PlotView(this, QString::fromStdString(present::PatternPlotTitle()), plotFont);
+    patternPlot = PlotView(
+        this, QString::fromStdString(present::PatternPlaneName(sim::PatternPlane::Horizontal)),
+        plotFont);
+    elevationPlot = PlotView(
+        this, QString::fromStdString(present::PatternPlaneName(sim::PatternPlane::Vertical)),
+        plotFont);
 
     progress = new QProgressBar(this);
     progress->setRange(0, 0); // busy: nec2c tells nothing of how far it is
@@ -355,9 +361,10 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model,
     setColumnWidth(kNarrowColumn);
 
     auto *plots = new QGridLayout;
-    plots->addWidget(gainPlot, 0, 0, 1, 2);
+    plots->addWidget(gainPlot, 0, 0, 1, 3);
     plots->addWidget(swrPlot, 1, 0);
     plots->addWidget(patternPlot, 1, 1);
+    plots->addWidget(elevationPlot, 1, 2);
     plots->setRowStretch(0, 5);
     plots->setRowStretch(1, 6);
     // Under the plots, once a measurement is loaded: where it was taken, both
@@ -465,7 +472,16 @@ QWidget *SimulationWindow::makeBuildInputs(QWidget *parent)
     inputError->setWordWrap(true);
     Colour(inputError, kFailureColour);
     inputError->hide();
-    grid->addWidget(inputError, 5, 0, 1, 3);
+    // How the antenna hangs: which of its planes is the horizontal one.
+    polarisation = new QComboBox(box);
+    for (const PolarisationChoice &choice : kPolarisationChoices) {
+        polarisation->addItem(QString::fromUtf8(choice.text), static_cast<int>(choice.polarisation));
+        if (choice.polarisation == m_session.model().polarisation)
+            polarisation->setCurrentIndex(polarisation->count() - 1);
+    }
+    grid->addWidget(new QLabel(QString::fromUtf8(kPolarisationLabel), box), 5, 0);
+    grid->addWidget(polarisation, 5, 1, 1, 2);
+    grid->addWidget(inputError, 6, 0, 1, 3);
     grid->setColumnStretch(2, 1);
 
     connect(roerDiameter, &QLineEdit::editingFinished, this, &SimulationWindow::roerDiameterChange);
@@ -474,6 +490,7 @@ QWidget *SimulationWindow::makeBuildInputs(QWidget *parent)
     connect(montering, &QComboBox::activated, this, &SimulationWindow::byggemaalChange);
     connect(fraKanal, &QComboBox::activated, this, &SimulationWindow::spanChange);
     connect(tilKanal, &QComboBox::activated, this, &SimulationWindow::spanChange);
+    connect(polarisation, &QComboBox::activated, this, &SimulationWindow::polarisationChange);
     return box;
 }
 
@@ -525,6 +542,16 @@ void SimulationWindow::spanChange()
         simulateAgain(received);
 }
 
+void SimulationWindow::polarisationChange()
+{
+    const auto chosen = static_cast<Polarisation>(polarisation->currentData().toInt());
+    if (chosen == m_session.model().polarisation)
+        return;
+    sim::YagiModel turned = m_session.model();
+    turned.polarisation = chosen;
+    simulateAgain(turned);
+}
+
 void SimulationWindow::byggemaalChange()
 {
     const BuildEntry boom = ReadBuildEntry(QStringLiteral("Bommens diameter"), bomDiameter->text());
@@ -566,7 +593,7 @@ void SimulationWindow::simulateAgain(const sim::YagiModel &model)
           static_cast<QWidget *>(correction)})
         stale->hide();
     setColumnWidth(kNarrowColumn);
-    for (QChartView *plot : {gainPlot, swrPlot, patternPlot})
+    for (QChartView *plot : {gainPlot, swrPlot, patternPlot, elevationPlot})
         ShowChart(plot, BlankChart(plot->chart()->title(), SansFont(11)));
     udskrivSimulering->setEnabled(false);
     tilpasLaengder->setEnabled(false);
@@ -901,12 +928,23 @@ void SimulationWindow::showRuns()
     const QFont font = SansFont(11);
     const PlotBand plotBand = band();
     const double patternMHz = m_session.runs().first().output.patternMHz;
+    const Polarisation hung = m_session.model().polarisation;
+    const auto title = [=](sim::PatternPlane plane) {
+        return QString::fromStdString(present::PatternTitleAt(plane, hung, patternMHz));
+    };
     // One plot in each turn of the event loop, painted before the next is
     // made, so that the window never stands still for long.
     m_pendingPlots = {
         [=, this] { ShowChart(gainPlot, GainChart(curves, plotBand, font)); },
         [=, this] { ShowChart(swrPlot, swrChart(curves, font)); },
-        [=, this] { ShowChart(patternPlot, PatternChart(curves, patternMHz, font)); },
+        [=, this] {
+            ShowChart(patternPlot, PatternChart(curves, sim::PatternPlane::Horizontal,
+                                                title(sim::PatternPlane::Horizontal), font));
+        },
+        [=, this] {
+            ShowChart(elevationPlot, PatternChart(curves, sim::PatternPlane::Vertical,
+                                                  title(sim::PatternPlane::Vertical), font));
+        },
     };
     QTimer::singleShot(0, this, &SimulationWindow::showNextPlot);
 }
@@ -1114,6 +1152,10 @@ SimulationPrintout SimulationWindow::printout() const
     const PlotBand plotBand = band();
     const QString feed = FeedText(m_session.model().dipole);
     const double patternMHz = m_session.runs().first().output.patternMHz;
+    const Polarisation hung = m_session.model().polarisation;
+    const auto title = [=](sim::PatternPlane plane) {
+        return QString::fromStdString(present::PatternTitleAt(plane, hung, patternMHz));
+    };
     auto render = [](QChart *chart, const QSizeF &points) {
         const QImage image = RenderChart(chart, (points * kUnitsPerPoint).toSize(), kPrintScale);
         delete chart;
@@ -1126,7 +1168,14 @@ SimulationPrintout SimulationWindow::printout() const
         return render(swrChart(curves, font), points);
     };
     page.patternPlot = [=](const QSizeF &points) {
-        return render(PatternChart(curves, patternMHz, font), points);
+        return render(PatternChart(curves, sim::PatternPlane::Horizontal,
+                                   title(sim::PatternPlane::Horizontal), font),
+                      points);
+    };
+    page.elevationPlot = [=](const QSizeF &points) {
+        return render(PatternChart(curves, sim::PatternPlane::Vertical,
+                                   title(sim::PatternPlane::Vertical), font),
+                      points);
     };
     if (const auto &comparison = maalingPanel->comparison())
         page.smith = SmithChartOf(*comparison);

@@ -122,6 +122,7 @@ public:
     void roerDiameterChange();
     void byggemaalChange();
     void spanChange();
+    void polarisationChange();
     // Whether the correction search is running.
     bool isCorrecting() const;
 
@@ -140,13 +141,15 @@ public:
     QLineEdit *forkortning = nullptr;
     QComboBox *fraKanal = nullptr; // the span received, from one channel or block
     QComboBox *tilKanal = nullptr; // to another; both hidden for a typed frequency
+    QComboBox *polarisation = nullptr; // elements level or upright
     QLabel *inputError = nullptr;  // what is wrong with an input, in Danish
     QLabel *cutListHeading = nullptr;
     QTableWidget *skaereliste = nullptr;
     QLabel *cutListNotes = nullptr;
     QChartView *gainPlot = nullptr;
     QChartView *swrPlot = nullptr;
-    QChartView *patternPlot = nullptr;
+    QChartView *patternPlot = nullptr;   // the horizontal plane as mounted
+    QChartView *elevationPlot = nullptr; // the vertical plane along the boom
     QProgressBar *progress = nullptr;
     QLabel *status = nullptr;
     QPushButton *tilpasLaengder = nullptr;

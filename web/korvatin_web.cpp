@@ -24,6 +24,7 @@
 #include "presentation/cut_list_text.h"
 #include "presentation/measurement_text.h"
 #include "presentation/face_text.h"
+#include "presentation/pattern_text.h"
 #include "presentation/run_status.h"
 #include "presentation/simulation_text.h"
 #include "print/antenna_page.h"
@@ -218,6 +219,7 @@ std::string ModelJson(const sim::YagiModel &m)
         .text("dipole", Cm(m.dipoleCm))
         .text("director", Cm(m.directorCm))
         .text("designLine", m.designLine)
+        .text("polarisation", std::string(PolarisationChoiceOf(m.polarisation).word))
         .str();
 }
 
@@ -261,7 +263,7 @@ std::string SectionsJson(const std::vector<present::FigureSection> &sections)
 }
 
 // The curves: gain, front-to-back ratio and SWR over the sweep, and the
-// horizontal pattern.
+// pattern in the horizontal and in the vertical plane, each with its caption.
 std::string Curves(const sim::YagiModel &m, const sim::NecOutput &output)
 {
     const double feed = sim::FeedImpedanceOhm(m.dipole);
@@ -280,6 +282,14 @@ std::string Curves(const sim::YagiModel &m, const sim::NecOutput &output)
         .raw("patternDbi",
              List(output.pattern, [](const sim::PatternPoint &p) { return Number(p.dbi); }))
         .number("patternMHz", output.patternMHz)
+        .text("patternCaption", present::PatternTitleAt(sim::PatternPlane::Horizontal,
+                                                        m.polarisation, output.patternMHz))
+        .raw("elevationDeg",
+             List(output.elevation, [](const sim::PatternPoint &p) { return Number(p.phiDeg); }))
+        .raw("elevationDbi",
+             List(output.elevation, [](const sim::PatternPoint &p) { return Number(p.dbi); }))
+        .text("elevationCaption", present::PatternTitleAt(sim::PatternPlane::Vertical,
+                                                          m.polarisation, output.patternMHz))
         .str();
 }
 
@@ -395,6 +405,9 @@ std::string DesignChoicesJson()
                              [](const DipoleChoice &c) { return Choice(c.word, c.text); }))
         .raw("mountings", List(kMountingChoices,
                                [](const MountingChoice &c) { return Choice(c.word, c.text); }))
+        .raw("polarisations",
+             List(kPolarisationChoices,
+                  [](const PolarisationChoice &c) { return Choice(c.word, c.text); }))
         .raw("cables", List(cables,
                             [](const CableChoice &c) {
                                 const std::string factor = NumberText(c.velocityFactor);

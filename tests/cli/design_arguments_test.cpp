@@ -77,4 +77,56 @@ TEST(SimulationModelTest, NeedsNoReportAndRefusesWhatTheReportCannotRound)
     EXPECT_EQ(cli::SimulationModel(*huge.design).error, kOverflowMessage);
 }
 
+
+struct PolarisationCase
+{
+    const char *name;
+    std::vector<std::string> words;
+    Polarisation expected;
+};
+
+class PolarisationTest : public ::testing::TestWithParam<PolarisationCase>
+{
+};
+
+// A DAB block is mounted upright unless the person says otherwise, a TV
+// channel and a typed frequency level; --polarisation overrides either, and
+// a span does not change the mounting.
+TEST_P(PolarisationTest, MountsTheModelAsToldOrAsItsChannelIsSent)
+{
+    std::vector<std::string> words = {"--simulate", "--elements", "5"};
+    words.insert(words.end(), GetParam().words.begin(), GetParam().words.end());
+    const cli::DesignResult result = DesignOf(words);
+    ASSERT_TRUE(result.design) << result.error;
+    const sim::ModelResult model = cli::SimulationModel(*result.design);
+    ASSERT_TRUE(model.model) << model.error;
+    EXPECT_EQ(model.model->polarisation, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, PolarisationTest,
+    ::testing::Values(
+        PolarisationCase{"DabBlock", {"--channel", "12C"}, Polarisation::Vertical},
+        PolarisationCase{"TvChannel", {"--channel", "11"}, Polarisation::Horizontal},
+        PolarisationCase{"Frequency", {"--frequency", "227,36"}, Polarisation::Horizontal},
+        PolarisationCase{"DabBlockLevel",
+                         {"--channel", "12C", "--polarisation", "horizontal"},
+                         Polarisation::Horizontal},
+        PolarisationCase{"TvChannelUpright",
+                         {"--channel", "37", "--polarisation=vertical"},
+                         Polarisation::Vertical},
+        PolarisationCase{"DabSpanFromTv",
+                         {"--channel", "12", "--span", "11C-13B"},
+                         Polarisation::Horizontal}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(PolarisationTest, RefusesAWordThatIsNeitherWay)
+{
+    const cli::DesignResult result =
+        DesignOf({"--simulate", "--channel", "12C", "--elements", "5", "--polarisation", "lodret"});
+    EXPECT_FALSE(result.design);
+    EXPECT_EQ(result.error, "--polarisation \"lodret\": polarisationen skal være horizontal "
+                            "(elementerne vandrette) eller vertical (elementerne lodrette).");
+}
+
 } // namespace

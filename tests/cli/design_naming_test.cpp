@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"NoElementCount", {"--channel=43"}, "--elements"},
         Refused{"SpacingNotOffered", {"--channel=43", "--elements=6", "--spacing=0,15"}, "--spacing"},
         Refused{"UnknownDipole", {"--channel=43", "--elements=5", "--dipole=round"}, "--dipole"},
+        Refused{"UnknownPolarisation", {"--channel=12C", "--elements=5", "--polarisation=up"},
+                "--polarisation"},
         Refused{"RodWithAPoint", {"--channel=43", "--elements=5", "--rod=1.2"}, "--rod"},
         Refused{"EmptyGap", {"--channel=43", "--elements=5", "--gap="}, "--gap"},
         Refused{"UnreadableBoom", {"--channel=43", "--elements=5", "--boom=x"}, "--boom"},

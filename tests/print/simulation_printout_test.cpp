@@ -303,3 +303,31 @@ TEST(SimulationPrintout, FiguresWithTheirUncertaintyKeepTheirColumnsApart)
     EXPECT_TRUE(words.contains(QStringLiteral("den højeste SWR (± 0,4)")))
         << "the verdict names the uncertain SWR";
 }
+
+// With the vertical plane's pattern as well, the row below the gain plot
+// holds three plots of one size side by side, SWR first, within the column.
+TEST(SimulationPrintoutPlanes, BothPatternPlanesSitBesideTheSwrPlot)
+{
+    AskedSizes asked;
+    SimulationPrintout input = Sample(2, 1, asked);
+    input.elevationPlot = Plot(asked, Qt::yellow);
+    RecordingPage page(kWidth, kHeight, kDpi);
+    PrintSimulationPage(page, input);
+    QList<QRect> plots;
+    for (const PageOp &op : page.ops)
+        if (!op.isText)
+            plots << op.target;
+    ASSERT_EQ(plots.size(), 4);
+    ASSERT_EQ(asked.sizes.size(), 4);
+    EXPECT_EQ(plots[0].width(), 1700) << "the gain plot across the column";
+    for (int i = 2; i < 4; ++i) {
+        EXPECT_EQ(plots[i].top(), plots[1].top()) << i;
+        EXPECT_EQ(plots[i].size(), plots[1].size()) << i;
+        EXPECT_GT(plots[i].left(), plots[i - 1].right()) << i;
+        EXPECT_NEAR(asked.sizes[i].width(), Points(plots[i].width()), 0.5) << i;
+    }
+    EXPECT_EQ(plots[1].left(), 200);
+    EXPECT_LE(plots[3].right(), 1900);
+    EXPECT_GE(plots[3].right(), 1895) << "the row fills the column";
+    EXPECT_GT(plots[1].top(), plots[0].bottom());
+}

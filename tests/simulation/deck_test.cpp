@@ -69,6 +69,17 @@ std::vector<Wire> Wires(const std::vector<Card> &cards)
 
 constexpr double kMetre = 1e-9; // tolerance on coordinates in metres
 
+// The wires as if the antenna lay level: an upright antenna turned back a
+// quarter round the boom (its z back to y, its -y back to z).
+std::vector<Wire> Level(std::vector<Wire> wires, Polarisation polarisation)
+{
+    if (polarisation == Polarisation::Vertical)
+        for (Wire &w : wires) {
+            w = {w.tag, w.segments, w.x1, w.z1, -w.y1, w.x2, w.z2, -w.y2, w.radius};
+        }
+    return wires;
+}
+
 struct DeckCase
 {
     const char *name;
@@ -76,14 +87,23 @@ struct DeckCase
     bool extendedKernel;
 };
 
-class DeckTest : public ::testing::TestWithParam<DeckCase>
+// Every design both ways up: the geometry read back level is the same.
+class DeckTest : public ::testing::TestWithParam<std::tuple<DeckCase, Polarisation>>
 {
+protected:
+    YagiModel Model() const
+    {
+        YagiModel m = ModelOf(std::get<0>(GetParam()).design);
+        m.polarisation = std::get<1>(GetParam());
+        return m;
+    }
+    bool ExtendedKernel() const { return std::get<0>(GetParam()).extendedKernel; }
 };
 
 TEST_P(DeckTest, PutsThePrintedElementsAlongTheBoom)
 {
-    const YagiModel m = ModelOf(GetParam().design);
-    const auto wires = Wires(Cards(WriteDeck(m, PlanSweep(m))));
+    const YagiModel m = Model();
+    const auto wires = Level(Wires(Cards(WriteDeck(m, PlanSweep(m)))), m.polarisation);
     const bool folded = m.dipole == DipoleKind::Folded;
     ASSERT_GE(wires.size(), std::size_t(m.elementCount + (folded ? 3 : 0)));
     for (int tag = 1; tag <= m.elementCount; ++tag) {
@@ -115,9 +135,9 @@ class FoldedDeckTest : public DeckTest
 
 TEST_P(FoldedDeckTest, BendsTheRodRoundTheTemplateAtBothEnds)
 {
-    const YagiModel m = ModelOf(GetParam().design);
+    const YagiModel m = Model();
     ASSERT_EQ(m.dipole, DipoleKind::Folded);
-    const auto wires = Wires(Cards(WriteDeck(m, PlanSweep(m))));
+    const auto wires = Level(Wires(Cards(WriteDeck(m, PlanSweep(m)))), m.polarisation);
     const std::optional<Segmentation> seg = PlanSegments(m);
     ASSERT_TRUE(seg);
     ASSERT_EQ(wires.size(), std::size_t(m.elementCount + 1 + 2 * seg->bendSegments));
@@ -165,7 +185,7 @@ TEST_P(FoldedDeckTest, BendsTheRodRoundTheTemplateAtBothEnds)
 // radii long, and the extended kernel where any is shorter than eight radii.
 TEST_P(DeckTest, CutsTheWiresByTheThinWireRules)
 {
-    const YagiModel m = ModelOf(GetParam().design);
+    const YagiModel m = Model();
     const SweepPlan plan = PlanSweep(m);
     const auto cards = Cards(WriteDeck(m, plan));
     const double topWavelength = 299.792458 / plan.pointsMHz.back();
@@ -187,12 +207,13 @@ TEST_P(DeckTest, CutsTheWiresByTheThinWireRules)
         shortestInRadii = std::min(shortestInRadii, segment / w.radius);
     }
     EXPECT_EQ(Named(cards, "EK").size(), shortestInRadii < 8 ? 1u : 0u);
-    EXPECT_EQ(Named(cards, "EK").size(), GetParam().extendedKernel ? 1u : 0u);
+    EXPECT_EQ(Named(cards, "EK").size(), ExtendedKernel() ? 1u : 0u);
 }
 
-TEST_P(DeckTest, FeedsTheCentreOfTheDipoleAndSweepsThenDrawsThePattern)
+TEST_P(DeckTest, FeedsTheCentreOfTheDipoleAndSweepsThenDrawsThePatterns)
 {
-    const YagiModel m = ModelOf(GetParam().design);
+    const YagiModel m = Model();
+    const bool upright = m.polarisation == Polarisation::Vertical;
     const SweepPlan plan = PlanSweep(m);
     const auto cards = Cards(WriteDeck(m, plan));
     const auto wires = Wires(cards);
@@ -208,14 +229,17 @@ TEST_P(DeckTest, FeedsTheCentreOfTheDipoleAndSweepsThenDrawsThePattern)
     EXPECT_TRUE(Named(cards, "GN").empty());
 
     // Each FR card of the sweep asks for evenly spaced points, and has its
-    // front-and-rear RP card; together they ask for the plan's points, once.
+    // front-and-rear RP card in the plane of the elements (phi turning when
+    // they lie level, theta when they stand); together they ask for the
+    // plan's points, once.
     const auto fr = Named(cards, "FR");
     const auto rp = Named(cards, "RP");
-    ASSERT_EQ(fr.size(), rp.size());
+    ASSERT_EQ(fr.size() + 1, rp.size());
     ASSERT_GE(fr.size(), 2u);
     std::vector<double> asked;
     for (std::size_t i = 0; i + 1 < fr.size(); ++i) {
-        EXPECT_EQ(rp[i].v, (std::vector<double>{0, 1, 55, 1000, 90, 0, 0, 5}))
+        EXPECT_EQ(rp[i].v, upright ? (std::vector<double>{0, 55, 1, 1000, 90, 0, -5, 0})
+                                   : (std::vector<double>{0, 1, 55, 1000, 90, 0, 0, 5}))
             << "the front, the back and the whole rear half, 90 to 270";
         for (int j = 0; j < fr[i].v[1]; ++j)
             asked.push_back(fr[i].v[4] + j * fr[i].v[5]);
@@ -225,7 +249,11 @@ TEST_P(DeckTest, FeedsTheCentreOfTheDipoleAndSweepsThenDrawsThePattern)
         EXPECT_NEAR(asked[i], plan.pointsMHz[i], 1e-6 * plan.pointsMHz[i]) << "point " << i;
     EXPECT_EQ(fr.back().v[1], 1);
     EXPECT_DOUBLE_EQ(fr.back().v[4], m.centreMHz);
-    EXPECT_EQ(rp.back().v, (std::vector<double>{0, 1, 181, 1000, 90, 0, 0, 2}));
+    // At the centre, the horizontal plane (theta 90, phi round) and the
+    // vertical plane along the boom (phi 0, theta from 90 down over the
+    // zenith and round), whichever way the elements lie.
+    EXPECT_EQ(rp[rp.size() - 2].v, (std::vector<double>{0, 1, 181, 1000, 90, 0, 0, 2}));
+    EXPECT_EQ(rp.back().v, (std::vector<double>{0, 181, 1, 1000, 90, 0, -2, 0}));
 
     // The cards in the order nec2c needs them.
     std::string order;
@@ -233,7 +261,7 @@ TEST_P(DeckTest, FeedsTheCentreOfTheDipoleAndSweepsThenDrawsThePattern)
         order += c.name;
     order = std::regex_replace(order, std::regex("(GW)+"), "GW");
     order = std::regex_replace(order, std::regex("(FRRP)+"), "FRRP");
-    EXPECT_EQ(order, Named(cards, "EK").empty() ? "CEGWGEEXPTFRRPEN" : "CEGWGEEKEXPTFRRPEN");
+    EXPECT_EQ(order, Named(cards, "EK").empty() ? "CEGWGEEXPTFRRPRPEN" : "CEGWGEEKEXPTFRRPRPEN");
 }
 
 const DeckCase kFoldedDecks[] = {
@@ -246,22 +274,77 @@ const DeckCase kFoldedDecks[] = {
     {"FoldedBandOneThinRods", {3, Spacing::b025, "02", DipoleKind::Folded, 0.1}, false},
 };
 
-const auto kDeckName = [](const auto &info) { return std::string(info.param.name); };
+const auto kDeckName = [](const auto &info) {
+    return std::string(std::get<0>(info.param).name) +
+           (std::get<1>(info.param) == Polarisation::Vertical ? "Upright" : "Level");
+};
+
+const auto kBothWaysUp = ::testing::Values(Polarisation::Horizontal, Polarisation::Vertical);
 
 INSTANTIATE_TEST_SUITE_P(
     Designs, DeckTest,
-    ::testing::Values(
-        DeckCase{"BandThreeThinRods",
-                 {3, Spacing::b025, "12C DAB1 (Nationalt)", DipoleKind::Split, 0.1},
-                 false},
-        DeckCase{"BandThreeDefaultRods", {7, Spacing::b020, "11"}, true},
-        DeckCase{"UhfDefaultRods", {7, Spacing::b025, "600 MHz"}, true},
-        DeckCase{"UhfThinRods", {5, Spacing::b015, "37", DipoleKind::Split, 0.1}, false},
-        DeckCase{"BandOneThinRods", {3, Spacing::b025, "03", DipoleKind::Split, 0.1}, false},
-        kFoldedDecks[0], kFoldedDecks[1], kFoldedDecks[2], kFoldedDecks[3]),
+    ::testing::Combine(
+        ::testing::Values(
+            DeckCase{"BandThreeThinRods",
+                     {3, Spacing::b025, "12C DAB1 (Nationalt)", DipoleKind::Split, 0.1},
+                     false},
+            DeckCase{"BandThreeDefaultRods", {7, Spacing::b020, "11"}, true},
+            DeckCase{"UhfDefaultRods", {7, Spacing::b025, "600 MHz"}, true},
+            DeckCase{"UhfThinRods", {5, Spacing::b015, "37", DipoleKind::Split, 0.1}, false},
+            DeckCase{"BandOneThinRods", {3, Spacing::b025, "03", DipoleKind::Split, 0.1}, false},
+            kFoldedDecks[0], kFoldedDecks[1], kFoldedDecks[2], kFoldedDecks[3]),
+        kBothWaysUp),
     kDeckName);
 
-INSTANTIATE_TEST_SUITE_P(Designs, FoldedDeckTest, ::testing::ValuesIn(kFoldedDecks), kDeckName);
+INSTANTIATE_TEST_SUITE_P(Designs, FoldedDeckTest,
+                         ::testing::Combine(::testing::ValuesIn(kFoldedDecks), kBothWaysUp),
+                         kDeckName);
+
+// Standing upright, every straight element runs along z through the boom
+// (y = 0), and the folded dipole's fed side lies beside its unbroken side,
+// not above it: the horizontal plane is then the plane across the elements.
+TEST(UprightDeckTest, StandsTheElementsAlongZ)
+{
+    for (const DipoleKind kind : {DipoleKind::Split, DipoleKind::Folded}) {
+        YagiModel m = ModelOf({5, Spacing::b020, "12C DAB1 (Nationalt)", kind});
+        m.polarisation = Polarisation::Vertical;
+        const std::string deck = WriteDeck(m, PlanSweep(m));
+        EXPECT_EQ(deck.find(" -0 "), std::string::npos) << "no negative zero on the boom";
+        const auto wires = Wires(Cards(deck));
+        ASSERT_GE(wires.size(), 5u);
+        for (int tag = 1; tag <= 5; ++tag) {
+            const Wire &w = wires[tag - 1];
+            EXPECT_NEAR(w.z1, -w.z2, kMetre) << "tag " << tag;
+            EXPECT_GT(w.z2, 0.1) << "tag " << tag;
+            EXPECT_NEAR(w.y1, w.y2, kMetre) << "tag " << tag;
+            EXPECT_NEAR(w.y1,
+                        tag == 2 && kind == DipoleKind::Folded
+                            ? -(m.foldDiameterCm + m.rodDiameterCm) / 100
+                            : 0,
+                        kMetre)
+                << "tag " << tag;
+        }
+    }
+}
+
+// A DAB block is mostly sent vertically polarised, a TV channel
+// horizontally: the model is mounted for it unless the person says otherwise.
+TEST(UprightDeckTest, MountsADabBlockUprightAndATvChannelLevel)
+{
+    const struct
+    {
+        Design design;
+        Polarisation expected;
+    } cases[] = {
+        {{5, Spacing::b020, "12C DAB1 (Nationalt)"}, Polarisation::Vertical},
+        {{5, Spacing::b020, "11C DAB2 (Øerne)"}, Polarisation::Vertical},
+        {{5, Spacing::b020, "11"}, Polarisation::Horizontal},
+        {{5, Spacing::b020, "37"}, Polarisation::Horizontal},
+        {{5, Spacing::b020, "227,36 MHz"}, Polarisation::Horizontal},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ModelOf(c.design).polarisation, c.expected) << c.design.frequency;
+}
 
 struct Fineness
 {
@@ -336,10 +419,11 @@ TEST(DeckOptionsTest, LeavesThePatternOutWhenAskedAndIsDeterministic)
     const auto sweepOnly = Named(Cards(WriteDeck(m, PlanSweep(m), noPattern)), "RP");
     ASSERT_FALSE(sweepOnly.empty());
     for (const Card &rp : sweepOnly)
-        EXPECT_EQ(rp.v[2], 55) << "the front and the rear half only";
+        EXPECT_EQ(rp.v[1] * rp.v[2], 55) << "the front and the rear half only";
     const auto fiveDegrees = Named(Cards(WriteDeck(m, PlanSweep(m), 5.0)), "RP");
-    ASSERT_EQ(fiveDegrees.size(), sweepOnly.size() + 1);
-    EXPECT_EQ(fiveDegrees.back().v[2], 73);
+    ASSERT_EQ(fiveDegrees.size(), sweepOnly.size() + 2);
+    EXPECT_EQ(fiveDegrees[fiveDegrees.size() - 2].v[2], 73);
+    EXPECT_EQ(fiveDegrees.back().v[1], 73);
     EXPECT_EQ(WriteDeck(m, PlanSweep(m)), WriteDeck(ModelOf({5, Spacing::b020,
                                                               "12C DAB1 (Nationalt)"}),
                                                      PlanSweep(m)));

@@ -138,6 +138,46 @@ TEST(ReadOutputTest, ReadsTheStrongestLobeOfTheRearHalf)
     EXPECT_EQ(read.output->pattern.size(), 9u);
 }
 
+// The same three elements stood upright: the sweep's card turns theta in
+// the vertical plane of the elements, read as the angle from the front
+// (90 - theta), so the front, back and rear figures are the level antenna's
+// (rear_half.out); at the centre the card turning phi is the horizontal
+// plane (now across the elements, with no null at the sides), the card
+// turning theta the vertical one.
+TEST(ReadOutputTest, ReadsTheUprightAntennasPlanesByTheAngleThatTurns)
+{
+    const ReadResult upright = ReadNecOutput(Fixture("upright3.out"));
+    const ReadResult level = ReadNecOutput(Fixture("rear_half.out"));
+    ASSERT_TRUE(upright.output) << upright.error;
+    ASSERT_TRUE(level.output) << level.error;
+    ASSERT_EQ(upright.output->sweep.size(), level.output->sweep.size());
+    for (std::size_t i = 0; i < level.output->sweep.size(); ++i) {
+        const FrequencyResult &a = upright.output->sweep[i], &b = level.output->sweep[i];
+        EXPECT_EQ(a.mhz, b.mhz);
+        EXPECT_EQ(a.z.r, b.z.r);
+        EXPECT_EQ(a.z.x, b.z.x);
+        EXPECT_EQ(a.forwardDbi, b.forwardDbi);
+        EXPECT_EQ(a.backDbi, b.backDbi);
+        EXPECT_EQ(a.rearDbi, b.rearDbi) << a.mhz;
+    }
+    EXPECT_EQ(upright.output->patternMHz, 225);
+    const std::vector<std::pair<double, double>> horizontal = {
+        {0, 8.14},    {45, 5.17},   {90, -1.26}, {135, -9.04}, {180, -15.89},
+        {225, -9.04}, {270, -1.26}, {315, 5.17}, {360, 8.14}};
+    const std::vector<std::pair<double, double>> vertical = {
+        {0, 8.14},     {45, 1.33},     {90, -999.99}, {135, -13.38}, {180, -15.89},
+        {225, -13.38}, {270, -999.99}, {315, 1.33},   {360, 8.14}};
+    for (const auto &[cut, expected] : {std::pair{&upright.output->pattern, horizontal},
+                                        std::pair{&upright.output->elevation, vertical}}) {
+        ASSERT_EQ(cut->size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_DOUBLE_EQ((*cut)[i].phiDeg, expected[i].first) << i;
+            EXPECT_DOUBLE_EQ((*cut)[i].dbi, expected[i].second) << i;
+        }
+    }
+    EXPECT_TRUE(level.output->elevation.empty()) << "an older deck's one plane";
+}
+
 TEST(ReadOutputTest, OrdersTheSweepByFrequencyAndReadsWindowsLineEnds)
 {
     // Two runs of the same deck, the second's blocks before the first's.

@@ -101,7 +101,9 @@ TEST_P(PatternLabels, RingValuesStandClearOfEveryCurve)
     const PatternCase &c = GetParam();
     const QList<PlotRun> runs = Runs(c.runs);
     ASSERT_EQ(runs.size(), c.runs);
-    LaidOut plot(PatternChart(runs, 227.36, ProgramFont(kSansFamily, c.fontPixels)), c.size);
+    LaidOut plot(PatternChart(runs, sim::PatternPlane::Horizontal, QStringLiteral("Vandret plan"),
+                              ProgramFont(kSansFamily, c.fontPixels)),
+                 c.size);
     for (QAbstractAxis *axis : plot.chart->axes()) {
         auto *radial = qobject_cast<QValueAxis *>(axis);
         if (radial && radial->max() < 360) {
@@ -143,7 +145,10 @@ TEST(PlotLegends, EveryLineIsShownAsALine)
     std::unique_ptr<QChart> charts[] = {
         std::unique_ptr<QChart>(GainChart(runs, band, font)),
         std::unique_ptr<QChart>(SwrChart(runs, band, "300 Ω", font)),
-        std::unique_ptr<QChart>(PatternChart(runs, 227.36, font))};
+        std::unique_ptr<QChart>(
+            PatternChart(runs, sim::PatternPlane::Horizontal, QStringLiteral("Vandret plan"), font)),
+        std::unique_ptr<QChart>(
+            PatternChart(runs, sim::PatternPlane::Vertical, QStringLiteral("Lodret plan"), font))};
     for (const std::unique_ptr<QChart> &chart : charts) {
         for (QLegendMarker *marker : chart->legend()->markers()) {
             if (!marker->isVisible() || !qobject_cast<QLineSeries *>(marker->series()))

@@ -325,6 +325,64 @@ struct FailureCase
     std::function<QString()> cause; // the Danish text the window must show
 };
 
+// The DAB design opens mounted upright, and both planes of its pattern are
+// drawn under captions that say which plane each is and how the elements
+// lie; choosing the level mounting simulates the antenna again, lying down.
+TEST_F(SimulationWindowTest, ShowsBothPlanesAndSimulatesAgainWhenThePolarisationChanges)
+{
+    calculateDabDesign();
+    const sim::YagiModel model = expectedModel();
+    ASSERT_EQ(model.polarisation, Polarisation::Vertical);
+    SimulationWindow *window = openSimulation();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(runner, nullptr);
+    ASSERT_NE(window->polarisation, nullptr);
+    EXPECT_EQ(window->polarisation->currentText(), QStringLiteral("Lodret (elementerne lodrette)"));
+
+    // dab5_upright.out is nec2c's output for this design's upright deck.
+    const QString canned = Fixture("dab5_upright.out");
+    ASSERT_FALSE(canned.isEmpty());
+    runner->reply(canned);
+    const sim::ReadResult read = sim::ReadNecOutput(canned.toStdString());
+    ASSERT_TRUE(read.output.has_value()) << read.error;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->plotsPending(); }));
+    const struct
+    {
+        QChartView *view;
+        const std::vector<sim::PatternPoint> &cut;
+        const char *title;
+    } planes[] = {
+        {window->patternPlot, read.output->pattern,
+         "Vandret plan (elementerne lodrette) ved 227,36 MHz"},
+        {window->elevationPlot, read.output->elevation,
+         "Lodret plan (elementerne lodrette) ved 227,36 MHz"},
+    };
+    for (const auto &plane : planes) {
+        EXPECT_EQ(plane.view->chart()->title(), QString::fromUtf8(plane.title));
+        QLineSeries *curve = SeriesNamed(plane.view, "Forstærkning (dBi)");
+        ASSERT_NE(curve, nullptr) << plane.title;
+        ASSERT_EQ(curve->count(), qsizetype(plane.cut.size())) << plane.title;
+        ASSERT_GE(curve->count(), 181);
+        // Upright, the horizontal plane has no null at the sides; the
+        // vertical plane, which holds the elements, has.
+        EXPECT_EQ(curve->at(45).x(), plane.cut[45].phiDeg);
+    }
+    EXPECT_GT(read.output->pattern[45].dbi, -30) << "across the elements at 90 degrees";
+    EXPECT_LT(read.output->elevation[45].dbi, read.output->pattern[45].dbi - 10)
+        << "along the elements at 90 degrees";
+
+    const int level = window->polarisation->findText(QStringLiteral("Vandret (elementerne vandrette)"));
+    ASSERT_GE(level, 0);
+    window->polarisation->setCurrentIndex(level);
+    emit window->polarisation->activated(level);
+    sim::YagiModel lying = model;
+    lying.polarisation = Polarisation::Horizontal;
+    ASSERT_FALSE(runner->decks.isEmpty());
+    EXPECT_EQ(runner->decks.last(),
+              QString::fromStdString(sim::WriteDeck(lying, sim::PlanSweep(lying))));
+    EXPECT_EQ(window->session().model().polarisation, Polarisation::Horizontal);
+}
+
 TEST_F(SimulationWindowTest, AFailedRunIsToldInTheWindowAndTheMainWindowStaysAsItIs)
 {
     const QString missing = QStringLiteral("Programmet nec2c blev ikke fundet.");
@@ -562,7 +620,7 @@ TEST_F(SimulationWindowTest, TheSimulationPagePrintsWithItsFiguresAndPlots)
 
     QFile pdf(printing.file);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-    EXPECT_EQ(pdf.readAll().count("/Subtype /Image"), 3) << "the three plots";
+    EXPECT_EQ(pdf.readAll().count("/Subtype /Image"), 4) << "gain, SWR and the two planes";
     const QString note = QStringLiteral("af det tidligere design.");
     EXPECT_TRUE(test::FindText(page, note).isEmpty());
 
@@ -729,8 +787,11 @@ QString ToyOutput(const QString &deck, double printedDirectorCm)
     QList<QStringList> cards;
     for (const QString &line : deck.split('\n')) {
         const QStringList fields = line.split(' ', Qt::SkipEmptyParts);
+        // Level or upright, the director's length.
         if (fields.size() >= 9 && fields[0] == "GW" && fields[1] == "3")
-            directorCm = (fields[7].toDouble() - fields[4].toDouble()) * 100;
+            directorCm = std::hypot(fields[7].toDouble() - fields[4].toDouble(),
+                                    fields[8].toDouble() - fields[5].toDouble()) *
+                         100;
         if (!fields.isEmpty() && (fields[0] == "FR" || fields[0] == "RP"))
             cards << fields;
     }
@@ -742,8 +803,10 @@ QString ToyOutput(const QString &deck, double printedDirectorCm)
             continue;
         const int count = cards[i][2].toInt();
         const double start = cards[i][5].toDouble(), step = cards[i][6].toDouble();
-        const int directions = cards[i + 1][3].toInt();
-        const double turn = cards[i + 1][8].toDouble();
+        // The card turns phi (elements level) or theta (upright) from the front.
+        const bool theta = cards[i + 1][2].toInt() > 1;
+        const int directions = cards[i + 1][theta ? 2 : 3].toInt();
+        const double turn = std::fabs(cards[i + 1][theta ? 7 : 8].toDouble());
         for (int f = 0; f < count; ++f) {
             out += QString::asprintf("  FREQUENCY : %.4E MHz\n", start + f * step);
             out += "  ANTENNA INPUT PARAMETERS\n  h\n  h\n"
@@ -752,9 +815,9 @@ QString ToyOutput(const QString &deck, double printedDirectorCm)
             for (int d = 0; d < directions; ++d) {
                 const double phi = d * turn;
                 const double dbi = phi == 0 ? gain : phi == 180 ? gain - 15 : gain - 10;
-                out += QString::asprintf("   90.00  %8.2f   -999.99  %7.2f  %7.2f      0.0000     "
+                out += QString::asprintf("  %6.2f  %8.2f   -999.99  %7.2f  %7.2f      0.0000     "
                                          "90.00 LINEAR\n",
-                                         phi, dbi, dbi);
+                                         theta ? 90 - phi : 90.0, theta ? 0.0 : phi, dbi, dbi);
             }
             out += "\n";
         }
@@ -809,7 +872,8 @@ QStringList Unreadable(const SimulationWindow &window)
         if (!label->wordWrap() && label->width() < label->sizeHint().width())
             found << QStringLiteral("cut at the end: ") + label->text().left(40);
     }
-    for (const QChartView *view : {window.gainPlot, window.swrPlot, window.patternPlot}) {
+    for (const QChartView *view :
+         {window.gainPlot, window.swrPlot, window.patternPlot, window.elevationPlot}) {
         const QChart *chart = view->chart();
         QList<QFont> fonts{chart->titleFont(), chart->legend()->font()};
         for (const QAbstractAxis *axis : chart->axes())

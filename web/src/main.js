@@ -13,7 +13,7 @@ const defaults = Object.fromEntries(options.map((o) => [o.name, o.default]));
 // The construction's fields and lists, written to the address only when
 // they differ from the command line's defaults.
 const built = ['rod', 'template', 'gap', 'boom', 'mounting', 'velocity-factor'];
-const controlled = ['channel', 'frequency', 'elements', 'spacing', 'dipole', 'span', ...built];
+const controlled = ['channel', 'frequency', 'elements', 'spacing', 'dipole', 'span', 'polarisation', ...built];
 let shown = null; // { params, words, result }
 let busy = null;  // the running simulation or correction, with its cancel
 let simulated = null; // the simulation shown, for its Touchstone file
@@ -30,7 +30,7 @@ for (const item of engine.channelItems())
 for (const choice of choices.elements)
     $('elements').add(new Option(choice.text, choice.value));
 $('elements').value = $('elements').dataset.start;
-for (const [list, key] of [['mounting', 'mountings'], ['velocity-factor', 'cables']])
+for (const [list, key] of [['mounting', 'mountings'], ['velocity-factor', 'cables'], ['polarisation', 'polarisations']])
     for (const choice of choices[key])
         $(list).add(new Option(choice.text, choice.value));
 for (const [container, name, key] of [['spacings', 'spacing', 'spacings'], ['dipoles', 'dipole', 'dipoles']]) {
@@ -115,6 +115,10 @@ function paramsOfControls() {
             params.set(name, $(name).value);
     if (spanOfControls())
         params.set('span', spanOfControls());
+    // The mounting goes into the address only once the person has chosen
+    // it; until then the list shows the design's own (vertical for DAB).
+    if ($('polarisation').dataset.chosen)
+        params.set('polarisation', $('polarisation').value);
     // Options the page has no control for yet stay as the address gave them.
     for (const [name, value] of new URLSearchParams(location.search))
         if (!controlled.includes(name) && !pageParameters.includes(name))
@@ -151,6 +155,9 @@ function controlsOfParams(params) {
     const span = params.get('span')?.split('-') ?? [''];
     choose($('span-from'), span[0].trim());
     choose($('span-to'), (span[1] ?? span[0]).trim());
+    $('polarisation').dataset.chosen = params.has('polarisation') ? 'yes' : '';
+    if (params.has('polarisation'))
+        choose($('polarisation'), params.get('polarisation'));
     showMode();
 }
 
@@ -197,6 +204,8 @@ function drawReport() {
     const { params, result } = shown;
     if (result.model)
         drawAntenna($('antenna'), result.model);
+    if (result.model && !$('polarisation').dataset.chosen)
+        $('polarisation').value = result.model.polarisation;
     $('antenna').hidden = !result.model;
     const folded = params.get('dipole') === 'folded';
     $('construction-title').textContent = folded ? 'Konstruktion af foldet dipol og 4:1 balun'
@@ -213,6 +222,8 @@ function changed(event) {
         offerSpacings();
     if (event.target.id.startsWith('span-'))
         spanChanged(event.target);
+    if (event.target.id === 'polarisation')
+        $('polarisation').dataset.chosen = 'yes';
     const params = paramsOfControls();
     follow(params);
     // The frequency edit's own check comes first, with the window's message.

@@ -53,7 +53,7 @@ function sweepPlot(container, title, mhz, series, band) {
     plots.push(plot);
 }
 
-function polar(container, phi, dbi) {
+function polar(container, phi, dbi, caption) {
     const NS = 'http://www.w3.org/2000/svg';
     const size = 300, c = size / 2, r = c - 24, floor = -30;
     const finite = dbi.filter((v) => v !== null && v > -999);
@@ -62,7 +62,7 @@ function polar(container, phi, dbi) {
     const root = document.createElementNS(NS, 'svg');
     root.setAttribute('viewBox', `0 0 ${size} ${size}`);
     root.setAttribute('role', 'img');
-    root.setAttribute('aria-label', 'Vandret strålingsdiagram');
+    root.setAttribute('aria-label', caption);
     for (const ring of [0, -10, -20]) {
         const circle = document.createElementNS(NS, 'circle');
         Object.entries({ cx: c, cy: c, r: radius(top + ring), fill: 'none', stroke: '#c9d3dd' })
@@ -104,7 +104,12 @@ export async function showPlots(curves, model) {
         { label: 'F/B dB', values: curves.frontToBackDb, colour: '#c0392b' }], band);
     sweepPlot(swr, 'SWR', curves.mhz, [
         { label: `SWR (${model.feedOhm} Ω)`, values: curves.swr.map((v) => v === null ? null : Math.min(v, 10)), colour: '#2e7d32' }], band);
-    polar(document.getElementById('plot-pattern'), curves.phiDeg, curves.patternDbi);
+    for (const [plane, angles, dbi, caption] of [
+        ['pattern', curves.phiDeg, curves.patternDbi, curves.patternCaption],
+        ['elevation', curves.elevationDeg, curves.elevationDbi, curves.elevationCaption]]) {
+        document.getElementById(`${plane}-caption`).textContent = caption;
+        polar(document.getElementById(`plot-${plane}`), angles, dbi, caption);
+    }
 }
 
 // A measurement beside the simulation, at the file's frequencies, as the

@@ -217,25 +217,39 @@ for (const name of browsers) describe(name, () => {
     });
 
     test('the simulation is the command line\'s, over the span the address or the lists give', async () => {
-        for (const { address, controls = {}, query, span } of [
+        // Each pattern is captioned with its plane and how the elements lie:
+        // a DAB block upright unless the list says otherwise, a TV channel level.
+        const upright = ['Vandret plan (elementerne lodrette)', 'Lodret plan (elementerne lodrette)'];
+        const level = ['Vandret plan (elementerne vandrette)', 'Lodret plan (elementerne vandrette)'];
+        for (const { address, controls = {}, query, span, polarisation, planes } of [
             { address: 'channel=12C&elements=5&spacing=0,20&dipole=folded&span=11C-13B',
-              query: 'channel=12C&elements=5&spacing=0,20&dipole=folded&span=11C-13B', span: ['11C', '13B'] },
+              query: 'channel=12C&elements=5&spacing=0,20&dipole=folded&span=11C-13B', span: ['11C', '13B'],
+              polarisation: 'vertical', planes: upright },
             // The span chosen in the two lists: the first end alone is a span
             // of one channel, the second widens it.
             { address: 'channel=43&elements=7&spacing=0,20&dipole=split',
               controls: { 'span-from': '44', 'span-to': '42' },
-              query: 'channel=43&elements=7&spacing=0,20&dipole=split&span=44-42', span: ['44', '42'] },
+              query: 'channel=43&elements=7&spacing=0,20&dipole=split&span=44-42', span: ['44', '42'],
+              polarisation: 'horizontal', planes: level },
+            // The DAB antenna laid level in the list: the address and the run follow.
+            { address: 'channel=12C&elements=5&spacing=0,20&dipole=split',
+              controls: { polarisation: 'horizontal' },
+              query: 'channel=12C&elements=5&spacing=0,20&dipole=split&polarisation=horizontal', span: ['', ''],
+              polarisation: 'horizontal', planes: level },
         ]) {
             const page = await open(address);
             await setControls(page, controls);
             assert.deepEqual(await addressOf(page), sorted(query), 'the address follows the lists');
             assert.deepEqual(await page.evaluate(() => ['span-from', 'span-to'].map((id) => document.getElementById(id).value)), span);
+            assert.equal(await page.evaluate(() => document.getElementById('polarisation').value), polarisation, query);
             await page.click('#simulate');
             await runOver(page);
             // The status tells the run's time, not a fault, and the plots are drawn.
             assert.match(await text(page, '#simulation-status'), /^Simuleringen er færdig \(\d+,\d s\)\.$/, query);
-            await page.waitFor(() => document.querySelectorAll('#plot-gain canvas, #plot-swr canvas, #plot-pattern svg').length === 3);
+            await page.waitFor(() => document.querySelectorAll('#plot-gain canvas, #plot-swr canvas, #plot-pattern svg, #plot-elevation svg').length === 4);
             assert.deepEqual(await page.errors(), [], `${query}: no error in the page`);
+            const captions = [await text(page, '#pattern-caption'), await text(page, '#elevation-caption')];
+            captions.forEach((caption, i) => assert.match(caption, new RegExp(`^${planes[i].replace(/[()]/g, '\\$&')} ved [\\d,]+ MHz$`), query));
             const table = korvatin('--simulate', ...words(query));
             assert.equal(await text(page, '#sweep-table'), table, query);
 
