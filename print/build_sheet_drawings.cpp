@@ -59,26 +59,8 @@ int Wrapped(PageSurface &page, int x, int y, int room, std::string_view text, in
             FontStyle style, PrintAlign align)
 {
     const int em = EmHeight(page, pointSize);
-    const bool bold = style == FontStyle::Bold;
-    std::string current;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find(' ', start), text.size());
-        const std::string_view word = text.substr(start, end - start);
-        start = end + 1;
-        if (word.empty())
-            continue;
-        std::string longer =
-            current.empty() ? std::string(word) : current + ' ' + std::string(word);
-        if (!current.empty() && page.textWidth(longer, em, bold) > room) {
-            y = PrintTextLine(page, x, y, current, pointSize, style, align);
-            current = word;
-        } else {
-            current = std::move(longer);
-        }
-    }
-    if (!current.empty())
-        y = PrintTextLine(page, x, y, current, pointSize, style, align);
+    for (const std::string &line : WrappedLines(page, text, room, em, style == FontStyle::Bold))
+        y = PrintTextLine(page, x, y, line, pointSize, style, align);
     return y;
 }
 

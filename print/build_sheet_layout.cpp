@@ -256,30 +256,13 @@ private:
 
     // A text broken at blanks into lines no wider than the sheet's column,
     // indented on both sides by indent.
-    void wrapped(std::string_view text, FontStyle style, int indent = 0)
+    void wrapped(std::string_view words, FontStyle style, int indent = 0)
     {
-        const int em = EmHeight(m_page, kTextSize);
-        const bool bold = style == FontStyle::Bold;
         const int room = X(kRightCm) - X(kLeftCm) - 2 * indent;
-        std::string current;
-        std::size_t start = 0;
-        while (start < text.size()) {
-            const std::size_t end = std::min(text.find(' ', start), text.size());
-            const std::string_view word = text.substr(start, end - start);
-            start = end + 1;
-            if (word.empty())
-                continue;
-            std::string longer =
-                current.empty() ? std::string(word) : current + ' ' + std::string(word);
-            if (!current.empty() && m_page.textWidth(longer, em, bold) > room) {
-                line(current, style, indent);
-                current = word;
-            } else {
-                current = std::move(longer);
-            }
-        }
-        if (!current.empty())
-            line(current, style, indent);
+        for (const std::string &text : WrappedLines(m_page, words, room,
+                                                    EmHeight(m_page, kTextSize),
+                                                    style == FontStyle::Bold))
+            line(text, style, indent);
     }
 
     void row(const std::vector<std::string> &cells, const std::vector<Column> &columns, bool header)

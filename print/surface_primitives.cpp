@@ -126,4 +126,30 @@ int PrintPicture(PageSurface &page, const SurfacePicture &picture, int x, int y,
     return y + Round(height * 1.2L);
 }
 
+std::vector<std::string> WrappedLines(const PageSurface &page, std::string_view text, int room,
+                                      int em, bool bold)
+{
+    std::vector<std::string> lines;
+    std::string current;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        const std::string_view word = text.substr(start, end - start);
+        start = end + 1;
+        if (word.empty())
+            continue;
+        std::string longer =
+            current.empty() ? std::string(word) : current + ' ' + std::string(word);
+        if (!current.empty() && page.textWidth(longer, em, bold) > room) {
+            lines.push_back(std::move(current));
+            current = word;
+        } else {
+            current = std::move(longer);
+        }
+    }
+    if (!current.empty())
+        lines.push_back(std::move(current));
+    return lines;
+}
+
 } // namespace korvatin

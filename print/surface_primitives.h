@@ -3,7 +3,9 @@
 // The page primitives every printout is laid out with: nominal centimetres
 // and points turned into device units, one line of text, one picture.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvatin {
 
@@ -36,6 +38,11 @@ int CmToPageY(const PageSurface &page, double cm);
 
 // Em height in device units of a font of pointSize points on the page.
 int EmHeight(const PageSurface &page, int pointSize);
+
+// The words of text, broken at blanks into lines no wider than room on the
+// page in a font of em height em (a word wider than room stands alone).
+std::vector<std::string> WrappedLines(const PageSurface &page, std::string_view text, int room,
+                                      int em, bool bold);
 
 // Prints one line hanging from y and returns the top of the next line:
 // y plus 1.2 times the em height, rounded.
