@@ -266,17 +266,15 @@ struct MeasurementFile
 MeasurementFile ReadMeasurementFile(const std::string &path)
 {
     const QString name = QString::fromStdString(path);
-    const std::string refused =
-        "Målingen i " + QuotedInput(QFileInfo(name).fileName().toStdString()) +
-        " kan ikke læses. ";
+    const std::string fileName = QFileInfo(name).fileName().toStdString();
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, refused + (QFileInfo::exists(name) ? "Filen kan ikke åbnes."
-                                                                 : "Filen findes ikke.")};
+        return {std::nullopt, present::UnreadableMeasurement(
+                                  fileName, present::UnopenedFileReason(QFileInfo::exists(name)))};
     const QByteArray text = file.read(qint64(sim::kMaxTouchstoneBytes) + 1);
     sim::TouchstoneRead read = sim::ReadTouchstone({text.constData(), std::size_t(text.size())});
     if (!read.measurement)
-        return {std::nullopt, refused + read.error};
+        return {std::nullopt, present::UnreadableMeasurement(fileName, read.error)};
     return {std::move(read.measurement), {}};
 }
 

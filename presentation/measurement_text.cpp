@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/quoted_input.h"
 #include "presentation/simulation_text.h"
 
 namespace korvatin::present {
@@ -49,6 +50,16 @@ std::string ComparedSimulatedName(const sim::Comparison &comparison)
 std::string ComparedMeasuredName(const std::string &fileName)
 {
     return "Målt SWR (" + fileName + ")";
+}
+
+std::string UnreadableMeasurement(const std::string &fileName, const std::string &reason)
+{
+    return "Målingen i " + QuotedInput(fileName) + " kan ikke læses. " + reason;
+}
+
+std::string UnopenedFileReason(bool exists)
+{
+    return exists ? "Filen kan ikke åbnes." : "Filen findes ikke.";
 }
 
 std::string SmithChartTitle(double referenceOhm)

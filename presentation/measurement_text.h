@@ -25,6 +25,12 @@ std::string ReferenceText(const sim::Comparison &comparison);
 std::string ComparedSimulatedName(const sim::Comparison &comparison);
 std::string ComparedMeasuredName(const std::string &fileName);
 
+// A measurement file that cannot be used: "Målingen i «fil» kan ikke læses. "
+// and the reason; fileName is the file's name as the person gave it.
+std::string UnreadableMeasurement(const std::string &fileName, const std::string &reason);
+// The reason when the file cannot be opened at all.
+std::string UnopenedFileReason(bool exists);
+
 // The Smith chart: its title, the names of its two curves, the judged band's mark.
 std::string SmithChartTitle(const sim::Comparison &comparison);
 std::string SmithChartTitle(double referenceOhm);

@@ -32,6 +32,7 @@
 #include "engine/quoted_input.h"
 #include "inputs/design_inputs.h"
 #include "presentation/face_text.h"
+#include "presentation/measurement_text.h"
 #include "presentation/pattern_text.h"
 #include "presentation/run_status.h"
 #include "presentation/simulation_text.h"
@@ -179,24 +180,24 @@ struct MeasuredCurve
 MeasuredCurve ReadMeasuredSwr(const QString &path, double feedOhm)
 {
     MeasuredCurve curve;
-    const QString refused =
-        QStringLiteral("Målingen i %1 kan ikke læses. ")
-            .arg(QString::fromStdString(QuotedInput(QFileInfo(path).fileName().toStdString())));
+    const std::string name = QFileInfo(path).fileName().toStdString();
+    const auto refused = [&name](const std::string &reason) {
+        return QString::fromStdString(present::UnreadableMeasurement(name, reason));
+    };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        curve.error = refused + (QFileInfo::exists(path) ? QStringLiteral("Filen kan ikke åbnes.")
-                                                          : QStringLiteral("Filen findes ikke."));
+        curve.error = refused(present::UnopenedFileReason(QFileInfo::exists(path)));
         return curve;
     }
     const QByteArray text = file.read(qint64(sim::kMaxTouchstoneBytes) + 1);
     const sim::TouchstoneRead read = sim::ReadTouchstone(text.toStdString());
     if (!read.measurement) {
-        curve.error = refused + QString::fromStdString(read.error);
+        curve.error = refused(read.error);
         return curve;
     }
     const sim::SwrRead swr = sim::MeasuredSwr(*read.measurement, feedOhm);
     if (!swr.error.empty()) {
-        curve.error = refused + QString::fromStdString(swr.error);
+        curve.error = refused(swr.error);
         return curve;
     }
     curve.swr.reserve(qsizetype(swr.points.size()));

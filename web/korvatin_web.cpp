@@ -600,7 +600,7 @@ std::string CompareMeasurementJson(const emscripten::val &words, const std::stri
     const sim::YagiModel &model = *s.calculated.model;
     const sim::TouchstoneRead read = sim::ReadTouchstone(s1pText);
     if (!read.measurement)
-        return Refusal("Målingen i " + QuotedInput(fileName) + " kan ikke læses. " + read.error);
+        return Refusal(present::UnreadableMeasurement(fileName, read.error));
     const sim::MeasuredAt at =
         where == sim::kMeasuredAtDipoleWord ? sim::MeasuredAt::Dipole : sim::MeasuredAt::Cable;
     const sim::Comparison comparison = sim::CompareMeasurement(model, *s.output, *read.measurement, at);
