@@ -51,6 +51,10 @@ private:
 
 const QString kDeck = QStringLiteral("CM a deck\nCE\nEN\n");
 
+// How long a test waits for a stand-in's answer. The wait ends as soon as the
+// answer comes, so it can be long enough for a machine under heavy load.
+constexpr int kPatienceMs = 120000;
+
 TEST(Nec2cRunnerTest, RunsTheProgramWithAnArgumentListInAPrivateFolderAndRemovesIt)
 {
     FakeNec fake;
@@ -65,7 +69,7 @@ TEST(Nec2cRunnerTest, RunsTheProgramWithAnArgumentListInAPrivateFolderAndRemoves
 
     runner.start(kDeck);
     EXPECT_TRUE(runner.isRunning());
-    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(finished.wait(kPatienceMs));
     EXPECT_EQ(failed.count(), 0);
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(finished.first().first().toString().toLatin1(), ReadAll(Fixture("yagi3.out")));
@@ -89,6 +93,9 @@ struct FailureCase
     QByteArray body;      // the stand-in's script; empty: no program there at all
     bool executable;
     const char *message;  // a part of the Danish failure text
+    // The runner's time limit; 0: its own, a minute, which no stand-in but
+    // the endless one comes near however loaded the machine is.
+    int timeLimitMs = 0;
 };
 
 class Nec2cRunnerFailureTest : public ::testing::TestWithParam<FailureCase>
@@ -100,14 +107,15 @@ TEST_P(Nec2cRunnerFailureTest, FailsOnceWithADanishReasonAndCleansUp)
     const FailureCase &c = GetParam();
     FakeNec fake;
     Nec2cRunner runner;
-    runner.setTimeLimitMs(300);
+    if (c.timeLimitMs > 0)
+        runner.setTimeLimitMs(c.timeLimitMs);
     runner.setProgram(c.body.isEmpty() ? fake.Log("no-such-program")
                                        : fake.Write("nec2c", c.body, c.executable));
     QSignalSpy finished(&runner, &NecRunner::finished);
     QSignalSpy failed(&runner, &NecRunner::failed);
 
     runner.start(kDeck);
-    ASSERT_TRUE(failed.wait(10000));
+    ASSERT_TRUE(failed.wait(kPatienceMs));
     EXPECT_EQ(failed.count(), 1);
     EXPECT_EQ(finished.count(), 0);
     const QString message = failed.first().first().toString();
@@ -141,8 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "fejlkode 253. Dens sidste besked var: \"nec2c: Error reading input file - "
                     "aborting\""},
         FailureCase{"NothingUsable", "echo 'hello' > \"$4\"", true, "\"hello\""},
+        // Only the limit can end the stand-in, however late a loaded
+        // machine lets it fire.
         FailureCase{"TimeLimit", "exec sleep 30", true,
-                    "nec2c var ikke færdig efter 0,3 sekunder"},
+                    "nec2c var ikke færdig efter 0,3 sekunder", 300},
         FailureCase{"ResultALinkToADevice", "ln -s /dev/zero \"$4\"", true,
                     "nec2c's resultatfil kunne ikke læses"},
         FailureCase{"ResultALinkToAFile", "echo 'hello' > out\nln -s out \"$4\"", true,
@@ -195,7 +205,7 @@ TEST_P(Nec2cRunnerFullDiskTest, IsToldAsAFullDisk)
     QSignalSpy failed(&runner, &NecRunner::failed);
 
     runner.start(kDeck);
-    ASSERT_TRUE(failed.wait(10000));
+    ASSERT_TRUE(failed.wait(kPatienceMs));
     EXPECT_EQ(finished.count(), 0);
     const QString message = failed.first().first().toString();
     EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
@@ -243,11 +253,12 @@ TEST(Nec2cRunnerTest, KeepsOnlyTheEndOfAFloodOfOutput)
     runner.setProgram(fake.Write(
         "nec2c", "head -c " + QByteArray::number(kFloodMiB * 1024 * 1024) +
                      " /dev/zero\necho\necho 'last words'\nexit 3"));
+    runner.setTimeLimitMs(kPatienceMs);
     QSignalSpy failed(&runner, &NecRunner::failed);
     const long before = LargestResidentKiB();
 
     runner.start(kDeck);
-    ASSERT_TRUE(failed.wait(60000));
+    ASSERT_TRUE(failed.wait(2 * kPatienceMs));
     const QString message = failed.first().first().toString();
     EXPECT_TRUE(message.contains(QStringLiteral("fejlkode 3. Dens sidste besked var: \"last words\"")))
         << message.toStdString();
@@ -267,7 +278,7 @@ TEST(Nec2cRunnerTest, CancelEndsTheRunWithoutASignalAndAllowsANewOne)
     QSignalSpy failed(&runner, &NecRunner::failed);
 
     runner.start(kDeck);
-    QTRY_VERIFY_WITH_TIMEOUT(!fake.RunFolder().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!fake.RunFolder().isEmpty(), kPatienceMs);
     const QString folder = fake.RunFolder();
     runner.cancel();
     EXPECT_FALSE(runner.isRunning());
@@ -277,7 +288,7 @@ TEST(Nec2cRunnerTest, CancelEndsTheRunWithoutASignalAndAllowsANewOne)
 
     runner.setProgram(fake.Write("quick", "cp '" + Fixture("yagi3.out").toUtf8() + "' \"$4\""));
     runner.start(kDeck);
-    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(finished.wait(kPatienceMs));
     EXPECT_EQ(failed.count(), 0);
 }
 
