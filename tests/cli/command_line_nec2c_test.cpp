@@ -17,6 +17,7 @@
 #include "run_program.h"
 #include "simulation/build_inputs.h"
 #include "simulation/design_fixture.h"
+#include "simulation/nec2c_fixture.h"
 #include "simulation/nec_runner.h"
 #include "simulation/simulation.h"
 #include "simulation/touchstone.h"
@@ -661,16 +662,11 @@ TEST_P(CompareCommand, FindsHowMuchEveryElementIsToBeTrimmed)
     sim::SweepPlan plan;
     for (int i = -40; i <= 40; ++i)
         plan.pointsMHz.push_back(design.centreMHz * (1 + 0.0025 * i));
-    sim::Nec2cRunner runner;
-    const sim::RunOutcome run = sim::RunDeckBlocking(
-        runner, QString::fromStdString(sim::WriteDeck(built, plan, sim::DeckOptions{0, 1})));
-    ASSERT_TRUE(run.ok) << run.error.toStdString();
-    const QByteArray necText = run.output.toLatin1();
-    const sim::ReadResult read =
-        sim::ReadNecOutput({necText.constData(), std::size_t(necText.size())});
-    ASSERT_TRUE(read.output) << read.error;
+    const std::optional<sim::NecOutput> output =
+        sim::testing::RunNec2c(sim::WriteDeck(built, plan, sim::DeckOptions{0, 1}));
+    ASSERT_TRUE(output);
     std::vector<sim::testing::FeedPoint> feed;
-    for (const sim::FrequencyResult &point : read.output->sweep)
+    for (const sim::FrequencyResult &point : output->sweep)
         feed.push_back({point.mhz, {point.z.r, point.z.x}});
 
     QTemporaryDir dir;

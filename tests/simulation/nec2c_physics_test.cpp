@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "design_fixture.h"
+#include "nec2c_fixture.h"
 #include "presentation/simulation_text.h"
 #include "simulation/nec_runner.h"
 #include "simulation/simulation.h"
@@ -39,13 +40,9 @@ TEST(Nec2cPhysicsTest, LoneHalfWaveDipoleGainsTwoDbiAndResonatesNearSeventyThree
                                         "GW 1 21 0 -0.24 0 0 0.24 0 0.0005\nGE 0\n"
                                         "EX 0 1 11 0 1 0\nPT -1\n"
                                         "FR 0 41 0 0 280 1\nRP 0 1 2 1000 90 0 0 180\nEN\n");
-    Nec2cRunner runner;
-    const RunOutcome run = RunDeckBlocking(runner, deck);
-    ASSERT_TRUE(run.ok) << run.error.toStdString();
-    const QByteArray text = run.output.toLatin1();
-    const ReadResult read = ReadNecOutput({text.constData(), std::size_t(text.size())});
-    ASSERT_TRUE(read.output) << read.error;
-    const auto &sweep = read.output->sweep;
+    const std::optional<NecOutput> output = testing::RunNec2c(deck);
+    ASSERT_TRUE(output);
+    const auto &sweep = output->sweep;
     ASSERT_EQ(sweep.size(), 41u);
 
     bool crossed = false;
@@ -292,14 +289,10 @@ TEST_P(Nec2cConvergenceTest, DoublingTheSegmentsMovesTheCentreGainUnderATenthOfA
     doubled.segmentScale = 2;
     double gain[2] = {};
     for (int i = 0; i < 2; ++i) {
-        Nec2cRunner runner;
-        const RunOutcome run = RunDeckBlocking(
-            runner, QString::fromStdString(WriteDeck(model, centre, i ? doubled : base)));
-        ASSERT_TRUE(run.ok) << run.error.toStdString();
-        const QByteArray text = run.output.toLatin1();
-        const ReadResult read = ReadNecOutput({text.constData(), std::size_t(text.size())});
-        ASSERT_TRUE(read.output) << read.error;
-        gain[i] = read.output->sweep.front().forwardDbi;
+        const std::optional<NecOutput> output =
+            testing::RunNec2c(WriteDeck(model, centre, i ? doubled : base));
+        ASSERT_TRUE(output);
+        gain[i] = output->sweep.front().forwardDbi;
     }
     RecordProperty("change_db", std::to_string(gain[1] - gain[0]));
     EXPECT_LT(std::fabs(gain[1] - gain[0]), 0.1) << gain[0] << " -> " << gain[1];

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "design_fixture.h"
+#include "nec2c_fixture.h"
 #include "simulation/nec_runner.h"
 #include "simulation/simulation.h"
 
@@ -137,14 +138,10 @@ TEST(Nec2cPolarisationTest, ALoneDipoleIsAFigureOfEightAlongItsWireAndACircleAcr
                                             "FR 0 1 0 0 225 0\nRP 0 1 2 1000 90 0 0 180\n"
                                             "FR 0 1 0 0 225 0\nRP 0 1 37 1000 90 0 0 10\n"
                                             "RP 0 37 1 1000 90 0 -10 0\nEN\n");
-        Nec2cRunner runner;
-        const RunOutcome run = RunDeckBlocking(runner, deck);
-        ASSERT_TRUE(run.ok) << run.error.toStdString();
-        const QByteArray text = run.output.toLatin1();
-        const ReadResult read = ReadNecOutput({text.constData(), std::size_t(text.size())});
-        ASSERT_TRUE(read.output) << read.error;
-        const auto &eight = upright ? read.output->elevation : read.output->pattern;
-        const auto &circle = upright ? read.output->pattern : read.output->elevation;
+        const std::optional<NecOutput> output = testing::RunNec2c(deck);
+        ASSERT_TRUE(output);
+        const auto &eight = upright ? output->elevation : output->pattern;
+        const auto &circle = upright ? output->pattern : output->elevation;
         ASSERT_EQ(eight.size(), 37u);
         ASSERT_EQ(circle.size(), 37u);
         for (std::size_t i = 0; i < circle.size(); ++i)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "design_fixture.h"
+#include "nec2c_fixture.h"
 #include "simulation/nec_runner.h"
 #include "simulation/simulation.h"
 
@@ -23,15 +24,10 @@ using testing::ModelOf;
 
 constexpr double kPi = 3.14159265358979323846;
 
-std::vector<FrequencyResult> RunNec2c(const std::string &deck)
+std::vector<FrequencyResult> Sweep(const std::string &deck)
 {
-    Nec2cRunner runner;
-    const RunOutcome run = RunDeckBlocking(runner, QString::fromStdString(deck));
-    EXPECT_TRUE(run.ok) << run.error.toStdString();
-    const QByteArray text = run.output.toLatin1();
-    const ReadResult read = ReadNecOutput({text.constData(), std::size_t(text.size())});
-    EXPECT_TRUE(read.output) << read.error;
-    return read.output ? read.output->sweep : std::vector<FrequencyResult>{};
+    const std::optional<NecOutput> output = testing::RunNec2c(deck);
+    return output ? output->sweep : std::vector<FrequencyResult>{};
 }
 
 // The independent writer, in metres throughout.
@@ -143,9 +139,9 @@ TEST_P(RoundBendTest, AgreesWithAModelSegmentedAnotherWay)
     const SweepPlan plan = PlanSweep(m);
     DeckOptions sweepOnly;
     sweepOnly.patternStepDeg = 0;
-    const std::vector<FrequencyResult> ours = RunNec2c(WriteDeck(m, plan, sweepOnly));
+    const std::vector<FrequencyResult> ours = Sweep(WriteDeck(m, plan, sweepOnly));
     const std::vector<FrequencyResult> theirs =
-        RunNec2c(IndependentDeck(m, plan, GetParam().bendPieces));
+        Sweep(IndependentDeck(m, plan, GetParam().bendPieces));
     ASSERT_EQ(ours.size(), plan.pointsMHz.size());
     ASSERT_EQ(theirs.size(), ours.size());
 
