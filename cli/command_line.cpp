@@ -1,8 +1,6 @@
 #include "cli/command_line.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QStringList>
@@ -25,6 +23,7 @@
 #include "print/printout.h"
 #include "print/whole_file.h"
 #include "resources/fonts.h"
+#include "simulation/measurement_file.h"
 #include "simulation/nec_runner.h"
 #include "simulation/simulation.h"
 
@@ -257,27 +256,6 @@ int RefuseMeasurement(const std::string &error)
     return kExitBadArguments;
 }
 
-struct MeasurementFile
-{
-    std::optional<sim::Measurement> measurement;
-    std::string error; // Danish, naming the file
-};
-
-MeasurementFile ReadMeasurementFile(const std::string &path)
-{
-    const QString name = QString::fromStdString(path);
-    const std::string fileName = QFileInfo(name).fileName().toStdString();
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, present::UnreadableMeasurement(
-                                  fileName, present::UnopenedFileReason(QFileInfo::exists(name)))};
-    const QByteArray text = file.read(qint64(sim::kMaxTouchstoneBytes) + 1);
-    sim::TouchstoneRead read = sim::ReadTouchstone({text.constData(), std::size_t(text.size())});
-    if (!read.measurement)
-        return {std::nullopt, present::UnreadableMeasurement(fileName, read.error)};
-    return {std::move(read.measurement), {}};
-}
-
 // The measurement beside the simulation of the antenna the builder cut (the
 // design's lengths, or with --correct the corrected ones), as the receiver
 // sees it, with the trim it asks for. The file and where it was measured are
@@ -297,7 +275,7 @@ int CompareWith(Design &design, const std::string &path, const std::string &wher
         return Fail(error);
     if (error = sim::BuildInputsError(design.build, *model); !error.empty())
         return Fail(error);
-    const MeasurementFile file = ReadMeasurementFile(path);
+    const sim::MeasurementFile file = sim::ReadMeasurementFile(QString::fromStdString(path));
     if (!file.measurement)
         return RefuseMeasurement(file.error);
     if (error = sim::CoverageError(*model, *file.measurement); !error.empty())

@@ -5,7 +5,6 @@
 #include <QChartView>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -41,6 +40,7 @@
 #include "print/whole_file.h"
 #include "resources/fonts.h"
 #include "simulation/cut_list.h"
+#include "simulation/measurement_file.h"
 #include "simulation/nec_deck.h"
 #include "simulation/nec_output.h"
 #include "simulation/nec_runner.h"
@@ -180,24 +180,15 @@ struct MeasuredCurve
 MeasuredCurve ReadMeasuredSwr(const QString &path, double feedOhm)
 {
     MeasuredCurve curve;
-    const std::string name = QFileInfo(path).fileName().toStdString();
-    const auto refused = [&name](const std::string &reason) {
-        return QString::fromStdString(present::UnreadableMeasurement(name, reason));
-    };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        curve.error = refused(present::UnopenedFileReason(QFileInfo::exists(path)));
-        return curve;
-    }
-    const QByteArray text = file.read(qint64(sim::kMaxTouchstoneBytes) + 1);
-    const sim::TouchstoneRead read = sim::ReadTouchstone(text.toStdString());
+    const sim::MeasurementFile read = sim::ReadMeasurementFile(path);
     if (!read.measurement) {
-        curve.error = refused(read.error);
+        curve.error = QString::fromStdString(read.error);
         return curve;
     }
     const sim::SwrRead swr = sim::MeasuredSwr(*read.measurement, feedOhm);
     if (!swr.error.empty()) {
-        curve.error = refused(swr.error);
+        curve.error =
+            QString::fromStdString(present::UnreadableMeasurement(read.fileName, swr.error));
         return curve;
     }
     curve.swr.reserve(qsizetype(swr.points.size()));
