@@ -81,6 +81,12 @@ test)
     cmake --build build/ci -j "$jobs"
     ctest --test-dir build/ci --output-on-failure -j "$jobs"
 
+    # The optimiser of a release build sees through the engine's string
+    # building and warns where a debug build does not.
+    cmake -S . -B build/ci-release -DCMAKE_BUILD_TYPE=Release -DKORVATIN_WERROR=ON \
+        -DKORVATIN_BUILD_TESTS=OFF "${launcher[@]}"
+    cmake --build build/ci-release --target korvatin_engine korvatin_inputs -j "$jobs"
+
     sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
     cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DKORVATIN_WERROR=ON "${launcher[@]}" \
         -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"

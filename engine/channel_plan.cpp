@@ -53,7 +53,9 @@ std::optional<std::string_view> ChannelListItem(std::string_view text)
 
 static std::string TwoDigits(int channel)
 {
-    return (channel < 10 ? "0" : "") + std::to_string(channel);
+    std::string text = channel < 10 ? "0" : "";
+    text += std::to_string(channel);
+    return text;
 }
 
 // "a, b og c"

@@ -78,13 +78,16 @@ std::to_chars_result ToCharsByPrintf(char *first, char *last, double value)
     else
         fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
 
-    std::string exponentDigits = std::to_string(std::abs(exponent));
-    if (exponentDigits.size() < 2)
-        exponentDigits.insert(0, "0");
+    const std::string exponentDigits = std::to_string(std::abs(exponent));
     std::string shortScientific = digits.substr(0, 1);
-    if (count > 1)
-        shortScientific += "." + digits.substr(1);
-    shortScientific += (exponent < 0 ? "e-" : "e+") + exponentDigits;
+    if (count > 1) {
+        shortScientific += '.';
+        shortScientific.append(digits, 1);
+    }
+    shortScientific += exponent < 0 ? "e-" : "e+";
+    if (exponentDigits.size() < 2)
+        shortScientific += '0';
+    shortScientific += exponentDigits;
 
     const std::string &shorter = fixed.size() <= shortScientific.size() ? fixed : shortScientific;
     return Copy(first, last, (negative ? "-" : "") + shorter);

@@ -39,13 +39,19 @@ std::size_t OffsetOfLast(std::string_view text, std::size_t count)
 
 std::string QuotedInput(std::string_view text)
 {
-    if (OffsetOfCharacter(text, kLongestQuote) == text.size())
-        return "\"" + std::string(text) + "\"";
-    constexpr std::size_t kept = kLongestQuote - 1; // one character for the ellipsis
-    const std::size_t head = OffsetOfCharacter(text, kept - kept / 3);
-    const std::size_t tail = OffsetOfLast(text, kept / 3);
-    return "\"" + std::string(text.substr(0, head)) + "\u2026" + std::string(text.substr(tail)) +
-           "\"";
+    std::string quoted = "\"";
+    if (OffsetOfCharacter(text, kLongestQuote) == text.size()) {
+        quoted += text;
+    } else {
+        constexpr std::size_t kept = kLongestQuote - 1; // one character for the ellipsis
+        const std::size_t head = OffsetOfCharacter(text, kept - kept / 3);
+        const std::size_t tail = OffsetOfLast(text, kept / 3);
+        quoted += text.substr(0, head);
+        quoted += "\u2026";
+        quoted += text.substr(tail);
+    }
+    quoted += '"';
+    return quoted;
 }
 
 } // namespace korvatin
