@@ -59,7 +59,9 @@ QT_END_NAMESPACE
 namespace {
 
 // dab5.out is nec2c's output for dab5.nec, the deck of the band III road
-// below (12C DAB1, 5 elements at 0,20, folded dipole, 0,8 cm rods).
+// below (12C DAB1, 5 elements at 0,20, folded dipole, 0,8 cm rods) lying
+// down; dab5_upright.out for the same antenna upright, as the window first
+// simulates it.
 QString Fixture(const char *name)
 {
     QFile file(QStringLiteral(KORVATIN_NEC_FIXTURES "/") + QString::fromLatin1(name));
@@ -381,6 +383,10 @@ TEST_F(SimulationWindowTest, ShowsBothPlanesAndSimulatesAgainWhenThePolarisation
     EXPECT_EQ(runner->decks.last(),
               QString::fromStdString(sim::WriteDeck(lying, sim::PlanSweep(lying))));
     EXPECT_EQ(window->session().model().polarisation, Polarisation::Horizontal);
+    // The stored answers are nec2c's to the decks the window writes today
+    // (fixtures/make_fixtures.sh writes them again).
+    EXPECT_EQ(runner->decks.first(), Fixture("dab5_upright.nec"));
+    EXPECT_EQ(runner->decks.last(), Fixture("dab5.nec"));
 }
 
 TEST_F(SimulationWindowTest, AFailedRunIsToldInTheWindowAndTheMainWindowStaysAsItIs)
