@@ -88,7 +88,7 @@ std::vector<std::string> InputLines(const sim::YagiModel &antenna, const sim::Cu
     else if (list.split)
         rods += "; dipolens to stykker " + Given(list.split->endGapCm) + " cm fra hinanden";
     lines.push_back(rods + '.');
-    const std::string mounting = sim::MountingText(list.inputs.mounting);
+    const std::string mounting = MountingName(list.inputs.mounting);
     if (list.inputs.boomDiameterCm > 0)
         lines.push_back("Bom: Ø " + Given(list.inputs.boomDiameterCm) +
                         " cm; elementerne monteret " + mounting + '.');
@@ -139,7 +139,7 @@ std::vector<std::string> DrillingNotes(const sim::YagiModel &antenna, const sim:
     if (correction > 0)
         notes.push_back("Bomkorrektionen på " + Mm(correction) + " mm for en bom på Ø " +
                         Given(list.inputs.boomDiameterCm) + " cm (" +
-                        sim::MountingText(list.inputs.mounting) + ") ved " +
+                        MountingName(list.inputs.mounting) + ") ved " +
                         SheetDecimal(list.centreMHz, 2) +
                         " MHz er lagt til reflektoren og direktorerne; dipolen sidder isoleret og "
                         "skæres uden.");

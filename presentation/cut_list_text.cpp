@@ -1,5 +1,6 @@
 #include "presentation/cut_list_text.h"
 
+#include "inputs/design_inputs.h"
 #include "presentation/simulation_text.h"
 #include "simulation/cut_list.h"
 
@@ -69,7 +70,7 @@ std::vector<std::string> CutListNotes(const sim::CutList &list)
     notes.push_back("Bommen: " + Cm(list.boomLengthCm) +
                     " fra reflektoren til sidste direktor, "
                     "elementerne " +
-                    sim::MountingText(list.inputs.mounting) +
+                    MountingName(list.inputs.mounting) +
                     ". Balunkablet er skåret til forkortningsfaktor " +
                     DecimalText(list.inputs.velocityFactor, 2) + ".");
     return notes;

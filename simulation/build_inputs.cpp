@@ -65,9 +65,4 @@ std::string BuildInputsError(const BuildInputs &inputs, const YagiModel &antenna
     return {};
 }
 
-std::string MountingText(BoomMounting mounting)
-{
-    return MountingName(mounting);
-}
-
 } // namespace korvatin::sim

@@ -44,7 +44,4 @@ double BoomCorrectionCm(double boomDiameterCm, double mhz, BoomMounting mounting
 // [0,5; 1], which no real cable has. Empty when they are usable.
 std::string BuildInputsError(const BuildInputs &inputs, const YagiModel &antenna);
 
-// The Danish name of the mounting in a sentence, as the build sheet shows it.
-std::string MountingText(BoomMounting mounting);
-
 } // namespace korvatin::sim

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "inputs/design_inputs.h"
 #include "presentation/cut_list_text.h"
 #include "simulation/cut_list.h"
 #include "simulation/design_fixture.h"
@@ -76,7 +77,7 @@ TEST_P(CutListTextTest, TheMachineTablesNumbersInDanish)
     ASSERT_EQ(table.notes.size(), 2u);
     EXPECT_EQ(table.notes[0].rfind(list.folded ? "Dipolen bukkes" : "Dipolen er to stykker", 0), 0u)
         << table.notes[0];
-    EXPECT_NE(table.notes[1].find(sim::MountingText(GetParam().inputs.mounting)), std::string::npos)
+    EXPECT_NE(table.notes[1].find(MountingName(GetParam().inputs.mounting)), std::string::npos)
         << table.notes[1];
     EXPECT_EQ(CutListHeading(false, 1.2), "Skæreliste i cm – rapportens længder:");
 }
