@@ -20,6 +20,10 @@
 namespace korvatin::sim {
 namespace {
 
+// How long a test waits for the search to end. The wait ends as soon as it
+// does, so it can be long enough for a machine under heavy load.
+constexpr int kPatienceMs = 120000;
+
 using testing::Calculate;
 using testing::Design;
 
@@ -194,7 +198,7 @@ TEST(CorrectionRunnerTest, RunsOneDeckAtATimeAndReportsProgressThenTheResult)
     correction.start(ThickUhf());
     EXPECT_TRUE(correction.isRunning());
     EXPECT_EQ(runner.m_started, 1) << "the first deck goes out at once";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, kPatienceMs));
     ASSERT_TRUE(result);
     EXPECT_TRUE(result->ok);
     EXPECT_FALSE(correction.isRunning());
@@ -220,7 +224,7 @@ TEST(CorrectionRunnerTest, AFailedRunEndsTheCorrectionWithTheRunnersMessage)
     QSignalSpy failed(&correction, &CorrectionRunner::failed);
 
     correction.start(ThickUhf());
-    ASSERT_TRUE(failed.wait(10000));
+    ASSERT_TRUE(failed.wait(kPatienceMs));
     EXPECT_EQ(failed.first().first().toString(),
               QStringLiteral("nec2c gik ned under beregningen."));
     EXPECT_EQ(finished.count(), 0);
@@ -259,7 +263,7 @@ TEST(CorrectionRunnerTest, CancelledFromItsProgressSignalItStartsNoFurtherDeck)
     });
 
     correction.start(ThickUhf());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !correction.isRunning(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !correction.isRunning(); }, kPatienceMs));
     QTest::qWait(50);
     EXPECT_EQ(runner.m_started, 2);
     EXPECT_FALSE(runner.isRunning());
