@@ -142,6 +142,7 @@ private:
 void ShowChart(QChartView *view, QChart *chart)
 {
     QChart *old = view->chart();
+    SpaceValueLines(chart);
     view->setChart(chart);
     delete old;
 }
@@ -164,6 +165,28 @@ QChartView *PlotView(QWidget *parent, const QString &title, const QFont &font)
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumSize(240, 200);
     return view;
+}
+
+// A pattern's caption over its plot, on the plot's white: a long caption
+// takes a second line in a narrow plot instead of being cut.
+QWidget *Captioned(QChartView *view, QLabel *caption)
+{
+    auto *box = new QWidget(view->parentWidget());
+    box->setAutoFillBackground(true);
+    QPalette white = box->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    box->setPalette(white);
+    caption->setParent(box);
+    caption->setWordWrap(true);
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setFont(SansFont(11, true));
+    view->setParent(box);
+    auto *stack = new QVBoxLayout(box);
+    stack->setContentsMargins(0, 6, 0, 0);
+    stack->setSpacing(0);
+    stack->addWidget(caption);
+    stack->addWidget(view, 1);
+    return box;
 }
 
 const QString kTouchstoneFilter = QStringLiteral("Touchstone-filer (*.s1p);;Alle filer (*)");
@@ -278,12 +301,12 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model,
     const QFont plotFont = SansFont(11);
     gainPlot = PlotView(this, QString::fromStdString(present::GainPlotTitle()), plotFont);
     swrPlot = PlotView(this, QStringLiteral("SWR"), plotFont);
-    patternPlot = PlotView(
-        this, QString::fromStdString(present::PatternPlaneName(sim::PatternPlane::Horizontal)),
-        plotFont);
-    elevationPlot = PlotView(
-        this, QString::fromStdString(present::PatternPlaneName(sim::PatternPlane::Vertical)),
-        plotFont);
+    patternPlot = PlotView(this, QString(), plotFont);
+    elevationPlot = PlotView(this, QString(), plotFont);
+    patternCaption = new QLabel(
+        QString::fromStdString(present::PatternPlaneName(sim::PatternPlane::Horizontal)), this);
+    elevationCaption = new QLabel(
+        QString::fromStdString(present::PatternPlaneName(sim::PatternPlane::Vertical)), this);
 
     progress = new QProgressBar(this);
     progress->setRange(0, 0); // busy: nec2c tells nothing of how far it is
@@ -364,8 +387,8 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model,
     auto *plots = new QGridLayout;
     plots->addWidget(gainPlot, 0, 0, 1, 3);
     plots->addWidget(swrPlot, 1, 0);
-    plots->addWidget(patternPlot, 1, 1);
-    plots->addWidget(elevationPlot, 1, 2);
+    plots->addWidget(Captioned(patternPlot, patternCaption), 1, 1);
+    plots->addWidget(Captioned(elevationPlot, elevationCaption), 1, 2);
     plots->setRowStretch(0, 5);
     plots->setRowStretch(1, 6);
     // Under the plots, once a measurement is loaded: where it was taken, both
@@ -939,12 +962,14 @@ void SimulationWindow::showRuns()
         [=, this] { ShowChart(gainPlot, GainChart(curves, plotBand, font)); },
         [=, this] { ShowChart(swrPlot, swrChart(curves, font)); },
         [=, this] {
-            ShowChart(patternPlot, PatternChart(curves, sim::PatternPlane::Horizontal,
-                                                title(sim::PatternPlane::Horizontal), font));
+            patternCaption->setText(title(sim::PatternPlane::Horizontal));
+            ShowChart(patternPlot,
+                      PatternChart(curves, sim::PatternPlane::Horizontal, QString(), font));
         },
         [=, this] {
-            ShowChart(elevationPlot, PatternChart(curves, sim::PatternPlane::Vertical,
-                                                  title(sim::PatternPlane::Vertical), font));
+            elevationCaption->setText(title(sim::PatternPlane::Vertical));
+            ShowChart(elevationPlot,
+                      PatternChart(curves, sim::PatternPlane::Vertical, QString(), font));
         },
     };
     QTimer::singleShot(0, this, &SimulationWindow::showNextPlot);

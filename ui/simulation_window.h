@@ -150,6 +150,8 @@ public:
     QChartView *swrPlot = nullptr;
     QChartView *patternPlot = nullptr;   // the horizontal plane as mounted
     QChartView *elevationPlot = nullptr; // the vertical plane along the boom
+    QLabel *patternCaption = nullptr;    // each pattern's plane and mounting, over its plot
+    QLabel *elevationCaption = nullptr;
     QProgressBar *progress = nullptr;
     QLabel *status = nullptr;
     QPushButton *tilpasLaengder = nullptr;

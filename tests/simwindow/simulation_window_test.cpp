@@ -7,11 +7,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPointer>
 #include <QPrinter>
 #include <QProgressBar>
@@ -349,16 +352,21 @@ TEST_F(SimulationWindowTest, ShowsBothPlanesAndSimulatesAgainWhenThePolarisation
     const struct
     {
         QChartView *view;
+        QLabel *caption;
         const std::vector<sim::PatternPoint> &cut;
         const char *title;
     } planes[] = {
-        {window->patternPlot, read.output->pattern,
+        {window->patternPlot, window->patternCaption, read.output->pattern,
          "Vandret plan (elementerne lodrette) ved 227,36 MHz"},
-        {window->elevationPlot, read.output->elevation,
+        {window->elevationPlot, window->elevationCaption, read.output->elevation,
          "Lodret plan (elementerne lodrette) ved 227,36 MHz"},
     };
     for (const auto &plane : planes) {
-        EXPECT_EQ(plane.view->chart()->title(), QString::fromUtf8(plane.title));
+        // Whole, over the plot, taking a second line where the plot is narrow.
+        EXPECT_EQ(plane.caption->text(), QString::fromUtf8(plane.title));
+        EXPECT_TRUE(plane.caption->wordWrap());
+        EXPECT_TRUE(plane.caption->isVisible());
+        EXPECT_TRUE(plane.view->chart()->title().isEmpty()) << "written once";
         QLineSeries *curve = SeriesNamed(plane.view, "Forstærkning (dBi)");
         ASSERT_NE(curve, nullptr) << plane.title;
         ASSERT_EQ(curve->count(), qsizetype(plane.cut.size())) << plane.title;
@@ -849,12 +857,53 @@ QString Cm(double cm)
     return QString::fromStdString(RoundedNumberText(cm, 2)) + " cm";
 }
 
+// What the plots draw that a person cannot read: a text Qt Charts cut to
+// "...", and a frequency plot with fewer than two numbers on its value axis,
+// or one of them no number with the decimal comma.
+QStringList UnreadablePlots(const SimulationWindow &window)
+{
+    QStringList found;
+    const QLocale danish(QLocale::Danish, QLocale::Denmark);
+    for (const QChartView *view :
+         {window.gainPlot, window.swrPlot, window.patternPlot, window.elevationPlot}) {
+        const QChart *chart = view->chart();
+        const QString plot = chart->title() + QStringLiteral(" ") + QString::number(chart->chartType());
+        const QRectF area = chart->mapRectToScene(chart->plotArea());
+        int numbers = 0;
+        for (const QGraphicsItem *item : view->scene()->items()) {
+            const auto *text = dynamic_cast<const QGraphicsTextItem *>(item);
+            // The legend's names are not checked here.
+            if (!text || !text->isVisible() || chart->legend()->isAncestorOf(text))
+                continue;
+            const QString shown = text->toPlainText();
+            if (shown.endsWith(QStringLiteral("...")) || shown.endsWith(QChar(0x2026)))
+                found << QStringLiteral("cut: ") + shown + QStringLiteral(" in ") + plot;
+            // The value axis writes its numbers upright, left of the plot.
+            const QRectF box = text->sceneBoundingRect();
+            if (chart->chartType() != QChart::ChartTypeCartesian || text->rotation() != 0 ||
+                box.right() > area.left() + 1 || box.center().y() < area.top() - 1 ||
+                box.center().y() > area.bottom() + 1)
+                continue;
+            bool number = false;
+            danish.toDouble(shown, &number);
+            if (number && !shown.contains(QLatin1Char('.')))
+                ++numbers;
+            else
+                found << QStringLiteral("no number: ") + shown + QStringLiteral(" in ") + plot;
+        }
+        if (chart->chartType() == QChart::ChartTypeCartesian && !chart->series().isEmpty() &&
+            numbers < 2)
+            found << QStringLiteral("%1 numbers in ").arg(numbers) + plot;
+    }
+    return found;
+}
+
 // What a person would find hard to read in the window as it is laid out:
 // a text cut off at its foot (the g's and j's) or its end, or a face other
 // than the program's one.
 QStringList Unreadable(const SimulationWindow &window)
 {
-    QStringList found;
+    QStringList found = UnreadablePlots(window);
     const QString family = QString::fromLatin1(kSansFamily);
     for (const QWidget *widget : window.findChildren<QWidget *>()) {
         if (!widget->isVisibleTo(&window))
@@ -928,6 +977,38 @@ TEST_P(ReadableWindowTest, FitsALowScreenWithEveryTextWhole)
 INSTANTIATE_TEST_SUITE_P(Shown, ReadableWindowTest,
                          ::testing::Values(Shown::Simulated, Shown::Corrected, Shown::OlderDesign,
                                            Shown::CorrectedOlderDesign));
+
+struct PlotRoom
+{
+    const char *name;
+    QSize size; // empty: the window's least size
+};
+
+class PlotRoomTest : public SimulationWindowTest, public ::testing::WithParamInterface<PlotRoom>
+{
+};
+
+// The plots as the window is made smaller or larger than the low screen's
+// (ReadableWindowTest): every number whole, however low the plots get, and
+// every caption whole, however narrow.
+TEST_P(PlotRoomTest, EveryNumberAndCaptionStaysWhole)
+{
+    calculateDabDesign();
+    SimulationWindow *window = openSimulation();
+    ASSERT_NE(window, nullptr);
+    runner->reply(Fixture("dab5.out"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->plotsPending(); }));
+    const QSize size = GetParam().size.isEmpty() ? window->minimumSizeHint() : GetParam().size;
+    window->resize(size);
+    QApplication::processEvents();
+    ASSERT_EQ(window->size(), size);
+    EXPECT_EQ(Unreadable(*window), QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PlotRoomTest,
+                         ::testing::Values(PlotRoom{"least", {}},
+                                           PlotRoom{"large_screen", {1910, 1000}}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 
 class CorrectionWindowTest : public SimulationWindowTest
