@@ -292,6 +292,9 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model,
     verdictHeading->setFont(SansFont(12, true));
     verdictHeading->hide();
     verdict = ColumnText(column);
+    bandLines = ColumnText(column);
+    bandLines->setFont(SansFont(10));
+    showBandLines();
     correctionHeading = new QLabel(QString::fromStdString(present::CorrectionHeading()), column);
     correctionHeading->setFont(SansFont(12, true));
     correctionHeading->hide();
@@ -364,6 +367,7 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model,
     left->addWidget(m_buildBox);
     left->addSpacing(8);
     left->addWidget(figurePanel);
+    left->addWidget(bandLines);
     left->addSpacing(8);
     left->addWidget(tableLengths);
     left->addWidget(verdictHeading);
@@ -605,6 +609,7 @@ void SimulationWindow::simulateAgain(const sim::YagiModel &model)
     cancelRuns();
     afbryd->hide();
     m_session.startOver(model);
+    showBandLines();
     m_pendingPlots.clear();
     designLine->setText(DesignLineWithRod(m_session.model(), m_session.design().rodDiameterCm));
     showFigures({});
@@ -922,6 +927,17 @@ void SimulationWindow::showTableLengths()
     tableLengths->setText(text);
     Colour(tableLengths, warning ? kFailureColour : palette().color(QPalette::WindowText));
     tableLengths->show();
+}
+
+// Which band is the report's and which the verdict judges, as the page says it.
+void SimulationWindow::showBandLines()
+{
+    const sim::YagiModel &judged = m_session.model();
+    QStringList lines;
+    for (const std::string &line :
+         present::BandLines(judged.reportLowMHz, judged.reportHighMHz, judged))
+        lines << QString::fromStdString(line);
+    bandLines->setText(lines.join(QLatin1Char('\n')));
 }
 
 void SimulationWindow::showRuns()

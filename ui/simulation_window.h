@@ -132,6 +132,7 @@ public:
     QLabel *placeholder = nullptr; // in the figure panel until there are figures
     QLabel *verdictHeading = nullptr;
     QLabel *verdict = nullptr;
+    QLabel *bandLines = nullptr; // the report's band, the judged one, and why they differ
     QLabel *tableLengths = nullptr; // the report's lengths are the table's; red when poor
     QLabel *correctionHeading = nullptr;
     QLabel *correction = nullptr;
@@ -186,6 +187,7 @@ private:
     void stopProgress(const QString &text, bool failure);
     void showStatus(const QString &text, bool failure);
     void showTableLengths();
+    void showBandLines();
     void showRuns();
     void showNextPlot();
     void showFigures(const QList<FigureSection> &sections);

@@ -33,6 +33,7 @@
 
 #include "engine/engine.h"
 #include "engine/number_text.h"
+#include "presentation/face_text.h"
 #include "pdf_page_reader.h"
 #include "print/build_sheet_printer.h"
 #include "resources/fonts.h"
@@ -1766,6 +1767,42 @@ TEST_F(SimulationWindowTest, ATypedFrequencyHasNoSpanToChoose)
     EXPECT_FALSE(window->fraKanal->isVisibleTo(window));
     EXPECT_FALSE(window->tilKanal->isVisibleTo(window));
     EXPECT_TRUE(window->roerDiameter->isVisible());
+}
+
+// Channel 37: the report's table makes it 7 MHz wide, the verdict judges the
+// whole channel, 8 MHz. The window says which is which, and why, in the
+// page's sentences, and follows a span chosen instead.
+TEST_F(SimulationWindowTest, SaysWhichBandIsTheReportsAndWhichIsJudged)
+{
+    selectChannel(QStringLiteral("37"));
+    click(form->elmselItems[2]);
+    click(form->beregnkn);
+    ASSERT_TRUE(form->simuler->isEnabled());
+    const sim::YagiModel model = expectedModel();
+    SimulationWindow *window = openSimulation();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->bandLines, nullptr);
+    const auto pageLines = [](const sim::YagiModel &judged) {
+        QStringList lines;
+        for (const std::string &line :
+             present::BandLines(judged.reportLowMHz, judged.reportHighMHz, judged))
+            lines << QString::fromStdString(line);
+        return lines;
+    };
+    EXPECT_TRUE(window->bandLines->isVisible());
+    const QStringList own = pageLines(model);
+    EXPECT_EQ(window->bandLines->text().split(QLatin1Char('\n')), own);
+    ASSERT_EQ(own.size(), 3);
+    EXPECT_TRUE(own[0].contains("598 - 605 MHz")) << own[0].toStdString();
+    EXPECT_TRUE(own[1].contains("598 - 606 MHz")) << own[1].toStdString();
+
+    Choose(window->tilKanal, QStringLiteral("38"));
+    ASSERT_TRUE(window->inputError->isHidden()) << window->inputError->text().toStdString();
+    const sim::SpanParse parsed = sim::ParseSpan("37-38");
+    ASSERT_TRUE(parsed.band.has_value());
+    const QStringList spanned = pageLines(sim::WithReceivedBand(model, *parsed.band));
+    EXPECT_EQ(window->bandLines->text().split(QLatin1Char('\n')), spanned);
+    EXPECT_TRUE(spanned[1].contains("598 - 614 MHz")) << spanned[1].toStdString();
 }
 
 struct TableLengthsCase
