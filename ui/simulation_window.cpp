@@ -138,6 +138,33 @@ private:
     QScrollArea *m_area = nullptr;
 };
 
+// A row of the plots' grid that stretches only while its widget is shown;
+// hidden, the widget leaves its height to the plots above it.
+class StretchWhileShown : public QObject
+{
+public:
+    StretchWhileShown(QGridLayout *grid, int row, int stretch, QWidget *widget)
+        : QObject(widget), m_grid(grid), m_row(row), m_stretch(stretch)
+    {
+        widget->installEventFilter(this);
+        m_grid->setRowStretch(m_row, widget->isHidden() ? 0 : m_stretch);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShowToParent)
+            m_grid->setRowStretch(m_row, m_stretch);
+        else if (event->type() == QEvent::HideToParent)
+            m_grid->setRowStretch(m_row, 0);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QGridLayout *m_grid = nullptr;
+    int m_row = 0;
+    int m_stretch = 0;
+};
+
 // Swaps the chart of a view; the view hands the old one back to be deleted.
 void ShowChart(QChartView *view, QChart *chart)
 {
@@ -172,6 +199,7 @@ QChartView *PlotView(QWidget *parent, const QString &title, const QFont &font)
 QWidget *Captioned(QChartView *view, QLabel *caption)
 {
     auto *box = new QWidget(view->parentWidget());
+    box->setSizePolicy(view->sizePolicy());
     box->setAutoFillBackground(true);
     QPalette white = box->palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -399,7 +427,7 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model,
     // SWR curves as the receiver sees them there, the trim and the Smith chart.
     maalingPanel = new MeasurementPanel(this);
     plots->addWidget(maalingPanel, 2, 0, 1, 2);
-    plots->setRowStretch(2, 4);
+    new StretchWhileShown(plots, 2, 4, maalingPanel);
 
     auto *middle = new QHBoxLayout;
     middle->addWidget(m_column);

@@ -973,6 +973,9 @@ TEST_P(ReadableWindowTest, FitsALowScreenWithEveryTextWhole)
     QApplication::processEvents();
     EXPECT_EQ(window->size(), room);
     EXPECT_EQ(Unreadable(*window), QStringList{});
+    // No room is kept under the plots for a measurement that is not loaded.
+    const int plotsFoot = window->swrPlot->mapTo(window, QPoint(0, window->swrPlot->height())).y();
+    EXPECT_GT(plotsFoot, window->status->mapTo(window, QPoint(0, 0)).y() - 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shown, ReadableWindowTest,
