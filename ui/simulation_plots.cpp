@@ -439,9 +439,10 @@ void SpaceValueLines(QChart *chart)
         if (!axis)
             continue;
         // The plot's own lines are the finest it is ever given.
-        const double finest = axis->tickType() == QValueAxis::TicksDynamic
-                                  ? axis->tickInterval()
-                                  : (axis->max() - axis->min()) / std::max(1, axis->tickCount() - 1);
+        const double finest =
+            axis->tickType() == QValueAxis::TicksDynamic
+                ? axis->tickInterval()
+                : (axis->max() - axis->min()) / std::max(1, axis->tickCount() - 1);
         if (!(finest > 0))
             continue;
         axis->setTruncateLabels(false);

@@ -132,7 +132,7 @@ public:
     QLabel *placeholder = nullptr; // in the figure panel until there are figures
     QLabel *verdictHeading = nullptr;
     QLabel *verdict = nullptr;
-    QLabel *bandLines = nullptr; // the report's band, the judged one, and why they differ
+    QLabel *bandLines = nullptr;    // the report's band, the judged one, and why they differ
     QLabel *tableLengths = nullptr; // the report's lengths are the table's; red when poor
     QLabel *correctionHeading = nullptr;
     QLabel *correction = nullptr;

@@ -33,8 +33,8 @@
 
 #include "engine/engine.h"
 #include "engine/number_text.h"
-#include "presentation/face_text.h"
 #include "pdf_page_reader.h"
+#include "presentation/face_text.h"
 #include "print/build_sheet_printer.h"
 #include "resources/fonts.h"
 #include "simulation/build_inputs.h"
@@ -865,10 +865,13 @@ QStringList UnreadablePlots(const SimulationWindow &window)
 {
     QStringList found;
     const QLocale danish(QLocale::Danish, QLocale::Denmark);
-    for (const QChartView *view :
-         {window.gainPlot, window.swrPlot, window.patternPlot, window.elevationPlot}) {
+    const std::pair<QString, const QChartView *> plots[] = {
+        {QStringLiteral("gain"), window.gainPlot},
+        {QStringLiteral("SWR"), window.swrPlot},
+        {QStringLiteral("horizontal pattern"), window.patternPlot},
+        {QStringLiteral("vertical pattern"), window.elevationPlot}};
+    for (const auto &[plot, view] : plots) {
         const QChart *chart = view->chart();
-        const QString plot = chart->title() + QStringLiteral(" ") + QString::number(chart->chartType());
         const QRectF area = chart->mapRectToScene(chart->plotArea());
         int numbers = 0;
         for (const QGraphicsItem *item : view->scene()->items()) {
@@ -1013,7 +1016,6 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PlotRoomTest,
                          ::testing::Values(PlotRoom{"least", {}},
                                            PlotRoom{"large_screen", {1910, 1000}}),
                          [](const auto &info) { return std::string(info.param.name); });
-
 
 class CorrectionWindowTest : public SimulationWindowTest
 {
