@@ -1772,6 +1772,11 @@ TEST_F(SimulationWindowTest, ATypedFrequencyHasNoSpanToChoose)
     EXPECT_FALSE(window->fraKanal->isVisibleTo(window));
     EXPECT_FALSE(window->tilKanal->isVisibleTo(window));
     EXPECT_TRUE(window->roerDiameter->isVisible());
+    // The band the report states is the one judged: named once each, no why.
+    const QStringList bands = window->bandLines->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(bands.size(), 2) << window->bandLines->text().toStdString();
+    EXPECT_EQ(bands[0], "Rapportens bånd: 585 - 615 MHz.");
+    EXPECT_TRUE(bands[1].startsWith("Det bedømte bånd: 585 - 615 MHz")) << bands[1].toStdString();
 }
 
 // Channel 37: the report's table makes it 7 MHz wide, the verdict judges the
