@@ -84,6 +84,9 @@ ModelResult ModelFromDesign(const AntennaDesign &design)
     m.bandHighMHz = band.highMHz;
     m.bandText = band.text;
     m.channel = band.channel;
+    const bool channelBand = design.statesChannelBand();
+    m.reportLowMHz = channelBand ? design.bandLowMHz : design.statedLowMHz;
+    m.reportHighMHz = channelBand ? design.bandHighMHz : design.statedHighMHz;
     m.tableGainDb = design.gainDb;
     m.balun = design.balun;
     m.designLine = DesignLine(m, design);

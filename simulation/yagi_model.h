@@ -36,6 +36,9 @@ struct YagiModel
     double bandLowMHz = 0, bandHighMHz = 0; // the judged band: what the person receives
     std::string bandText;                   // its Danish name, "kanal 37" (received_band.h)
     std::string channel;    // the design's own channel or DAB block, "37", "12C"; empty when typed
+    // The band the report's line states: a channel's as the report's table
+    // makes it, else the one stated; not positive when the report states none.
+    double reportLowMHz = 0, reportHighMHz = 0;
     double tableGainDb = 0; // the table's "ca." figure
     BalunLengths balun;     // the baluns' cable in free space, as the design gives them
     std::string designLine; // Danish one-line description of the design

@@ -2,6 +2,7 @@
 
 #include <QAreaSeries>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -427,6 +428,52 @@ QChart *PatternChart(const QList<PlotRun> &runs, sim::PatternPlane plane, const 
         Attach(polar, Line(points, name, LinePen(kGainColours, i)), angular, radialAxis);
     }
     return chart;
+}
+
+void SpaceValueLines(QChart *chart)
+{
+    if (chart->chartType() != QChart::ChartTypeCartesian)
+        return;
+    for (QAbstractAxis *each : chart->axes(Qt::Vertical)) {
+        auto *axis = qobject_cast<QValueAxis *>(each);
+        if (!axis)
+            continue;
+        // The plot's own lines are the finest it is ever given.
+        const double finest =
+            axis->tickType() == QValueAxis::TicksDynamic
+                ? axis->tickInterval()
+                : (axis->max() - axis->min()) / std::max(1, axis->tickCount() - 1);
+        if (!(finest > 0))
+            continue;
+        axis->setTruncateLabels(false);
+        const auto space = [chart, axis, finest] {
+            const double room = chart->plotArea().height();
+            if (!(room > 0))
+                return;
+            // A number's height, with Qt's padding above and below it.
+            const double line = QFontMetricsF(axis->labelsFont()).height() + 10;
+            const int most = std::max(2, int(room / line));
+            const auto lines = [axis](double step) {
+                return std::floor(axis->max() / step + 1e-9) -
+                       std::ceil(axis->min() / step - 1e-9) + 1;
+            };
+            // The finest step, then 2, 5 and 10 times a power of ten.
+            double step = finest;
+            for (int coarser = 0; coarser < 12 && lines(step) > most; ++coarser) {
+                const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+                step = step / power < 1.5 ? 2 * power : step / power < 3.5 ? 5 * power : 10 * power;
+            }
+            if (axis->tickType() == QValueAxis::TicksDynamic && axis->tickInterval() == step)
+                return;
+            axis->setTickType(QValueAxis::TicksDynamic);
+            axis->setTickAnchor(0);
+            axis->setTickInterval(step);
+            axis->setLabelFormat(step < 1 ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
+        };
+        QObject::connect(chart, &QChart::plotAreaChanged, axis, space);
+        QObject::connect(axis, &QValueAxis::rangeChanged, axis, space);
+        space();
+    }
 }
 
 QImage RenderChart(QChart *chart, const QSize &size, qreal scale)

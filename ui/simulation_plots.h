@@ -51,6 +51,13 @@ void AddMeasuredSwr(QChart *swrChart, const QList<QPointF> &swr, const QString &
 QChart *PatternChart(const QList<PlotRun> &runs, sim::PatternPlane plane, const QString &title,
                      const QFont &font);
 
+// For a frequency plot on screen, which can be low: Qt Charts writes "..."
+// for a value axis's number once its line stands nearer the next than a line
+// of text is high. The lines stand as far apart as the plot's height asks,
+// on round values, and follow it as the plot is resized; a number that would
+// still crowd its neighbour is left out rather than cut.
+void SpaceValueLines(QChart *chart);
+
 // The chart laid out at size (in the font's pixels) and drawn scale times
 // as large on white, e.g. for paper. The chart is the caller's again afterwards.
 QImage RenderChart(QChart *chart, const QSize &size, qreal scale);

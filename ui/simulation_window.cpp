@@ -138,10 +138,38 @@ private:
     QScrollArea *m_area = nullptr;
 };
 
+// A row of the plots' grid that stretches only while its widget is shown;
+// hidden, the widget leaves its height to the plots above it.
+class StretchWhileShown : public QObject
+{
+public:
+    StretchWhileShown(QGridLayout *grid, int row, int stretch, QWidget *widget)
+        : QObject(widget), m_grid(grid), m_row(row), m_stretch(stretch)
+    {
+        widget->installEventFilter(this);
+        m_grid->setRowStretch(m_row, widget->isHidden() ? 0 : m_stretch);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShowToParent)
+            m_grid->setRowStretch(m_row, m_stretch);
+        else if (event->type() == QEvent::HideToParent)
+            m_grid->setRowStretch(m_row, 0);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QGridLayout *m_grid = nullptr;
+    int m_row = 0;
+    int m_stretch = 0;
+};
+
 // Swaps the chart of a view; the view hands the old one back to be deleted.
 void ShowChart(QChartView *view, QChart *chart)
 {
     QChart *old = view->chart();
+    SpaceValueLines(chart);
     view->setChart(chart);
     delete old;
 }
@@ -164,6 +192,29 @@ QChartView *PlotView(QWidget *parent, const QString &title, const QFont &font)
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumSize(240, 200);
     return view;
+}
+
+// A pattern's caption over its plot, on the plot's white: a long caption
+// takes a second line in a narrow plot instead of being cut.
+QWidget *Captioned(QChartView *view, QLabel *caption)
+{
+    auto *box = new QWidget(view->parentWidget());
+    box->setSizePolicy(view->sizePolicy());
+    box->setAutoFillBackground(true);
+    QPalette white = box->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    box->setPalette(white);
+    caption->setParent(box);
+    caption->setWordWrap(true);
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setFont(SansFont(11, true));
+    view->setParent(box);
+    auto *stack = new QVBoxLayout(box);
+    stack->setContentsMargins(0, 6, 0, 0);
+    stack->setSpacing(0);
+    stack->addWidget(caption);
+    stack->addWidget(view, 1);
+    return box;
 }
 
 const QString kTouchstoneFilter = QStringLiteral("Touchstone-filer (*.s1p);;Alle filer (*)");
@@ -260,6 +311,9 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model,
     verdictHeading->setFont(SansFont(12, true));
     verdictHeading->hide();
     verdict = ColumnText(column);
+    bandLines = ColumnText(column);
+    bandLines->setFont(SansFont(10));
+    showBandLines();
     correctionHeading = new QLabel(QString::fromStdString(present::CorrectionHeading()), column);
     correctionHeading->setFont(SansFont(12, true));
     correctionHeading->hide();
@@ -269,12 +323,12 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model,
     const QFont plotFont = SansFont(11);
     gainPlot = PlotView(this, QString::fromStdString(present::GainPlotTitle()), plotFont);
     swrPlot = PlotView(this, QStringLiteral("SWR"), plotFont);
-    patternPlot = PlotView(
-        this, QString::fromStdString(present::PatternPlaneName(sim::PatternPlane::Horizontal)),
-        plotFont);
-    elevationPlot = PlotView(
-        this, QString::fromStdString(present::PatternPlaneName(sim::PatternPlane::Vertical)),
-        plotFont);
+    patternPlot = PlotView(this, QString(), plotFont);
+    elevationPlot = PlotView(this, QString(), plotFont);
+    patternCaption = new QLabel(
+        QString::fromStdString(present::PatternPlaneName(sim::PatternPlane::Horizontal)), this);
+    elevationCaption = new QLabel(
+        QString::fromStdString(present::PatternPlaneName(sim::PatternPlane::Vertical)), this);
 
     progress = new QProgressBar(this);
     progress->setRange(0, 0); // busy: nec2c tells nothing of how far it is
@@ -332,6 +386,7 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model,
     left->addWidget(m_buildBox);
     left->addSpacing(8);
     left->addWidget(figurePanel);
+    left->addWidget(bandLines);
     left->addSpacing(8);
     left->addWidget(tableLengths);
     left->addWidget(verdictHeading);
@@ -355,15 +410,15 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model,
     auto *plots = new QGridLayout;
     plots->addWidget(gainPlot, 0, 0, 1, 3);
     plots->addWidget(swrPlot, 1, 0);
-    plots->addWidget(patternPlot, 1, 1);
-    plots->addWidget(elevationPlot, 1, 2);
+    plots->addWidget(Captioned(patternPlot, patternCaption), 1, 1);
+    plots->addWidget(Captioned(elevationPlot, elevationCaption), 1, 2);
     plots->setRowStretch(0, 5);
     plots->setRowStretch(1, 6);
     // Under the plots, once a measurement is loaded: where it was taken, both
     // SWR curves as the receiver sees them there, the trim and the Smith chart.
     maalingPanel = new MeasurementPanel(this);
     plots->addWidget(maalingPanel, 2, 0, 1, 2);
-    plots->setRowStretch(2, 4);
+    new StretchWhileShown(plots, 2, 4, maalingPanel);
 
     auto *middle = new QHBoxLayout;
     middle->addWidget(m_column);
@@ -573,6 +628,7 @@ void SimulationWindow::simulateAgain(const sim::YagiModel &model)
     cancelRuns();
     afbryd->hide();
     m_session.startOver(model);
+    showBandLines();
     m_pendingPlots.clear();
     designLine->setText(DesignLineWithRod(m_session.model(), m_session.design().rodDiameterCm));
     showFigures({});
@@ -892,6 +948,17 @@ void SimulationWindow::showTableLengths()
     tableLengths->show();
 }
 
+// Which band is the report's and which the verdict judges, as the page says it.
+void SimulationWindow::showBandLines()
+{
+    const sim::YagiModel &judged = m_session.model();
+    QStringList lines;
+    for (const std::string &line :
+         present::BandLines(judged.reportLowMHz, judged.reportHighMHz, judged))
+        lines << QString::fromStdString(line);
+    bandLines->setText(lines.join(QLatin1Char('\n')));
+}
+
 void SimulationWindow::showRuns()
 {
     const QStringList correctionText = correctionLines();
@@ -930,12 +997,14 @@ void SimulationWindow::showRuns()
         [=, this] { ShowChart(gainPlot, GainChart(curves, plotBand, font)); },
         [=, this] { ShowChart(swrPlot, swrChart(curves, font)); },
         [=, this] {
-            ShowChart(patternPlot, PatternChart(curves, sim::PatternPlane::Horizontal,
-                                                title(sim::PatternPlane::Horizontal), font));
+            patternCaption->setText(title(sim::PatternPlane::Horizontal));
+            ShowChart(patternPlot,
+                      PatternChart(curves, sim::PatternPlane::Horizontal, QString(), font));
         },
         [=, this] {
-            ShowChart(elevationPlot, PatternChart(curves, sim::PatternPlane::Vertical,
-                                                  title(sim::PatternPlane::Vertical), font));
+            elevationCaption->setText(title(sim::PatternPlane::Vertical));
+            ShowChart(elevationPlot,
+                      PatternChart(curves, sim::PatternPlane::Vertical, QString(), font));
         },
     };
     QTimer::singleShot(0, this, &SimulationWindow::showNextPlot);

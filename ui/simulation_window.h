@@ -132,6 +132,7 @@ public:
     QLabel *placeholder = nullptr; // in the figure panel until there are figures
     QLabel *verdictHeading = nullptr;
     QLabel *verdict = nullptr;
+    QLabel *bandLines = nullptr;    // the report's band, the judged one, and why they differ
     QLabel *tableLengths = nullptr; // the report's lengths are the table's; red when poor
     QLabel *correctionHeading = nullptr;
     QLabel *correction = nullptr;
@@ -150,6 +151,8 @@ public:
     QChartView *swrPlot = nullptr;
     QChartView *patternPlot = nullptr;   // the horizontal plane as mounted
     QChartView *elevationPlot = nullptr; // the vertical plane along the boom
+    QLabel *patternCaption = nullptr;    // each pattern's plane and mounting, over its plot
+    QLabel *elevationCaption = nullptr;
     QProgressBar *progress = nullptr;
     QLabel *status = nullptr;
     QPushButton *tilpasLaengder = nullptr;
@@ -184,6 +187,7 @@ private:
     void stopProgress(const QString &text, bool failure);
     void showStatus(const QString &text, bool failure);
     void showTableLengths();
+    void showBandLines();
     void showRuns();
     void showNextPlot();
     void showFigures(const QList<FigureSection> &sections);

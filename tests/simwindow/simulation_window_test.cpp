@@ -7,11 +7,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPointer>
 #include <QPrinter>
 #include <QProgressBar>
@@ -31,6 +34,7 @@
 #include "engine/engine.h"
 #include "engine/number_text.h"
 #include "pdf_page_reader.h"
+#include "presentation/face_text.h"
 #include "print/build_sheet_printer.h"
 #include "resources/fonts.h"
 #include "simulation/build_inputs.h"
@@ -351,16 +355,21 @@ TEST_F(SimulationWindowTest, ShowsBothPlanesAndSimulatesAgainWhenThePolarisation
     const struct
     {
         QChartView *view;
+        QLabel *caption;
         const std::vector<sim::PatternPoint> &cut;
         const char *title;
     } planes[] = {
-        {window->patternPlot, read.output->pattern,
+        {window->patternPlot, window->patternCaption, read.output->pattern,
          "Vandret plan (elementerne lodrette) ved 227,36 MHz"},
-        {window->elevationPlot, read.output->elevation,
+        {window->elevationPlot, window->elevationCaption, read.output->elevation,
          "Lodret plan (elementerne lodrette) ved 227,36 MHz"},
     };
     for (const auto &plane : planes) {
-        EXPECT_EQ(plane.view->chart()->title(), QString::fromUtf8(plane.title));
+        // Whole, over the plot, taking a second line where the plot is narrow.
+        EXPECT_EQ(plane.caption->text(), QString::fromUtf8(plane.title));
+        EXPECT_TRUE(plane.caption->wordWrap());
+        EXPECT_TRUE(plane.caption->isVisible());
+        EXPECT_TRUE(plane.view->chart()->title().isEmpty()) << "written once";
         QLineSeries *curve = SeriesNamed(plane.view, "Forstærkning (dBi)");
         ASSERT_NE(curve, nullptr) << plane.title;
         ASSERT_EQ(curve->count(), qsizetype(plane.cut.size())) << plane.title;
@@ -855,12 +864,56 @@ QString Cm(double cm)
     return QString::fromStdString(RoundedNumberText(cm, 2)) + " cm";
 }
 
+// What the plots draw that a person cannot read: a text Qt Charts cut to
+// "...", and a frequency plot with fewer than two numbers on its value axis,
+// or one of them no number with the decimal comma.
+QStringList UnreadablePlots(const SimulationWindow &window)
+{
+    QStringList found;
+    const QLocale danish(QLocale::Danish, QLocale::Denmark);
+    const std::pair<QString, const QChartView *> plots[] = {
+        {QStringLiteral("gain"), window.gainPlot},
+        {QStringLiteral("SWR"), window.swrPlot},
+        {QStringLiteral("horizontal pattern"), window.patternPlot},
+        {QStringLiteral("vertical pattern"), window.elevationPlot}};
+    for (const auto &[plot, view] : plots) {
+        const QChart *chart = view->chart();
+        const QRectF area = chart->mapRectToScene(chart->plotArea());
+        int numbers = 0;
+        for (const QGraphicsItem *item : view->scene()->items()) {
+            const auto *text = dynamic_cast<const QGraphicsTextItem *>(item);
+            // The legend's names are not checked here.
+            if (!text || !text->isVisible() || chart->legend()->isAncestorOf(text))
+                continue;
+            const QString shown = text->toPlainText();
+            if (shown.endsWith(QStringLiteral("...")) || shown.endsWith(QChar(0x2026)))
+                found << QStringLiteral("cut: ") + shown + QStringLiteral(" in ") + plot;
+            // The value axis writes its numbers upright, left of the plot.
+            const QRectF box = text->sceneBoundingRect();
+            if (chart->chartType() != QChart::ChartTypeCartesian || text->rotation() != 0 ||
+                box.right() > area.left() + 1 || box.center().y() < area.top() - 1 ||
+                box.center().y() > area.bottom() + 1)
+                continue;
+            bool number = false;
+            danish.toDouble(shown, &number);
+            if (number && !shown.contains(QLatin1Char('.')))
+                ++numbers;
+            else
+                found << QStringLiteral("no number: ") + shown + QStringLiteral(" in ") + plot;
+        }
+        if (chart->chartType() == QChart::ChartTypeCartesian && !chart->series().isEmpty() &&
+            numbers < 2)
+            found << QStringLiteral("%1 numbers in ").arg(numbers) + plot;
+    }
+    return found;
+}
+
 // What a person would find hard to read in the window as it is laid out:
 // a text cut off at its foot (the g's and j's) or its end, or a face other
 // than the program's one.
 QStringList Unreadable(const SimulationWindow &window)
 {
-    QStringList found;
+    QStringList found = UnreadablePlots(window);
     const QString family = QString::fromLatin1(kSansFamily);
     for (const QWidget *widget : window.findChildren<QWidget *>()) {
         if (!widget->isVisibleTo(&window))
@@ -929,12 +982,46 @@ TEST_P(ReadableWindowTest, FitsALowScreenWithEveryTextWhole)
     QApplication::processEvents();
     EXPECT_EQ(window->size(), room);
     EXPECT_EQ(Unreadable(*window), QStringList{});
+    // No room is kept under the plots for a measurement that is not loaded.
+    const int plotsFoot = window->swrPlot->mapTo(window, QPoint(0, window->swrPlot->height())).y();
+    EXPECT_GT(plotsFoot, window->status->mapTo(window, QPoint(0, 0)).y() - 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shown, ReadableWindowTest,
                          ::testing::Values(Shown::Simulated, Shown::Corrected, Shown::OlderDesign,
                                            Shown::CorrectedOlderDesign));
 
+struct PlotRoom
+{
+    const char *name;
+    QSize size; // empty: the window's least size
+};
+
+class PlotRoomTest : public SimulationWindowTest, public ::testing::WithParamInterface<PlotRoom>
+{
+};
+
+// The plots as the window is made smaller or larger than the low screen's
+// (ReadableWindowTest): every number whole, however low the plots get, and
+// every caption whole, however narrow.
+TEST_P(PlotRoomTest, EveryNumberAndCaptionStaysWhole)
+{
+    calculateDabDesign();
+    SimulationWindow *window = openSimulation();
+    ASSERT_NE(window, nullptr);
+    runner->reply(Fixture("dab5.out"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->plotsPending(); }));
+    const QSize size = GetParam().size.isEmpty() ? window->minimumSizeHint() : GetParam().size;
+    window->resize(size);
+    QApplication::processEvents();
+    ASSERT_EQ(window->size(), size);
+    EXPECT_EQ(Unreadable(*window), QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PlotRoomTest,
+                         ::testing::Values(PlotRoom{"least", {}},
+                                           PlotRoom{"large_screen", {1910, 1000}}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 class CorrectionWindowTest : public SimulationWindowTest
 {
@@ -1691,6 +1778,47 @@ TEST_F(SimulationWindowTest, ATypedFrequencyHasNoSpanToChoose)
     EXPECT_FALSE(window->fraKanal->isVisibleTo(window));
     EXPECT_FALSE(window->tilKanal->isVisibleTo(window));
     EXPECT_TRUE(window->roerDiameter->isVisible());
+    // The band the report states is the one judged: named once each, no why.
+    const QStringList bands = window->bandLines->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(bands.size(), 2) << window->bandLines->text().toStdString();
+    EXPECT_EQ(bands[0], "Rapportens bånd: 585 - 615 MHz.");
+    EXPECT_TRUE(bands[1].startsWith("Det bedømte bånd: 585 - 615 MHz")) << bands[1].toStdString();
+}
+
+// Channel 37: the report's table makes it 7 MHz wide, the verdict judges the
+// whole channel, 8 MHz. The window says which is which, and why, in the
+// page's sentences, and follows a span chosen instead.
+TEST_F(SimulationWindowTest, SaysWhichBandIsTheReportsAndWhichIsJudged)
+{
+    selectChannel(QStringLiteral("37"));
+    click(form->elmselItems[2]);
+    click(form->beregnkn);
+    ASSERT_TRUE(form->simuler->isEnabled());
+    const sim::YagiModel model = expectedModel();
+    SimulationWindow *window = openSimulation();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->bandLines, nullptr);
+    const auto pageLines = [](const sim::YagiModel &judged) {
+        QStringList lines;
+        for (const std::string &line :
+             present::BandLines(judged.reportLowMHz, judged.reportHighMHz, judged))
+            lines << QString::fromStdString(line);
+        return lines;
+    };
+    EXPECT_TRUE(window->bandLines->isVisible());
+    const QStringList own = pageLines(model);
+    EXPECT_EQ(window->bandLines->text().split(QLatin1Char('\n')), own);
+    ASSERT_EQ(own.size(), 3);
+    EXPECT_TRUE(own[0].contains("598 - 605 MHz")) << own[0].toStdString();
+    EXPECT_TRUE(own[1].contains("598 - 606 MHz")) << own[1].toStdString();
+
+    Choose(window->tilKanal, QStringLiteral("38"));
+    ASSERT_TRUE(window->inputError->isHidden()) << window->inputError->text().toStdString();
+    const sim::SpanParse parsed = sim::ParseSpan("37-38");
+    ASSERT_TRUE(parsed.band.has_value());
+    const QStringList spanned = pageLines(sim::WithReceivedBand(model, *parsed.band));
+    EXPECT_EQ(window->bandLines->text().split(QLatin1Char('\n')), spanned);
+    EXPECT_TRUE(spanned[1].contains("598 - 614 MHz")) << spanned[1].toStdString();
 }
 
 struct TableLengthsCase
