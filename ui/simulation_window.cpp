@@ -673,7 +673,8 @@ void SimulationWindow::cancelRuns()
 
 bool SimulationWindow::isRunning() const
 {
-    return m_runner->isRunning();
+    return m_runner->isRunning() || isCorrecting() ||
+           (m_finerRunner && m_finerRunner->isRunning());
 }
 
 bool SimulationWindow::isCorrecting() const
@@ -793,7 +794,9 @@ void SimulationWindow::afbrydClick()
 {
     if (!isCorrecting())
         return;
-    cancelRuns();
+    // Only the search stops: the finer model of the figures shown still
+    // brings their ±.
+    m_correction->cancel();
     afbryd->hide();
     tilpasLaengder->setEnabled(true);
     stopProgress(QString::fromStdString(present::CorrectionCancelledStatus()), false);
