@@ -292,9 +292,9 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model,
     status = new QLabel(this);
     // A long text never widens the window.
     status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    tilpasLaengder = PlainButton(this, {}, QStringLiteral("Tilpas længderne til rørdiameteren"));
+    tilpasLaengder = PlainButton(this, {}, QString::fromUtf8(present::kCorrectButton));
     tilpasLaengder->setEnabled(false);
-    afbryd = PlainButton(this, {}, QStringLiteral("Afbryd"));
+    afbryd = PlainButton(this, {}, QString::fromUtf8(present::kCancelButton));
     afbryd->hide();
     gemNec = PlainButton(this, {}, QStringLiteral("Gem NEC-fil..."));
     gemS1p = PlainButton(this, {}, QStringLiteral("Gem S-parametre (.s1p)..."));

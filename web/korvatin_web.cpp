@@ -23,6 +23,7 @@
 #include "presentation/construction_cut_text.h"
 #include "presentation/cut_list_text.h"
 #include "presentation/measurement_text.h"
+#include "presentation/page_text.h"
 #include "presentation/face_text.h"
 #include "presentation/pattern_text.h"
 #include "presentation/run_status.h"
@@ -290,6 +291,10 @@ std::string Curves(const sim::YagiModel &m, const sim::NecOutput &output)
              List(output.elevation, [](const sim::PatternPoint &p) { return Number(p.dbi); }))
         .text("elevationCaption", present::PatternTitleAt(sim::PatternPlane::Vertical,
                                                           m.polarisation, output.patternMHz))
+        .text("frequencyAxis", present::FrequencyAxisTitle())
+        .text("gainName", present::ForwardGainCurveName())
+        .text("frontToBackName", present::FrontToBackCurveName())
+        .text("forwardMark", present::ForwardMark())
         .str();
 }
 
@@ -626,6 +631,7 @@ std::string CompareMeasurementJson(const emscripten::val &words, const std::stri
         .raw("measured", curve(comparison.points, true))
         .number("bandLowMHz", comparison.bandLowMHz)
         .number("bandHighMHz", comparison.bandHighMHz)
+        .text("frequencyAxis", present::FrequencyAxisTitle())
         .number("trimPercent", comparison.trimPercent)
         .text("simulatedName", present::ComparedSimulatedName(comparison))
         .text("measuredName", present::ComparedMeasuredName(fileName))
@@ -772,6 +778,15 @@ private:
     std::optional<sim::SimulationFigures> m_finer;
 };
 
+// The page's frame in words, by the key of the place that shows each.
+std::string PageTextsJson()
+{
+    Object texts;
+    for (const present::PageText &t : present::PageTexts())
+        texts.text(t.key, t.text);
+    return texts.str();
+}
+
 // The status line of a run, in the simulation window's words: kind is
 // "simulating", "simulated", "simulation-cancelled", "correcting" (count the
 // runs done), "corrected" (count the runs), "correction-cancelled" or
@@ -814,6 +829,7 @@ EMSCRIPTEN_BINDINGS(korvatin)
     emscripten::function("measuredAtChoices", &MeasuredAtChoices);
     emscripten::function("buildSheet", &BuildSheetPrinted);
     emscripten::function("runStatus", &RunStatus);
+    emscripten::function("pageTexts", &PageTextsJson);
     emscripten::class_<Correction>("Correction")
         .constructor<const emscripten::val &>()
         .function("nextRuns", &Correction::nextRuns)

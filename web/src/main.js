@@ -51,6 +51,12 @@ for (const name of built)
 for (const option of options)
     for (const label of document.querySelectorAll(`[data-option="${option.name}"]`))
         label.textContent = option.label;
+// The page's headings, hints and buttons, in the compiled program's words.
+const texts = engine.pageTexts();
+for (const element of document.querySelectorAll('[data-text]'))
+    element.textContent = texts[element.dataset.text];
+for (const element of document.querySelectorAll('[data-label]'))
+    element.setAttribute('aria-label', texts[element.dataset.label]);
 
 // Picks the item of a list that an address names, by the value the command
 // line takes or by the item's text; a value the list lacks joins it, so that
@@ -208,8 +214,7 @@ function drawReport() {
         $('polarisation').value = result.model.polarisation;
     $('antenna').hidden = !result.model;
     const folded = params.get('dipole') === 'folded';
-    $('construction-title').textContent = folded ? 'Konstruktion af foldet dipol og 4:1 balun'
-                                                 : 'Konstruktion af almindelig dipol og 1:1 balun';
+    $('construction-title').textContent = texts[folded ? 'construction-folded' : 'construction-plain'];
     if (result.construction && result.model)
         drawConstruction($('construction'), result.model, result.construction);
     $('construction').hidden = !(result.construction && result.model);
