@@ -39,6 +39,10 @@ std::vector<PageText> PageTexts()
         {"sheet-heading", "Byggeark"},
         {"sheet-preview", "Byggearket som det udskrives"},
         {"download-sheet", "Hent byggeark (PDF)"},
+        {"sheet-title", "Korvatin byggeark"},
+        // The start of a sentence the page ends with the reason.
+        {"print-failed", "Udskriften kunne ikke laves: "},
+        {"nec-failed", "nec2c kunne ikke regne antennen: "},
         {"offline", "Korvatin regner i browseren; intet sendes nogen steder hen. Siden virker "
                     "også uden net, når den først er hentet."},
     };

@@ -7,7 +7,7 @@ import { drawAntenna, drawConstruction } from './drawing.js';
 
 const $ = (id) => document.getElementById(id);
 const form = $('design');
-const pool = new NecPool();
+const pool = new NecPool(undefined, (why) => texts['nec-failed'] + why);
 const options = engine.designOptions();
 const defaults = Object.fromEntries(options.map((o) => [o.name, o.default]));
 // The construction's fields and lists, written to the address only when
@@ -592,7 +592,7 @@ $('download-pdf').addEventListener('click', async () => {
         const { printedPagePdf } = await import('./pdf.js');
         download('korvatin.pdf', 'application/pdf', await printedPagePdf(words, report));
     } catch (error) {
-        showError(`Udskriften kunne ikke laves: ${error.message}`);
+        showError(texts['print-failed'] + error.message);
     }
 });
 // The build sheet shown, as the desktop prints it.
@@ -600,7 +600,7 @@ $('download-sheet').addEventListener('click', async () => {
     if (!sheet)
         return;
     const { sheetPdf } = await import('./build_sheet.js');
-    download('byggeark.pdf', 'application/pdf', await sheetPdf(sheet));
+    download('byggeark.pdf', 'application/pdf', await sheetPdf(sheet, texts['sheet-title']));
 });
 $('share').addEventListener('click', () => navigator.clipboard?.writeText(location.href));
 

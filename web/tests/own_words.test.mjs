@@ -1,7 +1,7 @@
 // The page writes no Danish of its own: its sentences come from the compiled
 // program. What stands in the page's files is only what the browser shows
-// before the module has loaded, and what has not been moved yet; anything
-// else with æ, ø or å is a sentence written twice.
+// before the module has loaded; anything else with æ, ø or å is a sentence
+// written twice.
 //   node web/tests/own_words.test.mjs
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -14,11 +14,6 @@ const src = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../sr
 const kept = {
     'index.html': ['kræver JavaScript'], // the page without JavaScript
     'surface.js': ['with the face embedded so that æ, ø and å'], // a comment
-    // The construction drawing's own words, still to move below the faces.
-    'drawing.js': ['4:1 balun: sløjfe', 'Dipolen fremstilles af en aluminiumsstang',
-                   'Bøj dipolen om en skabelon', 'Balunen (4:1) er en sløjfe',
-                   '1:1 balun: stykke', 'Dipolen fremstilles af to stykker',
-                   'et stykke kabel med længden'],
 };
 
 test('no Danish letters in the page\'s own files but the lines kept', () => {

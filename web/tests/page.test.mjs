@@ -224,6 +224,14 @@ for (const name of browsers) describe(name, () => {
             .map((e) => e.dataset.text ?? e.dataset.label));
         assert.deepEqual(unwritten, []);
         assert.ok((await text(page, '#construction-title'))?.trim(), 'the construction is headed');
+        // The drawings' words too, for either dipole.
+        for (const dipole of ['folded', 'split']) {
+            await reload(page, designs[0].replace(/dipole=\w+/, `dipole=${dipole}`));
+            const words = await page.evaluate(() => [...document.querySelectorAll('#antenna svg, #construction svg')]
+                .flatMap((svg) => [svg.getAttribute('aria-label'), ...[...svg.querySelectorAll('text')].map((t) => t.textContent)])
+                .concat([...document.querySelectorAll('#construction p')].map((p) => p.textContent)));
+            assert.ok(words.length > 10 && words.every((w) => w?.trim() && !/undefined/.test(w)), `${dipole}: ${words}`);
+        }
         await page.close();
     });
 
