@@ -26,6 +26,10 @@ struct FaceControls
 
 // The button of the simulation window and of the page that corrects the lengths.
 inline constexpr char kCorrectButton[] = "Tilpas længderne til rørdiameteren";
+// The button of the main window and of the page that simulates the design.
+inline constexpr char kSimulateButton[] = "Simulér antennen";
+// The button that stops a run, in the simulation window and on the page.
+inline constexpr char kCancelButton[] = "Afbryd";
 
 FaceControls WindowControls();
 // The page's: its correction button and its field of the rods, by the field's label.

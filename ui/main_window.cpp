@@ -20,6 +20,7 @@
 
 #include "engine/engine.h"
 #include "inputs/design_inputs.h"
+#include "presentation/face_text.h"
 #include "print/memo_lines.h"
 #include "print/painter_page.h"
 #include "print/printout.h"
@@ -354,7 +355,7 @@ void TForm1::BuildFooter()
 
     // In the free part of the footer, and usable exactly when printing is;
     // made first, so that the tab key meets it before the print button.
-    simuler = PlainButton(this, {488, 632, 153, 25}, QStringLiteral("Simulér antennen"));
+    simuler = PlainButton(this, {488, 632, 153, 25}, QString::fromUtf8(present::kSimulateButton));
     simuler->setEnabled(false);
     connect(simuler, &QPushButton::clicked, this, &TForm1::simulerClick);
     udskriv =

@@ -337,9 +337,9 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model,
     status = new QLabel(this);
     // A long text never widens the window.
     status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    tilpasLaengder = PlainButton(this, {}, QStringLiteral("Tilpas længderne til rørdiameteren"));
+    tilpasLaengder = PlainButton(this, {}, QString::fromUtf8(present::kCorrectButton));
     tilpasLaengder->setEnabled(false);
-    afbryd = PlainButton(this, {}, QStringLiteral("Afbryd"));
+    afbryd = PlainButton(this, {}, QString::fromUtf8(present::kCancelButton));
     afbryd->hide();
     gemNec = PlainButton(this, {}, QStringLiteral("Gem NEC-fil..."));
     gemS1p = PlainButton(this, {}, QStringLiteral("Gem S-parametre (.s1p)..."));
@@ -720,7 +720,8 @@ void SimulationWindow::cancelRuns()
 
 bool SimulationWindow::isRunning() const
 {
-    return m_runner->isRunning();
+    return m_runner->isRunning() || isCorrecting() ||
+           (m_finerRunner && m_finerRunner->isRunning());
 }
 
 bool SimulationWindow::isCorrecting() const
@@ -840,7 +841,9 @@ void SimulationWindow::afbrydClick()
 {
     if (!isCorrecting())
         return;
-    cancelRuns();
+    // Only the search stops: the finer model of the figures shown still
+    // brings their ±.
+    m_correction->cancel();
     afbryd->hide();
     tilpasLaengder->setEnabled(true);
     stopProgress(QString::fromStdString(present::CorrectionCancelledStatus()), false);

@@ -91,6 +91,8 @@ public:
     bool isOutdated() const { return m_outdated; }
     // Whether model would give the antenna this window simulates.
     bool showsDesign(const sim::YagiModel &model) const;
+    // Whether nec2c still works for this window: the simulation, the
+    // correction or the finer model behind the figures.
     bool isRunning() const;
     // Whether plots of the figures shown are still to be drawn.
     bool plotsPending() const { return !m_pendingPlots.isEmpty(); }

@@ -22,7 +22,9 @@
 #include "inputs/design_inputs.h"
 #include "presentation/construction_cut_text.h"
 #include "presentation/cut_list_text.h"
+#include "presentation/drawing_text.h"
 #include "presentation/measurement_text.h"
+#include "presentation/page_text.h"
 #include "presentation/face_text.h"
 #include "presentation/pattern_text.h"
 #include "presentation/run_status.h"
@@ -178,12 +180,36 @@ std::string Cable(double lengthCm)
     return NumberText(lengthCm);
 }
 
+// The words on the dipole's drawing around its figures.
+Object &DrawingWords(Object &json, const present::DipoleFigures &figures,
+                     const std::vector<std::string> &lines)
+{
+    const present::DipoleDrawingText t = present::DipoleDrawingTextOf(figures);
+    return json.text("caption", t.caption)
+        .text("marksLabel", t.marks)
+        .text("feedLabel", t.feed)
+        .text("gapLabel", t.gap)
+        .text("balunLabel", t.balun)
+        .raw("lines", Texts(lines.empty() ? t.lines : lines));
+}
+
 // The dimensions of the construction window, as it writes them, from the
 // design's numbers.
 std::string Construction(const AntennaDesign &d)
 {
     const DipoleGeometry &g = d.geometry;
-    return Object()
+    const bool folded = d.dipole == DipoleKind::Folded;
+    present::DipoleFigures figures{folded,
+                                   Cm(folded ? g.unfoldedLength : g.halfDipoleLength),
+                                   Cm(g.markOffset),
+                                   Cm(d.endGapCm),
+                                   NumberText(d.foldDiameterCm),
+                                   Cable(d.balun.balun11PieceLength),
+                                   Cable(folded ? d.balun.balun41LoopLength
+                                                : d.balun.balun11LoopLength)};
+    Object json;
+    DrawingWords(json, figures, {});
+    return json
         .text("unfoldedLength", Cm(g.unfoldedLength))
         .text("markOffset", Cm(g.markOffset))
         .text("endGap", Cm(d.endGapCm))
@@ -220,6 +246,15 @@ std::string ModelJson(const sim::YagiModel &m)
         .text("director", Cm(m.directorCm))
         .text("designLine", m.designLine)
         .text("polarisation", std::string(PolarisationChoiceOf(m.polarisation).word))
+        .raw("topView", [&m] {
+            const present::TopViewText t = present::TopViewTextOf(
+                m.elementCount, m.designLine, Cm(m.reflectorCm), Cm(m.dipoleCm), Cm(m.directorCm));
+            return Object()
+                .text("caption", t.caption)
+                .raw("names", Texts(t.names))
+                .text("lengths", t.lengths)
+                .str();
+        }())
         .str();
 }
 
@@ -290,6 +325,10 @@ std::string Curves(const sim::YagiModel &m, const sim::NecOutput &output)
              List(output.elevation, [](const sim::PatternPoint &p) { return Number(p.dbi); }))
         .text("elevationCaption", present::PatternTitleAt(sim::PatternPlane::Vertical,
                                                           m.polarisation, output.patternMHz))
+        .text("frequencyAxis", present::FrequencyAxisTitle())
+        .text("gainName", present::ForwardGainCurveName())
+        .text("frontToBackName", present::FrontToBackCurveName())
+        .text("forwardMark", present::ForwardMark())
         .str();
 }
 
@@ -323,7 +362,12 @@ std::string CutConstructionJson(const sim::YagiModel &printed, const sim::YagiMo
     try {
         const sim::CutList list = sim::MakeCutList(corrected, build);
         const present::CutConstruction c = present::CutConstructionOf(list);
-        return Object()
+        Object json;
+        DrawingWords(json,
+                     {bool(list.folded), c.rod, c.markOffset, c.endGap, c.foldDiameter,
+                      c.balunPiece, c.balunLoop},
+                     c.lines);
+        return json
             .number("unfoldedLengthCm", list.folded ? list.folded->straightRodCm : 0)
             .number("markOffsetCm", list.folded ? list.folded->markOffsetCm : 0)
             .text("unfoldedLength", c.rod)
@@ -334,7 +378,6 @@ std::string CutConstructionJson(const sim::YagiModel &printed, const sim::YagiMo
             .text("balun41Loop", c.balunLoop)
             .text("balun11Piece", c.balunPiece)
             .text("balun11Loop", c.balunLoop)
-            .raw("lines", Texts(c.lines))
             .str();
     } catch (const RoundingOverflow &) {
         return "null";
@@ -626,6 +669,7 @@ std::string CompareMeasurementJson(const emscripten::val &words, const std::stri
         .raw("measured", curve(comparison.points, true))
         .number("bandLowMHz", comparison.bandLowMHz)
         .number("bandHighMHz", comparison.bandHighMHz)
+        .text("frequencyAxis", present::FrequencyAxisTitle())
         .number("trimPercent", comparison.trimPercent)
         .text("simulatedName", present::ComparedSimulatedName(comparison))
         .text("measuredName", present::ComparedMeasuredName(fileName))
@@ -772,6 +816,15 @@ private:
     std::optional<sim::SimulationFigures> m_finer;
 };
 
+// The page's frame in words, by the key of the place that shows each.
+std::string PageTextsJson()
+{
+    Object texts;
+    for (const present::PageText &t : present::PageTexts())
+        texts.text(t.key, t.text);
+    return texts.str();
+}
+
 // The status line of a run, in the simulation window's words: kind is
 // "simulating", "simulated", "simulation-cancelled", "correcting" (count the
 // runs done), "corrected" (count the runs), "correction-cancelled" or
@@ -814,6 +867,7 @@ EMSCRIPTEN_BINDINGS(korvatin)
     emscripten::function("measuredAtChoices", &MeasuredAtChoices);
     emscripten::function("buildSheet", &BuildSheetPrinted);
     emscripten::function("runStatus", &RunStatus);
+    emscripten::function("pageTexts", &PageTextsJson);
     emscripten::class_<Correction>("Correction")
         .constructor<const emscripten::val &>()
         .function("nextRuns", &Correction::nextRuns)

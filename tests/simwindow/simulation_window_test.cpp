@@ -670,7 +670,9 @@ TEST_F(SimulationWindowTest, TheRealEngineSimulatesAUhfDesign)
     click(form->beregnkn);
     SimulationWindow *window = openSimulation();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isRunning(); }, 60000));
+    // The figures come first, the finer model still running for their ±.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !window->runs().isEmpty() || !window->isRunning(); }, 60000));
     ASSERT_EQ(window->runs().size(), 1) << window->status->text().toStdString();
     EXPECT_EQ(ValueBeside(*window, "Forstærkning fremad"),
               DecimalText(window->runs().first().figures.centre.forwardDbi, 2) + " dBi = " +
@@ -681,6 +683,7 @@ TEST_F(SimulationWindowTest, TheRealEngineSimulatesAUhfDesign)
         [&] { return ValueBeside(*window, "Højeste SWR").contains(QStringLiteral(" ± ")); },
         60000));
     ASSERT_TRUE(window->runs().first().finer.has_value());
+    EXPECT_FALSE(window->isRunning());
     EXPECT_LT(std::abs(window->runs().first().finer->bandMinGainDbi -
                        window->runs().first().figures.bandMinGainDbi),
               0.3);
@@ -1169,6 +1172,69 @@ TEST_F(CorrectionWindowTest, AStoppedCorrectionEndsNec2cAndKeepsThePrintedFigure
         EXPECT_EQ(window->runs().size(), 1) << c.name;
         EXPECT_EQ(ValueBeside(*window, "Laveste forstærkning"), gain) << c.name;
         EXPECT_TRUE(window->correction->isHidden()) << c.name;
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+struct FinerAfterCorrection
+{
+    const char *name;
+    std::function<void(SimulationWindow &, FakeRunner &)> stop;
+    bool finerKept; // false: the window is gone, and everything it ran
+};
+
+// The finer model of the figures shown runs beside a correction. A stopped
+// search leaves it to bring the figures their ±; a closed window ends it,
+// and while anything runs the window says so.
+TEST_F(CorrectionWindowTest, TheFinerModelOutlivesAStoppedCorrectionButNotTheWindow)
+{
+    const FinerAfterCorrection cases[] = {
+        {"cancelled",
+         [](SimulationWindow &w, FakeRunner &) { QTest::mouseClick(w.afbryd, Qt::LeftButton); },
+         true},
+        {"nec2c failed", [](SimulationWindow &, FakeRunner &r) { r.fail("nec2c gik ned."); },
+         true},
+        {"window closed", [](SimulationWindow &w, FakeRunner &) { w.close(); }, false},
+    };
+    for (const FinerAfterCorrection &c : cases) {
+        // The simulation's runner has a twin for the finer model; the
+        // search's runner has none, so it runs one deck at a time.
+        QPointer<FakeRunner> finer;
+        bool first = true;
+        form->setSimulationSeams({[this, &finer, &first] {
+                                      runner = first ? new TwinningRunner(cancels, finer)
+                                                     : new FakeRunner(cancels);
+                                      first = false;
+                                      return runner.data();
+                                  },
+                                  &files});
+        QPointer<SimulationWindow> window = simulated();
+        ASSERT_NE(window, nullptr) << c.name;
+        ASSERT_NE(finer, nullptr) << c.name;
+        ASSERT_TRUE(finer->isRunning()) << c.name;
+        EXPECT_TRUE(window->isRunning()) << c.name << ": the finer model runs";
+        click(window->tilpasLaengder);
+        EXPECT_EQ(answer(window, 2), 2) << c.name;
+        EXPECT_TRUE(window->isRunning()) << c.name;
+
+        c.stop(*window, *runner);
+        EXPECT_FALSE(window->isCorrecting()) << c.name;
+        if (!c.finerKept) {
+            EXPECT_FALSE(window->isRunning()) << c.name;
+            EXPECT_FALSE(finer->isRunning()) << c.name;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(window, nullptr) << c.name;
+            EXPECT_EQ(finer, nullptr) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(finer->isRunning()) << c.name << ": the table's finer model goes on";
+        EXPECT_TRUE(window->isRunning()) << c.name;
+        EXPECT_EQ(finer->decks.size(), 1) << c.name;
+        finer->reply(Fixture("dab5.out"));
+        EXPECT_TRUE(ValueBeside(*window, "Højeste SWR").contains(QStringLiteral(" ± ")))
+            << c.name;
+        EXPECT_FALSE(window->isRunning()) << c.name;
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -15,6 +15,7 @@ export function previewSheet(canvas, layout, cssWidth) {
     return drawPages(canvas, layout.pages, [], cssWidth);
 }
 
-export function sheetPdf(layout) {
-    return surfacePdf(layout.pages, [], 'Korvatin byggeark');
+// title: the document's title, which a PDF reader shows.
+export function sheetPdf(layout, title) {
+    return surfacePdf(layout.pages, [], title);
 }

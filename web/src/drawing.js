@@ -43,10 +43,9 @@ export function drawAntenna(container, model) {
     const scale = Math.min((width - 2 * left) / Math.max(boomCm, 1), (height - 2 * top - 30) / longest);
     const midY = top + longest * scale / 2;
     const root = svg(width, height);
-    root.setAttribute('aria-label', `Antennen set ovenfra: ${model.designLine}`);
+    root.setAttribute('aria-label', model.topView.caption);
     arrowMarker(root);
     add(root, 'line', { x1: left - 15, y1: midY, x2: left + boomCm * scale + 15, y2: midY, class: 'rod', 'stroke-width': 6, stroke: '#9aa7b4' });
-    const names = ['Reflektor', 'Dipol'];
     for (let i = 0; i < n; i++) {
         const x = left + i * model.spacingCm * scale;
         const cm = i === 0 ? model.reflectorCm : i === 1 ? model.dipoleCm : model.directorCm;
@@ -59,10 +58,10 @@ export function drawAntenna(container, model) {
         } else {
             add(root, 'line', { x1: x, y1: midY - half, x2: x, y2: midY + half, class: 'rod', 'stroke-width': 4 });
         }
-        add(root, 'text', { x, y: midY + half + 16, 'text-anchor': 'middle' }, names[i] || `D${i - 1}`);
+        add(root, 'text', { x, y: midY + half + 16, 'text-anchor': 'middle' }, model.topView.names[i]);
     }
     const rowY = height - 22;
-    add(root, 'text', { x: left, y: rowY }, `Reflektor ${model.reflector} cm · Dipol ${model.dipole} cm · Direktorer ${model.director} cm`);
+    add(root, 'text', { x: left, y: rowY }, model.topView.lengths);
     if (n > 1)
         dimension(root, left, top - 12, left + model.spacingCm * scale, top - 12, `${model.spacing} cm`);
     container.replaceChildren(root);
@@ -75,8 +74,8 @@ export function drawConstruction(container, model, c) {
     const root = svg(width, height);
     arrowMarker(root);
     const text = document.createElement('div');
+    root.setAttribute('aria-label', c.caption);
     if (model.folded) {
-        root.setAttribute('aria-label', 'Foldet dipol: stangen, markeringerne og balunen');
         const x1 = 40, x2 = width - 40, y = 70, centre = (x1 + x2) / 2;
         add(root, 'line', { x1, y1: y, x2, y2: y, class: 'rod', 'stroke-width': 6 });
         dimension(root, x1, y - 24, x2, y - 24, `${c.unfoldedLength} cm`);
@@ -86,41 +85,29 @@ export function drawConstruction(container, model, c) {
         add(root, 'line', { x1: centre, y1: y - 14, x2: centre, y2: y + 14, stroke: '#1f4e79', 'stroke-width': 2 });
         dimension(root, centre - markPx, y + 26, centre, y + 26, `${c.markOffset} cm`, -6);
         dimension(root, centre, y + 26, centre + markPx, y + 26, `${c.markOffset} cm`, -6);
-        add(root, 'text', { x: centre, y: y + 72, 'text-anchor': 'middle' }, 'Markering · Centrum · Markering');
+        add(root, 'text', { x: centre, y: y + 72, 'text-anchor': 'middle' }, c.marksLabel);
         // The folded dipole from above, its ends meeting at the feed.
         const fy = 170, fh = 40;
         add(root, 'path', { d: `M ${centre - 6} ${fy + fh} H ${x1 + 20} A ${fh / 2} ${fh / 2} 0 0 1 ${x1 + 20} ${fy} H ${x2 - 20} A ${fh / 2} ${fh / 2} 0 0 1 ${x2 - 20} ${fy + fh} H ${centre + 6}`, class: 'rod', 'stroke-width': 5 });
-        add(root, 'text', { x: centre + 14, y: fy + fh + 18 }, `ca. ${c.endGap} cm`);
+        add(root, 'text', { x: centre + 14, y: fy + fh + 18 }, c.gapLabel);
         add(root, 'path', { d: `M ${centre - 6} ${fy + fh} v 30 h -60 v 20 h 120 v -20 h -60`, class: 'cable' });
-        add(root, 'text', { x: centre, y: fy + fh + 86, 'text-anchor': 'middle' }, `4:1 balun: sløjfe ${c.balun41Loop} cm`);
-        text.innerHTML = '';
-        for (const line of c.lines ?? [
-            `Dipolen fremstilles af en aluminiumsstang med længden ${c.unfoldedLength} cm. Marker centrum af stangen. Mål ${c.markOffset} cm ud fra centrum af stangen og lav en markering.`,
-            `Bøj dipolen om en skabelon med diameteren ${c.foldDiameter} cm. Afstanden mellem enderne skal være ca. ${c.endGap} cm.`,
-            `Balunen (4:1) er en sløjfe af antennekabel med længden ${c.balun41Loop} cm.`]) {
-            const p = document.createElement('p');
-            p.textContent = line;
-            text.appendChild(p);
-        }
+        add(root, 'text', { x: centre, y: fy + fh + 86, 'text-anchor': 'middle' }, c.balunLabel);
     } else {
-        root.setAttribute('aria-label', 'Almindelig dipol: de to stykker og balunen');
         const x1 = 40, x2 = width - 40, y = 80, centre = (x1 + x2) / 2, gap = 14;
         add(root, 'line', { x1, y1: y, x2: centre - gap / 2, y2: y, class: 'rod', 'stroke-width': 6 });
         add(root, 'line', { x1: centre + gap / 2, y1: y, x2, y2: y, class: 'rod', 'stroke-width': 6 });
         dimension(root, x1, y - 24, centre - gap / 2, y - 24, `${c.halfDipoleLength} cm`);
         dimension(root, centre + gap / 2, y - 24, x2, y - 24, `${c.halfDipoleLength} cm`);
-        add(root, 'text', { x: centre, y: y + 24, 'text-anchor': 'middle' }, `${c.endGap} cm`);
-        add(root, 'text', { x: centre, y: y + 44, 'text-anchor': 'middle' }, 'Tilslutningspunkter');
+        add(root, 'text', { x: centre, y: y + 24, 'text-anchor': 'middle' }, c.gapLabel);
+        add(root, 'text', { x: centre, y: y + 44, 'text-anchor': 'middle' }, c.feedLabel);
         add(root, 'path', { d: `M ${centre - gap / 2} ${y} v 90 h -70`, class: 'cable' });
         add(root, 'path', { d: `M ${centre + gap / 2} ${y} v 60 a 30 30 0 1 1 -40 30`, class: 'cable' });
-        add(root, 'text', { x: centre, y: y + 150, 'text-anchor': 'middle' }, `1:1 balun: stykke ${c.balun11Piece} cm, sløjfe ${c.balun11Loop} cm`);
-        for (const line of c.lines ?? [
-            `Dipolen fremstilles af to stykker aluminiumsstænger, som hver har en længde på ${c.halfDipoleLength} cm. Afstanden mellem stykkerne er ${c.endGap} cm.`,
-            `Balunen (1:1): et stykke kabel med længden ${c.balun11Piece} cm og en sløjfe med længden ${c.balun11Loop} cm.`]) {
-            const p = document.createElement('p');
-            p.textContent = line;
-            text.appendChild(p);
-        }
+        add(root, 'text', { x: centre, y: y + 150, 'text-anchor': 'middle' }, c.balunLabel);
+    }
+    for (const line of c.lines) {
+        const p = document.createElement('p');
+        p.textContent = line;
+        text.appendChild(p);
     }
     container.replaceChildren(root, text);
 }

@@ -26,6 +26,7 @@ export const engine = {
         JSON.parse(module.buildSheet(words, necText, finerText, measure)),
     correction: (words) => new module.Correction(words),
     runStatus: (kind, count = 0, seconds = 0, why = '') => module.runStatus(kind, count, seconds, why),
+    pageTexts: () => JSON.parse(module.pageTexts()),
 };
 
 // The page's own parameters; every other one is a design option.

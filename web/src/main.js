@@ -7,7 +7,7 @@ import { drawAntenna, drawConstruction } from './drawing.js';
 
 const $ = (id) => document.getElementById(id);
 const form = $('design');
-const pool = new NecPool();
+const pool = new NecPool(undefined, (why) => texts['nec-failed'] + why);
 const options = engine.designOptions();
 const defaults = Object.fromEntries(options.map((o) => [o.name, o.default]));
 // The construction's fields and lists, written to the address only when
@@ -51,6 +51,12 @@ for (const name of built)
 for (const option of options)
     for (const label of document.querySelectorAll(`[data-option="${option.name}"]`))
         label.textContent = option.label;
+// The page's headings, hints and buttons, in the compiled program's words.
+const texts = engine.pageTexts();
+for (const element of document.querySelectorAll('[data-text]'))
+    element.textContent = texts[element.dataset.text];
+for (const element of document.querySelectorAll('[data-label]'))
+    element.setAttribute('aria-label', texts[element.dataset.label]);
 
 // Picks the item of a list that an address names, by the value the command
 // line takes or by the item's text; a value the list lacks joins it, so that
@@ -208,8 +214,7 @@ function drawReport() {
         $('polarisation').value = result.model.polarisation;
     $('antenna').hidden = !result.model;
     const folded = params.get('dipole') === 'folded';
-    $('construction-title').textContent = folded ? 'Konstruktion af foldet dipol og 4:1 balun'
-                                                 : 'Konstruktion af almindelig dipol og 1:1 balun';
+    $('construction-title').textContent = texts[folded ? 'construction-folded' : 'construction-plain'];
     if (result.construction && result.model)
         drawConstruction($('construction'), result.model, result.construction);
     $('construction').hidden = !(result.construction && result.model);
@@ -587,7 +592,7 @@ $('download-pdf').addEventListener('click', async () => {
         const { printedPagePdf } = await import('./pdf.js');
         download('korvatin.pdf', 'application/pdf', await printedPagePdf(words, report));
     } catch (error) {
-        showError(`Udskriften kunne ikke laves: ${error.message}`);
+        showError(texts['print-failed'] + error.message);
     }
 });
 // The build sheet shown, as the desktop prints it.
@@ -595,7 +600,7 @@ $('download-sheet').addEventListener('click', async () => {
     if (!sheet)
         return;
     const { sheetPdf } = await import('./build_sheet.js');
-    download('byggeark.pdf', 'application/pdf', await sheetPdf(sheet));
+    download('byggeark.pdf', 'application/pdf', await sheetPdf(sheet, texts['sheet-title']));
 });
 $('share').addEventListener('click', () => navigator.clipboard?.writeText(location.href));
 

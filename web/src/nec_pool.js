@@ -4,8 +4,10 @@
 const cores = Math.max(1, Math.min(4, (navigator.hardwareConcurrency || 2)));
 
 export class NecPool {
-    constructor(size = cores) {
+    // failed(why) words a run of nec2c that failed.
+    constructor(size = cores, failed = (why) => why) {
         this.size = size;
+        this.failed = failed;
         this.idle = [];
         this.queue = [];
         this.running = new Map();
@@ -59,7 +61,7 @@ export class NecPool {
         this.running.delete(data.id);
         this.idle.push(worker);
         if (data.error !== undefined)
-            entry.job.reject(new Error(`nec2c kunne ikke regne antennen: ${data.error}`));
+            entry.job.reject(new Error(this.failed(data.error)));
         else
             entry.job.resolve(data.text);
         this.pump();

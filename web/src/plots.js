@@ -32,14 +32,14 @@ function width(container) {
     return Math.max(260, Math.min(560, container.clientWidth || 320));
 }
 
-function sweepPlot(container, title, mhz, series, band) {
+function sweepPlot(container, axis, mhz, series, band) {
     const options = {
         width: width(container), height: 220,
         legend: { show: true },
         scales: { x: { time: false } },
-        axes: [{ label: 'MHz', values: (u, ticks) => ticks.map((t) => String(t).replace('.', ',')) },
+        axes: [{ label: axis, values: (u, ticks) => ticks.map((t) => String(t).replace('.', ',')) },
                { values: (u, ticks) => ticks.map((t) => String(t).replace('.', ',')) }],
-        series: [{ label: 'MHz', value: (u, v) => v == null ? '' : v.toFixed(2).replace('.', ',') }, ...series.map((s) => ({
+        series: [{ label: axis, value: (u, v) => v == null ? '' : v.toFixed(2).replace('.', ',') }, ...series.map((s) => ({
             label: s.label, stroke: s.colour, width: 2,
             value: (u, v) => v == null ? '–' : v.toFixed(2).replace('.', ','),
         }))],
@@ -53,7 +53,7 @@ function sweepPlot(container, title, mhz, series, band) {
     plots.push(plot);
 }
 
-function polar(container, phi, dbi, caption) {
+function polar(container, phi, dbi, caption, forwardMark) {
     const NS = 'http://www.w3.org/2000/svg';
     const size = 300, c = size / 2, r = c - 24, floor = -30;
     const finite = dbi.filter((v) => v !== null && v > -999);
@@ -84,7 +84,7 @@ function polar(container, phi, dbi, caption) {
     root.appendChild(path);
     const arrow = document.createElementNS(NS, 'text');
     Object.entries({ x: c, y: 12, 'text-anchor': 'middle', 'font-size': 11 }).forEach(([k, v]) => arrow.setAttribute(k, v));
-    arrow.textContent = '▲ fremad (direktorerne)';
+    arrow.textContent = forwardMark;
     root.appendChild(arrow);
     container.replaceChildren(root);
 }
@@ -99,16 +99,16 @@ export async function showPlots(curves, model) {
     const swr = document.getElementById('plot-swr');
     gain.replaceChildren();
     swr.replaceChildren();
-    sweepPlot(gain, 'Forstærkning', curves.mhz, [
-        { label: 'dBi', values: curves.gainDbi, colour: '#1f4e79' },
-        { label: 'F/B dB', values: curves.frontToBackDb, colour: '#c0392b' }], band);
-    sweepPlot(swr, 'SWR', curves.mhz, [
+    sweepPlot(gain, curves.frequencyAxis, curves.mhz, [
+        { label: curves.gainName, values: curves.gainDbi, colour: '#1f4e79' },
+        { label: curves.frontToBackName, values: curves.frontToBackDb, colour: '#c0392b' }], band);
+    sweepPlot(swr, curves.frequencyAxis, curves.mhz, [
         { label: `SWR (${model.feedOhm} Ω)`, values: curves.swr.map((v) => v === null ? null : Math.min(v, 10)), colour: '#2e7d32' }], band);
     for (const [plane, angles, dbi, caption] of [
         ['pattern', curves.phiDeg, curves.patternDbi, curves.patternCaption],
         ['elevation', curves.elevationDeg, curves.elevationDbi, curves.elevationCaption]]) {
         document.getElementById(`${plane}-caption`).textContent = caption;
-        polar(document.getElementById(`plot-${plane}`), angles, dbi, caption);
+        polar(document.getElementById(`plot-${plane}`), angles, dbi, caption, curves.forwardMark);
     }
 }
 
@@ -121,7 +121,7 @@ export async function showComparison(comparison) {
     container.replaceChildren();
     const capped = (v) => v === null ? null : Math.min(v, 10);
     const points = comparison.measured;
-    sweepPlot(container, 'SWR', points.map((p) => p[0]), [
+    sweepPlot(container, comparison.frequencyAxis, points.map((p) => p[0]), [
         { label: comparison.simulatedName, values: points.map((p) => capped(p[4])), colour: '#1f4e79' },
         { label: comparison.measuredName, values: points.map((p) => capped(p[1])), colour: '#c0392b' }],
     [comparison.bandLowMHz, comparison.bandHighMHz]);

@@ -216,6 +216,25 @@ for (const name of browsers) describe(name, () => {
         await page.close();
     });
 
+    test('every heading, hint and button of the page is written by the compiled program', async () => {
+        const page = await open(designs[0]);
+        const unwritten = await page.evaluate(() => [...document.querySelectorAll('[data-text], [data-label]')]
+            .filter((e) => !(e.dataset.text ? e.textContent : e.getAttribute('aria-label'))?.trim()
+                || /undefined/.test(e.textContent + e.getAttribute('aria-label')))
+            .map((e) => e.dataset.text ?? e.dataset.label));
+        assert.deepEqual(unwritten, []);
+        assert.ok((await text(page, '#construction-title'))?.trim(), 'the construction is headed');
+        // The drawings' words too, for either dipole.
+        for (const dipole of ['folded', 'split']) {
+            await reload(page, designs[0].replace(/dipole=\w+/, `dipole=${dipole}`));
+            const words = await page.evaluate(() => [...document.querySelectorAll('#antenna svg, #construction svg')]
+                .flatMap((svg) => [svg.getAttribute('aria-label'), ...[...svg.querySelectorAll('text')].map((t) => t.textContent)])
+                .concat([...document.querySelectorAll('#construction p')].map((p) => p.textContent)));
+            assert.ok(words.length > 10 && words.every((w) => w?.trim() && !/undefined/.test(w)), `${dipole}: ${words}`);
+        }
+        await page.close();
+    });
+
     test('the simulation is the command line\'s, over the span the address or the lists give', async () => {
         // Each pattern is captioned with its plane and how the elements lie:
         // a DAB block upright unless the list says otherwise, a TV channel level.
@@ -250,6 +269,11 @@ for (const name of browsers) describe(name, () => {
             assert.deepEqual(await page.errors(), [], `${query}: no error in the page`);
             const captions = [await text(page, '#pattern-caption'), await text(page, '#elevation-caption')];
             captions.forEach((caption, i) => assert.match(caption, new RegExp(`^${planes[i].replace(/[()]/g, '\\$&')} ved [\\d,]+ MHz$`), query));
+            // The plots' own words, the legends, the axes and the forward mark, are the program's.
+            const plotWords = await page.evaluate(() => [
+                ...document.querySelectorAll('#plot-gain .u-label, #plot-swr .u-label, #plot-pattern svg text, #plot-elevation svg text')]
+                .map((e) => e.textContent));
+            assert.ok(plotWords.length > 4 && plotWords.every((t) => t.trim() && !/undefined/.test(t)), `${query}: ${plotWords}`);
             const table = korvatin('--simulate', ...words(query));
             assert.equal(await text(page, '#sweep-table'), table, query);
 
