@@ -130,6 +130,20 @@ bool Common(const LengthFactors &f)
 // The shifts every set of lengths is checked at, in mm.
 constexpr int kShiftsMm[] = {-1, 1};
 
+// How far from the lengths where each element's effect was found (on every
+// factor) that effect is still taken as it was; beyond, it is found anew.
+// The scan's factors lie 1,5 % apart, so neighbours share it; the mixes
+// built from it are checked by runs of their own in any case.
+constexpr double kSensitivityReach = 0.02;
+
+// One element cut 1 mm longer, the others as found.
+CutErrorsMm OneLonger(int elements, int element)
+{
+    CutErrorsMm errors(static_cast<std::size_t>(elements), 0);
+    errors[static_cast<std::size_t>(element)] = 1;
+    return errors;
+}
+
 } // namespace
 
 bool InPhysicalOrder(const YagiModel &model)
@@ -208,6 +222,8 @@ std::string CorrectedLengthLines(const YagiModel &printed, const CorrectionResul
     cut("-1", result.shorter);
     cut("0", BandFiguresOf(result.figures));
     cut("+1", result.longer);
+    if (result.mixed)
+        cut("mixed", *result.mixed);
     return lines;
 }
 
@@ -262,10 +278,19 @@ int CorrectionSearch::maxRuns() const
     return m_maxRuns + (m_match ? DipoleMatch::kMaxRuns : 0);
 }
 
-CorrectionSearch::Key CorrectionSearch::keyOf(const YagiModel &model) const
+CorrectionSearch::Key CorrectionSearch::keyOf(const YagiModel &model,
+                                              const CutErrorsMm &errors) const
 {
-    return {std::llround(model.reflectorCm * 100), std::llround(model.dipoleCm * 100),
-            std::llround(model.directorCm * 100)};
+    Key key;
+    for (int element = 0; element < model.elementCount; ++element) {
+        const double cm = element == 0   ? model.reflectorCm
+                          : element == 1 ? model.dipoleCm
+                                         : model.directorCm;
+        const std::size_t e = static_cast<std::size_t>(element);
+        key.push_back(std::llround(cm * 100) +
+                      (e < errors.size() ? std::llround(errors[e] * kCutToleranceCm * 100) : 0));
+    }
+    return key;
 }
 
 YagiModel CorrectionSearch::modelOf(const LengthFactors &factors, int shiftMm) const
@@ -274,16 +299,126 @@ YagiModel CorrectionSearch::modelOf(const LengthFactors &factors, int shiftMm) c
     return shiftMm == 0 ? scaled : ShiftedModel(scaled, shiftMm * kCutToleranceCm);
 }
 
-CorrectionRun CorrectionSearch::runOf(const LengthFactors &factors, int shiftMm) const
+CorrectionRun CorrectionSearch::runOf(const LengthFactors &factors, int shiftMm,
+                                      const CutErrorsMm &errors) const
 {
     CorrectionRun run;
     run.factors = factors;
     run.shiftMm = shiftMm;
+    run.cutErrorsMm = errors;
     run.plan = m_bandPlan;
     DeckOptions searchDeck;
     searchDeck.patternStepDeg = 0;
+    for (const int mm : errors)
+        searchDeck.cutErrorsCm.push_back(mm * kCutToleranceCm);
     run.deck = WriteDeck(modelOf(factors, shiftMm), run.plan, searchDeck);
     return run;
+}
+
+std::optional<BandFigures> CorrectionSearch::knownMix(const LengthFactors &factors,
+                                                      const CutErrorsMm &errors) const
+{
+    const YagiModel model = modelOf(factors, 0);
+    if (const auto tried = m_tried.find(keyOf(model, errors)); tried != m_tried.end())
+        return tried->second;
+    if (!ModelError(model).empty())
+        return Unusable();
+    return std::nullopt;
+}
+
+const CorrectionSearch::Sensitivity *
+CorrectionSearch::sensitivityNear(const LengthFactors &factors) const
+{
+    // The nearest within reach: the one found at these very lengths first.
+    const Sensitivity *nearest = nullptr;
+    double nearestDistance = kSensitivityReach;
+    for (const Sensitivity &s : m_sensitivities) {
+        const double distance = std::max({std::fabs(s.at.reflector - factors.reflector),
+                                          std::fabs(s.at.dipole - factors.dipole),
+                                          std::fabs(s.at.directors - factors.directors)});
+        if (distance <= nearestDistance) {
+            nearest = &s;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+std::vector<CorrectionRun> CorrectionSearch::sensitivityRuns(const LengthFactors &factors)
+{
+    // Each element alone 1 mm longer, here.
+    const YagiModel model = modelOf(factors, 0);
+    std::vector<CorrectionRun> runs;
+    std::vector<BandPoints> eachLonger;
+    for (int element = 0; element < model.elementCount; ++element) {
+        const CutErrorsMm errors = OneLonger(model.elementCount, element);
+        const auto points = m_points.find(keyOf(model, errors));
+        if (points != m_points.end())
+            eachLonger.push_back(points->second);
+        else if (!knownMix(factors, errors))
+            runs.push_back(runOf(factors, 0, errors));
+        else
+            eachLonger.push_back({});
+    }
+    if (runs.empty())
+        m_sensitivities.push_back({factors, SensitivityOf(m_points.at(keyOf(model)), eachLonger)});
+    return runs;
+}
+
+std::vector<CorrectionRun> CorrectionSearch::mixRuns(const LengthFactors &factors,
+                                                     BandFigures &mixed)
+{
+    const YagiModel model = modelOf(factors, 0);
+    const Key here = keyOf(model);
+    const auto asFound = m_points.find(here);
+    if (asFound == m_points.end()) {
+        // Lengths that gave nothing usable have no mix to build.
+        mixed = Unusable();
+        return {};
+    }
+    const BandFigures nominal = m_tried.at(here);
+    for (;;) {
+        const Sensitivity *near = sensitivityNear(factors);
+        if (!near) {
+            if (std::vector<CorrectionRun> runs = sensitivityRuns(factors); !runs.empty())
+                return runs;
+            continue;
+        }
+        const WorstCuts worst = WorstCombinations(asFound->second, near->slopes);
+        std::vector<CorrectionRun> runs;
+        std::set<Key> asked;
+        std::optional<BandFigures> fbMix, swrMix;
+        for (const auto &[errors, figures] :
+             {std::pair{&worst.forFb, &fbMix}, std::pair{&worst.forSwr, &swrMix}}) {
+            if (errors->empty())
+                continue;
+            if (const std::optional<BandFigures> known = knownMix(factors, *errors))
+                *figures = known;
+            else if (asked.insert(keyOf(model, *errors)).second)
+                runs.push_back(runOf(factors, 0, *errors));
+        }
+        if (!runs.empty())
+            return runs;
+        // A mix that does better than the lengths as found shows effects
+        // found too far from here: find them again here.
+        const bool stale = (fbMix && fbMix->minFbDb > nominal.minFbDb) ||
+                           (swrMix && swrMix->maxSwr < nominal.maxSwr);
+        const bool atHere = near->at.reflector == factors.reflector &&
+                            near->at.dipole == factors.dipole &&
+                            near->at.directors == factors.directors;
+        if (stale && !atHere) {
+            if (std::vector<CorrectionRun> fresh = sensitivityRuns(factors); !fresh.empty())
+                return fresh;
+            continue;
+        }
+        if (!fbMix && !swrMix)
+            mixed = Unusable();
+        else if (fbMix && swrMix)
+            mixed = WorstOf(*fbMix, *swrMix);
+        else
+            mixed = fbMix ? *fbMix : *swrMix;
+        return {};
+    }
 }
 
 std::optional<BandFigures> CorrectionSearch::known(const YagiModel &model) const
@@ -333,7 +468,10 @@ void CorrectionSearch::process()
         }
         const YagiModel model = modelOf(run.factors, run.shiftMm);
         const SimulationFigures figures = Analyse(model, output);
-        m_tried[keyOf(model)] = output.sweep.empty() ? Unusable() : BandFiguresOf(figures);
+        const Key key = keyOf(model, run.cutErrorsMm);
+        m_tried[key] = output.sweep.empty() ? Unusable() : BandFiguresOf(figures);
+        if (run.shiftMm == 0 && !output.sweep.empty())
+            m_points[key] = BandPointsOf(model, output);
         if (printed) {
             m_result.printedFigures = figures;
             // A thick rod moves every resonance down by about the same ratio,
@@ -349,12 +487,10 @@ void CorrectionSearch::process()
             m_phase = Phase::Scan;
         }
     }
-    if (!printed && m_roundPlanned && m_check < m_round.size() && m_batch.front().shiftMm != 0) {
-        judge(m_round[m_check]);
-        ++m_check;
-    } else if (!printed) {
+    // A round's own lengths are ranked once told; the cuts of a candidate
+    // are judged when planShifts finds them all known.
+    if (!printed && m_batch.front().shiftMm == 0 && m_batch.front().cutErrorsMm.empty())
         rankRound();
-    }
 }
 
 void CorrectionSearch::rankRound()
@@ -367,17 +503,18 @@ void CorrectionSearch::rankRound()
     m_check = 0;
 }
 
-void CorrectionSearch::judge(const Candidate &candidate)
+void CorrectionSearch::judge(const Candidate &candidate, const BandFigures &mixed)
 {
     const BandFigures shorter = known(modelOf(candidate.factors, -1)).value_or(Unusable());
     const BandFigures longer = known(modelOf(candidate.factors, 1)).value_or(Unusable());
-    const BandFigures worst = WorstOf(candidate.nominal, WorstOf(shorter, longer));
+    const BandFigures worst = WorstOf(WorstOf(candidate.nominal, mixed), WorstOf(shorter, longer));
     if (m_bestWorst && !BetterCorrection(worst, *m_bestWorst))
         return;
     m_best = candidate.factors;
     m_bestWorst = worst;
     m_bestShorter = shorter;
     m_bestLonger = longer;
+    m_bestMixed = mixed;
     m_improved = true;
 }
 
@@ -465,8 +602,21 @@ bool CorrectionSearch::planShifts()
             if (!known(modelOf(candidate.factors, mm)))
                 runs.push_back(runOf(candidate.factors, mm));
         }
+        BandFigures mixed;
         if (runs.empty()) {
-            judge(candidate);
+            // The mixes can only do worse still: lengths whose one-way
+            // cuts already lose to the chosen ones' worst get none.
+            const BandFigures oneWay = WorstOf(
+                candidate.nominal,
+                WorstOf(*known(modelOf(candidate.factors, -1)), *known(modelOf(candidate.factors, 1))));
+            if (m_bestWorst && !BetterCorrection(oneWay, *m_bestWorst)) {
+                ++m_check;
+                continue;
+            }
+            runs = mixRuns(candidate.factors, mixed);
+        }
+        if (runs.empty()) {
+            judge(candidate, mixed);
             ++m_check;
             continue;
         }
@@ -610,11 +760,15 @@ void CorrectionSearch::finish(const NecOutput &output)
     m_result.figures = Analyse(m_result.model, output, Lengths::Corrected);
     m_result.shorter = m_bestWorst ? m_bestShorter : Unusable();
     m_result.longer = m_bestWorst ? m_bestLonger : Unusable();
+    if (m_bestWorst)
+        m_result.mixed = m_bestMixed;
     m_result.runs = m_runs;
 
-    const BandFigures held =
-        WorstOf(BandFiguresOf(m_result.figures), WorstOf(m_result.shorter, m_result.longer));
-    const std::string cut = " i hele båndet med hvert element skåret 1 mm kortere eller længere";
+    const BandFigures held = WorstOf(WorstOf(BandFiguresOf(m_result.figures),
+                                             m_result.mixed.value_or(m_result.shorter)),
+                                     WorstOf(m_result.shorter, m_result.longer));
+    const std::string cut = " i hele båndet med elementerne skåret op til 1 mm kortere eller "
+                            "længere, alle samme vej eller hver sin";
     if (!ReachesFb(held))
         m_result.unreached.push_back(
             "Forholdet mellem forstærkning forfra og bagfra kunne ikke holdes på mindst " +

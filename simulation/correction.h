@@ -11,8 +11,9 @@
 //
 // The lengths must also hold when the builder's saw is a millimetre off:
 // every set of lengths the search would take is simulated again with every
-// element 1 mm shorter and 1 mm longer, and it is judged on the worst of the
-// three.
+// element 1 mm shorter and 1 mm longer, and with the mixes of ±1 mm, each
+// element its own way, that harm each goal most (simulation/tolerance.h),
+// and it is judged on the worst of them.
 //
 // It hands out batches of nec2c runs that do not depend on each other and
 // is told their results in any order, so that a driver may run a batch side
@@ -35,12 +36,13 @@
 #include "simulation/analysis.h"
 #include "simulation/nec_deck.h"
 #include "simulation/nec_output.h"
+#include "simulation/tolerance.h"
 #include "simulation/yagi_model.h"
 
 namespace korvatin::sim {
 
-// What the corrected antenna should hold everywhere in the band, with every
-// element cut 1 mm off either way.
+// What the corrected antenna should hold everywhere in the band, with the
+// elements cut up to 1 mm off, all the same way or each its own.
 inline constexpr double kCorrectionFbGoalDb = 10;
 inline constexpr double kCorrectionSwrGoal = 2.5;
 // How far off the saw may be, in cm.
@@ -92,6 +94,8 @@ struct CorrectionRun
     LengthFactors factors; // the lengths it simulates, as factors on the printed ones
     int shiftMm = 0;       // and every element cut this much longer
     double dipoleMoveCm = 0; // the dipole moved along the boom (dipole_match.h)
+    // or each element cut its own mm longer (empty: shiftMm for all)
+    CutErrorsMm cutErrorsMm;
     SweepPlan plan;        // the frequencies it asks for
     bool final = false;    // the full sweep and polar pattern of the chosen lengths
 };
@@ -106,6 +110,9 @@ struct CorrectionResult
     SimulationFigures figures;          // Analyse(model, output)
     SimulationFigures printedFigures;   // the printed lengths over the same sweep (no pattern)
     BandFigures shorter, longer;        // the corrected antenna with every element 1 mm shorter, longer
+    // the worst of its checked mixes of ±1 mm, each element its own way;
+    // none when no mix was checked
+    std::optional<BandFigures> mixed;
     std::vector<std::string> unreached; // Danish sentences, one for each goal not held
     // Where the goals are not held even with the dipole moved: a Danish
     // sentence on what the builder might try instead; empty otherwise.
@@ -116,7 +123,8 @@ struct CorrectionResult
 // The command line's lines before the corrected antenna's sweep table, each
 // beginning "# " so that tools reading the table pass over them, fields
 // tab-separated, decimal point, lengths in cm as the report rounds them, then
-// the band's figures of the corrected antenna as cut and cut 1 mm off:
+// the band's figures of the corrected antenna as cut, cut 1 mm off, and the
+// worst of the mixes of ±1 mm checked (each figure the worst of any mix):
 //   # rod_cm<TAB>0.8
 //   # element<TAB>printed_cm<TAB>corrected_cm<TAB>factor
 //   # reflector<TAB>23.75<TAB>21.85<TAB>0.9200
@@ -127,6 +135,7 @@ struct CorrectionResult
 //   # -1<TAB>11.62<TAB>10.8<TAB>2.41
 //   # 0<TAB>...
 //   # +1<TAB>...
+//   # mixed<TAB>...
 std::string CorrectedLengthLines(const YagiModel &printed, const CorrectionResult &result);
 
 class DipoleMatch;
@@ -134,7 +143,7 @@ class DipoleMatch;
 class CorrectionSearch
 {
 public:
-    static constexpr int kMaxRuns = 72;
+    static constexpr int kMaxRuns = 160;
 
     explicit CorrectionSearch(YagiModel model);
     // A search that fits the lengths of a model again, from its own lengths,
@@ -165,7 +174,9 @@ public:
 
 private:
     enum class Phase { Printed, Scan, Refine, Match, Final, Done };
-    using Key = std::tuple<long long, long long, long long>; // lengths in hundredths of a cm
+    // Every element's length as simulated, in hundredths of a cm: the
+    // reflector, the dipole, then each director.
+    using Key = std::vector<long long>;
 
     // Lengths the search considers, with what is known of them so far.
     struct Candidate
@@ -174,10 +185,21 @@ private:
         BandFigures nominal;
     };
 
-    Key keyOf(const YagiModel &model) const;
+    Key keyOf(const YagiModel &model, const CutErrorsMm &errors = {}) const;
     YagiModel modelOf(const LengthFactors &factors, int shiftMm) const;
-    CorrectionRun runOf(const LengthFactors &factors, int shiftMm) const;
+    CorrectionRun runOf(const LengthFactors &factors, int shiftMm,
+                        const CutErrorsMm &errors = {}) const;
     std::optional<BandFigures> known(const YagiModel &model) const;
+    std::optional<BandFigures> knownMix(const LengthFactors &factors,
+                                        const CutErrorsMm &errors) const;
+    struct Sensitivity;
+    const Sensitivity *sensitivityNear(const LengthFactors &factors) const;
+    // The runs that find each element's effect at these lengths; none when
+    // they are known, and then the effect is kept.
+    std::vector<CorrectionRun> sensitivityRuns(const LengthFactors &factors);
+    // The runs the candidate's mixes still need; the worst of their figures
+    // in `mixed` once none does.
+    std::vector<CorrectionRun> mixRuns(const LengthFactors &factors, BandFigures &mixed);
 
     // The next batch: the candidates of a new round that are not known yet,
     // or the shifted cuts of the next candidate that may beat the chosen
@@ -189,7 +211,7 @@ private:
     bool fits(std::size_t runs) const;
     void process();
     void rankRound();
-    void judge(const Candidate &candidate);
+    void judge(const Candidate &candidate, const BandFigures &mixed);
     void roundOver();
     void finish(const NecOutput &output);
     bool planMatch();
@@ -208,8 +230,19 @@ private:
     std::vector<std::optional<NecOutput>> m_answers;
     std::size_t m_told = 0;
 
-    // Every length simulated over the band, and what it gave.
+    // Every length simulated over the band, and what it gave; point by point
+    // for the lengths whose mixes are built from them.
     std::map<Key, BandFigures> m_tried;
+    std::map<Key, BandPoints> m_points;
+
+    // How each element's cut moves the figures, found at the lengths `at`
+    // and used for lengths near them.
+    struct Sensitivity
+    {
+        LengthFactors at;
+        CutSensitivity slopes;
+    };
+    std::vector<Sensitivity> m_sensitivities;
 
     // The candidates of the current round, best first by their own figures,
     // and the next of them whose shifted cuts are to be checked.
@@ -220,7 +253,7 @@ private:
 
     LengthFactors m_best;
     std::optional<BandFigures> m_bestWorst; // the worst of the chosen lengths' three cuts
-    BandFigures m_bestShorter, m_bestLonger;
+    BandFigures m_bestShorter, m_bestLonger, m_bestMixed;
 
     // The common-factor scan.
     std::vector<double> m_scan;
