@@ -178,9 +178,11 @@ public:
             draw(m_printout.patternPlot, next());
             if (m_printout.elevationPlot)
                 draw(m_printout.elevationPlot, next());
-            if (m_printout.smith)
-                DrawSmithChart(m_page, next(), *m_printout.smith,
-                               EmHeight(m_page, kSmallestPrintedPoints));
+            if (m_printout.smith) {
+                const QRect at = next();
+                DrawSmithChart(m_page, {at.x(), at.y(), at.width(), at.height()},
+                               *m_printout.smith, EmHeight(m_page, kSmallestPrintedPoints));
+            }
             y += h;
         }
         m_y = y;
