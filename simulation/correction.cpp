@@ -26,6 +26,8 @@ constexpr int kScanExtensions = 3;
 // percent is half a millimetre on a UHF element.
 constexpr double kFirstStep = 0.01;
 constexpr double kLastStep = 0.0025;
+// and a step that keeps helping grows up to this.
+constexpr double kLargestStep = 0.04;
 
 // The factors the estimate may give: beyond them the rods are no longer what
 // the element table's lengths can be bent to.
@@ -514,14 +516,52 @@ void CorrectionSearch::judge(const Candidate &candidate, const BandFigures &mixe
     m_bestWorst = worst;
     m_bestShorter = shorter;
     m_bestLonger = longer;
-    m_bestMixed = mixed;
+    if (m_judgeMixes)
+        m_bestMixed = mixed;
     m_improved = true;
+}
+
+int CorrectionSearch::mixReserve() const
+{
+    // Each element alone cut longer, then a mix for each goal.
+    return m_mixChecked ? 0 : m_model.elementCount + 2;
 }
 
 bool CorrectionSearch::fits(std::size_t runs) const
 {
-    // One run stays for the chosen lengths' full sweep.
-    return m_runs + static_cast<int>(runs) + 1 <= m_maxRuns;
+    // One run stays for the chosen lengths' full sweep, and enough for their
+    // mixes until those are checked.
+    const int kept = m_refit || m_judgeMixes ? 0 : kMixRuns;
+    return m_runs + static_cast<int>(runs) + 1 + mixReserve() + kept <= m_maxRuns;
+}
+
+bool CorrectionSearch::planMixCheck()
+{
+    if (m_mixChecked || !m_bestWorst)
+        return false;
+    BandFigures mixed;
+    if (std::vector<CorrectionRun> runs = mixRuns(m_best, mixed); !runs.empty()) {
+        if (m_runs + static_cast<int>(runs.size()) + 1 <= m_maxRuns) {
+            m_batch = std::move(runs);
+            return true;
+        }
+        m_mixChecked = true; // no room left to check them: no mix is reported
+        return false;
+    }
+    m_mixChecked = true;
+    const BandFigures oneWay = *m_bestWorst;
+    m_bestMixed = mixed;
+    m_bestWorst = WorstOf(oneWay, mixed);
+    // A goal the one-way cuts held and a mix loses: go on from here in
+    // small steps, every candidate judged on its mixes too. A refit of the
+    // dipole's match has no runs to spare for that; its place is judged as
+    // it stands.
+    if (!m_refit && GoalsReached(*m_bestWorst) < GoalsReached(oneWay)) {
+        m_judgeMixes = true;
+        m_roundPlanned = false;
+        startRefine(2 * kLastStep);
+    }
+    return false;
 }
 
 void CorrectionSearch::planBatch()
@@ -530,6 +570,8 @@ void CorrectionSearch::planBatch()
     m_answers.clear();
     m_told = 0;
     while (!m_done && m_batch.empty()) {
+        if (m_phase == Phase::Final && planMixCheck())
+            break;
         if (m_phase == Phase::Final || m_phase == Phase::Match) {
             if (!planMatch())
                 planFinal();
@@ -563,7 +605,7 @@ bool CorrectionSearch::planCandidates()
         }
     } else if (m_phase == Phase::Refine) {
         for (const int sign : {1, -1})
-            candidates.push_back(Moved(m_best, m_move, sign * m_step));
+            candidates.push_back(Moved(m_best, m_move, sign * m_steps[static_cast<std::size_t>(m_move)]));
     }
     if (candidates.empty())
         return false;
@@ -602,8 +644,8 @@ bool CorrectionSearch::planShifts()
             if (!known(modelOf(candidate.factors, mm)))
                 runs.push_back(runOf(candidate.factors, mm));
         }
-        BandFigures mixed;
-        if (runs.empty()) {
+        BandFigures mixed = candidate.nominal;
+        if (runs.empty() && m_judgeMixes) {
             // The mixes can only do worse still: lengths whose one-way
             // cuts already lose to the chosen ones' worst get none.
             const BandFigures oneWay = WorstOf(
@@ -650,28 +692,37 @@ void CorrectionSearch::roundOver()
                 return;
             }
         }
-        m_phase = Phase::Refine;
-        m_step = m_firstStep;
-        m_move = 0;
-        m_failedMoves = 0;
+        startRefine(m_firstStep);
         return;
     }
     if (m_phase != Phase::Refine)
         return;
 
-    // A direction that helped is tried again; one that did not gives way to
-    // the next. When every direction has failed, the step is halved.
+    // A direction that helped is tried again with twice the step, so that a
+    // long way is walked in few rounds; one that did not is tried later with
+    // half, and the next direction that still has a step a builder can cut
+    // has its turn. When none has, the lengths are found.
+    double &step = m_steps[static_cast<std::size_t>(m_move)];
     if (m_improved) {
-        m_failedMoves = 0;
-    } else {
-        m_move = (m_move + 1) % kDirections;
-        if (++m_failedMoves >= kDirections) {
-            m_step /= 2;
-            m_failedMoves = 0;
+        step = std::min(2 * step, kLargestStep);
+        return;
+    }
+    step /= 2;
+    for (int turn = 1; turn <= kDirections; ++turn) {
+        const int next = (m_move + turn) % kDirections;
+        if (m_steps[static_cast<std::size_t>(next)] >= kLastStep) {
+            m_move = next;
+            return;
         }
     }
-    if (m_step < kLastStep)
-        m_phase = Phase::Final;
+    m_phase = Phase::Final;
+}
+
+void CorrectionSearch::startRefine(double step)
+{
+    m_phase = Phase::Refine;
+    m_steps.fill(step);
+    m_move = 0;
 }
 
 bool CorrectionSearch::planMatch()
@@ -709,7 +760,8 @@ bool CorrectionSearch::planMatch()
 void CorrectionSearch::adviseIfMissed()
 {
     const BandFigures held =
-        WorstOf(BandFiguresOf(m_result.figures), WorstOf(m_result.shorter, m_result.longer));
+        WorstOf(WorstOf(BandFiguresOf(m_result.figures), m_result.mixed.value_or(m_result.shorter)),
+                WorstOf(m_result.shorter, m_result.longer));
     if (m_match && NeedsDipoleMatch(held))
         m_result.advice = DipoleMatchAdvice(m_model, held);
 }
@@ -760,8 +812,7 @@ void CorrectionSearch::finish(const NecOutput &output)
     m_result.figures = Analyse(m_result.model, output, Lengths::Corrected);
     m_result.shorter = m_bestWorst ? m_bestShorter : Unusable();
     m_result.longer = m_bestWorst ? m_bestLonger : Unusable();
-    if (m_bestWorst)
-        m_result.mixed = m_bestMixed;
+    m_result.mixed = m_bestMixed;
     m_result.runs = m_runs;
 
     const BandFigures held = WorstOf(WorstOf(BandFiguresOf(m_result.figures),
@@ -778,7 +829,7 @@ void CorrectionSearch::finish(const NecOutput &output)
         m_result.unreached.push_back("SWR kunne ikke holdes på højst " +
                                      Comma(kCorrectionSwrGoal, 1) + cut +
                                      "; med de tilpassede længder når det da " +
-                                     Comma(held.maxSwr, 1) + ".");
+                                     Comma(held.maxSwr, 2) + ".");
     adviseIfMissed();
 }
 

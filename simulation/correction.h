@@ -11,9 +11,13 @@
 //
 // The lengths must also hold when the builder's saw is a millimetre off:
 // every set of lengths the search would take is simulated again with every
-// element 1 mm shorter and 1 mm longer, and with the mixes of ±1 mm, each
-// element its own way, that harm each goal most (simulation/tolerance.h),
-// and it is judged on the worst of them.
+// element 1 mm shorter and 1 mm longer, and it is judged on the worst of
+// them. The lengths it then chooses are checked with the mixes of ±1 mm,
+// each element its own way, that harm each goal most (simulation/tolerance.h);
+// where a mix loses a goal the one-way cuts held, the search goes on from
+// there in small steps, judging every candidate on its mixes as well.
+// Finding each element's effect costs a run an element, so the mixes are
+// judged only near the end, where the lengths no longer move far.
 //
 // It hands out batches of nec2c runs that do not depend on each other and
 // is told their results in any order, so that a driver may run a batch side
@@ -25,6 +29,7 @@
 //         for each run i of batch: search.tell(i, output of nec2c on batch[i].deck);
 //     search.result();
 
+#include <array>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -143,7 +148,10 @@ class DipoleMatch;
 class CorrectionSearch
 {
 public:
-    static constexpr int kMaxRuns = 160;
+    // The runs the search may take, the last kMixRuns of them kept for going
+    // on where the chosen lengths' mixes lose a goal.
+    static constexpr int kMaxRuns = 200;
+    static constexpr int kMixRuns = 40;
 
     explicit CorrectionSearch(YagiModel model);
     // A search that fits the lengths of a model again, from its own lengths,
@@ -212,6 +220,10 @@ private:
     void process();
     void rankRound();
     void judge(const Candidate &candidate, const BandFigures &mixed);
+    // The chosen lengths' mixes, once the one-way search is over: the runs
+    // they need, or none once they are judged.
+    bool planMixCheck();
+    int mixReserve() const;
     void roundOver();
     void finish(const NecOutput &output);
     bool planMatch();
@@ -250,21 +262,27 @@ private:
     std::size_t m_check = 0;
     bool m_roundPlanned = false;
     bool m_improved = false;
+    // Whether candidates are judged on their mixes too, and whether the
+    // chosen lengths' mixes have been checked.
+    bool m_judgeMixes = false;
+    bool m_mixChecked = false;
 
     LengthFactors m_best;
     std::optional<BandFigures> m_bestWorst; // the worst of the chosen lengths' three cuts
-    BandFigures m_bestShorter, m_bestLonger, m_bestMixed;
+    BandFigures m_bestShorter, m_bestLonger;
+    std::optional<BandFigures> m_bestMixed; // once the mixes are checked
 
     // The common-factor scan.
     std::vector<double> m_scan;
     std::size_t m_scanNext = 0;
     int m_extensions = 0;
 
-    // The refinement: one direction at a time, up and down by m_step
-    // together, the step halved when no direction helps.
-    double m_step = 0;
+    // The refinement: one direction at a time, up and down by that
+    // direction's step; a step that helped is doubled and tried again, one
+    // that did not is halved and the next direction has its turn.
+    std::array<double, 4> m_steps{};
     int m_move = 0;
-    int m_failedMoves = 0;
+    void startRefine(double step);
 
     CorrectionResult m_result;
 

@@ -162,7 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CorrectionSearchTest, KeepsToTheRunLimitWithoutRunningTheSameLengthsTwice)
 {
-    // Longer is always better here, so only the limit stops the search.
+    // Longer is always better here, so only the limit stops the search: the
+    // limit less the runs kept for going on where a mix loses a goal, which
+    // no mix does here.
     const Toy endless = [](const LengthFactors &x, double) {
         return ToyPoint{10 + 20 * (x.reflector + x.dipole + x.directors), 20, 1.5};
     };
@@ -172,7 +174,7 @@ TEST(CorrectionSearchTest, KeepsToTheRunLimitWithoutRunningTheSameLengthsTwice)
     ASSERT_TRUE(d.result.ok) << d.result.error;
     EXPECT_LE(d.runs.size(), std::size_t(CorrectionSearch::kMaxRuns));
     EXPECT_GE(d.runs.size() + static_cast<std::size_t>(m.elementCount),
-              std::size_t(CorrectionSearch::kMaxRuns))
+              std::size_t(CorrectionSearch::kMaxRuns - CorrectionSearch::kMixRuns))
         << "a batch that does not fit ends the search: at most one run for each element";
     EXPECT_EQ(d.result.runs, static_cast<int>(d.runs.size()));
     ASSERT_FALSE(d.runs.empty());
@@ -259,12 +261,18 @@ const std::string kFbShort =
     "falder det da til 8,0 dB.";
 const std::string kSwrHigh = "SWR kunne ikke holdes på højst 2,5 i hele båndet med elementerne "
                              "skåret op til 1 mm kortere eller længere, alle samme vej eller "
-                             "hver sin; med de tilpassede længder når det da 3,5.";
+                             "hver sin; med de tilpassede længder når det da 3,50.";
+// Just over the goal: in tenths it would read as the goal itself.
+const std::string kSwrJustOver = "SWR kunne ikke holdes på højst 2,5 i hele båndet med "
+                                 "elementerne skåret op til 1 mm kortere eller længere, alle "
+                                 "samme vej eller hver sin; med de tilpassede længder når det "
+                                 "da 2,54.";
 
 INSTANTIATE_TEST_SUITE_P(Toys, UnreachedGoalTest,
                          ::testing::Values(UnreachedCase{"BothReached", 12, 1.5, {}},
                                            UnreachedCase{"FrontToBackShort", 8, 1.5, {kFbShort}},
                                            UnreachedCase{"SwrHigh", 12, 3.5, {kSwrHigh}},
+                                           UnreachedCase{"SwrJustOver", 12, 2.54, {kSwrJustOver}},
                                            UnreachedCase{"Neither", 8, 3.5, {kFbShort, kSwrHigh}}),
                          [](const auto &info) { return info.param.name; });
 
