@@ -1,6 +1,7 @@
 // The correction of a 7-element design cut from 0,8 cm rods, start to end
 // with the real nec2c: every run of the search, the two shifted runs of every
-// set of lengths it would take, and the final sweep with the polar pattern.
+// set of lengths it would take, the elements' effects and the mixes of ±1 mm
+// built from them, and the final sweep with the polar pattern.
 //   BM_Correct/uhf/runners:0     600 MHz typed, as many runners as cores
 //   BM_Correct/band3/runners:0   DAB block 12C
 // runners:1 runs the same search one run after the other. The counter "runs"

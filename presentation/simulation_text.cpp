@@ -6,6 +6,7 @@
 #include "presentation/face_text.h"
 #include "presentation/uncertainty_text.h"
 #include "presentation/cut_list_text.h"
+#include "presentation/tolerance_text.h"
 #include "simulation/figure_text.h"
 
 namespace korvatin::present {
@@ -280,8 +281,9 @@ namespace {
 void AppendOutcome(std::vector<std::string> &lines, const sim::CorrectionResult &result)
 {
     if (result.unreached.empty())
-        lines.push_back("Begge mål holder i hele båndet, også med hvert element skåret 1 mm "
-                        "kortere eller længere: front/bag-forhold mindst " +
+        lines.push_back("Begge mål holder i hele båndet, også med elementerne skåret op til 1 mm "
+                        "kortere eller længere, alle samme vej eller hver sin: "
+                        "front/bag-forhold mindst " +
                         DecimalText(sim::kCorrectionFbGoalDb, 0) + " dB og SWR højst " +
                         DecimalText(sim::kCorrectionSwrGoal, 1) + ".");
     lines.push_back("Med hvert element skåret 1 mm kortere falder front/bag-forholdet til " +
@@ -289,6 +291,8 @@ void AppendOutcome(std::vector<std::string> &lines, const sim::CorrectionResult 
                     DecimalText(result.shorter.maxSwr, 2) + "; 1 mm længere " +
                     DecimalText(result.longer.minFbDb, 1) + " dB og " +
                     DecimalText(result.longer.maxSwr, 2) + ".");
+    if (result.mixed)
+        lines.push_back(MixedCutLine(*result.mixed));
     lines.insert(lines.end(), result.unreached.begin(), result.unreached.end());
     if (!result.advice.empty())
         lines.push_back(result.advice);

@@ -1,6 +1,7 @@
 #include "print/build_sheet.h"
 
 #include "presentation/build_sheet_text.h"
+#include "presentation/tolerance_text.h"
 
 namespace korvatin {
 
@@ -14,6 +15,8 @@ BuildSheet BuildSheetOf(const BuildSheetSource &source)
         source.unreached, source.finer ? &*source.finer : nullptr);
     sheet.folded = list.folded;
     sheet.split = list.split;
+    if (source.mixed)
+        sheet.figureNotes.push_back(present::MixedCutLine(*source.mixed));
 
     for (std::size_t i = 0; i < list.elements.size(); ++i) {
         const sim::CutPiece &piece = list.elements[i];
@@ -56,6 +59,7 @@ BuildSheetSource SourceOfCorrection(const sim::CorrectionResult &result,
     source.shorter = result.shorter;
     source.longer = result.longer;
     source.unreached = result.unreached;
+    source.mixed = result.mixed;
     return source;
 }
 

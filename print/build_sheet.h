@@ -94,6 +94,8 @@ struct BuildSheetSource
     std::optional<sim::SimulationFigures> finer;
     // The correction's sentences for the goals it could not hold.
     std::vector<std::string> unreached;
+    // The worst mix of ±1 mm, each element its own way, when one was checked.
+    std::optional<sim::BandFigures> mixed;
 };
 
 // The sheet's texts and drawing data. Lengths in mm with one decimal and

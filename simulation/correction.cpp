@@ -26,6 +26,8 @@ constexpr int kScanExtensions = 3;
 // percent is half a millimetre on a UHF element.
 constexpr double kFirstStep = 0.01;
 constexpr double kLastStep = 0.0025;
+// and a step that keeps helping grows up to this.
+constexpr double kLargestStep = 0.04;
 
 // The factors the estimate may give: beyond them the rods are no longer what
 // the element table's lengths can be bent to.
@@ -130,6 +132,20 @@ bool Common(const LengthFactors &f)
 // The shifts every set of lengths is checked at, in mm.
 constexpr int kShiftsMm[] = {-1, 1};
 
+// How far from the lengths where each element's effect was found (on every
+// factor) that effect is still taken as it was; beyond, it is found anew.
+// The scan's factors lie 1,5 % apart, so neighbours share it; the mixes
+// built from it are checked by runs of their own in any case.
+constexpr double kSensitivityReach = 0.02;
+
+// One element cut 1 mm longer, the others as found.
+CutErrorsMm OneLonger(int elements, int element)
+{
+    CutErrorsMm errors(static_cast<std::size_t>(elements), 0);
+    errors[static_cast<std::size_t>(element)] = 1;
+    return errors;
+}
+
 } // namespace
 
 bool InPhysicalOrder(const YagiModel &model)
@@ -208,6 +224,8 @@ std::string CorrectedLengthLines(const YagiModel &printed, const CorrectionResul
     cut("-1", result.shorter);
     cut("0", BandFiguresOf(result.figures));
     cut("+1", result.longer);
+    if (result.mixed)
+        cut("mixed", *result.mixed);
     return lines;
 }
 
@@ -262,10 +280,19 @@ int CorrectionSearch::maxRuns() const
     return m_maxRuns + (m_match ? DipoleMatch::kMaxRuns : 0);
 }
 
-CorrectionSearch::Key CorrectionSearch::keyOf(const YagiModel &model) const
+CorrectionSearch::Key CorrectionSearch::keyOf(const YagiModel &model,
+                                              const CutErrorsMm &errors) const
 {
-    return {std::llround(model.reflectorCm * 100), std::llround(model.dipoleCm * 100),
-            std::llround(model.directorCm * 100)};
+    Key key;
+    for (int element = 0; element < model.elementCount; ++element) {
+        const double cm = element == 0   ? model.reflectorCm
+                          : element == 1 ? model.dipoleCm
+                                         : model.directorCm;
+        const std::size_t e = static_cast<std::size_t>(element);
+        key.push_back(std::llround(cm * 100) +
+                      (e < errors.size() ? std::llround(errors[e] * kCutToleranceCm * 100) : 0));
+    }
+    return key;
 }
 
 YagiModel CorrectionSearch::modelOf(const LengthFactors &factors, int shiftMm) const
@@ -274,16 +301,126 @@ YagiModel CorrectionSearch::modelOf(const LengthFactors &factors, int shiftMm) c
     return shiftMm == 0 ? scaled : ShiftedModel(scaled, shiftMm * kCutToleranceCm);
 }
 
-CorrectionRun CorrectionSearch::runOf(const LengthFactors &factors, int shiftMm) const
+CorrectionRun CorrectionSearch::runOf(const LengthFactors &factors, int shiftMm,
+                                      const CutErrorsMm &errors) const
 {
     CorrectionRun run;
     run.factors = factors;
     run.shiftMm = shiftMm;
+    run.cutErrorsMm = errors;
     run.plan = m_bandPlan;
     DeckOptions searchDeck;
     searchDeck.patternStepDeg = 0;
+    for (const int mm : errors)
+        searchDeck.cutErrorsCm.push_back(mm * kCutToleranceCm);
     run.deck = WriteDeck(modelOf(factors, shiftMm), run.plan, searchDeck);
     return run;
+}
+
+std::optional<BandFigures> CorrectionSearch::knownMix(const LengthFactors &factors,
+                                                      const CutErrorsMm &errors) const
+{
+    const YagiModel model = modelOf(factors, 0);
+    if (const auto tried = m_tried.find(keyOf(model, errors)); tried != m_tried.end())
+        return tried->second;
+    if (!ModelError(model).empty())
+        return Unusable();
+    return std::nullopt;
+}
+
+const CorrectionSearch::Sensitivity *
+CorrectionSearch::sensitivityNear(const LengthFactors &factors) const
+{
+    // The nearest within reach: the one found at these very lengths first.
+    const Sensitivity *nearest = nullptr;
+    double nearestDistance = kSensitivityReach;
+    for (const Sensitivity &s : m_sensitivities) {
+        const double distance = std::max({std::fabs(s.at.reflector - factors.reflector),
+                                          std::fabs(s.at.dipole - factors.dipole),
+                                          std::fabs(s.at.directors - factors.directors)});
+        if (distance <= nearestDistance) {
+            nearest = &s;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+std::vector<CorrectionRun> CorrectionSearch::sensitivityRuns(const LengthFactors &factors)
+{
+    // Each element alone 1 mm longer, here.
+    const YagiModel model = modelOf(factors, 0);
+    std::vector<CorrectionRun> runs;
+    std::vector<BandPoints> eachLonger;
+    for (int element = 0; element < model.elementCount; ++element) {
+        const CutErrorsMm errors = OneLonger(model.elementCount, element);
+        const auto points = m_points.find(keyOf(model, errors));
+        if (points != m_points.end())
+            eachLonger.push_back(points->second);
+        else if (!knownMix(factors, errors))
+            runs.push_back(runOf(factors, 0, errors));
+        else
+            eachLonger.push_back({});
+    }
+    if (runs.empty())
+        m_sensitivities.push_back({factors, SensitivityOf(m_points.at(keyOf(model)), eachLonger)});
+    return runs;
+}
+
+std::vector<CorrectionRun> CorrectionSearch::mixRuns(const LengthFactors &factors,
+                                                     BandFigures &mixed)
+{
+    const YagiModel model = modelOf(factors, 0);
+    const Key here = keyOf(model);
+    const auto asFound = m_points.find(here);
+    if (asFound == m_points.end()) {
+        // Lengths that gave nothing usable have no mix to build.
+        mixed = Unusable();
+        return {};
+    }
+    const BandFigures nominal = m_tried.at(here);
+    for (;;) {
+        const Sensitivity *near = sensitivityNear(factors);
+        if (!near) {
+            if (std::vector<CorrectionRun> runs = sensitivityRuns(factors); !runs.empty())
+                return runs;
+            continue;
+        }
+        const WorstCuts worst = WorstCombinations(asFound->second, near->slopes);
+        std::vector<CorrectionRun> runs;
+        std::set<Key> asked;
+        std::optional<BandFigures> fbMix, swrMix;
+        for (const auto &[errors, figures] :
+             {std::pair{&worst.forFb, &fbMix}, std::pair{&worst.forSwr, &swrMix}}) {
+            if (errors->empty())
+                continue;
+            if (const std::optional<BandFigures> known = knownMix(factors, *errors))
+                *figures = known;
+            else if (asked.insert(keyOf(model, *errors)).second)
+                runs.push_back(runOf(factors, 0, *errors));
+        }
+        if (!runs.empty())
+            return runs;
+        // A mix that does better than the lengths as found shows effects
+        // found too far from here: find them again here.
+        const bool stale = (fbMix && fbMix->minFbDb > nominal.minFbDb) ||
+                           (swrMix && swrMix->maxSwr < nominal.maxSwr);
+        const bool atHere = near->at.reflector == factors.reflector &&
+                            near->at.dipole == factors.dipole &&
+                            near->at.directors == factors.directors;
+        if (stale && !atHere) {
+            if (std::vector<CorrectionRun> fresh = sensitivityRuns(factors); !fresh.empty())
+                return fresh;
+            continue;
+        }
+        if (!fbMix && !swrMix)
+            mixed = Unusable();
+        else if (fbMix && swrMix)
+            mixed = WorstOf(*fbMix, *swrMix);
+        else
+            mixed = fbMix ? *fbMix : *swrMix;
+        return {};
+    }
 }
 
 std::optional<BandFigures> CorrectionSearch::known(const YagiModel &model) const
@@ -333,7 +470,10 @@ void CorrectionSearch::process()
         }
         const YagiModel model = modelOf(run.factors, run.shiftMm);
         const SimulationFigures figures = Analyse(model, output);
-        m_tried[keyOf(model)] = output.sweep.empty() ? Unusable() : BandFiguresOf(figures);
+        const Key key = keyOf(model, run.cutErrorsMm);
+        m_tried[key] = output.sweep.empty() ? Unusable() : BandFiguresOf(figures);
+        if (run.shiftMm == 0 && !output.sweep.empty())
+            m_points[key] = BandPointsOf(model, output);
         if (printed) {
             m_result.printedFigures = figures;
             // A thick rod moves every resonance down by about the same ratio,
@@ -349,12 +489,10 @@ void CorrectionSearch::process()
             m_phase = Phase::Scan;
         }
     }
-    if (!printed && m_roundPlanned && m_check < m_round.size() && m_batch.front().shiftMm != 0) {
-        judge(m_round[m_check]);
-        ++m_check;
-    } else if (!printed) {
+    // A round's own lengths are ranked once told; the cuts of a candidate
+    // are judged when planShifts finds them all known.
+    if (!printed && m_batch.front().shiftMm == 0 && m_batch.front().cutErrorsMm.empty())
         rankRound();
-    }
 }
 
 void CorrectionSearch::rankRound()
@@ -367,24 +505,63 @@ void CorrectionSearch::rankRound()
     m_check = 0;
 }
 
-void CorrectionSearch::judge(const Candidate &candidate)
+void CorrectionSearch::judge(const Candidate &candidate, const BandFigures &mixed)
 {
     const BandFigures shorter = known(modelOf(candidate.factors, -1)).value_or(Unusable());
     const BandFigures longer = known(modelOf(candidate.factors, 1)).value_or(Unusable());
-    const BandFigures worst = WorstOf(candidate.nominal, WorstOf(shorter, longer));
+    const BandFigures worst = WorstOf(WorstOf(candidate.nominal, mixed), WorstOf(shorter, longer));
     if (m_bestWorst && !BetterCorrection(worst, *m_bestWorst))
         return;
     m_best = candidate.factors;
     m_bestWorst = worst;
     m_bestShorter = shorter;
     m_bestLonger = longer;
+    if (m_judgeMixes)
+        m_bestMixed = mixed;
     m_improved = true;
+}
+
+int CorrectionSearch::mixReserve() const
+{
+    // Each element alone cut longer, then a mix for each goal.
+    return m_mixChecked ? 0 : m_model.elementCount + 2;
 }
 
 bool CorrectionSearch::fits(std::size_t runs) const
 {
-    // One run stays for the chosen lengths' full sweep.
-    return m_runs + static_cast<int>(runs) + 1 <= m_maxRuns;
+    // One run stays for the chosen lengths' full sweep, and enough for their
+    // mixes until those are checked.
+    const int kept = m_refit || m_judgeMixes ? 0 : kMixRuns;
+    return m_runs + static_cast<int>(runs) + 1 + mixReserve() + kept <= m_maxRuns;
+}
+
+bool CorrectionSearch::planMixCheck()
+{
+    if (m_mixChecked || !m_bestWorst)
+        return false;
+    BandFigures mixed;
+    if (std::vector<CorrectionRun> runs = mixRuns(m_best, mixed); !runs.empty()) {
+        if (m_runs + static_cast<int>(runs.size()) + 1 <= m_maxRuns) {
+            m_batch = std::move(runs);
+            return true;
+        }
+        m_mixChecked = true; // no room left to check them: no mix is reported
+        return false;
+    }
+    m_mixChecked = true;
+    const BandFigures oneWay = *m_bestWorst;
+    m_bestMixed = mixed;
+    m_bestWorst = WorstOf(oneWay, mixed);
+    // A goal the one-way cuts held and a mix loses: go on from here in
+    // small steps, every candidate judged on its mixes too. A refit of the
+    // dipole's match has no runs to spare for that; its place is judged as
+    // it stands.
+    if (!m_refit && GoalsReached(*m_bestWorst) < GoalsReached(oneWay)) {
+        m_judgeMixes = true;
+        m_roundPlanned = false;
+        startRefine(2 * kLastStep);
+    }
+    return false;
 }
 
 void CorrectionSearch::planBatch()
@@ -393,6 +570,8 @@ void CorrectionSearch::planBatch()
     m_answers.clear();
     m_told = 0;
     while (!m_done && m_batch.empty()) {
+        if (m_phase == Phase::Final && planMixCheck())
+            break;
         if (m_phase == Phase::Final || m_phase == Phase::Match) {
             if (!planMatch())
                 planFinal();
@@ -426,7 +605,7 @@ bool CorrectionSearch::planCandidates()
         }
     } else if (m_phase == Phase::Refine) {
         for (const int sign : {1, -1})
-            candidates.push_back(Moved(m_best, m_move, sign * m_step));
+            candidates.push_back(Moved(m_best, m_move, sign * m_steps[static_cast<std::size_t>(m_move)]));
     }
     if (candidates.empty())
         return false;
@@ -465,8 +644,21 @@ bool CorrectionSearch::planShifts()
             if (!known(modelOf(candidate.factors, mm)))
                 runs.push_back(runOf(candidate.factors, mm));
         }
+        BandFigures mixed = candidate.nominal;
+        if (runs.empty() && m_judgeMixes) {
+            // The mixes can only do worse still: lengths whose one-way
+            // cuts already lose to the chosen ones' worst get none.
+            const BandFigures oneWay = WorstOf(
+                candidate.nominal,
+                WorstOf(*known(modelOf(candidate.factors, -1)), *known(modelOf(candidate.factors, 1))));
+            if (m_bestWorst && !BetterCorrection(oneWay, *m_bestWorst)) {
+                ++m_check;
+                continue;
+            }
+            runs = mixRuns(candidate.factors, mixed);
+        }
         if (runs.empty()) {
-            judge(candidate);
+            judge(candidate, mixed);
             ++m_check;
             continue;
         }
@@ -500,28 +692,37 @@ void CorrectionSearch::roundOver()
                 return;
             }
         }
-        m_phase = Phase::Refine;
-        m_step = m_firstStep;
-        m_move = 0;
-        m_failedMoves = 0;
+        startRefine(m_firstStep);
         return;
     }
     if (m_phase != Phase::Refine)
         return;
 
-    // A direction that helped is tried again; one that did not gives way to
-    // the next. When every direction has failed, the step is halved.
+    // A direction that helped is tried again with twice the step, so that a
+    // long way is walked in few rounds; one that did not is tried later with
+    // half, and the next direction that still has a step a builder can cut
+    // has its turn. When none has, the lengths are found.
+    double &step = m_steps[static_cast<std::size_t>(m_move)];
     if (m_improved) {
-        m_failedMoves = 0;
-    } else {
-        m_move = (m_move + 1) % kDirections;
-        if (++m_failedMoves >= kDirections) {
-            m_step /= 2;
-            m_failedMoves = 0;
+        step = std::min(2 * step, kLargestStep);
+        return;
+    }
+    step /= 2;
+    for (int turn = 1; turn <= kDirections; ++turn) {
+        const int next = (m_move + turn) % kDirections;
+        if (m_steps[static_cast<std::size_t>(next)] >= kLastStep) {
+            m_move = next;
+            return;
         }
     }
-    if (m_step < kLastStep)
-        m_phase = Phase::Final;
+    m_phase = Phase::Final;
+}
+
+void CorrectionSearch::startRefine(double step)
+{
+    m_phase = Phase::Refine;
+    m_steps.fill(step);
+    m_move = 0;
 }
 
 bool CorrectionSearch::planMatch()
@@ -559,7 +760,8 @@ bool CorrectionSearch::planMatch()
 void CorrectionSearch::adviseIfMissed()
 {
     const BandFigures held =
-        WorstOf(BandFiguresOf(m_result.figures), WorstOf(m_result.shorter, m_result.longer));
+        WorstOf(WorstOf(BandFiguresOf(m_result.figures), m_result.mixed.value_or(m_result.shorter)),
+                WorstOf(m_result.shorter, m_result.longer));
     if (m_match && NeedsDipoleMatch(held))
         m_result.advice = DipoleMatchAdvice(m_model, held);
 }
@@ -610,11 +812,14 @@ void CorrectionSearch::finish(const NecOutput &output)
     m_result.figures = Analyse(m_result.model, output, Lengths::Corrected);
     m_result.shorter = m_bestWorst ? m_bestShorter : Unusable();
     m_result.longer = m_bestWorst ? m_bestLonger : Unusable();
+    m_result.mixed = m_bestMixed;
     m_result.runs = m_runs;
 
-    const BandFigures held =
-        WorstOf(BandFiguresOf(m_result.figures), WorstOf(m_result.shorter, m_result.longer));
-    const std::string cut = " i hele båndet med hvert element skåret 1 mm kortere eller længere";
+    const BandFigures held = WorstOf(WorstOf(BandFiguresOf(m_result.figures),
+                                             m_result.mixed.value_or(m_result.shorter)),
+                                     WorstOf(m_result.shorter, m_result.longer));
+    const std::string cut = " i hele båndet med elementerne skåret op til 1 mm kortere eller "
+                            "længere, alle samme vej eller hver sin";
     if (!ReachesFb(held))
         m_result.unreached.push_back(
             "Forholdet mellem forstærkning forfra og bagfra kunne ikke holdes på mindst " +
@@ -624,7 +829,7 @@ void CorrectionSearch::finish(const NecOutput &output)
         m_result.unreached.push_back("SWR kunne ikke holdes på højst " +
                                      Comma(kCorrectionSwrGoal, 1) + cut +
                                      "; med de tilpassede længder når det da " +
-                                     Comma(held.maxSwr, 1) + ".");
+                                     Comma(held.maxSwr, 2) + ".");
     adviseIfMissed();
 }
 

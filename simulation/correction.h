@@ -11,8 +11,13 @@
 //
 // The lengths must also hold when the builder's saw is a millimetre off:
 // every set of lengths the search would take is simulated again with every
-// element 1 mm shorter and 1 mm longer, and it is judged on the worst of the
-// three.
+// element 1 mm shorter and 1 mm longer, and it is judged on the worst of
+// them. The lengths it then chooses are checked with the mixes of ±1 mm,
+// each element its own way, that harm each goal most (simulation/tolerance.h);
+// where a mix loses a goal the one-way cuts held, the search goes on from
+// there in small steps, judging every candidate on its mixes as well.
+// Finding each element's effect costs a run an element, so the mixes are
+// judged only near the end, where the lengths no longer move far.
 //
 // It hands out batches of nec2c runs that do not depend on each other and
 // is told their results in any order, so that a driver may run a batch side
@@ -24,6 +29,7 @@
 //         for each run i of batch: search.tell(i, output of nec2c on batch[i].deck);
 //     search.result();
 
+#include <array>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -35,12 +41,13 @@
 #include "simulation/analysis.h"
 #include "simulation/nec_deck.h"
 #include "simulation/nec_output.h"
+#include "simulation/tolerance.h"
 #include "simulation/yagi_model.h"
 
 namespace korvatin::sim {
 
-// What the corrected antenna should hold everywhere in the band, with every
-// element cut 1 mm off either way.
+// What the corrected antenna should hold everywhere in the band, with the
+// elements cut up to 1 mm off, all the same way or each its own.
 inline constexpr double kCorrectionFbGoalDb = 10;
 inline constexpr double kCorrectionSwrGoal = 2.5;
 // How far off the saw may be, in cm.
@@ -92,6 +99,8 @@ struct CorrectionRun
     LengthFactors factors; // the lengths it simulates, as factors on the printed ones
     int shiftMm = 0;       // and every element cut this much longer
     double dipoleMoveCm = 0; // the dipole moved along the boom (dipole_match.h)
+    // or each element cut its own mm longer (empty: shiftMm for all)
+    CutErrorsMm cutErrorsMm;
     SweepPlan plan;        // the frequencies it asks for
     bool final = false;    // the full sweep and polar pattern of the chosen lengths
 };
@@ -106,6 +115,9 @@ struct CorrectionResult
     SimulationFigures figures;          // Analyse(model, output)
     SimulationFigures printedFigures;   // the printed lengths over the same sweep (no pattern)
     BandFigures shorter, longer;        // the corrected antenna with every element 1 mm shorter, longer
+    // the worst of its checked mixes of ±1 mm, each element its own way;
+    // none when no mix was checked
+    std::optional<BandFigures> mixed;
     std::vector<std::string> unreached; // Danish sentences, one for each goal not held
     // Where the goals are not held even with the dipole moved: a Danish
     // sentence on what the builder might try instead; empty otherwise.
@@ -116,7 +128,8 @@ struct CorrectionResult
 // The command line's lines before the corrected antenna's sweep table, each
 // beginning "# " so that tools reading the table pass over them, fields
 // tab-separated, decimal point, lengths in cm as the report rounds them, then
-// the band's figures of the corrected antenna as cut and cut 1 mm off:
+// the band's figures of the corrected antenna as cut, cut 1 mm off, and the
+// worst of the mixes of ±1 mm checked (each figure the worst of any mix):
 //   # rod_cm<TAB>0.8
 //   # element<TAB>printed_cm<TAB>corrected_cm<TAB>factor
 //   # reflector<TAB>23.75<TAB>21.85<TAB>0.9200
@@ -127,6 +140,7 @@ struct CorrectionResult
 //   # -1<TAB>11.62<TAB>10.8<TAB>2.41
 //   # 0<TAB>...
 //   # +1<TAB>...
+//   # mixed<TAB>...
 std::string CorrectedLengthLines(const YagiModel &printed, const CorrectionResult &result);
 
 class DipoleMatch;
@@ -134,7 +148,10 @@ class DipoleMatch;
 class CorrectionSearch
 {
 public:
-    static constexpr int kMaxRuns = 72;
+    // The runs the search may take, the last kMixRuns of them kept for going
+    // on where the chosen lengths' mixes lose a goal.
+    static constexpr int kMaxRuns = 200;
+    static constexpr int kMixRuns = 40;
 
     explicit CorrectionSearch(YagiModel model);
     // A search that fits the lengths of a model again, from its own lengths,
@@ -165,7 +182,9 @@ public:
 
 private:
     enum class Phase { Printed, Scan, Refine, Match, Final, Done };
-    using Key = std::tuple<long long, long long, long long>; // lengths in hundredths of a cm
+    // Every element's length as simulated, in hundredths of a cm: the
+    // reflector, the dipole, then each director.
+    using Key = std::vector<long long>;
 
     // Lengths the search considers, with what is known of them so far.
     struct Candidate
@@ -174,10 +193,21 @@ private:
         BandFigures nominal;
     };
 
-    Key keyOf(const YagiModel &model) const;
+    Key keyOf(const YagiModel &model, const CutErrorsMm &errors = {}) const;
     YagiModel modelOf(const LengthFactors &factors, int shiftMm) const;
-    CorrectionRun runOf(const LengthFactors &factors, int shiftMm) const;
+    CorrectionRun runOf(const LengthFactors &factors, int shiftMm,
+                        const CutErrorsMm &errors = {}) const;
     std::optional<BandFigures> known(const YagiModel &model) const;
+    std::optional<BandFigures> knownMix(const LengthFactors &factors,
+                                        const CutErrorsMm &errors) const;
+    struct Sensitivity;
+    const Sensitivity *sensitivityNear(const LengthFactors &factors) const;
+    // The runs that find each element's effect at these lengths; none when
+    // they are known, and then the effect is kept.
+    std::vector<CorrectionRun> sensitivityRuns(const LengthFactors &factors);
+    // The runs the candidate's mixes still need; the worst of their figures
+    // in `mixed` once none does.
+    std::vector<CorrectionRun> mixRuns(const LengthFactors &factors, BandFigures &mixed);
 
     // The next batch: the candidates of a new round that are not known yet,
     // or the shifted cuts of the next candidate that may beat the chosen
@@ -189,7 +219,11 @@ private:
     bool fits(std::size_t runs) const;
     void process();
     void rankRound();
-    void judge(const Candidate &candidate);
+    void judge(const Candidate &candidate, const BandFigures &mixed);
+    // The chosen lengths' mixes, once the one-way search is over: the runs
+    // they need, or none once they are judged.
+    bool planMixCheck();
+    int mixReserve() const;
     void roundOver();
     void finish(const NecOutput &output);
     bool planMatch();
@@ -208,8 +242,19 @@ private:
     std::vector<std::optional<NecOutput>> m_answers;
     std::size_t m_told = 0;
 
-    // Every length simulated over the band, and what it gave.
+    // Every length simulated over the band, and what it gave; point by point
+    // for the lengths whose mixes are built from them.
     std::map<Key, BandFigures> m_tried;
+    std::map<Key, BandPoints> m_points;
+
+    // How each element's cut moves the figures, found at the lengths `at`
+    // and used for lengths near them.
+    struct Sensitivity
+    {
+        LengthFactors at;
+        CutSensitivity slopes;
+    };
+    std::vector<Sensitivity> m_sensitivities;
 
     // The candidates of the current round, best first by their own figures,
     // and the next of them whose shifted cuts are to be checked.
@@ -217,21 +262,27 @@ private:
     std::size_t m_check = 0;
     bool m_roundPlanned = false;
     bool m_improved = false;
+    // Whether candidates are judged on their mixes too, and whether the
+    // chosen lengths' mixes have been checked.
+    bool m_judgeMixes = false;
+    bool m_mixChecked = false;
 
     LengthFactors m_best;
     std::optional<BandFigures> m_bestWorst; // the worst of the chosen lengths' three cuts
     BandFigures m_bestShorter, m_bestLonger;
+    std::optional<BandFigures> m_bestMixed; // once the mixes are checked
 
     // The common-factor scan.
     std::vector<double> m_scan;
     std::size_t m_scanNext = 0;
     int m_extensions = 0;
 
-    // The refinement: one direction at a time, up and down by m_step
-    // together, the step halved when no direction helps.
-    double m_step = 0;
+    // The refinement: one direction at a time, up and down by that
+    // direction's step; a step that helped is doubled and tried again, one
+    // that did not is halved and the next direction has its turn.
+    std::array<double, 4> m_steps{};
     int m_move = 0;
-    int m_failedMoves = 0;
+    void startRefine(double step);
 
     CorrectionResult m_result;
 

@@ -19,7 +19,9 @@ bool Holds(const BandFigures &f)
 
 BandFigures WorstCut(const CorrectionResult &result)
 {
-    return WorstOf(BandFiguresOf(result.figures), WorstOf(result.shorter, result.longer));
+    const BandFigures asFound = BandFiguresOf(result.figures);
+    return WorstOf(WorstOf(asFound, result.mixed.value_or(asFound)),
+                   WorstOf(result.shorter, result.longer));
 }
 
 LengthFactors Times(const LengthFactors &a, const LengthFactors &b)

@@ -216,8 +216,14 @@ std::string WriteDeck(const YagiModel &model, const SweepPlan &plan, double patt
     return WriteDeck(model, plan, options);
 }
 
-std::string WriteDeck(const YagiModel &m, const SweepPlan &plan, const DeckOptions &options)
+std::string WriteDeck(const YagiModel &model, const SweepPlan &plan, const DeckOptions &options)
 {
+    const auto cutError = [&options](std::size_t element) {
+        return element < options.cutErrorsCm.size() ? options.cutErrorsCm[element] : 0.0;
+    };
+    YagiModel m = model;
+    m.reflectorCm += cutError(0);
+    m.dipoleCm += cutError(1);
     const std::optional<Segmentation> seg = PlanSegments(m, std::max(1, options.segmentScale));
     if (!seg || plan.pointsMHz.empty())
         return {};
@@ -250,7 +256,7 @@ std::string WriteDeck(const YagiModel &m, const SweepPlan &plan, const DeckOptio
         Wire(deck, turn, 2, seg->sideSegments, x, -half, up, x, half, up, radius);
     }
     for (int tag = 3; tag <= m.elementCount; ++tag)
-        element(tag, m.directorCm);
+        element(tag, m.directorCm + cutError(static_cast<std::size_t>(tag - 1)));
     if (m.dipole == DipoleKind::Folded) {
         const double x = m.spacingCm + m.dipoleMoveCm;
         const double half = FoldedSideCm(m) / 2;

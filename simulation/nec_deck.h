@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "inputs/design_inputs.h"
 #include "simulation/received_band.h"
@@ -49,6 +50,10 @@ struct DeckOptions
 {
     double patternStepDeg = 2.0; // the polar patterns at the centre; <= 0: no pattern
     int segmentScale = 1;        // 2 doubles every wire's segments (convergence checks)
+    // Each element cut this much longer (shorter when negative), in cm, as
+    // a builder's saw leaves it: the reflector, the dipole (tip to tip), then
+    // the directors from the dipole forwards. Missing ones are cut exactly.
+    std::vector<double> cutErrorsCm;
 };
 
 // One deck for one nec2c run: geometry (elements level or upright as the

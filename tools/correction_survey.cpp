@@ -3,15 +3,19 @@
 // of blocks 11C-13B, each judged over what it receives, cut from 0,8 cm rods, and
 // prints the README's tables: the figures over the band with thin rods, with
 // the printed lengths in 0,8 cm rods, and with the corrected lengths, the
-// worst of them with every element cut 1 mm shorter or longer, the factors
-// found, and the runs and seconds the search took. Numbers are
+// worst of them with every element cut 1 mm shorter or longer or with the
+// mixes the search checked, the worst of random draws of each element's own
+// error within ±1 mm and how many draws miss each goal, the factors found,
+// and the runs and seconds the search took. Numbers are
 // written as the README writes them, with the decimal point.
 //   correction_survey [nec2c program] [title of one band]
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +35,48 @@ constexpr double kBuilderRodCm = 0.8;
 // What the correction should bring the thick rods to, against thin rods.
 constexpr double kGainAimDb = 1;
 constexpr double kFbAimDb = 3;
+
+// The random draws of each element's own cut error, uniform within ±1 mm,
+// the same on every run of the survey; and the goals they are held to.
+constexpr int kDraws = 40;
+constexpr std::uint32_t kDrawSeed = 20261216;
+constexpr double kHeldFbDb = 9.5;
+constexpr double kHeldSwr = 2.6;
+
+struct DrawnCuts
+{
+    sim::BandFigures worst;
+    int fbMissed = 0, swrMissed = 0, failed = 0;
+};
+
+// The corrected antenna over its judged band, once for each draw.
+DrawnCuts Draw(sim::NecRunner &runner, const sim::YagiModel &model)
+{
+    DrawnCuts drawn;
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    drawn.worst = {inf, inf, -inf};
+    const sim::SweepPlan band = sim::JudgedPoints(model, sim::PlanSweep(model));
+    for (const std::vector<double> &errorsMm :
+         sim::DrawCutErrorsMm(model.elementCount, kDraws, kDrawSeed)) {
+        sim::DeckOptions options;
+        options.patternStepDeg = 0;
+        for (const double mm : errorsMm)
+            options.cutErrorsCm.push_back(mm / 10);
+        const std::string deck = sim::WriteDeck(model, band, options);
+        const sim::RunOutcome run = sim::RunDeckBlocking(runner, QString::fromStdString(deck));
+        const sim::ReadResult read =
+            run.ok ? sim::ReadNecOutput(run.output.toStdString()) : sim::ReadResult{};
+        if (deck.empty() || !read.output || read.output->sweep.empty()) {
+            ++drawn.failed;
+            continue;
+        }
+        const sim::BandFigures f = sim::BandFiguresOf(sim::Analyse(model, *read.output));
+        drawn.worst = sim::WorstOf(drawn.worst, f);
+        drawn.fbMissed += !(f.minFbDb >= kHeldFbDb);
+        drawn.swrMissed += !(f.maxSwr <= kHeldSwr);
+    }
+    return drawn;
+}
 
 struct Frequency
 {
@@ -105,9 +151,11 @@ int main(int argc, char **argv)
                     f.title, Dec(first->bandLowMHz, 2).c_str(), Dec(first->bandHighMHz, 2).c_str());
         std::printf("| elements | spacing | 0.1 cm rods | 0.8 cm, printed | peak MHz | "
                     "0.8 cm, corrected | peak MHz | cut ±1 mm | goal missed | "
+                    "%d draws: worst | draws missing F/B / SWR | "
                     "factors refl. / dipole / dir. | runs | seconds | "
-                    "against 0.1 cm: gain / F/B |\n");
-        std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+                    "against 0.1 cm: gain / F/B |\n",
+                    kDraws);
+        std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
         int met = 0, count = 0;
         for (const ElementRow &row : ElementTable) {
             const auto thinModel = Model(row, f, kThinRodCm);
@@ -129,24 +177,31 @@ int main(int argc, char **argv)
             const bool aimMet = gainBehind >= -kGainAimDb && fbBehind >= -kFbAimDb;
             met += aimMet;
             ++count;
-            // The goals as the search holds them: with the cut 1 mm off either way.
-            const sim::BandFigures held =
+            // The goals as the search holds them: with the cut 1 mm off either
+            // way, and with the mixes it checked.
+            const sim::BandFigures held = sim::WorstOf(
                 sim::WorstOf(sim::BandFiguresOf(corrected.figures),
-                             sim::WorstOf(corrected.shorter, corrected.longer));
+                             corrected.mixed.value_or(corrected.shorter)),
+                sim::WorstOf(corrected.shorter, corrected.longer));
+            const DrawnCuts drawn = Draw(runner, corrected.model);
+            if (drawn.failed > 0)
+                std::fprintf(stderr, "%d draws gave no figures\n", drawn.failed);
             std::string missed;
             if (held.minFbDb < sim::kCorrectionFbGoalDb)
                 missed = "F/B";
             if (held.maxSwr > sim::kCorrectionSwrGoal)
                 missed += missed.empty() ? "SWR" : ", SWR";
             std::printf(
-                "| %d | %s | %s | %s | %s | %s | %s | %s / %s | %s | %s / %s / %s | %d | %s | "
-                "%s / %s%s |\n",
+                "| %d | %s | %s | %s | %s | %s | %s | %s / %s | %s | %s / %s | %d / %d | "
+                "%s / %s / %s | %d | %s | %s / %s%s |\n",
                 row.elementCount, Dec(row.spacingFactor, 2).c_str(), Figures(thin.figures).c_str(),
                 Figures(corrected.printedFigures).c_str(),
                 Dec(corrected.printedFigures.bestGainMHz, 1).c_str(),
                 Figures(corrected.figures).c_str(), Dec(corrected.figures.bestGainMHz, 1).c_str(),
                 Dec(held.minFbDb, 1).c_str(), Dec(held.maxSwr, 2).c_str(),
-                missed.empty() ? "-" : missed.c_str(), Dec(corrected.factors.reflector, 4).c_str(),
+                missed.empty() ? "-" : missed.c_str(), Dec(drawn.worst.minFbDb, 1).c_str(),
+                Dec(drawn.worst.maxSwr, 2).c_str(), drawn.fbMissed, drawn.swrMissed,
+                Dec(corrected.factors.reflector, 4).c_str(),
                 Dec(corrected.factors.dipole, 4).c_str(),
                 Dec(corrected.factors.directors, 4).c_str(), corrected.runs,
                 Dec(seconds, 1).c_str(), Signed(gainBehind, 2).c_str(), Signed(fbBehind, 1).c_str(),

@@ -169,10 +169,11 @@ TEST(CommandLineSimulation, CorrectPrintsTheLengthsForTheRodsThenTheirSweep)
         EXPECT_EQ(fields[2], QString::number(cut, 'f', 2));
     }
 
-    // Then the band's figures of the antenna cut 1 mm short, as found, and 1 mm long.
+    // Then the band's figures of the antenna cut 1 mm short, as found, 1 mm
+    // long, and with the worst mix of ±1 mm, each element its own way.
     EXPECT_EQ(lines[5], QStringLiteral("# cut_mm\tmin_gain_dbi\tmin_fb_db\tmax_swr"));
-    const char *cuts[] = {"-1", "0", "+1"};
-    for (int i = 0; i < 3; ++i) {
+    const char *cuts[] = {"-1", "0", "+1", "mixed"};
+    for (int i = 0; i < 4; ++i) {
         const QStringList fields = lines[6 + i].split('\t');
         ASSERT_EQ(fields.size(), 4) << lines[6 + i].toStdString();
         EXPECT_EQ(fields[0], QStringLiteral("# ") + QLatin1String(cuts[i]));
@@ -183,7 +184,7 @@ TEST(CommandLineSimulation, CorrectPrintsTheLengthsForTheRodsThenTheirSweep)
         }
     }
 
-    const Sweep after = ReadSweep(lines.mid(9));
+    const Sweep after = ReadSweep(lines.mid(10));
     EXPECT_EQ(after.header.join('\t'),
               QStringLiteral("MHz\tdBi\tdBd\tFB_dB\tR_ohm\tX_ohm\tSWR\tFR_dB"));
     const ProgramRun plain = RunKorvatin(QStringList{QStringLiteral("--simulate")} + design);
@@ -663,7 +664,7 @@ TEST_P(CompareCommand, FindsHowMuchEveryElementIsToBeTrimmed)
     for (int i = -40; i <= 40; ++i)
         plan.pointsMHz.push_back(design.centreMHz * (1 + 0.0025 * i));
     const std::optional<sim::NecOutput> output =
-        sim::testing::RunNec2c(sim::WriteDeck(built, plan, sim::DeckOptions{0, 1}));
+        sim::testing::RunNec2c(sim::WriteDeck(built, plan, sim::DeckOptions{0, 1, {}}));
     ASSERT_TRUE(output);
     std::vector<sim::testing::FeedPoint> feed;
     for (const sim::FrequencyResult &point : output->sweep)

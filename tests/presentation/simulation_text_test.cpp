@@ -158,6 +158,7 @@ TEST(CorrectionLinesTest, GoalsHeldOrMissed)
     result.factors = {0.98766, 1.01, 0.95};
     result.shorter = {6.1, 9.94, 2.346};
     result.longer = {6.2, 10.5, 1.9};
+    result.mixed = sim::BandFigures{6.0, 8.04, 2.611};
     const std::string factors =
         "Faktorer på rapportens længder: reflektor 0,9877, dipol 1,0100, direktorer 0,9500.";
     const std::string held = "Begge mål holder";
@@ -174,6 +175,8 @@ TEST(CorrectionLinesTest, GoalsHeldOrMissed)
             EXPECT_EQ(Holds(lines, held), unreached.empty());
             EXPECT_TRUE(Holds(lines, "1 mm kortere falder front/bag-forholdet til 9,9 dB, og SWR "
                                      "når 2,35; 1 mm længere 10,5 dB og 1,90."));
+            EXPECT_TRUE(Holds(lines, "1 mm hver sin vej, som det skader mest, falder "
+                                     "front/bag-forholdet til 8,0 dB, og SWR når 2,61."));
             EXPECT_TRUE(std::equal(unreached.rbegin(), unreached.rend(), lines.rbegin()));
         }
     }

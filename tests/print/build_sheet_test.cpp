@@ -8,10 +8,12 @@
 #include <QFontMetricsF>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 #include "print/build_sheet_printer.h"
 #include "print/painter_page.h"
+#include "presentation/tolerance_text.h"
 #include "print/print_primitives.h"
 #include "recording_page.h"
 #include "simulation/design_fixture.h"
@@ -66,6 +68,9 @@ BuildSheet SheetOf(const SheetCase &c)
     if (c.plusMinusMillimetre) {
         source.shorter = sim::BandFigures{5.1, 12.3, 1.8};
         source.longer = sim::BandFigures{4.9, 9.7, 2.2};
+        // A corrected sheet also says the worst mix of ±1 mm, each element its own way.
+        if (c.corrected)
+            source.mixed = sim::BandFigures{4.8, 9.1, 2.4};
     }
     if (c.finer) {
         source.finer = source.figures;
@@ -129,6 +134,10 @@ TEST_P(BuildSheetLayoutTest, EverythingFitsTheSheetLegiblyAndApart)
         }
     }
     EXPECT_TRUE(labelled) << "the sheet says which lengths it holds";
+    const bool mixed = GetParam().corrected && GetParam().plusMinusMillimetre;
+    EXPECT_EQ(std::count(sheet.figureNotes.begin(), sheet.figureNotes.end(),
+                         present::MixedCutLine(sim::BandFigures{4.8, 9.1, 2.4})),
+              mixed ? 1 : 0);
     EXPECT_EQ(sheet.lengthsLabel, GetParam().corrected ? present::kCorrectedLengthsLabel
                                                        : present::kPrintedLengthsLabel);
 }

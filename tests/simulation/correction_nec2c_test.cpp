@@ -117,8 +117,11 @@ TEST_P(DipoleMatchNec2cTest, HoldsTheGoalsWithEveryElementCut1MmOff)
     Nec2cRunner runner;
     const CorrectionResult corrected = CorrectBlocking(runner, *printed.model);
     ASSERT_TRUE(corrected.ok) << corrected.error;
-    const BandFigures held =
-        WorstOf(BandFiguresOf(corrected.figures), WorstOf(corrected.shorter, corrected.longer));
+    // At ±1 mm: all elements one way, and each its own way in the mixes
+    // that harm each goal most.
+    ASSERT_TRUE(corrected.mixed) << "the chosen lengths' mixes are checked";
+    const BandFigures held = WorstOf(WorstOf(BandFiguresOf(corrected.figures), *corrected.mixed),
+                                     WorstOf(corrected.shorter, corrected.longer));
     RecordProperty("held", std::to_string(held.minGainDbi) + " " + std::to_string(held.minFbDb) +
                                " " + std::to_string(held.maxSwr));
     RecordProperty("dipole_moved_cm", std::to_string(corrected.model.dipoleMoveCm));

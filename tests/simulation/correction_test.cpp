@@ -50,13 +50,29 @@ YagiModel ThickUhf()
     return m.model.value_or(YagiModel{});
 }
 
-// The factors the toy sees: the lengths simulated over the printed ones,
-// so that a cut 1 mm off moves the toy as it moves the antenna.
-LengthFactors SeenFactors(const YagiModel &m, const CorrectionRun &run)
+// Every element's length as the run cuts it: the reflector, the dipole,
+// then each director.
+std::vector<double> CutLengths(const YagiModel &m, const CorrectionRun &run)
 {
     const YagiModel cut = ShiftedModel(ScaledModel(m, run.factors), run.shiftMm * kCutToleranceCm);
-    return {cut.reflectorCm / m.reflectorCm, cut.dipoleCm / m.dipoleCm,
-            cut.directorCm / m.directorCm};
+    std::vector<double> lengths{cut.reflectorCm, cut.dipoleCm};
+    lengths.resize(static_cast<std::size_t>(m.elementCount), cut.directorCm);
+    for (std::size_t e = 0; e < run.cutErrorsMm.size() && e < lengths.size(); ++e)
+        lengths[e] += run.cutErrorsMm[e] * kCutToleranceCm;
+    return lengths;
+}
+
+// The factors the toy sees: the lengths simulated over the printed ones
+// (the directors' mean), so that a cut 1 mm off moves the toy as it moves
+// the antenna.
+LengthFactors SeenFactors(const YagiModel &m, const CorrectionRun &run)
+{
+    const std::vector<double> lengths = CutLengths(m, run);
+    double directors = 0;
+    for (std::size_t e = 2; e < lengths.size(); ++e)
+        directors += lengths[e];
+    directors /= static_cast<double>(lengths.size() - 2);
+    return {lengths[0] / m.reflectorCm, lengths[1] / m.dipoleCm, directors / m.directorCm};
 }
 
 NecOutput Respond(const YagiModel &m, const CorrectionRun &run, const Toy &toy)
@@ -146,7 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CorrectionSearchTest, KeepsToTheRunLimitWithoutRunningTheSameLengthsTwice)
 {
-    // Longer is always better here, so only the limit stops the search.
+    // Longer is always better here, so only the limit stops the search: the
+    // limit less the runs kept for going on where a mix loses a goal, which
+    // no mix does here.
     const Toy endless = [](const LengthFactors &x, double) {
         return ToyPoint{10 + 20 * (x.reflector + x.dipole + x.directors), 20, 1.5};
     };
@@ -155,8 +173,9 @@ TEST(CorrectionSearchTest, KeepsToTheRunLimitWithoutRunningTheSameLengthsTwice)
 
     ASSERT_TRUE(d.result.ok) << d.result.error;
     EXPECT_LE(d.runs.size(), std::size_t(CorrectionSearch::kMaxRuns));
-    EXPECT_GE(d.runs.size() + 2, std::size_t(CorrectionSearch::kMaxRuns))
-        << "a batch that does not fit ends the search";
+    EXPECT_GE(d.runs.size() + static_cast<std::size_t>(m.elementCount),
+              std::size_t(CorrectionSearch::kMaxRuns - CorrectionSearch::kMixRuns))
+        << "a batch that does not fit ends the search: at most one run for each element";
     EXPECT_EQ(d.result.runs, static_cast<int>(d.runs.size()));
     ASSERT_FALSE(d.runs.empty());
     EXPECT_TRUE(d.runs.back().final);
@@ -164,12 +183,13 @@ TEST(CorrectionSearchTest, KeepsToTheRunLimitWithoutRunningTheSameLengthsTwice)
         << "the chosen lengths get the full sweep";
     EXPECT_NE(d.runs.back().deck.find("RP 0 1 181"), std::string::npos) << "and the polar pattern";
 
-    std::set<std::tuple<double, double, double>> lengths;
+    std::set<std::vector<long long>> lengths;
     for (std::size_t i = 0; i + 1 < d.runs.size(); ++i) {
         EXPECT_FALSE(d.runs[i].final);
-        const YagiModel cut =
-            ShiftedModel(ScaledModel(m, d.runs[i].factors), d.runs[i].shiftMm * kCutToleranceCm);
-        EXPECT_TRUE(lengths.insert({cut.reflectorCm, cut.dipoleCm, cut.directorCm}).second)
+        std::vector<long long> hundredths;
+        for (const double cm : CutLengths(m, d.runs[i]))
+            hundredths.push_back(std::llround(cm * 100));
+        EXPECT_TRUE(lengths.insert(hundredths).second)
             << "run " << i << " repeats lengths already simulated";
     }
     EXPECT_GT(d.result.factors.directors, 1) << "the search followed the gain upwards";
@@ -236,16 +256,23 @@ TEST_P(UnreachedGoalTest, TakesTheBestCompromiseAndNamesEachGoalMissed)
 }
 
 const std::string kFbShort =
-    "forfra og bagfra kunne ikke holdes på mindst 10 dB i hele båndet med hvert element skåret "
-    "1 mm kortere eller længere; med de tilpassede længder falder det da til 8,0 dB.";
-const std::string kSwrHigh = "SWR kunne ikke holdes på højst 2,5 i hele båndet med hvert element "
-                             "skåret 1 mm kortere eller længere; med de tilpassede længder når "
-                             "det da 3,5.";
+    "forfra og bagfra kunne ikke holdes på mindst 10 dB i hele båndet med elementerne skåret op "
+    "til 1 mm kortere eller længere, alle samme vej eller hver sin; med de tilpassede længder "
+    "falder det da til 8,0 dB.";
+const std::string kSwrHigh = "SWR kunne ikke holdes på højst 2,5 i hele båndet med elementerne "
+                             "skåret op til 1 mm kortere eller længere, alle samme vej eller "
+                             "hver sin; med de tilpassede længder når det da 3,50.";
+// Just over the goal: in tenths it would read as the goal itself.
+const std::string kSwrJustOver = "SWR kunne ikke holdes på højst 2,5 i hele båndet med "
+                                 "elementerne skåret op til 1 mm kortere eller længere, alle "
+                                 "samme vej eller hver sin; med de tilpassede længder når det "
+                                 "da 2,54.";
 
 INSTANTIATE_TEST_SUITE_P(Toys, UnreachedGoalTest,
                          ::testing::Values(UnreachedCase{"BothReached", 12, 1.5, {}},
                                            UnreachedCase{"FrontToBackShort", 8, 1.5, {kFbShort}},
                                            UnreachedCase{"SwrHigh", 12, 3.5, {kSwrHigh}},
+                                           UnreachedCase{"SwrJustOver", 12, 2.54, {kSwrJustOver}},
                                            UnreachedCase{"Neither", 8, 3.5, {kFbShort, kSwrHigh}}),
                          [](const auto &info) { return info.param.name; });
 
@@ -307,6 +334,70 @@ TEST(CorrectionSearchTest, HoldsTheGoalsWithEveryElementCut1MmLonger)
     EXPECT_GT(d.result.factors.directors, edge - 0.005);
 }
 
+// Toys whose goal figure is linear in two elements' lengths and moves only
+// with their difference: every element cut 1 mm the same way leaves it as it
+// is, a builder's mix of errors does not. The toy's other figures stay far
+// inside their goals, and drifting the difference costs some gain.
+struct MixCase
+{
+    const char *name;
+    bool frontToBack;     // the goal at stake: front-to-back ratio, or SWR
+    CutErrorsMm worstMix; // the mix of ±1 mm that harms it most, 7 elements
+};
+
+class CutMixTest : public ::testing::TestWithParam<MixCase>
+{
+};
+
+TEST_P(CutMixTest, HoldsTheGoalWithEachElementCutItsOwnWay)
+{
+    const MixCase &c = GetParam();
+    const YagiModel m = ThickUhf();
+    // The reflector (or the dipole) over the directors, in cm.
+    const auto apart = [&m, &c](const LengthFactors &x) {
+        return (c.frontToBack ? x.reflector * m.reflectorCm : x.dipole * m.dipoleCm) -
+               x.directors * m.directorCm;
+    };
+    const double r0 = m.reflectorCm - 0.94 * m.directorCm;
+    const double d0 = m.dipoleCm - 0.94 * m.directorCm;
+    const Toy toy = [&](const LengthFactors &x, double u) {
+        const double drift = apart(x) - (c.frontToBack ? r0 : d0);
+        ToyPoint p{ThickGain(u) - 200 * drift * drift, 20, 1.5};
+        if (c.frontToBack)
+            p.fbDb = 11 + 30 * drift; // 3 dB a mm
+        else
+            p.swr = std::max(1.05, 1.6 + 5 * drift); // 0,5 a mm
+        return p;
+    };
+    const Driven d = Drive(m, toy);
+    ASSERT_TRUE(d.result.ok) << d.result.error;
+    EXPECT_TRUE(d.result.unreached.empty());
+
+    // The chosen lengths cut with the worst mix, as the toy gives them.
+    CorrectionRun mix;
+    mix.factors = d.result.factors;
+    mix.cutErrorsMm = c.worstMix;
+    mix.plan = PlanSweep(m);
+    const BandFigures cut = BandFiguresOf(Analyse(d.result.model, Respond(m, mix, toy)));
+    if (c.frontToBack)
+        EXPECT_GE(cut.minFbDb, kCorrectionFbGoalDb) << "the mix was missed";
+    else
+        EXPECT_LE(cut.maxSwr, kCorrectionSwrGoal) << "the mix was missed";
+    ASSERT_TRUE(d.result.mixed);
+    EXPECT_DOUBLE_EQ(c.frontToBack ? d.result.mixed->minFbDb : d.result.mixed->maxSwr,
+                     c.frontToBack ? cut.minFbDb : cut.maxSwr)
+        << "the result carries the figure of the worst mix, found by a run";
+    EXPECT_TRUE(std::any_of(d.runs.begin(), d.runs.end(), [&c](const CorrectionRun &r) {
+        return r.cutErrorsMm == c.worstMix;
+    })) << "the worst mix was simulated";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LinearToys, CutMixTest,
+    ::testing::Values(MixCase{"ReflectorShortDirectorsLong", true, {-1, 1, 1, 1, 1, 1, 1}},
+                      MixCase{"DipoleLongDirectorsShort", false, {1, 1, -1, -1, -1, -1, -1}}),
+    [](const auto &info) { return info.param.name; });
+
 TEST(CorrectionSearchTest, GivesTheSameResultWhateverOrderTheRunsOfABatchEnd)
 {
     const Toy toys[] = {
@@ -364,11 +455,13 @@ TEST(CorrectionSearchTest, TheCommandLinesLinesGiveTheFiguresCut1MmOff)
     r.figures.bandMaxSwr = 1.956;
     r.shorter = {10.5, 10.44, 2.404};
     r.longer = {11.9, 9.96, 1.5};
+    r.mixed = BandFigures{11.1, 8.04, 2.611};
     const std::string lines = CorrectedLengthLines(printed, r);
     EXPECT_NE(lines.find("# cut_mm\tmin_gain_dbi\tmin_fb_db\tmax_swr\n"
                          "# -1\t10.50\t10.4\t2.40\n"
                          "# 0\t11.23\t12.1\t1.96\n"
-                         "# +1\t11.90\t10.0\t1.50\n"),
+                         "# +1\t11.90\t10.0\t1.50\n"
+                         "# mixed\t11.10\t8.0\t2.61\n"),
               std::string::npos)
         << lines;
     EXPECT_LT(lines.find("# directors\t"), lines.find("# cut_mm"));

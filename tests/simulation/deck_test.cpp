@@ -429,6 +429,24 @@ TEST(DeckOptionsTest, LeavesThePatternOutWhenAskedAndIsDeterministic)
                                                      PlanSweep(m)));
 }
 
+// Each element cut with its own error, as a builder's saw leaves them: the
+// deck draws every wire at its own length, the rest of the antenna as it was.
+TEST(DeckOptionsTest, CutsEachElementWithItsOwnError)
+{
+    const YagiModel m = ModelOf({5, Spacing::b025, "600 MHz"});
+    DeckOptions cut;
+    cut.cutErrorsCm = {0.1, -0.05, -0.1, 0.03}; // the last director exactly
+    const auto exact = Wires(Cards(WriteDeck(m, PlanSweep(m))));
+    const auto wires = Wires(Cards(WriteDeck(m, PlanSweep(m), cut)));
+    ASSERT_EQ(wires.size(), exact.size());
+    for (std::size_t i = 0; i < wires.size(); ++i) {
+        const double error = i < cut.cutErrorsCm.size() ? cut.cutErrorsCm[i] : 0;
+        EXPECT_NEAR(wires[i].Length(), exact[i].Length() + error / 100, kMetre) << "wire " << i;
+        EXPECT_NEAR(wires[i].x1, exact[i].x1, kMetre);
+        EXPECT_EQ(wires[i].segments, exact[i].segments);
+    }
+}
+
 TEST(DeckOptionsTest, WritesNothingForAModelThatCannotBeCut)
 {
     YagiModel m = ModelOf({3, Spacing::b025, "12C DAB1 (Nationalt)"});
