@@ -762,9 +762,13 @@ public:
 
     std::string progress() const
     {
+        // The limit grows when the search hands over to the dipole's match.
+        const int runs = m_search ? m_search->runsDone() : 0;
+        const int maxRuns = m_search ? m_search->maxRuns() : sim::CorrectionSearch::kMaxRuns;
         return Object()
-            .number("runs", m_search ? m_search->runsDone() : 0)
-            .number("maxRuns", sim::CorrectionSearch::kMaxRuns)
+            .number("runs", runs)
+            .number("maxRuns", maxRuns)
+            .text("status", present::CorrectingStatus(runs, maxRuns))
             .str();
     }
 

@@ -477,9 +477,10 @@ async function correct() {
             if (run.cancelled)
                 return;
             outputs.forEach((output, index) => search.tell(index, output));
-            const done = JSON.parse(search.progress()).runs;
-            $('progress').value = done;
-            status(engine.runStatus('correcting', done));
+            const now = JSON.parse(search.progress());
+            $('progress').max = now.maxRuns;
+            $('progress').value = now.runs;
+            status(now.status);
         }
         const result = JSON.parse(search.result());
         if (result.error)
