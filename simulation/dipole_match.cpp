@@ -117,7 +117,19 @@ void DipoleMatch::placeOver()
         m_search.reset();
         return;
     }
-    startPlace();
+    // A refit that holds neither goal may still be far better than lengths
+    // the first search could not walk away from with its small steps (a
+    // collapsed antenna over a wide band I channel, say): kept as a last
+    // resort, but only where it gives up no front-to-back ratio, so that it
+    // is never a trade of the ratio for the feed.
+    if (BetterCorrection(worst, m_fallbackWorst.value_or(m_worst)) &&
+        worst.minFbDb >= m_worst.minFbDb) {
+        m_fallback = result;
+        m_fallback->factors = Times(m_start, result.factors);
+        m_fallbackWorst = worst;
+    }
+    if (!startPlace() && m_fallback)
+        m_found = std::move(m_fallback);
 }
 
 std::string DipoleMatchAdvice(const YagiModel &antenna, const BandFigures &worst)

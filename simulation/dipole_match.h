@@ -10,7 +10,9 @@
 // is printed, with coarser steps than the correction's first search takes,
 // then with the dipole moved towards the first director and towards the
 // reflector. The first place whose lengths hold the goals ends it and is
-// taken; where none does, the correction's own lengths stay.
+// taken; where none does, the best refit that beats the correction's own
+// lengths without losing front-to-back ratio is taken, or else those
+// lengths stay.
 //
 // It hands out batches of runs and is told their results as CorrectionSearch
 // is (correction.h), which drives it once its own search is over.
@@ -85,6 +87,9 @@ private:
     std::size_t m_place = 0;
     std::unique_ptr<CorrectionSearch> m_search;
     std::optional<CorrectionResult> m_found;
+    // The best refit that holds no goal but beats the first lengths.
+    std::optional<CorrectionResult> m_fallback;
+    std::optional<BandFigures> m_fallbackWorst;
     std::string m_error;
 };
 

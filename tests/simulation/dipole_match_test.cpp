@@ -97,7 +97,8 @@ struct MatchCase
 {
     const char *name;
     double bestSwr; // the toy's SWR with the dipole far enough forward
-    bool found;     // a place holding the goals exists
+    bool found;     // a place better than the start exists
+    bool holds;     // and it holds the goals
 };
 
 class DipoleMatchTest : public ::testing::TestWithParam<MatchCase>
@@ -136,14 +137,22 @@ TEST_P(DipoleMatchTest, FindsThePlaceThatMatchesAndPutsEveryRunsDipoleThere)
     ASSERT_TRUE(match.found());
     const CorrectionResult &r = *match.found();
     EXPECT_GT(r.model.dipoleMoveCm, 0);
-    EXPECT_LE(r.figures.bandMaxSwr, kMatchSwr);
     EXPECT_TRUE(InPhysicalOrder(r.model));
-    EXPECT_EQ(places.size(), 2u) << "no place tried after one that holds";
+    if (GetParam().holds) {
+        EXPECT_LE(r.figures.bandMaxSwr, kMatchSwr);
+        EXPECT_EQ(places.size(), 2u) << "no place tried after one that holds";
+    } else {
+        // Better than the start without holding the goals: taken only once
+        // every place has been tried for one that holds.
+        EXPECT_NEAR(r.figures.bandMaxSwr, GetParam().bestSwr, 1e-6);
+        EXPECT_EQ(places.size(), std::size(kDipoleMoves));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Toys, DipoleMatchTest,
-                         ::testing::Values(MatchCase{"MovingForwardMatches", 1.5, true},
-                                           MatchCase{"NothingMatches", 3.5, false}),
+                         ::testing::Values(MatchCase{"MovingForwardMatches", 1.5, true, true},
+                                           MatchCase{"MovingForwardOnlyHelps", 3.0, true, false},
+                                           MatchCase{"NothingMatches", 3.5, false, false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 struct AdviceCase
