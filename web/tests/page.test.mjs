@@ -504,8 +504,12 @@ for (const name of browsers) describe(name, () => {
         const told = await listed(page, '#correction-lines li');
         const lengths = [...corrected.stdout.matchAll(/^# (reflector|dipole|directors)\t([^\t]+)\t([^\t]+)/gm)];
         assert.equal(lengths.length, 3, corrected.stdout);
-        for (const [, element, , cm] of lengths)
-            assert.ok(told[1].includes(`${cm.replace('.', ',')} cm`), `${element}: ${told[1]}`);
+        // The sentence writes a length as the report does, without trailing
+        // zeros (64,5 cm where the machine lines say 64.50).
+        for (const [, element, , cm] of lengths) {
+            const danish = cm.replace('.', ',').replace(/0+$/, '').replace(/,$/, '');
+            assert.ok(told[1].includes(` ${danish} cm`), `${element}: ${told[1]}`);
+        }
         for (const sentence of corrected.stderr.split('\n').filter(Boolean))
             assert.ok(told.includes(sentence.replace(/^korvatin: /, '')), sentence);
 
