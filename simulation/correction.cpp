@@ -199,6 +199,13 @@ YagiModel ShiftedModel(const YagiModel &model, double cm)
     return shifted;
 }
 
+BandFigures HeldAtCut(const CorrectionResult &result)
+{
+    const BandFigures asFound = BandFiguresOf(result.figures);
+    return WorstOf(WorstOf(asFound, result.mixed.value_or(asFound)),
+                   WorstOf(result.shorter, result.longer));
+}
+
 std::string CorrectedLengthLines(const YagiModel &printed, const CorrectionResult &result)
 {
     std::string lines = "# rod_cm\t" + FloatText(printed.rodDiameterCm) + "\n";
@@ -759,9 +766,7 @@ bool CorrectionSearch::planMatch()
 
 void CorrectionSearch::adviseIfMissed()
 {
-    const BandFigures held =
-        WorstOf(WorstOf(BandFiguresOf(m_result.figures), m_result.mixed.value_or(m_result.shorter)),
-                WorstOf(m_result.shorter, m_result.longer));
+    const BandFigures held = HeldAtCut(m_result);
     if (m_match && NeedsDipoleMatch(held))
         m_result.advice = DipoleMatchAdvice(m_model, held);
 }
@@ -815,9 +820,7 @@ void CorrectionSearch::finish(const NecOutput &output)
     m_result.mixed = m_bestMixed;
     m_result.runs = m_runs;
 
-    const BandFigures held = WorstOf(WorstOf(BandFiguresOf(m_result.figures),
-                                             m_result.mixed.value_or(m_result.shorter)),
-                                     WorstOf(m_result.shorter, m_result.longer));
+    const BandFigures held = HeldAtCut(m_result);
     const std::string cut = " i hele båndet med elementerne skåret op til 1 mm kortere eller "
                             "længere, alle samme vej eller hver sin";
     if (!ReachesFb(held))

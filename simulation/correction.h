@@ -125,6 +125,11 @@ struct CorrectionResult
     int runs = 0;
 };
 
+// What the corrected antenna holds with the saw up to 1 mm off: the worst of
+// its figures as found, cut 1 mm shorter and longer, and the worst mix
+// checked, where one was.
+BandFigures HeldAtCut(const CorrectionResult &result);
+
 // The command line's lines before the corrected antenna's sweep table, each
 // beginning "# " so that tools reading the table pass over them, fields
 // tab-separated, decimal point, lengths in cm as the report rounds them, then

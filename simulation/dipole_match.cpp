@@ -17,13 +17,6 @@ bool Holds(const BandFigures &f)
     return f.minFbDb >= kMatchFbDb && f.maxSwr <= kMatchSwr;
 }
 
-BandFigures WorstCut(const CorrectionResult &result)
-{
-    const BandFigures asFound = BandFiguresOf(result.figures);
-    return WorstOf(WorstOf(asFound, result.mixed.value_or(asFound)),
-                   WorstOf(result.shorter, result.longer));
-}
-
 LengthFactors Times(const LengthFactors &a, const LengthFactors &b)
 {
     return {a.reflector * b.reflector, a.dipole * b.dipole, a.directors * b.directors};
@@ -109,7 +102,7 @@ void DipoleMatch::placeOver()
     // Only lengths and a place that hold the goals are taken: a refit that
     // merely trades one goal for the other, or gain for both, is no match,
     // and the correction's own lengths stay.
-    const BandFigures worst = WorstCut(result);
+    const BandFigures worst = HeldAtCut(result);
     ++m_place;
     if (Holds(worst) && BetterCorrection(worst, m_worst)) {
         m_found = result;

@@ -179,10 +179,7 @@ int main(int argc, char **argv)
             ++count;
             // The goals as the search holds them: with the cut 1 mm off either
             // way, and with the mixes it checked.
-            const sim::BandFigures held = sim::WorstOf(
-                sim::WorstOf(sim::BandFiguresOf(corrected.figures),
-                             corrected.mixed.value_or(corrected.shorter)),
-                sim::WorstOf(corrected.shorter, corrected.longer));
+            const sim::BandFigures held = sim::HeldAtCut(corrected);
             const DrawnCuts drawn = Draw(runner, corrected.model);
             if (drawn.failed > 0)
                 std::fprintf(stderr, "%d draws gave no figures\n", drawn.failed);
