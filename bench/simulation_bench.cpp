@@ -26,8 +26,9 @@
 #include <ctime>
 
 #include "engine/engine.h"
-#include "simulation/nec_runner.h"
-#include "simulation/simulation.h"
+#include "analysis/simulation_runs.h"
+#include "nec/nec_runner.h"
+#include "analysis/simulation.h"
 
 namespace {
 

@@ -23,9 +23,10 @@
 #include "print/printout.h"
 #include "print/whole_file.h"
 #include "resources/fonts.h"
-#include "simulation/measurement_file.h"
-#include "simulation/nec_runner.h"
-#include "simulation/simulation.h"
+#include "analysis/measurement_file.h"
+#include "analysis/simulation_runs.h"
+#include "nec/nec_runner.h"
+#include "analysis/simulation.h"
 
 namespace korvatin::cli {
 
@@ -275,9 +276,9 @@ int CompareWith(Design &design, const std::string &path, const std::string &wher
         return Fail(error);
     if (error = sim::BuildInputsError(design.build, *model); !error.empty())
         return Fail(error);
-    const sim::MeasurementFile file = sim::ReadMeasurementFile(QString::fromStdString(path));
+    const sim::MeasurementFile file = sim::ReadMeasurementFile(path);
     if (!file.measurement)
-        return RefuseMeasurement(file.error);
+        return RefuseMeasurement(present::UnreadableMeasurement(file));
     if (error = sim::CoverageError(*model, *file.measurement); !error.empty())
         return RefuseMeasurement(error);
 

@@ -14,7 +14,7 @@
 // and prints the page through the printout of print/. --nec and --simulate
 // hand the run's design to the simulation (simulation/): the deck is written
 // as it is, or run through nec2c, and the sweep comes back as a table, or as
-// a Touchstone file with --s1p (simulation/touchstone.h). Files
+// a Touchstone file with --s1p (analysis/touchstone.h). Files
 // are written whole or not at all (print/whole_file.h). Every message is
 // Danish and goes to standard error.
 

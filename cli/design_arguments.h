@@ -15,9 +15,9 @@
 #include "engine/design.h"
 #include "engine/design_state.h"
 #include "engine/element_table.h"
-#include "simulation/build_inputs.h"
-#include "simulation/received_band.h"
-#include "simulation/yagi_model.h"
+#include "building/build_inputs.h"
+#include "nec/received_band.h"
+#include "nec/yagi_model.h"
 
 namespace korvatin::cli {
 

@@ -7,7 +7,7 @@
 #include "engine/number_text.h"
 #include "engine/quoted_input.h"
 #include "inputs/design_inputs.h"
-#include "simulation/build_inputs.h"
+#include "building/build_inputs.h"
 
 namespace korvatin::cli {
 

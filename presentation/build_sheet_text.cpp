@@ -9,8 +9,8 @@
 #include "presentation/cut_list_text.h"
 #include "presentation/simulation_text.h"
 #include "presentation/uncertainty_text.h"
-#include "simulation/build_inputs.h"
-#include "simulation/figure_text.h"
+#include "building/build_inputs.h"
+#include "engine/figure_text.h"
 
 namespace korvatin::present {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "simulation/analysis.h"
-#include "simulation/correction.h"
-#include "simulation/cut_list.h"
-#include "simulation/rod_stock.h"
-#include "simulation/yagi_model.h"
+#include "analysis/analysis.h"
+#include "analysis/correction.h"
+#include "building/cut_list.h"
+#include "building/rod_stock.h"
+#include "nec/yagi_model.h"
 
 namespace korvatin::present {
 

@@ -2,7 +2,7 @@
 
 #include "engine/number_text.h"
 #include "presentation/simulation_text.h"
-#include "simulation/cut_list.h"
+#include "building/cut_list.h"
 
 namespace korvatin::present {
 

@@ -2,7 +2,7 @@
 
 #include "inputs/design_inputs.h"
 #include "presentation/simulation_text.h"
-#include "simulation/cut_list.h"
+#include "building/cut_list.h"
 
 namespace korvatin::present {
 

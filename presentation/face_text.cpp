@@ -6,7 +6,7 @@
 
 #include "engine/number_text.h"
 #include "presentation/simulation_text.h"
-#include "simulation/figure_text.h"
+#include "engine/figure_text.h"
 
 namespace korvatin::present {
 

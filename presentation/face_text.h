@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "simulation/analysis.h"
-#include "simulation/yagi_model.h"
+#include "analysis/analysis.h"
+#include "nec/yagi_model.h"
 
 namespace korvatin::present {
 

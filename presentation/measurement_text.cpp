@@ -62,6 +62,12 @@ std::string UnopenedFileReason(bool exists)
     return exists ? "Filen kan ikke åbnes." : "Filen findes ikke.";
 }
 
+std::string UnreadableMeasurement(const sim::MeasurementFile &file)
+{
+    return UnreadableMeasurement(file.fileName,
+                                 file.opened ? file.reason : UnopenedFileReason(file.exists));
+}
+
 std::string SmithChartTitle(double referenceOhm)
 {
     return "Smith-kort mod " + Ohm(referenceOhm);

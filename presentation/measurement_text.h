@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "simulation/measurement_compare.h"
+#include "analysis/measurement_compare.h"
+#include "analysis/measurement_file.h"
 
 namespace korvatin::present {
 
@@ -30,6 +31,8 @@ std::string ComparedMeasuredName(const std::string &fileName);
 std::string UnreadableMeasurement(const std::string &fileName, const std::string &reason);
 // The reason when the file cannot be opened at all.
 std::string UnopenedFileReason(bool exists);
+// Why a measurement file gave no measurement, naming the file.
+std::string UnreadableMeasurement(const sim::MeasurementFile &file);
 
 // The Smith chart: its title, the names of its two curves, the judged band's mark.
 std::string SmithChartTitle(const sim::Comparison &comparison);

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "simulation/nec_deck.h"
+#include "nec/nec_deck.h"
 
 namespace korvatin::present {
 

@@ -7,7 +7,7 @@
 #include "presentation/uncertainty_text.h"
 #include "presentation/cut_list_text.h"
 #include "presentation/tolerance_text.h"
-#include "simulation/figure_text.h"
+#include "engine/figure_text.h"
 
 namespace korvatin::present {
 

@@ -2,8 +2,8 @@
 
 // The simulation in the words the person reads.
 //
-// How the data flows: the analysis (simulation/analysis.h) and the
-// correction search (simulation/correction.h) decide; this library only says
+// How the data flows: the analysis (analysis/analysis.h) and the
+// correction search (analysis/correction.h) decide; this library only says
 // what they decided, in Danish with the decimal comma. A simulated design
 // comes in as a ShownRun (its model and its figures, with the name of its
 // column when there are several); out come the figure sections under their
@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "engine/calculation.h"
-#include "simulation/analysis.h"
-#include "simulation/correction.h"
-#include "simulation/nec_output.h"
-#include "simulation/yagi_model.h"
+#include "analysis/analysis.h"
+#include "analysis/correction.h"
+#include "nec/nec_output.h"
+#include "nec/yagi_model.h"
 
 namespace korvatin::present {
 

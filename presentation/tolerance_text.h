@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "simulation/correction.h"
+#include "analysis/correction.h"
 
 namespace korvatin::present {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "simulation/analysis.h"
+#include "analysis/analysis.h"
 
 namespace korvatin::present {
 

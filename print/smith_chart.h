@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "print/page_surface.h"
-#include "simulation/measurement_compare.h"
+#include "analysis/measurement_compare.h"
 
 namespace korvatin {
 

@@ -16,9 +16,10 @@
 #include <tuple>
 
 #include "engine/engine.h"
-#include "simulation/nec_runner.h"
+#include "analysis/simulation_runs.h"
+#include "nec/nec_runner.h"
 #include "tools/survey_design.h"
-#include "simulation/simulation.h"
+#include "analysis/simulation.h"
 
 using namespace korvatin;
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "simulation/simulation.h"
+#include "analysis/simulation.h"
 
 namespace korvatin::survey {
 

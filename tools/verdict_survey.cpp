@@ -21,8 +21,9 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "simulation/nec_runner.h"
-#include "simulation/simulation.h"
+#include "analysis/simulation_runs.h"
+#include "nec/nec_runner.h"
+#include "analysis/simulation.h"
 #include "tools/survey_design.h"
 
 using namespace korvatin;

@@ -27,7 +27,7 @@
 #include "print/whole_file.h"
 #include "resources/fonts.h"
 #include "resources/pictures.h"
-#include "simulation/yagi_model.h"
+#include "nec/yagi_model.h"
 #include "ui/construction_window.h"
 #include "ui/message_seam.h"
 #include "ui/print_seam.h"

@@ -10,7 +10,7 @@
 #include "engine/number_text.h"
 #include "presentation/measurement_text.h"
 #include "print/painter_page.h"
-#include "simulation/cut_list.h"
+#include "building/cut_list.h"
 #include "ui/simulation_plots.h"
 #include "ui/widget_kit.h"
 

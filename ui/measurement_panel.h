@@ -12,10 +12,10 @@
 #include <optional>
 
 #include "print/smith_chart.h"
-#include "simulation/measurement_compare.h"
-#include "simulation/nec_output.h"
-#include "simulation/touchstone.h"
-#include "simulation/yagi_model.h"
+#include "analysis/measurement_compare.h"
+#include "nec/nec_output.h"
+#include "analysis/touchstone.h"
+#include "nec/yagi_model.h"
 
 class QChartView;
 class QComboBox;

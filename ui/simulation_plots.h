@@ -9,7 +9,7 @@
 #include <QPointF>
 #include <QString>
 
-#include "simulation/nec_deck.h"
+#include "nec/nec_deck.h"
 
 class QChart;
 class QFont;

@@ -1,8 +1,8 @@
 #include "ui/simulation_session.h"
 
-#include "simulation/analysis.h"
-#include "simulation/nec_deck.h"
-#include "simulation/received_band.h"
+#include "analysis/analysis.h"
+#include "nec/nec_deck.h"
+#include "nec/received_band.h"
 
 namespace korvatin {
 

@@ -11,9 +11,9 @@
 
 #include <memory>
 
-#include "simulation/correction.h"
-#include "simulation/nec_output.h"
-#include "simulation/yagi_model.h"
+#include "analysis/correction.h"
+#include "nec/nec_output.h"
+#include "nec/yagi_model.h"
 #include "ui/simulation_text.h"
 
 namespace korvatin {

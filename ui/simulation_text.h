@@ -13,12 +13,12 @@
 #include <optional>
 
 #include "print/simulation_printout.h"
-#include "simulation/analysis.h"
-#include "simulation/build_inputs.h"
-#include "simulation/correction.h"
-#include "simulation/cut_list.h"
-#include "simulation/nec_output.h"
-#include "simulation/yagi_model.h"
+#include "analysis/analysis.h"
+#include "building/build_inputs.h"
+#include "analysis/correction.h"
+#include "building/cut_list.h"
+#include "nec/nec_output.h"
+#include "nec/yagi_model.h"
 #include "ui/simulation_plots.h"
 
 namespace korvatin {

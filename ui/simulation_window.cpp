@@ -39,13 +39,14 @@
 #include "print/simulation_printout.h"
 #include "print/whole_file.h"
 #include "resources/fonts.h"
-#include "simulation/cut_list.h"
-#include "simulation/measurement_file.h"
-#include "simulation/nec_deck.h"
-#include "simulation/nec_output.h"
-#include "simulation/nec_runner.h"
-#include "simulation/received_band.h"
-#include "simulation/touchstone.h"
+#include "building/cut_list.h"
+#include "analysis/measurement_file.h"
+#include "nec/nec_deck.h"
+#include "nec/nec_output.h"
+#include "analysis/simulation_runs.h"
+#include "nec/nec_runner.h"
+#include "nec/received_band.h"
+#include "analysis/touchstone.h"
 #include "ui/file_seam.h"
 #include "ui/measurement_panel.h"
 #include "ui/message_seam.h"
@@ -231,9 +232,9 @@ struct MeasuredCurve
 MeasuredCurve ReadMeasuredSwr(const QString &path, double feedOhm)
 {
     MeasuredCurve curve;
-    const sim::MeasurementFile read = sim::ReadMeasurementFile(path);
+    const sim::MeasurementFile read = sim::ReadMeasurementFile(QFile::encodeName(path).toStdString());
     if (!read.measurement) {
-        curve.error = QString::fromStdString(read.error);
+        curve.error = QString::fromStdString(present::UnreadableMeasurement(read));
         return curve;
     }
     const sim::SwrRead swr = sim::MeasuredSwr(*read.measurement, feedOhm);

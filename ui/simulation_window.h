@@ -39,8 +39,8 @@
 #include <functional>
 #include <memory>
 
-#include "simulation/build_inputs.h"
-#include "simulation/yagi_model.h"
+#include "building/build_inputs.h"
+#include "nec/yagi_model.h"
 #include "ui/simulation_seams.h"
 #include "ui/simulation_session.h"
 #include "ui/simulation_text.h"

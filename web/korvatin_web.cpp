@@ -31,9 +31,9 @@
 #include "presentation/simulation_text.h"
 #include "print/antenna_page.h"
 #include "print/build_sheet.h"
-#include "simulation/cut_list.h"
-#include "simulation/simulation.h"
-#include "simulation/touchstone.h"
+#include "building/cut_list.h"
+#include "analysis/simulation.h"
+#include "analysis/touchstone.h"
 #include "web/json.h"
 #include "web/json_surface.h"
 

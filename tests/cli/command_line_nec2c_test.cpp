@@ -15,12 +15,12 @@
 
 #include "pdf_page_reader.h"
 #include "run_program.h"
-#include "simulation/build_inputs.h"
+#include "building/build_inputs.h"
 #include "simulation/design_fixture.h"
 #include "simulation/nec2c_fixture.h"
-#include "simulation/nec_runner.h"
-#include "simulation/simulation.h"
-#include "simulation/touchstone.h"
+#include "nec/nec_runner.h"
+#include "analysis/simulation.h"
+#include "analysis/touchstone.h"
 #include "simulation/vna_fixture.h"
 
 using namespace korvatin;

@@ -22,7 +22,7 @@
 #include "pdf_page_reader.h"
 #include "print/memo_lines.h"
 #include "run_program.h"
-#include "simulation/simulation.h"
+#include "analysis/simulation.h"
 #include "ui/construction_window.h"
 #include "ui/main_window.h"
 #include "ui/message_seam.h"

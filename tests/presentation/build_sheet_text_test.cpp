@@ -7,7 +7,7 @@
 #include <string>
 
 #include "presentation/build_sheet_text.h"
-#include "simulation/cut_list.h"
+#include "building/cut_list.h"
 #include "simulation/design_fixture.h"
 
 namespace korvatin::present {

@@ -10,7 +10,7 @@
 
 #include "presentation/construction_cut_text.h"
 #include "presentation/simulation_text.h"
-#include "simulation/cut_list.h"
+#include "building/cut_list.h"
 #include "simulation/design_fixture.h"
 
 namespace korvatin::present {

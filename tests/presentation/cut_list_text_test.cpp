@@ -10,7 +10,7 @@
 
 #include "inputs/design_inputs.h"
 #include "presentation/cut_list_text.h"
-#include "simulation/cut_list.h"
+#include "building/cut_list.h"
 #include "simulation/design_fixture.h"
 
 namespace korvatin::present {

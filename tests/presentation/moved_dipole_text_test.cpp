@@ -13,10 +13,10 @@
 #include "presentation/build_sheet_text.h"
 #include "presentation/cut_list_text.h"
 #include "presentation/simulation_text.h"
-#include "simulation/correction.h"
-#include "simulation/cut_list.h"
+#include "analysis/correction.h"
+#include "building/cut_list.h"
 #include "simulation/design_fixture.h"
-#include "simulation/figure_text.h"
+#include "engine/figure_text.h"
 
 namespace korvatin::present {
 namespace {

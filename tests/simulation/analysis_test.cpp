@@ -5,9 +5,9 @@
 #include <tuple>
 
 #include "presentation/simulation_text.h"
-#include "simulation/analysis.h"
-#include "simulation/nec_deck.h"
-#include "simulation/yagi_model.h"
+#include "analysis/analysis.h"
+#include "nec/nec_deck.h"
+#include "nec/yagi_model.h"
 
 namespace korvatin::sim {
 namespace {

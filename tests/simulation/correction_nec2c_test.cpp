@@ -7,11 +7,12 @@
 #include <string>
 
 #include "design_fixture.h"
-#include "simulation/correction.h"
-#include "simulation/cut_list.h"
-#include "simulation/dipole_match.h"
-#include "simulation/nec_runner.h"
-#include "simulation/received_band.h"
+#include "analysis/correction.h"
+#include "building/cut_list.h"
+#include "analysis/dipole_match.h"
+#include "analysis/simulation_runs.h"
+#include "nec/nec_runner.h"
+#include "nec/received_band.h"
 
 namespace korvatin::sim {
 namespace {

@@ -15,7 +15,8 @@
 #include <vector>
 
 #include "design_fixture.h"
-#include "simulation/nec_runner.h"
+#include "analysis/simulation_runs.h"
+#include "nec/nec_runner.h"
 
 namespace korvatin::sim {
 namespace {

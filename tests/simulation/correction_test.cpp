@@ -11,8 +11,8 @@
 #include <tuple>
 
 #include "design_fixture.h"
-#include "simulation/correction.h"
-#include "simulation/nec_deck.h"
+#include "analysis/correction.h"
+#include "nec/nec_deck.h"
 
 namespace korvatin::sim {
 namespace {

@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "design_fixture.h"
-#include "simulation/cut_list.h"
-#include "simulation/yagi_model.h"
+#include "building/cut_list.h"
+#include "nec/yagi_model.h"
 
 namespace korvatin::sim {
 namespace {

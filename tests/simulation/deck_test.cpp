@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "design_fixture.h"
-#include "simulation/nec_deck.h"
-#include "simulation/yagi_model.h"
+#include "nec/nec_deck.h"
+#include "nec/yagi_model.h"
 
 namespace korvatin::sim {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "simulation/yagi_model.h"
+#include "nec/yagi_model.h"
 
 namespace korvatin::sim::testing {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "design_fixture.h"
-#include "simulation/dipole_match.h"
-#include "simulation/nec_deck.h"
+#include "analysis/dipole_match.h"
+#include "nec/nec_deck.h"
 
 namespace korvatin::sim {
 namespace {

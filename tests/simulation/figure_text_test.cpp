@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "simulation/figure_text.h"
+#include "engine/figure_text.h"
 
 namespace korvatin::sim {
 namespace {

@@ -4,11 +4,11 @@
 #include <complex>
 
 #include "simulation/design_fixture.h"
-#include "simulation/measurement_compare.h"
-#include "simulation/received_band.h"
-#include "simulation/touchstone.h"
+#include "analysis/measurement_compare.h"
+#include "nec/received_band.h"
+#include "analysis/touchstone.h"
 #include "simulation/vna_fixture.h"
-#include "simulation/yagi_model.h"
+#include "nec/yagi_model.h"
 
 namespace korvatin::sim {
 namespace {

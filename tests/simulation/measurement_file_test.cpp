@@ -7,7 +7,8 @@
 
 #include <string>
 
-#include "simulation/measurement_file.h"
+#include "analysis/measurement_file.h"
+#include "presentation/measurement_text.h"
 
 namespace korvatin::sim {
 namespace {
@@ -43,17 +44,18 @@ TEST_P(MeasurementFileTest, ReadsAMeasurementOrSaysWhyNot)
         }
     }
 
-    const MeasurementFile read = ReadMeasurementFile(path);
+    const MeasurementFile read = ReadMeasurementFile(QFile::encodeName(path).toStdString());
     EXPECT_EQ(read.fileName, QFileInfo(path).fileName().toStdString());
     if (c.error) {
         EXPECT_FALSE(read.measurement);
-        EXPECT_TRUE(read.error.starts_with(c.error)) << read.error;
-        EXPECT_LT(read.error.size(), 400u) << "a sentence to read at once";
+        const std::string error = present::UnreadableMeasurement(read);
+        EXPECT_TRUE(error.starts_with(c.error)) << error;
+        EXPECT_LT(error.size(), 400u) << "a sentence to read at once";
     } else {
-        ASSERT_TRUE(read.measurement) << read.error;
+        ASSERT_TRUE(read.measurement) << read.reason;
         EXPECT_EQ(read.measurement->points.size(), 2u);
         EXPECT_EQ(read.measurement->referenceOhm, 300);
-        EXPECT_TRUE(read.error.empty());
+        EXPECT_TRUE(read.reason.empty());
     }
 }
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "design_fixture.h"
-#include "simulation/yagi_model.h"
+#include "nec/yagi_model.h"
 
 namespace korvatin::sim {
 namespace {

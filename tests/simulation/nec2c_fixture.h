@@ -13,8 +13,9 @@
 #include <string>
 #include <utility>
 
-#include "simulation/nec_output.h"
-#include "simulation/nec_runner.h"
+#include "nec/nec_output.h"
+#include "analysis/simulation_runs.h"
+#include "nec/nec_runner.h"
 
 namespace korvatin::sim::testing {
 

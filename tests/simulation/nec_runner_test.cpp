@@ -9,7 +9,8 @@
 
 #include <sys/resource.h>
 
-#include "simulation/nec_runner.h"
+#include "analysis/simulation_runs.h"
+#include "nec/nec_runner.h"
 
 namespace korvatin::sim {
 namespace {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "simulation/nec_output.h"
+#include "nec/nec_output.h"
 
 namespace korvatin::sim {
 namespace {

@@ -10,8 +10,9 @@
 
 #include "design_fixture.h"
 #include "nec2c_fixture.h"
-#include "simulation/nec_runner.h"
-#include "simulation/simulation.h"
+#include "analysis/simulation_runs.h"
+#include "nec/nec_runner.h"
+#include "analysis/simulation.h"
 
 namespace korvatin::sim {
 namespace {

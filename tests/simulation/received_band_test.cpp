@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "design_fixture.h"
-#include "simulation/received_band.h"
-#include "simulation/yagi_model.h"
+#include "nec/received_band.h"
+#include "nec/yagi_model.h"
 
 namespace korvatin::sim {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "simulation/rod_stock.h"
+#include "building/rod_stock.h"
 
 namespace korvatin::sim {
 namespace {

@@ -13,8 +13,8 @@
 
 #include "design_fixture.h"
 #include "nec2c_fixture.h"
-#include "simulation/nec_runner.h"
-#include "simulation/simulation.h"
+#include "nec/nec_runner.h"
+#include "analysis/simulation.h"
 
 namespace korvatin::sim {
 namespace {

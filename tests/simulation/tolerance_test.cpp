@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "simulation/tolerance.h"
+#include "analysis/tolerance.h"
 
 namespace korvatin::sim {
 namespace {

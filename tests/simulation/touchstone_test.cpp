@@ -6,11 +6,11 @@
 #include <numbers>
 #include <sstream>
 
-#include "simulation/analysis.h"
+#include "analysis/analysis.h"
 #include "simulation/design_fixture.h"
-#include "simulation/nec_output.h"
-#include "simulation/touchstone.h"
-#include "simulation/yagi_model.h"
+#include "nec/nec_output.h"
+#include "analysis/touchstone.h"
+#include "nec/yagi_model.h"
 
 namespace korvatin::sim {
 namespace {

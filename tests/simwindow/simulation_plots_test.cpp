@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "resources/fonts.h"
-#include "simulation/nec_output.h"
+#include "nec/nec_output.h"
 #include "ui/simulation_plots.h"
 
 using namespace korvatin;

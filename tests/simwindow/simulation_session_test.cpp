@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "simulation/analysis.h"
+#include "analysis/analysis.h"
 #include "simulation/design_fixture.h"
-#include "simulation/nec_output.h"
+#include "nec/nec_output.h"
 #include "ui/simulation_session.h"
 
 namespace korvatin {

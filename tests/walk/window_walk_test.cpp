@@ -20,8 +20,8 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "simulation/nec_runner.h"
-#include "simulation/simulation.h"
+#include "nec/nec_runner.h"
+#include "analysis/simulation.h"
 #include "ui/construction_window.h"
 #include "ui/main_window.h"
 #include "ui/file_seam.h"

@@ -16,7 +16,8 @@
 #include "cli/options.h"
 #include "print/build_sheet_printer.h"
 #include "resources/fonts.h"
-#include "simulation/nec_runner.h"
+#include "analysis/simulation_runs.h"
+#include "nec/nec_runner.h"
 
 using namespace korvatin;
 

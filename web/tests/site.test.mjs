@@ -58,7 +58,7 @@ function charactersWritten() {
                         found.add(character.codePointAt(0));
         }
     };
-    for (const dir of ['engine', 'simulation', 'print', 'cli', 'web'])
+    for (const dir of ['engine', 'inputs', 'nec', 'building', 'analysis', 'presentation', 'print', 'cli', 'web'])
         walk(path.join(root, dir));
     return [...found].sort((a, b) => a - b);
 }

@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "engine/calculation.h"
-#include "simulation/nec_output.h"
-#include "simulation/touchstone.h"
+#include "nec/nec_output.h"
+#include "analysis/touchstone.h"
 
 namespace korvatin::sim {
 

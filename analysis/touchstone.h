@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "simulation/nec_output.h"
+#include "nec/nec_output.h"
 
 namespace korvatin::sim {
 

@@ -1,4 +1,4 @@
-#include "simulation/nec_output.h"
+#include "nec/nec_output.h"
 
 #include <algorithm>
 #include <charconv>

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/calculation.h"
-#include "simulation/build_inputs.h"
+#include "building/build_inputs.h"
 
 namespace korvatin::sim {
 

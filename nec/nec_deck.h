@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "inputs/design_inputs.h"
-#include "simulation/received_band.h"
+#include "nec/received_band.h"
 
 namespace korvatin::sim {
 

@@ -1,8 +1,8 @@
-#include "simulation/rod_stock.h"
+#include "building/rod_stock.h"
 
 #include <algorithm>
 
-#include "simulation/cut_list.h"
+#include "building/cut_list.h"
 
 namespace korvatin::sim {
 

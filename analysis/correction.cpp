@@ -1,4 +1,4 @@
-#include "simulation/correction.h"
+#include "analysis/correction.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <set>
 
 #include "engine/float_chars.h"
-#include "simulation/dipole_match.h"
+#include "analysis/dipole_match.h"
 
 namespace korvatin::sim {
 

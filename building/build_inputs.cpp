@@ -1,11 +1,11 @@
-#include "simulation/build_inputs.h"
+#include "building/build_inputs.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/number_text.h"
-#include "simulation/nec_deck.h"
-#include "simulation/yagi_model.h"
+#include "nec/nec_deck.h"
+#include "nec/yagi_model.h"
 
 namespace korvatin::sim {
 

@@ -1,4 +1,4 @@
-#include "simulation/measurement_file.h"
+#include "analysis/measurement_file.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -7,26 +7,25 @@
 #include <cstddef>
 #include <utility>
 
-#include "presentation/measurement_text.h"
-
 namespace korvatin::sim {
 
-MeasurementFile ReadMeasurementFile(const QString &path)
+MeasurementFile ReadMeasurementFile(const std::string &bytes)
 {
+    const QString path = QFile::decodeName(QByteArray::fromStdString(bytes));
     MeasurementFile result;
     result.fileName = QFileInfo(path).fileName().toStdString();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.error = present::UnreadableMeasurement(
-            result.fileName, present::UnopenedFileReason(QFileInfo::exists(path)));
+        result.exists = QFileInfo::exists(path);
         return result;
     }
+    result.opened = true;
     // One byte past the most the reader takes, so that it can tell the file
     // is too long.
     const QByteArray text = file.read(qint64(kMaxTouchstoneBytes) + 1);
     TouchstoneRead read = ReadTouchstone({text.constData(), std::size_t(text.size())});
     if (!read.measurement)
-        result.error = present::UnreadableMeasurement(result.fileName, read.error);
+        result.reason = read.error;
     result.measurement = std::move(read.measurement);
     return result;
 }

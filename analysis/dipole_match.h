@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "simulation/correction.h"
+#include "analysis/correction.h"
 
 namespace korvatin::sim {
 

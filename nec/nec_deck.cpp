@@ -1,4 +1,4 @@
-#include "simulation/nec_deck.h"
+#include "nec/nec_deck.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/float_chars.h"
-#include "simulation/yagi_model.h"
+#include "nec/yagi_model.h"
 
 namespace korvatin::sim {
 

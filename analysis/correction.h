@@ -38,11 +38,11 @@
 #include <tuple>
 #include <vector>
 
-#include "simulation/analysis.h"
-#include "simulation/nec_deck.h"
-#include "simulation/nec_output.h"
-#include "simulation/tolerance.h"
-#include "simulation/yagi_model.h"
+#include "analysis/analysis.h"
+#include "nec/nec_deck.h"
+#include "nec/nec_output.h"
+#include "analysis/tolerance.h"
+#include "nec/yagi_model.h"
 
 namespace korvatin::sim {
 

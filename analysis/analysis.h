@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "simulation/nec_output.h"
+#include "nec/nec_output.h"
 
 namespace korvatin::sim {
 

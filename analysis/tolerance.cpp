@@ -1,13 +1,13 @@
-#include "simulation/tolerance.h"
+#include "analysis/tolerance.h"
 
 #include <algorithm>
 #include <cmath>
 #include <random>
 
-#include "simulation/analysis.h"
-#include "simulation/nec_output.h"
-#include "simulation/received_band.h"
-#include "simulation/yagi_model.h"
+#include "analysis/analysis.h"
+#include "nec/nec_output.h"
+#include "nec/received_band.h"
+#include "nec/yagi_model.h"
 
 namespace korvatin::sim {
 

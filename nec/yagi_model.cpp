@@ -1,4 +1,4 @@
-#include "simulation/yagi_model.h"
+#include "nec/yagi_model.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 
 #include "engine/design.h"
 #include "engine/number_text.h"
-#include "simulation/nec_deck.h"
-#include "simulation/received_band.h"
+#include "nec/nec_deck.h"
+#include "nec/received_band.h"
 
 namespace korvatin::sim {
 

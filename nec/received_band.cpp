@@ -1,4 +1,4 @@
-#include "simulation/received_band.h"
+#include "nec/received_band.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,7 +11,7 @@
 #include "engine/design_state.h"
 #include "engine/number_text.h"
 #include "engine/quoted_input.h"
-#include "simulation/yagi_model.h"
+#include "nec/yagi_model.h"
 
 namespace korvatin::sim {
 

@@ -1,4 +1,4 @@
-#include "simulation/cut_list.h"
+#include "building/cut_list.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include "engine/float_chars.h"
 #include "engine/geometry.h"
 #include "engine/number_text.h"
-#include "simulation/figure_text.h"
-#include "simulation/yagi_model.h"
+#include "engine/figure_text.h"
+#include "nec/yagi_model.h"
 
 namespace korvatin::sim {
 

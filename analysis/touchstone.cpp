@@ -1,4 +1,4 @@
-#include "simulation/touchstone.h"
+#include "analysis/touchstone.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,11 +7,11 @@
 
 #include "engine/float_chars.h"
 #include "engine/quoted_input.h"
-#include "simulation/analysis.h"
-#include "simulation/figure_text.h"
-#include "simulation/nec_deck.h"
-#include "simulation/received_band.h"
-#include "simulation/yagi_model.h"
+#include "analysis/analysis.h"
+#include "engine/figure_text.h"
+#include "nec/nec_deck.h"
+#include "nec/received_band.h"
+#include "nec/yagi_model.h"
 
 namespace korvatin::sim {
 

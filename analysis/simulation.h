@@ -23,13 +23,13 @@
 // the measurement is laid beside the simulation, with the trim it asks for
 // (measurement_compare.h).
 
-#include "simulation/analysis.h"
-#include "simulation/build_inputs.h"
-#include "simulation/correction.h"
-#include "simulation/cut_list.h"
-#include "simulation/measurement_compare.h"
-#include "simulation/nec_deck.h"
-#include "simulation/nec_output.h"
-#include "simulation/received_band.h"
-#include "simulation/touchstone.h"
-#include "simulation/yagi_model.h"
+#include "analysis/analysis.h"
+#include "building/build_inputs.h"
+#include "analysis/correction.h"
+#include "building/cut_list.h"
+#include "analysis/measurement_compare.h"
+#include "nec/nec_deck.h"
+#include "nec/nec_output.h"
+#include "nec/received_band.h"
+#include "analysis/touchstone.h"
+#include "nec/yagi_model.h"

@@ -1,4 +1,4 @@
-#include "simulation/analysis.h"
+#include "analysis/analysis.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,10 +10,10 @@
 #include "engine/float_chars.h"
 #include "engine/number_text.h"
 #include "inputs/design_inputs.h"
-#include "simulation/figure_text.h"
-#include "simulation/nec_deck.h"
-#include "simulation/received_band.h"
-#include "simulation/yagi_model.h"
+#include "engine/figure_text.h"
+#include "nec/nec_deck.h"
+#include "nec/received_band.h"
+#include "nec/yagi_model.h"
 
 namespace korvatin::sim {
 

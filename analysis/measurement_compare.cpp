@@ -1,13 +1,13 @@
-#include "simulation/measurement_compare.h"
+#include "analysis/measurement_compare.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 
-#include "simulation/cut_list.h"
-#include "simulation/figure_text.h"
-#include "simulation/received_band.h"
-#include "simulation/yagi_model.h"
+#include "building/cut_list.h"
+#include "engine/figure_text.h"
+#include "nec/received_band.h"
+#include "nec/yagi_model.h"
 
 namespace korvatin::sim {
 

@@ -1,4 +1,4 @@
-#include "simulation/dipole_match.h"
+#include "analysis/dipole_match.h"
 
 #include <algorithm>
 #include <cmath>

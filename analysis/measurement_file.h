@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QString>
-
 #include <optional>
 #include <string>
 
-#include "simulation/touchstone.h"
+#include "analysis/touchstone.h"
 
 namespace korvatin::sim {
 
@@ -16,8 +14,13 @@ struct MeasurementFile
 {
     std::optional<Measurement> measurement;
     std::string fileName; // the file's name without its folder, as messages name it
-    std::string error;    // Danish, naming the file, when there is no measurement
+    // When there is no measurement: whether the file could be opened at all
+    // (and, if not, whether it exists), or the reader's Danish reason.
+    bool opened = false;
+    bool exists = false;
+    std::string reason;
 };
-MeasurementFile ReadMeasurementFile(const QString &path);
+// path: the file name as the system spells it, bytes as they are.
+MeasurementFile ReadMeasurementFile(const std::string &path);
 
 } // namespace korvatin::sim

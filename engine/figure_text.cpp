@@ -1,4 +1,4 @@
-#include "simulation/figure_text.h"
+#include "engine/figure_text.h"
 
 #include <algorithm>
 #include <cmath>
