@@ -1,22 +1,42 @@
 // The local server, run as `node web/serve.mjs DIR 0`: a request it cannot
-// read must not stop it, and nothing outside the site's folder is served.
+// read must not stop it, nothing outside the site's folder is served, it
+// starts on a folder and a port or refuses in Danish, and connections held
+// open do not lock a new visitor out.
 //   node web/tests/serve.test.mjs
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
-let folder, server, port;
+const serveScript = path.join(here, '..', 'serve.mjs');
+let folder, site, server, port;
+
+// Starts the server (as `command` with its arguments before node's, when
+// given) and gives the process and its port once the address is printed.
+async function start(command = []) {
+    const [program, ...first] = [...command, process.execPath];
+    const child = spawn(program, [...first, serveScript, site, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const line = await new Promise((resolve, reject) => {
+        let text = '';
+        child.stdout.on('data', (chunk) => {
+            text += chunk;
+            if (text.includes('\n'))
+                resolve(text);
+        });
+        child.once('exit', (code) => reject(new Error(`the server ended with ${code}`)));
+    });
+    return { child, port: Number(line.match(/127\.0\.0\.1:(\d+)/)[1]) };
+}
 
 // A site with a page, a script in a folder, a link that stays inside it and
 // links that lead out of it, beside a file that must never be served.
 before(async () => {
     folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvatin-serve-'));
-    const site = path.join(folder, 'site');
+    site = path.join(folder, 'site');
     fs.mkdirSync(path.join(site, 'fonts'), { recursive: true });
     fs.writeFileSync(path.join(site, 'index.html'), '<!doctype html><title>Korvatin</title>');
     fs.writeFileSync(path.join(site, 'fonts', 'face.ttf'), 'face');
@@ -28,18 +48,7 @@ before(async () => {
     fs.symlinkSync('../secret.txt', path.join(site, 'relative.txt'));
     fs.symlinkSync(path.join(folder, 'outside'), path.join(site, 'outside'));
 
-    server = spawn(process.execPath, [path.join(here, '..', 'serve.mjs'), site, '0'],
-                   { stdio: ['ignore', 'pipe', 'inherit'] });
-    const first = await new Promise((resolve, reject) => {
-        let text = '';
-        server.stdout.on('data', (chunk) => {
-            text += chunk;
-            if (text.includes('\n'))
-                resolve(text);
-        });
-        server.once('exit', (code) => reject(new Error(`the server ended with ${code}`)));
-    });
-    port = Number(first.match(/127\.0\.0\.1:(\d+)/)[1]);
+    ({ child: server, port } = await start());
 });
 
 after(() => {
@@ -49,9 +58,9 @@ after(() => {
 
 // Sends a request target as it is, where an HTTP client would mend it, and
 // gives the status and the body; status 0 when no answer came.
-function raw(target) {
+function raw(target, at = port) {
     return new Promise((resolve) => {
-        const socket = net.connect(port, '127.0.0.1');
+        const socket = net.connect(at, '127.0.0.1');
         let answer = '';
         socket.setTimeout(5000, () => socket.destroy());
         socket.on('connect', () => socket.write(`GET ${target} HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n`));
@@ -92,4 +101,38 @@ test('nothing outside the site is served, by a link or by a path', async () => {
         assert.ok(!answer.body.includes('secret'), target);
     }
     assert.equal((await raw('/')).status, 200);
+});
+
+test('a folder that is missing or no folder, or a port that is no port, is refused in Danish', () => {
+    for (const [folderName, portText, words] of [
+        ['missing', '0', /^Mappen ".*missing" med siden findes ikke/],
+        ['secret.txt', '0', /^".*secret\.txt" er ingen mappe/],
+        ['site', '-1', /^Porten "-1" kan ikke bruges/],
+        ['site', '65536', /^Porten "65536" kan ikke bruges/],
+        ['site', 'otte', /^Porten "otte" kan ikke bruges/]]) {
+        const run = spawnSync(process.execPath, [serveScript, path.join(folder, folderName), portText],
+                              { encoding: 'utf8', timeout: 10000 });
+        const what = `${folderName} ${portText}`;
+        assert.notEqual(run.status, 0, what);
+        assert.equal(run.stdout, '', `${what}: started`);
+        assert.match(run.stderr, words, what);
+    }
+});
+
+// Under a small descriptor limit, many more connections than descriptors
+// are opened and held without a word; a new visitor is still served.
+test('connections held open do not lock a new visitor out', async (t) => {
+    const limited = await start(['prlimit', '--nofile=64']);
+    t.after(() => limited.child.kill());
+    const held = [];
+    t.after(() => held.forEach((socket) => socket.destroy()));
+    for (let i = 0; i < 200; i++) {
+        const socket = net.connect(limited.port, '127.0.0.1');
+        socket.on('error', () => {});
+        held.push(socket);
+        await new Promise((resolve) => { socket.once('connect', resolve); socket.once('close', resolve); });
+    }
+    for (let visitor = 0; visitor < 3; visitor++)
+        assert.equal((await raw('/', limited.port)).status, 200, `visitor ${visitor}`);
+    assert.equal(limited.child.exitCode, null);
 });
