@@ -201,7 +201,7 @@ double Swr(Impedance z, double z0Ohm)
 
 VerdictThresholds ThresholdsFor(const YagiModel &model)
 {
-    // From tools/verdict_survey (see the README). Over a band of 4 % or less
+    // From tools/verdict_survey (see docs/verdict.md). Over a band of 4 % or less
     // (a band III channel, a DAB block, a UHF channel): the gain the count's
     // best design of the element table holds with thin rods over band III
     // channel 7; 10 dB front-to-back ratio, which the correction reaches

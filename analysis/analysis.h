@@ -34,8 +34,8 @@ const char *GradeName(Grade grade);
 // What the verdict holds a design to: the gain its element count reaches
 // with thin rods over a band as wide, and the front-to-back ratio and SWR
 // that are good or acceptable there. A band I channel, 12 % of its
-// frequency, asks much more of a Yagi than a UHF channel of 1,3 %; see the
-// README for the figures the table rests on.
+// frequency, asks much more of a Yagi than a UHF channel of 1,3 %; see
+// docs/verdict.md for the figures the table rests on.
 struct VerdictThresholds
 {
     double reachGainDbi = 0;

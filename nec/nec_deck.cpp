@@ -155,7 +155,7 @@ std::optional<Segmentation> PlanSegments(const YagiModel &m, int scale)
     // five or six metres, so the segments can be twice as fine, and they
     // have to be: with a fortieth, a band I antenna's worst front-to-back
     // ratio and SWR lie much further from a converged model than with an
-    // eightieth (see the README).
+    // eightieth (see docs/model.md).
     const double perWavelength = m.centreMHz < kFinerSegmentsBelowMHz ? 80 : 40;
     const int target = OddUp(longest / (wavelength / perWavelength));
     // A span reaching further up than 20 % above the centre is held to the

@@ -1,13 +1,13 @@
 // correction_survey runs the correction search on the fifteen designs of the
 // element table at 600 MHz typed, UHF channel 37, DAB block 12C and the span
 // of blocks 11C-13B, each judged over what it receives, cut from 0,8 cm rods, and
-// prints the README's tables: the figures over the band with thin rods, with
+// prints docs/surveys.md's tables: the figures over the band with thin rods, with
 // the printed lengths in 0,8 cm rods, and with the corrected lengths, the
 // worst of them with every element cut 1 mm shorter or longer or with the
 // mixes the search checked, the worst of random draws of each element's own
 // error within ±1 mm and how many draws miss each goal, the factors found,
 // and the runs and seconds the search took. Numbers are
-// written as the README writes them, with the decimal point.
+// written as docs/surveys.md writes them, with the decimal point.
 //   correction_survey [nec2c program] [title of one band]
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // nec_survey runs the fifteen designs of the element table through nec2c at
 // one band III frequency and one UHF frequency, with thin rods and with the
-// default 0,8 cm rods, and prints the README's tables (Markdown): the
+// default 0,8 cm rods, and prints docs/surveys.md's tables (Markdown): the
 // simulated gain at the centre and at its peak beside the table's figure, and
 // what doubling the segments does to the centre gain.
 //   nec_survey [nec2c program]

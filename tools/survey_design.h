@@ -43,7 +43,7 @@ inline std::optional<sim::YagiModel> Model(const ElementRow &row, EntryMode mode
     return result.model;
 }
 
-// A figure with a decimal point, as the README's tables write them.
+// A figure with a decimal point, as the tables of docs/ write them.
 inline std::string Dec(double value, int decimals = 2)
 {
     char buffer[32];

@@ -1,6 +1,6 @@
 // verdict_survey runs the element table's designs through nec2c over the
-// band a person receives and prints the README's tables (Markdown, decimal
-// point):
+// band a person receives and prints the tables of docs/verdict.md and
+// docs/surveys.md (Markdown, decimal point):
 //   verdict_survey reach [nec2c]   each design with thin (0,1 cm) rods: the
 //                                  lowest gain, lowest F/B, lowest F/R and
 //                                  highest SWR over

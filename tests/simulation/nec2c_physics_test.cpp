@@ -189,7 +189,7 @@ class Nec2cResonantFoldTest : public ::testing::TestWithParam<ResonantFoldCase>
 // moves away from four as its sides stand a noticeable part of a wavelength
 // apart (a 5 cm template at UHF puts them a tenth of a wavelength apart).
 // Away from resonance the ratio is no property of the antenna alone (see the
-// README), so it is taken here, not at the centre of an untuned design.
+// docs/model.md), so it is taken here, not at the centre of an untuned design.
 TEST_P(Nec2cResonantFoldTest, AtTheSplitDipolesResonanceTheFoldedDipoleFeedsFourTimesTheResistance)
 {
     const ResonantFoldCase &c = GetParam();
