@@ -148,7 +148,7 @@ QString BalunMeaning(const QString &mount)
 
 } // namespace
 
-TForm2::TForm2(DesignState &state, MessageSeam &messages, QWidget *parent)
+ConstructionWindow::ConstructionWindow(DesignState &state, MessageSeam &messages, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       m_state(state), m_messages(messages)
@@ -159,203 +159,205 @@ TForm2::TForm2(DesignState &state, MessageSeam &messages, QWidget *parent)
     setFont(ProgramFont(kSansFamily, kDialogFontPixels));
 
     // Created first, so that it is first in the tab order and has the focus.
-    luk = PlainButton(this, {776, 632, 75, 25}, QStringLiteral("Luk"));
-    connect(luk, &QPushButton::clicked, this, &QDialog::accept);
+    m_ui.closeButton = PlainButton(this, {776, 632, 75, 25}, QStringLiteral("Luk"));
+    connect(m_ui.closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
     BuildSplitPanel();
     BuildFoldedPanel();
-    setTabOrder(luk, opdat2);
-    setTabOrder(opdat2, Edit4);
-    setTabOrder(Edit4, Edit1);
-    setTabOrder(Edit1, Edit2);
-    setTabOrder(Edit2, Edit3);
-    setTabOrder(Edit3, opdat1);
+    setTabOrder(m_ui.closeButton, m_ui.splitApplyButton);
+    setTabOrder(m_ui.splitApplyButton, m_ui.splitGapEdit);
+    setTabOrder(m_ui.splitGapEdit, m_ui.rodEdit);
+    setTabOrder(m_ui.rodEdit, m_ui.templateEdit);
+    setTabOrder(m_ui.templateEdit, m_ui.foldedGapEdit);
+    setTabOrder(m_ui.foldedGapEdit, m_ui.foldedApplyButton);
 
-    connect(Edit1, &QLineEdit::textChanged, this, &TForm2::Edit1Change);
-    connect(Edit2, &QLineEdit::textChanged, this, &TForm2::Edit2Change);
-    connect(Edit3, &QLineEdit::textChanged, this, &TForm2::Edit3Change);
-    connect(Edit4, &QLineEdit::textChanged, this, &TForm2::Edit3Change);
-    connect(opdat1, &QPushButton::clicked, this, &TForm2::opdat1Click);
-    connect(opdat2, &QPushButton::clicked, this, &TForm2::opdat1Click);
+    connect(m_ui.rodEdit, &QLineEdit::textChanged, this, &ConstructionWindow::rodEdited);
+    connect(m_ui.templateEdit, &QLineEdit::textChanged, this, &ConstructionWindow::templateEdited);
+    connect(m_ui.foldedGapEdit, &QLineEdit::textChanged, this, &ConstructionWindow::gapEdited);
+    connect(m_ui.splitGapEdit, &QLineEdit::textChanged, this, &ConstructionWindow::gapEdited);
+    connect(m_ui.foldedApplyButton, &QPushButton::clicked, this, &ConstructionWindow::applyInputs);
+    connect(m_ui.splitApplyButton, &QPushButton::clicked, this, &ConstructionWindow::applyInputs);
 }
 
-void TForm2::BuildFoldedPanel()
+void ConstructionWindow::BuildFoldedPanel()
 {
-    fdip = AddFrame(this, {8, 8, 841, 617}, QFrame::Raised);
+    m_ui.foldedPanel = AddFrame(this, {8, 8, 841, 617}, QFrame::Raised);
 
-    Bevel1 = AddFrame(fdip, {16, 16, 193, 273}, QFrame::Sunken);
-    Label3 = AddLabel(fdip, {24, 24, 177, 25},
-                      QStringLiteral("Diameter for den aliminiums stang, som Dipolen skal "
-                                     "fremstilles af "),
-                      kWrap);
-    Edit1 = AddEdit(fdip, {24, 56, 65, 21}, QStringLiteral("0,8"));
-    Label6 = AddLabel(fdip, 96, 60, QStringLiteral("cm"), kBold);
+    AddFrame(m_ui.foldedPanel, {16, 16, 193, 273}, QFrame::Sunken);
+    AddLabel(m_ui.foldedPanel, {24, 24, 177, 25},
+             QStringLiteral("Diameter for den aliminiums stang, som Dipolen skal "
+                            "fremstilles af "),
+             kWrap);
+    m_ui.rodEdit = AddEdit(m_ui.foldedPanel, {24, 56, 65, 21}, QStringLiteral("0,8"));
+    AddLabel(m_ui.foldedPanel, 96, 60, QStringLiteral("cm"), kBold);
     // As wide as the text above it: at 136 pixels the stand-in font needs a
-    // third line, which would run under Edit2.
-    Label4 = AddLabel(fdip, {24, 112, 177, 26},
-                      QStringLiteral("Diameter for den skabelon, som dipolen skal foldes over."),
-                      kWrap | kGrows);
-    Edit2 = AddEdit(fdip, {24, 144, 65, 21}, QStringLiteral("2,16"));
-    Label7 = AddLabel(fdip, 96, 148, QStringLiteral("cm"), kBold);
-    Label5 = AddLabel(fdip, {24, 192, 161, 39},
-                      QStringLiteral("Afstand mellem enderne på den foldede dipol (bør ikke være "
-                                     "mere end 0,5 cm - 1 cm)."),
-                      kWrap | kGrows);
-    Edit3 = AddEdit(fdip, {24, 240, 65, 21}, QStringLiteral("0,6"));
-    Label8 = AddLabel(fdip, 96, 244, QStringLiteral("cm"), kBold);
-    warn1 = AddWarning(fdip);
-    opdat1 = PlainButton(fdip, {16, 576, 195, 25}, kUpdateCaption);
-    opdat1->setEnabled(false);
+    // third line, which would run under the template's edit.
+    AddLabel(m_ui.foldedPanel, {24, 112, 177, 26},
+             QStringLiteral("Diameter for den skabelon, som dipolen skal foldes over."),
+             kWrap | kGrows);
+    m_ui.templateEdit = AddEdit(m_ui.foldedPanel, {24, 144, 65, 21}, QStringLiteral("2,16"));
+    AddLabel(m_ui.foldedPanel, 96, 148, QStringLiteral("cm"), kBold);
+    AddLabel(m_ui.foldedPanel, {24, 192, 161, 39},
+             QStringLiteral("Afstand mellem enderne på den foldede dipol (bør ikke være "
+                            "mere end 0,5 cm - 1 cm)."),
+             kWrap | kGrows);
+    m_ui.foldedGapEdit = AddEdit(m_ui.foldedPanel, {24, 240, 65, 21}, QStringLiteral("0,6"));
+    AddLabel(m_ui.foldedPanel, 96, 244, QStringLiteral("cm"), kBold);
+    m_ui.foldedWarning = AddWarning(m_ui.foldedPanel);
+    m_ui.foldedApplyButton = PlainButton(m_ui.foldedPanel, {16, 576, 195, 25}, kUpdateCaption);
+    m_ui.foldedApplyButton->setEnabled(false);
 
     // The sheet first, then the pictures, then every label over them.
-    Shape2 = new DrawingSheet(fdip, {224, 16, 601, 585});
-    Image2 = AddPicture(fdip, {432, 32, 385, 81}, Picture::Image2);
-    Image1 = AddPicture(fdip, {560, 144, 249, 169}, Picture::Image1);
-    Image3 = AddPicture(fdip, {256, 280, 185, 49}, Picture::Image3);
-    balun41 = AddPicture(fdip, {264, 368, 521, 225}, Picture::balun41);
+    m_ui.foldedSheet = new DrawingSheet(m_ui.foldedPanel, {224, 16, 601, 585});
+    AddPicture(m_ui.foldedPanel, {432, 32, 385, 81}, Picture::Image2);
+    AddPicture(m_ui.foldedPanel, {560, 144, 249, 169}, Picture::Image1);
+    AddPicture(m_ui.foldedPanel, {256, 280, 185, 49}, Picture::Image3);
+    AddPicture(m_ui.foldedPanel, {264, 368, 521, 225}, Picture::balun41);
 
-    Label1 = AddLabel(fdip, {232, 24, 201, 113}, {}, kWrap | kCentredDown);
-    Label13 = AddLabel(fdip, 504, 24, QStringLiteral("Markering"));
-    Label21 = AddLabel(fdip, 604, 24, QStringLiteral("Centrum"));
-    Label14 = AddLabel(fdip, 696, 24, QStringLiteral("Markering"));
-    mark1 = AddLabel(fdip, {528, 96, 97, 13}, {}, kCentred);
-    mark2 = AddLabel(fdip, {624, 96, 97, 13}, {}, kCentred);
-    Label2 = AddLabel(fdip, {232, 160, 321, 73},
-                      QStringLiteral("Bøj aluminiumsstangens korte ende ned over foldnings "
-                                     "skabelonen (som kan bestå af et rør). Anvend markeringerne "
-                                     "som startpunkt for dette buk (180 grader). Vær omhyggelig "
-                                     "med at lade aluminiums- stangen følge skabelonen."),
-                      kWrap | kCentredDown);
-    Label11 = AddLabel(fdip, 688, 128, QStringLiteral("Markering"));
-    Label10 = AddLabel(fdip, 688, 232, QStringLiteral("Skabelon"), kCentred);
-    Label12 = AddLabel(fdip, {520, 280, 76, 26}, QStringLiteral("Bøj dipolen ned om skabelonen"),
-                       kCentred | kWrap | kGrows);
-    Label9 = AddLabel(fdip, {232, 240, 233, 33}, {}, kWrap);
-    Label19 = AddLabel(fdip, 368, 317, {});
-    Label20 =
-        AddLabel(fdip, {232, 352, 585, 33}, BalunMeaning(QStringLiteral("montere")), kBold | kWrap);
-    Label16 = AddLabel(
-        fdip, 368, 384,
-        QStringLiteral("BALUN (impedance tilpasning) 4:1 fremstillet af 75 ohm antennekabel"));
-    Label18 = AddLabel(fdip, {232, 408, 57, 52}, QStringLiteral("Til modtager apperatet *)"),
-                       kCentred | kWrap | kGrows);
-    Label17 = AddLabel(fdip, {744, 448, 66, 26}, QStringLiteral("Her monteres dipolen"),
-                       kCentred | kWrap | kGrows);
-    Label15 = AddLabel(fdip, {360, 504, 233, 13}, {}, kCentred);
-    Label35 =
-        AddLabel(fdip, 624, 584, QStringLiteral("*) antennekablet føres helt til modtageren"));
+    m_ui.rodCutText = AddLabel(m_ui.foldedPanel, {232, 24, 201, 113}, {}, kWrap | kCentredDown);
+    AddLabel(m_ui.foldedPanel, 504, 24, QStringLiteral("Markering"));
+    AddLabel(m_ui.foldedPanel, 604, 24, QStringLiteral("Centrum"));
+    AddLabel(m_ui.foldedPanel, 696, 24, QStringLiteral("Markering"));
+    m_ui.leftMarkText = AddLabel(m_ui.foldedPanel, {528, 96, 97, 13}, {}, kCentred);
+    m_ui.rightMarkText = AddLabel(m_ui.foldedPanel, {624, 96, 97, 13}, {}, kCentred);
+    AddLabel(m_ui.foldedPanel, {232, 160, 321, 73},
+             QStringLiteral("Bøj aluminiumsstangens korte ende ned over foldnings "
+                            "skabelonen (som kan bestå af et rør). Anvend markeringerne "
+                            "som startpunkt for dette buk (180 grader). Vær omhyggelig "
+                            "med at lade aluminiums- stangen følge skabelonen."),
+             kWrap | kCentredDown);
+    AddLabel(m_ui.foldedPanel, 688, 128, QStringLiteral("Markering"));
+    AddLabel(m_ui.foldedPanel, 688, 232, QStringLiteral("Skabelon"), kCentred);
+    AddLabel(m_ui.foldedPanel, {520, 280, 76, 26}, QStringLiteral("Bøj dipolen ned om skabelonen"),
+             kCentred | kWrap | kGrows);
+    m_ui.gapCheckText = AddLabel(m_ui.foldedPanel, {232, 240, 233, 33}, {}, kWrap);
+    m_ui.foldedGapText = AddLabel(m_ui.foldedPanel, 368, 317, {});
+    AddLabel(m_ui.foldedPanel, {232, 352, 585, 33}, BalunMeaning(QStringLiteral("montere")),
+             kBold | kWrap);
+    AddLabel(m_ui.foldedPanel, 368, 384,
+             QStringLiteral("BALUN (impedance tilpasning) 4:1 fremstillet af 75 ohm antennekabel"));
+    AddLabel(m_ui.foldedPanel, {232, 408, 57, 52}, QStringLiteral("Til modtager apperatet *)"),
+             kCentred | kWrap | kGrows);
+    AddLabel(m_ui.foldedPanel, {744, 448, 66, 26}, QStringLiteral("Her monteres dipolen"),
+             kCentred | kWrap | kGrows);
+    m_ui.balun41LoopText = AddLabel(m_ui.foldedPanel, {360, 504, 233, 13}, {}, kCentred);
+    m_ui.cableFootnote = AddLabel(m_ui.foldedPanel, 624, 584,
+                                  QStringLiteral("*) antennekablet føres helt til modtageren"));
     // The stand-in font runs a little wider than the one the sheet was laid
     // out for; the footnote keeps inside the sheet's outline.
-    const int overhang = Label35->geometry().right() - (Shape2->geometry().right() - 4);
+    const int overhang =
+        m_ui.cableFootnote->geometry().right() - (m_ui.foldedSheet->geometry().right() - 4);
     if (overhang > 0)
-        Label35->move(Label35->x() - overhang, Label35->y());
+        m_ui.cableFootnote->move(m_ui.cableFootnote->x() - overhang, m_ui.cableFootnote->y());
 }
 
-void TForm2::BuildSplitPanel()
+void ConstructionWindow::BuildSplitPanel()
 {
-    adip = AddFrame(this, {8, 8, 841, 617}, QFrame::Raised);
+    m_ui.splitPanel = AddFrame(this, {8, 8, 841, 617}, QFrame::Raised);
 
-    Bevel2 = AddFrame(adip, {16, 16, 193, 105}, QFrame::Sunken);
-    Label26 = AddLabel(adip, {24, 24, 135, 39},
-                       QStringLiteral("Afstand mellem enderne på dipolen (bør ikke være mere end "
-                                      "0,5 cm - 1 cm)."),
-                       kWrap | kGrows);
-    Edit4 = AddEdit(adip, {24, 72, 65, 21}, QStringLiteral("0,6"));
-    Label27 = AddLabel(adip, 96, 76, QStringLiteral("cm"), kBold);
-    warn2 = AddWarning(adip);
-    opdat2 = PlainButton(adip, {16, 576, 195, 25}, kUpdateCaption);
-    opdat2->setEnabled(false);
+    AddFrame(m_ui.splitPanel, {16, 16, 193, 105}, QFrame::Sunken);
+    AddLabel(m_ui.splitPanel, {24, 24, 135, 39},
+             QStringLiteral("Afstand mellem enderne på dipolen (bør ikke være mere end "
+                            "0,5 cm - 1 cm)."),
+             kWrap | kGrows);
+    m_ui.splitGapEdit = AddEdit(m_ui.splitPanel, {24, 72, 65, 21}, QStringLiteral("0,6"));
+    AddLabel(m_ui.splitPanel, 96, 76, QStringLiteral("cm"), kBold);
+    m_ui.splitWarning = AddWarning(m_ui.splitPanel);
+    m_ui.splitApplyButton = PlainButton(m_ui.splitPanel, {16, 576, 195, 25}, kUpdateCaption);
+    m_ui.splitApplyButton->setEnabled(false);
 
-    Shape1 = new DrawingSheet(adip, {224, 16, 601, 585});
-    Image4 = AddPicture(adip, {336, 112, 393, 81}, Picture::Image4);
-    balun11 = AddPicture(adip, {256, 360, 521, 233}, Picture::balun11);
+    new DrawingSheet(m_ui.splitPanel, {224, 16, 601, 585});
+    AddPicture(m_ui.splitPanel, {336, 112, 393, 81}, Picture::Image4);
+    AddPicture(m_ui.splitPanel, {256, 360, 521, 233}, Picture::balun11);
 
-    Label32 = AddLabel(adip, {232, 24, 569, 65}, {}, kWrap | kCentredDown);
-    Label28 = AddLabel(adip, {336, 96, 185, 13}, {}, kCentred);
-    Label29 = AddLabel(adip, {544, 96, 185, 13}, {}, kCentred);
-    Label30 = AddLabel(adip, 584, 144, {});
-    Label31 = AddLabel(adip, 488, 192, QStringLiteral("Tilslutningspunkter"));
-    Label24 = AddLabel(adip, {232, 296, 585, 33}, BalunMeaning(QStringLiteral("monteret")),
-                       kBold | kWrap);
-    Label25 = AddLabel(
-        adip, 360, 328,
-        QStringLiteral("BALUN (impedance tilpasning) 1:1 fremstillet af 75 ohm antennekabel"));
-    Label36 = AddLabel(adip, 296, 376, QStringLiteral("Vilkårlig længde"));
-    Label22 = AddLabel(adip, {400, 376, 345, 13}, {}, kCentred);
-    Label33 = AddLabel(adip, {232, 408, 45, 39}, QStringLiteral("Til modtager apperatet"),
-                       kCentred | kWrap | kGrows);
-    Label34 = AddLabel(adip, {744, 424, 66, 26}, QStringLiteral("Her monteres dipolen"),
-                       kCentred | kWrap | kGrows);
-    Label23 = AddLabel(adip, {448, 488, 241, 13}, {}, kCentred);
+    m_ui.halvesText = AddLabel(m_ui.splitPanel, {232, 24, 569, 65}, {}, kWrap | kCentredDown);
+    m_ui.leftHalfText = AddLabel(m_ui.splitPanel, {336, 96, 185, 13}, {}, kCentred);
+    m_ui.rightHalfText = AddLabel(m_ui.splitPanel, {544, 96, 185, 13}, {}, kCentred);
+    m_ui.splitGapText = AddLabel(m_ui.splitPanel, 584, 144, {});
+    AddLabel(m_ui.splitPanel, 488, 192, QStringLiteral("Tilslutningspunkter"));
+    AddLabel(m_ui.splitPanel, {232, 296, 585, 33}, BalunMeaning(QStringLiteral("monteret")),
+             kBold | kWrap);
+    AddLabel(m_ui.splitPanel, 360, 328,
+             QStringLiteral("BALUN (impedance tilpasning) 1:1 fremstillet af 75 ohm antennekabel"));
+    AddLabel(m_ui.splitPanel, 296, 376, QStringLiteral("Vilkårlig længde"));
+    m_ui.balun11PieceText = AddLabel(m_ui.splitPanel, {400, 376, 345, 13}, {}, kCentred);
+    AddLabel(m_ui.splitPanel, {232, 408, 45, 39}, QStringLiteral("Til modtager apperatet"),
+             kCentred | kWrap | kGrows);
+    AddLabel(m_ui.splitPanel, {744, 424, 66, 26}, QStringLiteral("Her monteres dipolen"),
+             kCentred | kWrap | kGrows);
+    m_ui.balun11LoopText = AddLabel(m_ui.splitPanel, {448, 488, 241, 13}, {}, kCentred);
 }
 
-void TForm2::setAlmdipolSource(std::function<bool()> almdipolSelected)
+void ConstructionWindow::setSplitDipoleSource(std::function<bool()> splitDipoleSelected)
 {
-    m_almdipolSelected = std::move(almdipolSelected);
+    m_splitDipoleSelected = std::move(splitDipoleSelected);
 }
 
-bool TForm2::AlmdipolSelected() const
+bool ConstructionWindow::SplitDipoleSelected() const
 {
-    return m_almdipolSelected ? m_almdipolSelected() : !adip->isHidden();
+    return m_splitDipoleSelected ? m_splitDipoleSelected() : !m_ui.splitPanel->isHidden();
 }
 
-void TForm2::ShowPanelFor(bool almdipol)
+void ConstructionWindow::showPanelFor(bool splitDipole)
 {
-    adip->setVisible(almdipol);
-    fdip->setVisible(!almdipol);
+    m_ui.splitPanel->setVisible(splitDipole);
+    m_ui.foldedPanel->setVisible(!splitDipole);
 }
 
-void TForm2::UpdateConstructionDrawing()
+void ConstructionWindow::updateConstructionDrawing()
 {
     ComputeDipoleGeometry(m_state);
     const DesignState &s = m_state;
 
     // Each text is finished before it is shown: if a number is too large to
     // round, that text and the ones after it keep what they said.
-    mark1->setText(Cm(s.markOffset) + QStringLiteral(" cm."));
-    mark2->setText(Cm(s.markOffset) + QStringLiteral(" cm."));
-    Label1->setText(QStringLiteral("Dipolen fremstilles af en alunimiumsstang med længden ") +
-                    Cm(s.unfoldedLength) + QStringLiteral(" cm. ") +
-                    QStringLiteral("Marker centrum at stangen. Mål ") + Cm(s.markOffset) +
-                    QStringLiteral(" cm ud fra centrum af stangen og lav en markering."));
-    Label9->setText(QStringLiteral("Kontroller at afstanden mellem enderne på den foldede dipol "
-                                   "er mellem 0,5cm og 1cm."));
-    Label19->setText(QStringLiteral("ca. ") + Cm(s.endGap) + QStringLiteral(" cm."));
-    Label19->adjustSize();
-    Label15->setText(LoopText(ComputeBalunLengths(s.wavelength).balun41LoopLength));
+    m_ui.leftMarkText->setText(Cm(s.markOffset) + QStringLiteral(" cm."));
+    m_ui.rightMarkText->setText(Cm(s.markOffset) + QStringLiteral(" cm."));
+    m_ui.rodCutText->setText(
+        QStringLiteral("Dipolen fremstilles af en alunimiumsstang med længden ") +
+        Cm(s.unfoldedLength) + QStringLiteral(" cm. ") +
+        QStringLiteral("Marker centrum at stangen. Mål ") + Cm(s.markOffset) +
+        QStringLiteral(" cm ud fra centrum af stangen og lav en markering."));
+    m_ui.gapCheckText->setText(
+        QStringLiteral("Kontroller at afstanden mellem enderne på den foldede dipol "
+                       "er mellem 0,5cm og 1cm."));
+    m_ui.foldedGapText->setText(QStringLiteral("ca. ") + Cm(s.endGap) + QStringLiteral(" cm."));
+    m_ui.foldedGapText->adjustSize();
+    m_ui.balun41LoopText->setText(LoopText(ComputeBalunLengths(s.wavelength).balun41LoopLength));
 
-    Label32->setText(QStringLiteral("Dipolen fremstilles af to stykker aluminiumsstænger, som hver "
-                                    "har en længde på ") +
-                     Cm(s.halfDipoleLength) +
-                     QStringLiteral(" cm. Afstanden mellem stykkerne er ") + Cm(s.endGap) +
-                     QStringLiteral(" cm."));
-    Label28->setText(Cm(s.halfDipoleLength) + QStringLiteral(" cm"));
-    Label29->setText(Cm(s.halfDipoleLength) + QStringLiteral(" cm"));
-    Label30->setText(Cm(s.endGap) + QStringLiteral(" cm"));
-    Label30->adjustSize();
+    m_ui.halvesText->setText(
+        QStringLiteral("Dipolen fremstilles af to stykker aluminiumsstænger, som hver "
+                       "har en længde på ") +
+        Cm(s.halfDipoleLength) + QStringLiteral(" cm. Afstanden mellem stykkerne er ") +
+        Cm(s.endGap) + QStringLiteral(" cm."));
+    m_ui.leftHalfText->setText(Cm(s.halfDipoleLength) + QStringLiteral(" cm"));
+    m_ui.rightHalfText->setText(Cm(s.halfDipoleLength) + QStringLiteral(" cm"));
+    m_ui.splitGapText->setText(Cm(s.endGap) + QStringLiteral(" cm"));
+    m_ui.splitGapText->adjustSize();
 }
 
-void TForm2::FillForShowing()
+void ConstructionWindow::FillForShowing()
 {
     // The edits get texts that the entry check passes, however small or large
     // an applied value was: an exponent form would only be refused by the
     // change handlers, for a value the person never typed that way.
-    if (!fdip->isHidden()) {
-        Edit1->setText(Text(EntryText(m_state.rodDiameter)));
-        Edit2->setText(Text(EntryText(m_state.foldDiameter)));
-        Edit3->setText(Text(EntryText(m_state.endGap)));
-        UpdateConstructionDrawing();
+    if (!m_ui.foldedPanel->isHidden()) {
+        m_ui.rodEdit->setText(Text(EntryText(m_state.rodDiameter)));
+        m_ui.templateEdit->setText(Text(EntryText(m_state.foldDiameter)));
+        m_ui.foldedGapEdit->setText(Text(EntryText(m_state.endGap)));
+        updateConstructionDrawing();
         return;
     }
     // The split dipole's dimension texts stay those of the last calculation.
-    Edit4->setText(Text(EntryText(m_state.endGap)));
+    m_ui.splitGapEdit->setText(Text(EntryText(m_state.endGap)));
     const BalunLengths balun = ComputeBalunLengths(m_state.wavelength);
-    Label22->setText(QStringLiteral("Dette stykke kabel skal have længden ") +
-                     Text(NumberText(balun.balun11PieceLength)) + QStringLiteral(" cm."));
-    Label23->setText(LoopText(balun.balun11LoopLength));
+    m_ui.balun11PieceText->setText(QStringLiteral("Dette stykke kabel skal have længden ") +
+                                   Text(NumberText(balun.balun11PieceLength)) +
+                                   QStringLiteral(" cm."));
+    m_ui.balun11LoopText->setText(LoopText(balun.balun11LoopLength));
 }
 
-void TForm2::FormActivate()
+void ConstructionWindow::prepareForShowing()
 {
     const bool told = std::exchange(m_overflowTold, false);
     bool overflow = false;
@@ -377,7 +379,7 @@ void TForm2::FormActivate()
     }
 }
 
-void TForm2::setVisible(bool visible)
+void ConstructionWindow::setVisible(bool visible)
 {
     // Centred on the desktop, wherever the main window stands: placed before
     // showing, so that the dialog's own placement over its parent keeps out.
@@ -389,21 +391,21 @@ void TForm2::setVisible(bool visible)
     QDialog::setVisible(visible);
 }
 
-void TForm2::showEvent(QShowEvent *event)
+void ConstructionWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     // A window restored by the desktop is no new showing.
     if (event->spontaneous())
         return;
-    FormActivate();
+    prepareForShowing();
     // The focus may have been left in an edit of the other panel; activation
     // moves it on, but the window is not always activated when shown.
     const QWidget *current = focusWidget();
     if (!current || !current->isVisibleTo(this))
-        luk->setFocus();
+        m_ui.closeButton->setFocus();
 }
 
-void TForm2::keyPressEvent(QKeyEvent *event)
+void ConstructionWindow::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Escape:
@@ -416,25 +418,26 @@ void TForm2::keyPressEvent(QKeyEvent *event)
     }
 }
 
-void TForm2::SetFoldedPanel(bool updateEnabled, bool warningShown)
+void ConstructionWindow::SetFoldedPanel(bool updateEnabled, bool warningShown)
 {
-    opdat1->setEnabled(updateEnabled);
-    warn1->setVisible(warningShown);
+    m_ui.foldedApplyButton->setEnabled(updateEnabled);
+    m_ui.foldedWarning->setVisible(warningShown);
 }
 
-void TForm2::SetSplitPanel(bool updateEnabled, bool warningShown)
+void ConstructionWindow::SetSplitPanel(bool updateEnabled, bool warningShown)
 {
-    opdat2->setEnabled(updateEnabled);
-    warn2->setVisible(warningShown);
+    m_ui.splitApplyButton->setEnabled(updateEnabled);
+    m_ui.splitWarning->setVisible(warningShown);
 }
 
-void TForm2::EditChange(const QLineEdit *own)
+void ConstructionWindow::FoldedEditChanged(const QLineEdit *own)
 {
     if (own->text().isEmpty()) {
         SetFoldedPanel(false, false);
         return;
     }
-    if (PassesEntryCheck(Edit1) && PassesEntryCheck(Edit2) && PassesEntryCheck(Edit3)) {
+    if (PassesEntryCheck(m_ui.rodEdit) && PassesEntryCheck(m_ui.templateEdit) &&
+        PassesEntryCheck(m_ui.foldedGapEdit)) {
         SetFoldedPanel(true, true);
         return;
     }
@@ -443,24 +446,24 @@ void TForm2::EditChange(const QLineEdit *own)
     SetFoldedPanel(false, true);
 }
 
-void TForm2::Edit1Change()
+void ConstructionWindow::rodEdited()
 {
-    EditChange(Edit1);
+    FoldedEditChanged(m_ui.rodEdit);
 }
 
-void TForm2::Edit2Change()
+void ConstructionWindow::templateEdited()
 {
-    EditChange(Edit2);
+    FoldedEditChanged(m_ui.templateEdit);
 }
 
-void TForm2::Edit3Change()
+void ConstructionWindow::gapEdited()
 {
-    if (Edit3->text().isEmpty() || Edit4->text().isEmpty()) {
+    if (m_ui.foldedGapEdit->text().isEmpty() || m_ui.splitGapEdit->text().isEmpty()) {
         SetFoldedPanel(false, false);
         SetSplitPanel(false, false);
         return;
     }
-    if (PassesEntryCheck(Edit3) && PassesEntryCheck(Edit4)) {
+    if (PassesEntryCheck(m_ui.foldedGapEdit) && PassesEntryCheck(m_ui.splitGapEdit)) {
         SetFoldedPanel(true, true);
         SetSplitPanel(true, true);
         return;
@@ -471,13 +474,15 @@ void TForm2::Edit3Change()
     SetSplitPanel(false, true);
 }
 
-void TForm2::opdat1Click()
+void ConstructionWindow::applyInputs()
 {
     // The edits of the rod, the template and the gap, in the order of
-    // kConstructionInputs. On adip the rod and template are read from the
-    // hidden edits of fdip as they stand. Every input is read before any is
-    // written, so an entry that is no number leaves the design as it was.
-    const std::array<const QLineEdit *, 3> edits{Edit1, Edit2, AlmdipolSelected() ? Edit4 : Edit3};
+    // kConstructionInputs. On the split dipole's panel the rod and template
+    // are read from the hidden edits of the folded one as they stand. Every input is read before
+    // any is written, so an entry that is no number leaves the design as it was.
+    const std::array<const QLineEdit *, 3> edits{m_ui.rodEdit, m_ui.templateEdit,
+                                                 SplitDipoleSelected() ? m_ui.splitGapEdit
+                                                                       : m_ui.foldedGapEdit};
     std::array<double, 3> values{};
     for (std::size_t i = 0; i < edits.size(); ++i) {
         const QString text = edits[i]->text();
@@ -497,7 +502,7 @@ void TForm2::opdat1Click()
     for (std::size_t i = 0; i < edits.size(); ++i)
         m_state.*kConstructionInputs[i].field = values[i];
     try {
-        UpdateConstructionDrawing();
+        updateConstructionDrawing();
     } catch (const RoundingOverflow &) {
         m_messages.showError(this, kOverflowError);
     }

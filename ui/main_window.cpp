@@ -20,6 +20,7 @@
 
 #include "engine/engine.h"
 #include "inputs/design_inputs.h"
+#include "nec/yagi_model.h"
 #include "presentation/face_text.h"
 #include "print/memo_lines.h"
 #include "print/painter_page.h"
@@ -27,7 +28,6 @@
 #include "print/whole_file.h"
 #include "resources/fonts.h"
 #include "resources/pictures.h"
-#include "nec/yagi_model.h"
 #include "ui/construction_window.h"
 #include "ui/message_seam.h"
 #include "ui/print_seam.h"
@@ -138,7 +138,8 @@ QStringList ReportMemo::displayedLines() const
     return DisplayedLines(*document());
 }
 
-TForm1::TForm1(DesignState &state, MessageSeam &messages, PrintSeam &printing, QWidget *parent)
+MainWindow::MainWindow(DesignState &state, MessageSeam &messages, PrintSeam &printing,
+                       QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_state(state), m_messages(messages), m_printing(printing),
@@ -165,120 +166,119 @@ TForm1::TForm1(DesignState &state, MessageSeam &messages, PrintSeam &printing, Q
     }
 
     // The hint lies under the result panel, which hides it while shown.
-    Label5 = new QLabel(QStringLiteral("Følg de fire design step og se antennen her"), this);
-    Label5->setGeometry(440, 256, 425, 89);
-    Label5->setFont(ReferenceFont(32));
-    Label5->setAlignment(Qt::AlignCenter);
-    Label5->setWordWrap(true);
+    m_ui.hintLabel =
+        new QLabel(QStringLiteral("Følg de fire design step og se antennen her"), this);
+    m_ui.hintLabel->setGeometry(440, 256, 425, 89);
+    m_ui.hintLabel->setFont(ReferenceFont(32));
+    m_ui.hintLabel->setAlignment(Qt::AlignCenter);
+    m_ui.hintLabel->setWordWrap(true);
 
-    BuildStep1();
-    BuildStep2();
-    BuildStep3();
+    BuildFrequencyStep();
+    BuildElementsStep();
+    BuildDipoleStep();
     BuildResult();
     BuildFooter();
 }
 
-void TForm1::BuildStep1()
+void MainWindow::BuildFrequencyStep()
 {
-    Panel4 = GroovePanel(this, {24, 40, 321, 105});
-    Label15 = TextLabel(Panel4, 88, 8, QStringLiteral("Angiv frekvens eller kanal-nummer"));
-    GroovePanel(Panel4, {16, 28, 297, 29});
-    GroovePanel(Panel4, {16, 64, 297, 29});
+    m_ui.frequencyPanel = GroovePanel(this, {24, 40, 321, 105});
+    m_ui.frequencyPrompt =
+        TextLabel(m_ui.frequencyPanel, 88, 8, QStringLiteral("Angiv frekvens eller kanal-nummer"));
+    GroovePanel(m_ui.frequencyPanel, {16, 28, 297, 29});
+    GroovePanel(m_ui.frequencyPanel, {16, 64, 297, 29});
 
-    kannrS = Radio(Panel4, {24, 35, 153, 17}, QStringLiteral("Angiv kanal-nummer   --->"));
-    kanal = new QComboBox(Panel4);
-    kanal->setGeometry(176, 32, 129, 21);
-    kanal->setMaxVisibleItems(15);
+    m_ui.channelModeButton =
+        Radio(m_ui.frequencyPanel, {24, 35, 153, 17}, QStringLiteral("Angiv kanal-nummer   --->"));
+    m_ui.channelBox = new QComboBox(m_ui.frequencyPanel);
+    m_ui.channelBox->setGeometry(176, 32, 129, 21);
+    m_ui.channelBox->setMaxVisibleItems(15);
     // A drop-down of 15 rows with a scroll bar, whatever the style would do.
-    kanal->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    m_ui.channelBox->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     for (const ChannelChoice &item : ChannelChoices())
-        kanal->addItem(QString::fromUtf8(item.text));
-    kanal->setCurrentIndex(-1);
+        m_ui.channelBox->addItem(QString::fromUtf8(item.text));
+    m_ui.channelBox->setCurrentIndex(-1);
 
-    freqS = Radio(Panel4, {24, 71, 153, 17}, QStringLiteral("Angiv Frekvens   --->"));
-    freq = new QLineEdit(Panel4);
-    freq->setGeometry(176, 68, 89, 21);
-    freq->setEnabled(false);
-    mhztext = TextLabel(Panel4, 270, 71, QStringLiteral("MHz"));
-    Restyle(mhztext, SansFont(11, true));
-    mhztext->setEnabled(false);
-    kannrS->setChecked(true);
+    m_ui.frequencyModeButton =
+        Radio(m_ui.frequencyPanel, {24, 71, 153, 17}, QStringLiteral("Angiv Frekvens   --->"));
+    m_ui.frequencyEdit = new QLineEdit(m_ui.frequencyPanel);
+    m_ui.frequencyEdit->setGeometry(176, 68, 89, 21);
+    m_ui.frequencyEdit->setEnabled(false);
+    m_ui.mhzLabel = TextLabel(m_ui.frequencyPanel, 270, 71, QStringLiteral("MHz"));
+    Restyle(m_ui.mhzLabel, SansFont(11, true));
+    m_ui.mhzLabel->setEnabled(false);
+    m_ui.channelModeButton->setChecked(true);
 
-    connect(kannrS, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_ui.channelModeButton, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            kannrSClick();
+            entryModeChosen();
     });
-    connect(freqS, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_ui.frequencyModeButton, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            freqSClick();
+            entryModeChosen();
     });
     // activated comes from the user alone, not from clearing the selection.
-    connect(kanal, &QComboBox::activated, this, &TForm1::kanalChange);
-    connect(freq, &QLineEdit::textChanged, this, &TForm1::freqChange);
+    connect(m_ui.channelBox, &QComboBox::activated, this, &MainWindow::channelChosen);
+    connect(m_ui.frequencyEdit, &QLineEdit::textChanged, this, &MainWindow::frequencyEdited);
 }
 
-void TForm1::BuildStep2()
+void MainWindow::BuildElementsStep()
 {
-    Panel3 = GroovePanel(this, {24, 192, 321, 145});
-    TextLabel(Panel3, 23, 8, QStringLiteral("Vælg antal elementer"));
-    TextLabel(Panel3, 154, 8, QStringLiteral("Vælg afstand mellem elementer"));
+    m_ui.elementsPanel = GroovePanel(this, {24, 192, 321, 145});
+    TextLabel(m_ui.elementsPanel, 23, 8, QStringLiteral("Vælg antal elementer"));
+    TextLabel(m_ui.elementsPanel, 154, 8, QStringLiteral("Vælg afstand mellem elementer"));
 
-    elmsel = new QGroupBox(Panel3);
-    elmsel->setGeometry(16, 24, 113, 105);
+    m_ui.elementCountBox = new QGroupBox(m_ui.elementsPanel);
+    m_ui.elementCountBox->setGeometry(16, 24, 113, 105);
     for (int i = 0; i < 5; ++i) {
-        elmselItems[i] = Radio(elmsel, {8, 10 + i * 18, 100, 17},
-                               QString::fromStdString(ElementCountText(i + kFewestElements)));
+        m_ui.elementCountButtons[i] =
+            Radio(m_ui.elementCountBox, {8, 10 + i * 18, 100, 17},
+                  QString::fromStdString(ElementCountText(i + kFewestElements)));
     }
     // The initial selection is set before the handlers listen.
-    elmselItems[0]->setChecked(true);
-    for (QRadioButton *item : elmselItems) {
+    m_ui.elementCountButtons[0]->setChecked(true);
+    for (QRadioButton *item : m_ui.elementCountButtons) {
         connect(item, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
-                elmselClick();
+                elementCountChosen();
         });
     }
 
-    space = GroovePanel(Panel3, {152, 29, 153, 100});
-    const auto spacingText = [](int i) { return QString::fromUtf8(kSpacingChoices[i].text); };
-    b015 = Radio(space, {8, 11, 121, 17}, spacingText(0));
-    b020 = Radio(space, {8, 32, 121, 17}, spacingText(1));
-    b025 = Radio(space, {8, 54, 121, 17}, spacingText(2));
-    b030 = Radio(space, {8, 76, 121, 17}, spacingText(3));
-    b025->setChecked(true);
-    const std::pair<QRadioButton *, void (TForm1::*)()> spacings[] = {
-        {b015, &TForm1::b015Click},
-        {b020, &TForm1::b020Click},
-        {b025, &TForm1::b025Click},
-        {b030, &TForm1::b030Click},
-    };
-    for (const auto &[button, handler] : spacings) {
-        connect(button, &QRadioButton::toggled, this, [this, handler](bool on) {
+    m_ui.spacingPanel = GroovePanel(m_ui.elementsPanel, {152, 29, 153, 100});
+    const int tops[] = {11, 32, 54, 76};
+    for (std::size_t i = 0; i < kSpacingChoices.size(); ++i)
+        m_ui.spacingButtons[i] = Radio(m_ui.spacingPanel, {8, tops[i], 121, 17},
+                                       QString::fromUtf8(kSpacingChoices[i].text));
+    m_ui.spacingButtons[2]->setChecked(true);
+    for (QRadioButton *button : m_ui.spacingButtons) {
+        connect(button, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
-                (this->*handler)();
+                spacingChosen();
         });
     }
 }
 
-void TForm1::BuildStep3()
+void MainWindow::BuildDipoleStep()
 {
-    Panel1 = GroovePanel(this, {24, 384, 321, 57});
-    TextLabel(Panel1, 24, 20, QStringLiteral("Vælg antenne-type   --->"));
-    almdipol = Radio(Panel1, {192, 8, 113, 17},
-                     QString::fromUtf8(DipoleChoiceOf(DipoleKind::Split).text));
-    foldipol = Radio(Panel1, {192, 32, 113, 17},
-                     QString::fromUtf8(DipoleChoiceOf(DipoleKind::Folded).text));
-    almdipol->setChecked(true);
-    connect(almdipol, &QRadioButton::toggled, this, [this](bool on) {
+    m_ui.dipolePanel = GroovePanel(this, {24, 384, 321, 57});
+    TextLabel(m_ui.dipolePanel, 24, 20, QStringLiteral("Vælg antenne-type   --->"));
+    m_ui.splitDipoleButton = Radio(m_ui.dipolePanel, {192, 8, 113, 17},
+                                   QString::fromUtf8(DipoleChoiceOf(DipoleKind::Split).text));
+    m_ui.foldedDipoleButton = Radio(m_ui.dipolePanel, {192, 32, 113, 17},
+                                    QString::fromUtf8(DipoleChoiceOf(DipoleKind::Folded).text));
+    m_ui.splitDipoleButton->setChecked(true);
+    connect(m_ui.splitDipoleButton, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            almdipolClick();
+            splitDipoleChosen();
     });
-    connect(foldipol, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_ui.foldedDipoleButton, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            foldipolClick();
+            foldedDipoleChosen();
     });
 
-    beregnkn = PlainButton(this, {24, 488, 321, 137}, QStringLiteral("Beregn antennen"));
-    beregnkn->setFont(SansFont(16, true));
+    m_ui.calculateButton =
+        PlainButton(this, {24, 488, 321, 137}, QStringLiteral("Beregn antennen"));
+    m_ui.calculateButton->setFont(SansFont(16, true));
     // The picture's paper is the classic button face; let the button show
     // through it. The icon holds the picture and its twin, and each paint
     // takes the one for the scaling of the screen the window is on.
@@ -288,26 +288,26 @@ void TForm1::BuildStep3()
         calculatorPixmap.setMask(calculatorPixmap.createMaskFromColor(QColor(240, 240, 240)));
         calculator.addPixmap(calculatorPixmap);
     }
-    beregnkn->setIcon(calculator);
-    beregnkn->setIconSize(LoadPicture(Picture::beregnkn).size());
-    beregnkn->setEnabled(false);
-    connect(beregnkn, &QPushButton::clicked, this, &TForm1::beregnknClick);
+    m_ui.calculateButton->setIcon(calculator);
+    m_ui.calculateButton->setIconSize(LoadPicture(Picture::beregnkn).size());
+    m_ui.calculateButton->setEnabled(false);
+    connect(m_ui.calculateButton, &QPushButton::clicked, this, &MainWindow::calculateClicked);
 }
 
-void TForm1::BuildResult()
+void MainWindow::BuildResult()
 {
-    Panel2 = new QFrame(this);
-    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel2->setGeometry(352, 8, 585, 617);
-    Panel2->hide();
+    m_ui.resultPanel = new QFrame(this);
+    m_ui.resultPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_ui.resultPanel->setGeometry(352, 8, 585, 617);
+    m_ui.resultPanel->hide();
 
-    new DrawingSheet(Panel2, {8, 32, 569, 577});
+    new DrawingSheet(m_ui.resultPanel, {8, 32, 569, 577});
     // The drawings are decoded when they are first painted.
-    fig2 = new PictureBox(Panel2, Picture::fig2);
-    fig1 = new PictureBox(Panel2, Picture::fig1);
-    for (PictureBox *drawing : {fig1, fig2})
+    m_ui.foldedDrawing = new PictureBox(m_ui.resultPanel, Picture::fig2);
+    m_ui.splitDrawing = new PictureBox(m_ui.resultPanel, Picture::fig1);
+    for (PictureBox *drawing : {m_ui.splitDrawing, m_ui.foldedDrawing})
         drawing->setGeometry(16, 40, 313, 553);
-    fig2->hide();
+    m_ui.foldedDrawing->hide();
 
     const struct
     {
@@ -317,87 +317,91 @@ void TForm1::BuildResult()
                   {152, 296, "Director2"}, {152, 376, "Director3"}, {152, 456, "Director4"},
                   {152, 536, "Director5"}};
     for (int i = 0; i < 7; ++i) {
-        elm[i] = TextLabel(Panel2, labels[i].x, labels[i].y, QString::fromLatin1(labels[i].text));
-        Restyle(elm[i], SansFont(11, true));
+        m_ui.elementNames[i] = TextLabel(m_ui.resultPanel, labels[i].x, labels[i].y,
+                                         QString::fromLatin1(labels[i].text));
+        Restyle(m_ui.elementNames[i], SansFont(11, true));
     }
 
-    Label14 = new QLabel(QStringLiteral("Antenne specifikationer"), Panel2);
-    Label14->setGeometry(8, 8, 569, 20);
-    Label14->setAlignment(Qt::AlignCenter);
-    Label14->setFont(ReferenceFont(16, true));
+    m_ui.resultHeading = new QLabel(QStringLiteral("Antenne specifikationer"), m_ui.resultPanel);
+    m_ui.resultHeading->setGeometry(8, 8, 569, 20);
+    m_ui.resultHeading->setAlignment(Qt::AlignCenter);
+    m_ui.resultHeading->setFont(ReferenceFont(16, true));
 
-    new DrawingSheet(Panel2, {328, 40, 241, 529});
-    text = new ReportMemo(Panel2);
-    text->setGeometry(334, 48, kReportMemoWidth, 513);
-    text->setFont(ReportMemoFont());
+    new DrawingSheet(m_ui.resultPanel, {328, 40, 241, 529});
+    m_ui.reportMemo = new ReportMemo(m_ui.resultPanel);
+    m_ui.reportMemo->setGeometry(334, 48, kReportMemoWidth, 513);
+    m_ui.reportMemo->setFont(ReportMemoFont());
 
-    Button2 = PlainButton(Panel2, {326, 576, 243, 25},
-                          QStringLiteral("Vis konstruktion af dipol og balun"));
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    m_ui.constructionButton = PlainButton(m_ui.resultPanel, {326, 576, 243, 25},
+                                          QStringLiteral("Vis konstruktion af dipol og balun"));
+    connect(m_ui.constructionButton, &QPushButton::clicked, this, &MainWindow::constructionClicked);
 }
 
-void TForm1::BuildFooter()
+void MainWindow::BuildFooter()
 {
     const QColor teal(0, 128, 128);
-    Label3 = TextLabel(this, 24, 638, QStringLiteral("Kig efter nyeste version på"));
-    Label4 = TextLabel(this, 216, 638, DownloadLinkText());
+    m_ui.newestVersionLabel =
+        TextLabel(this, 24, 638, QStringLiteral("Kig efter nyeste version på"));
+    m_ui.downloadLink = TextLabel(this, 216, 638, DownloadLinkText());
     QFont link = ReferenceFont(11, true);
-    Restyle(Label3, link);
+    Restyle(m_ui.newestVersionLabel, link);
     link.setUnderline(true);
-    Restyle(Label4, link);
-    for (QLabel *label : {Label3, Label4}) {
+    Restyle(m_ui.downloadLink, link);
+    for (QLabel *label : {m_ui.newestVersionLabel, m_ui.downloadLink}) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, teal);
         label->setPalette(palette);
     }
-    Label4->setCursor(Qt::PointingHandCursor);
-    Label4->installEventFilter(this);
+    m_ui.downloadLink->setCursor(Qt::PointingHandCursor);
+    m_ui.downloadLink->installEventFilter(this);
 
     // In the free part of the footer, and usable exactly when printing is;
     // made first, so that the tab key meets it before the print button.
-    simuler = PlainButton(this, {488, 632, 153, 25}, QString::fromUtf8(present::kSimulateButton));
-    simuler->setEnabled(false);
-    connect(simuler, &QPushButton::clicked, this, &TForm1::simulerClick);
-    udskriv =
+    m_ui.simulateButton =
+        PlainButton(this, {488, 632, 153, 25}, QString::fromUtf8(present::kSimulateButton));
+    m_ui.simulateButton->setEnabled(false);
+    connect(m_ui.simulateButton, &QPushButton::clicked, this, &MainWindow::simulateClicked);
+    m_ui.printButton =
         PlainButton(this, {648, 632, 200, 25}, QStringLiteral("Udskriv antenne specifikationer"));
-    udskriv->setEnabled(false);
-    connect(udskriv, &QPushButton::clicked, this, &TForm1::udskrivClick);
-    Button1 = PlainButton(this, {856, 632, 82, 25}, QStringLiteral("Afslut"));
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    m_ui.printButton->setEnabled(false);
+    connect(m_ui.printButton, &QPushButton::clicked, this, &MainWindow::printClicked);
+    m_ui.quitButton = PlainButton(this, {856, 632, 82, 25}, QStringLiteral("Afslut"));
+    connect(m_ui.quitButton, &QPushButton::clicked, this, &MainWindow::quitClicked);
 }
 
-void TForm1::setConstructionWindow(TForm2 *form2)
+void MainWindow::setConstructionWindow(ConstructionWindow *construction)
 {
-    m_form2 = form2;
+    m_construction = construction;
 }
 
-void TForm1::setBrowserOpener(std::function<bool(const QString &)> open)
+void MainWindow::setBrowserOpener(std::function<bool(const QString &)> open)
 {
     m_openInBrowser = std::move(open);
 }
 
-void TForm1::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (m_activated)
         return;
     if (const QScreen *desktop = screen())
         move(desktop->availableGeometry().center() - rect().center());
-    FormActivate();
+    FirstActivation();
 }
 
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Label4 && event->type() == QEvent::MouseButtonRelease &&
+    if (watched == m_ui.downloadLink && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&
-        Label4->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
-        Label4Click();
+        m_ui.downloadLink->rect().contains(
+            static_cast<QMouseEvent *>(event)->position().toPoint())) {
+        downloadLinkClicked();
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::FormActivate()
+void MainWindow::FirstActivation()
 {
     if (m_activated)
         return;
@@ -408,166 +412,147 @@ void TForm1::FormActivate()
     m_state.bandwidthPct = kSplitDipoleBandwidthPct;
     SetPictureHeight(kPictureHeights[0]);
     for (int i = 3; i < 7; ++i)
-        elm[i]->hide();
+        m_ui.elementNames[i]->hide();
     UpdateSpacingChoices(0);
 }
 
-void TForm1::WithdrawResult()
+void MainWindow::WithdrawResult()
 {
-    Panel2->hide();
-    udskriv->setEnabled(false);
-    simuler->setEnabled(false);
+    m_ui.resultPanel->hide();
+    m_ui.printButton->setEnabled(false);
+    m_ui.simulateButton->setEnabled(false);
     OutdateSimulation();
 }
 
-void TForm1::OutdateSimulation()
+void MainWindow::OutdateSimulation()
 {
     // An open simulation stays readable, marked as of the design before.
-    if (simulation)
-        simulation->markOutdated();
-    simulation = nullptr;
+    if (m_simulation)
+        m_simulation->markOutdated();
+    m_simulation = nullptr;
 }
 
-void TForm1::SetPictureHeight(int height)
+void MainWindow::SetPictureHeight(int height)
 {
-    fig1->resize(fig1->width(), height);
-    fig2->resize(fig2->width(), height);
+    m_ui.splitDrawing->resize(m_ui.splitDrawing->width(), height);
+    m_ui.foldedDrawing->resize(m_ui.foldedDrawing->width(), height);
 }
 
-void TForm1::kannrSClick()
-{
-    WithdrawResult();
-    UpdateFrequencyMode();
-}
-
-void TForm1::freqSClick()
+void MainWindow::entryModeChosen()
 {
     WithdrawResult();
-    UpdateFrequencyMode();
+    UpdateEntryMode();
 }
 
-void TForm1::UpdateFrequencyMode()
+void MainWindow::UpdateEntryMode()
 {
-    if (kannrS->isChecked()) {
-        freq->clear();
-        mhztext->setEnabled(false);
-        freq->setEnabled(false);
-        kanal->setEnabled(true);
+    if (m_ui.channelModeButton->isChecked()) {
+        m_ui.frequencyEdit->clear();
+        m_ui.mhzLabel->setEnabled(false);
+        m_ui.frequencyEdit->setEnabled(false);
+        m_ui.channelBox->setEnabled(true);
     } else {
-        kanal->setCurrentIndex(-1);
-        mhztext->setEnabled(true);
-        freq->setEnabled(true);
-        kanal->setEnabled(false);
+        m_ui.channelBox->setCurrentIndex(-1);
+        m_ui.mhzLabel->setEnabled(true);
+        m_ui.frequencyEdit->setEnabled(true);
+        m_ui.channelBox->setEnabled(false);
     }
-    beregnkn->setEnabled(false);
+    m_ui.calculateButton->setEnabled(false);
 }
 
-void TForm1::kanalChange()
+void MainWindow::channelChosen()
 {
     std::optional<std::string> selected;
-    if (kanal->currentIndex() >= 0)
-        selected = kanal->currentText().toStdString();
+    if (m_ui.channelBox->currentIndex() >= 0)
+        selected = m_ui.channelBox->currentText().toStdString();
     const bool usable = ApplyChannelSelection(
         m_state, selected ? std::optional<std::string_view>(*selected) : std::nullopt);
-    beregnkn->setEnabled(usable);
+    m_ui.calculateButton->setEnabled(usable);
     WithdrawResult();
 }
 
-void TForm1::freqChange()
+void MainWindow::frequencyEdited()
 {
-    const FrequencyEntry entry = ApplyFrequencyText(m_state, freq->text().toStdString());
+    const FrequencyEntry entry =
+        ApplyFrequencyText(m_state, m_ui.frequencyEdit->text().toStdString());
     if (const char *message = FrequencyEntryMessage(entry))
         m_messages.showError(this, QString::fromUtf8(message));
-    beregnkn->setEnabled(entry == FrequencyEntry::Accepted);
+    m_ui.calculateButton->setEnabled(entry == FrequencyEntry::Accepted);
     WithdrawResult();
 }
 
-int TForm1::elementIndex() const
+int MainWindow::elementIndex() const
 {
     for (int i = 0; i < 5; ++i)
-        if (elmselItems[i]->isChecked())
+        if (m_ui.elementCountButtons[i]->isChecked())
             return i;
     return -1;
 }
 
-void TForm1::elmselClick()
+void MainWindow::elementCountChosen()
 {
     const int index = elementIndex();
     if (index < 0)
         return;
     SetPictureHeight(kPictureHeights[index]);
     for (int i = 3; i < 7; ++i)
-        elm[i]->setVisible(index >= i - 2);
+        m_ui.elementNames[i]->setVisible(index >= i - 2);
     UpdateSpacingChoices(index);
     WithdrawResult();
 }
 
-void TForm1::UpdateSpacingChoices(int index)
+void MainWindow::UpdateSpacingChoices(int index)
 {
     const int count = index + kFewestElements;
-    QRadioButton *const buttons[] = {b015, b020, b025, b030};
     std::optional<Spacing> checked;
     for (std::size_t i = 0; i < kSpacingChoices.size(); ++i)
-        if (buttons[i]->isChecked())
+        if (m_ui.spacingButtons[i]->isChecked())
             checked = kSpacingChoices[i].spacing;
     // The choice moves before the buttons it leaves are disabled.
     const std::optional<Spacing> chosen = SpacingAfterCountChange(count, checked);
     for (std::size_t i = 0; i < kSpacingChoices.size(); ++i)
         if (chosen == kSpacingChoices[i].spacing)
-            buttons[i]->setChecked(true);
+            m_ui.spacingButtons[i]->setChecked(true);
     for (std::size_t i = 0; i < kSpacingChoices.size(); ++i)
-        buttons[i]->setEnabled(SpacingOffered(count, kSpacingChoices[i].spacing));
+        m_ui.spacingButtons[i]->setEnabled(SpacingOffered(count, kSpacingChoices[i].spacing));
 }
 
-void TForm1::b015Click()
+void MainWindow::spacingChosen()
 {
     WithdrawResult();
 }
 
-void TForm1::b020Click()
+void MainWindow::splitDipoleChosen()
 {
     WithdrawResult();
-}
-
-void TForm1::b025Click()
-{
-    WithdrawResult();
-}
-
-void TForm1::b030Click()
-{
-    WithdrawResult();
-}
-
-void TForm1::almdipolClick()
-{
-    WithdrawResult();
-    fig2->hide();
-    fig1->show();
+    m_ui.foldedDrawing->hide();
+    m_ui.splitDrawing->show();
     m_state.bandwidthPct = kSplitDipoleBandwidthPct;
 }
 
-void TForm1::foldipolClick()
+void MainWindow::foldedDipoleChosen()
 {
     WithdrawResult();
-    fig2->show();
-    fig1->hide();
+    m_ui.foldedDrawing->show();
+    m_ui.splitDrawing->hide();
     m_state.bandwidthPct = kFoldedDipoleBandwidthPct;
 }
 
-DesignChoices TForm1::currentChoices() const
+DesignChoices MainWindow::currentChoices() const
 {
     DesignChoices choices;
     choices.elementIndex = elementIndex();
-    choices.spacing = {b015->isChecked(), b020->isChecked(), b025->isChecked(), b030->isChecked()};
-    choices.mode = kannrS->isChecked() ? EntryMode::Channel : EntryMode::Frequency;
-    choices.channelText = kanal->currentIndex() >= 0 ? kanal->currentText().toStdString() : "";
-    choices.dipole = almdipol->isChecked() ? DipoleKind::Split : DipoleKind::Folded;
+    const auto checked = [this](int i) { return m_ui.spacingButtons[i]->isChecked(); };
+    choices.spacing = {checked(0), checked(1), checked(2), checked(3)};
+    choices.mode = m_ui.channelModeButton->isChecked() ? EntryMode::Channel : EntryMode::Frequency;
+    choices.channelText =
+        m_ui.channelBox->currentIndex() >= 0 ? m_ui.channelBox->currentText().toStdString() : "";
+    choices.dipole = m_ui.splitDipoleButton->isChecked() ? DipoleKind::Split : DipoleKind::Folded;
     return choices;
 }
 
-bool TForm1::RunGuarded(const std::function<void()> &work,
-                        const std::function<void()> &beforeMessage)
+bool MainWindow::RunGuarded(const std::function<void()> &work,
+                            const std::function<void()> &beforeMessage)
 {
     try {
         work();
@@ -580,9 +565,9 @@ bool TForm1::RunGuarded(const std::function<void()> &work,
     }
 }
 
-void TForm1::beregnknClick()
+void MainWindow::calculateClicked()
 {
-    text->clearLines();
+    m_ui.reportMemo->clearLines();
     // A run that stops half way has no result to show or print: its memo is
     // cut short. It is withdrawn before the person is told; the design inputs
     // stay as they are, to be put right.
@@ -592,13 +577,13 @@ void TForm1::beregnknClick()
             CalculateAntenna(
                 m_state, choices,
                 [this] {
-                    if (m_form2)
-                        m_form2->UpdateConstructionDrawing();
+                    if (m_construction)
+                        m_construction->updateConstructionDrawing();
                     else
                         ComputeDipoleGeometry(m_state);
                 },
                 [this](const std::string &line) {
-                    text->appendLine(QString::fromStdString(line));
+                    m_ui.reportMemo->appendLine(QString::fromStdString(line));
                 });
         },
         [this] { WithdrawResult(); });
@@ -606,59 +591,59 @@ void TForm1::beregnknClick()
         OpenConstructionToPutRight(choices);
         return;
     }
-    Panel2->show();
-    udskriv->setEnabled(true);
-    simuler->setEnabled(true);
+    m_ui.resultPanel->show();
+    m_ui.printButton->setEnabled(true);
+    m_ui.simulateButton->setEnabled(true);
     m_calculatedChoices = choices;
     // Closing the construction window recalculates with the rods it applied,
     // while the result stays shown.
-    if (simulation) {
+    if (m_simulation) {
         const sim::ModelResult now = sim::ModelFromDesign(m_state, choices);
-        if (!now.model || !simulation->showsDesign(*now.model))
+        if (!now.model || !m_simulation->showsDesign(*now.model))
             OutdateSimulation();
     }
 }
 
-void TForm1::OpenConstructionToPutRight(const DesignChoices &choices)
+void MainWindow::OpenConstructionToPutRight(const DesignChoices &choices)
 {
     // The withdrawn result took the construction window's button with it, so
     // a value applied there that stops the run could not be reached again.
     // The window opens once after the message; closed without a change, it
     // stays closed until the next calculation.
-    if (!m_form2 || m_puttingConstructionRight ||
+    if (!m_construction || m_puttingConstructionRight ||
         !RunsWithTheStartingConstruction(m_state, choices))
         return;
     const QScopedValueRollback<bool> once(m_puttingConstructionRight, true);
     const DesignState before = m_state;
-    m_form2->QuietOverflowOnNextShowing();
-    m_form2->ShowPanelFor(almdipol->isChecked());
-    m_form2->exec();
+    m_construction->quietOverflowOnNextShowing();
+    m_construction->showPanelFor(m_ui.splitDipoleButton->isChecked());
+    m_construction->exec();
     // Closed without a change, the same values would only stop the run and
     // tell the same again; the result stays withdrawn until they change.
     if (m_state.rodDiameter != before.rodDiameter || m_state.foldDiameter != before.foldDiameter ||
         m_state.endGap != before.endGap)
-        beregnknClick();
+        calculateClicked();
 }
 
-void TForm1::Button2Click()
+void MainWindow::constructionClicked()
 {
-    if (!m_form2)
+    if (!m_construction)
         return;
-    m_form2->ShowPanelFor(almdipol->isChecked());
-    m_form2->exec();
-    beregnknClick();
+    m_construction->showPanelFor(m_ui.splitDipoleButton->isChecked());
+    m_construction->exec();
+    calculateClicked();
 }
 
-void TForm1::udskrivClick()
+void MainWindow::printClicked()
 {
     QPrinter printer(QPrinter::HighResolution);
     if (!m_printing.choosePrinter(printer, this))
         return;
 
     PrintoutInput input;
-    input.lines = text->displayedLines();
+    input.lines = m_ui.reportMemo->displayedLines();
     input.elementCount = elementIndex() + 3;
-    input.almdipol = almdipol->isChecked();
+    input.almdipol = m_ui.splitDipoleButton->isChecked();
     input.design = m_state;
     // The twins: the page stretches every picture over centimetres of paper,
     // and with the same aspect ratio they land exactly where the natural ones
@@ -688,17 +673,22 @@ void TForm1::udskrivClick()
         m_messages.showError(this, failure);
 }
 
-void TForm1::setSimulationSeams(SimulationSeams seams)
+SimulationWindow *MainWindow::simulationWindow() const
+{
+    return m_simulation;
+}
+
+void MainWindow::setSimulationSeams(SimulationSeams seams)
 {
     m_simulationSeams = std::move(seams);
 }
 
-void TForm1::simulerClick()
+void MainWindow::simulateClicked()
 {
     // The result shown has its window already, unless it was just closed.
-    if (simulation && !simulation->isHidden()) {
-        simulation->raise();
-        simulation->activateWindow();
+    if (m_simulation && !m_simulation->isHidden()) {
+        m_simulation->raise();
+        m_simulation->activateWindow();
         return;
     }
     const sim::ModelResult modelled = sim::ModelFromDesign(m_state, m_calculatedChoices);
@@ -706,18 +696,18 @@ void TForm1::simulerClick()
         m_messages.showError(this, QString::fromStdString(modelled.error));
         return;
     }
-    simulation = new SimulationWindow(*modelled.model, m_simulationSeams.makeRunner, m_messages,
-                                      m_printing, *m_simulationSeams.files, this);
-    simulation->show();
-    simulation->start();
+    m_simulation = new SimulationWindow(*modelled.model, m_simulationSeams.makeRunner, m_messages,
+                                        m_printing, *m_simulationSeams.files, this);
+    m_simulation->show();
+    m_simulation->start();
 }
 
-void TForm1::Label4Click()
+void MainWindow::downloadLinkClicked()
 {
     m_openInBrowser(DownloadPageAddress());
 }
 
-void TForm1::Button1Click()
+void MainWindow::quitClicked()
 {
     close();
 }

@@ -5,8 +5,8 @@
 // Step 1 writes the frequency into the design state through the engine's
 // channel and frequency operations; steps 2 and 3 stay in their controls.
 // "Beregn antennen" runs the engine's calculation with the controls' states
-// and puts the report into the memo `text`, then shows the result panel
-// `Panel2` and enables printing. Every change of an input withdraws the
+// and puts the report into the report memo, then shows the result panel and
+// enables printing. Every change of an input withdraws the
 // result again, so whatever is shown or printed belongs to the current inputs.
 
 #include <QPointer>
@@ -33,7 +33,7 @@ class MessageSeam;
 class PictureBox;
 class PrintSeam;
 class SimulationWindow;
-class TForm2;
+class ConstructionWindow;
 
 // The report memo: read-only, borderless, word-wrapped, and able to
 // hand back its lines exactly as they are wrapped on screen.
@@ -49,95 +49,95 @@ private:
     bool m_empty = true;
 };
 
-class TForm1 : public QWidget
+// The window's controls, for the window itself and for tests that drive it.
+struct MainWindowControls
+{
+    // Step 1: the frequency, by channel or typed.
+    QFrame *frequencyPanel = nullptr;
+    QLabel *frequencyPrompt = nullptr;
+    QRadioButton *channelModeButton = nullptr;
+    QComboBox *channelBox = nullptr;
+    QRadioButton *frequencyModeButton = nullptr;
+    QLineEdit *frequencyEdit = nullptr;
+    QLabel *mhzLabel = nullptr;
+    // Step 2: the element count and the spacing, in the order of kSpacingChoices.
+    QFrame *elementsPanel = nullptr;
+    QGroupBox *elementCountBox = nullptr;
+    QRadioButton *elementCountButtons[5] = {};
+    QFrame *spacingPanel = nullptr;
+    QRadioButton *spacingButtons[4] = {};
+    // Step 3: the dipole.
+    QFrame *dipolePanel = nullptr;
+    QRadioButton *splitDipoleButton = nullptr;
+    QRadioButton *foldedDipoleButton = nullptr;
+    // Step 4
+    QPushButton *calculateButton = nullptr;
+    // The result: the drawing of the antenna with its elements' names, the report.
+    QLabel *hintLabel = nullptr;
+    QFrame *resultPanel = nullptr;
+    PictureBox *splitDrawing = nullptr;
+    PictureBox *foldedDrawing = nullptr;
+    QLabel *elementNames[7] = {};
+    QLabel *resultHeading = nullptr;
+    ReportMemo *reportMemo = nullptr;
+    QPushButton *constructionButton = nullptr;
+    // Footer
+    QLabel *newestVersionLabel = nullptr;
+    QLabel *downloadLink = nullptr;
+    QPushButton *printButton = nullptr;
+    QPushButton *simulateButton = nullptr;
+    QPushButton *quitButton = nullptr;
+};
+
+class MainWindow : public QWidget
 {
 public:
-    TForm1(DesignState &state, MessageSeam &messages, PrintSeam &printing,
-           QWidget *parent = nullptr);
+    MainWindow(DesignState &state, MessageSeam &messages, PrintSeam &printing,
+               QWidget *parent = nullptr);
 
     // The construction window performs the geometry step once it exists.
-    void setConstructionWindow(TForm2 *form2);
+    void setConstructionWindow(ConstructionWindow *construction);
     // Replaces the browser launch (tests).
     void setBrowserOpener(std::function<bool(const QString &)> open);
     // Replaces the nec2c runner and the save dialog of the simulation (tests).
     void setSimulationSeams(SimulationSeams seams);
 
-    void FormActivate();
-    void kannrSClick();
-    void freqSClick();
-    void UpdateFrequencyMode();
-    void kanalChange();
-    void freqChange();
-    void elmselClick();
-    void UpdateSpacingChoices(int index);
-    void b015Click();
-    void b020Click();
-    void b025Click();
-    void b030Click();
-    void almdipolClick();
-    void foldipolClick();
-    void beregnknClick();
-    void Button2Click();
-    void udskrivClick();
-    void simulerClick();
-    void Label4Click();
-    void Button1Click();
-
     // The design choices as the controls hold them now.
     DesignChoices currentChoices() const;
     int elementIndex() const;
 
-    // Step 1
-    QFrame *Panel4 = nullptr;
-    QLabel *Label15 = nullptr;
-    QRadioButton *kannrS = nullptr;
-    QComboBox *kanal = nullptr;
-    QRadioButton *freqS = nullptr;
-    QLineEdit *freq = nullptr;
-    QLabel *mhztext = nullptr;
-    // Step 2
-    QFrame *Panel3 = nullptr;
-    QGroupBox *elmsel = nullptr;
-    QRadioButton *elmselItems[5] = {};
-    QFrame *space = nullptr;
-    QRadioButton *b015 = nullptr;
-    QRadioButton *b020 = nullptr;
-    QRadioButton *b025 = nullptr;
-    QRadioButton *b030 = nullptr;
-    // Step 3
-    QFrame *Panel1 = nullptr;
-    QRadioButton *almdipol = nullptr;
-    QRadioButton *foldipol = nullptr;
-    // Step 4
-    QPushButton *beregnkn = nullptr;
-    // Result
-    QLabel *Label5 = nullptr;
-    QFrame *Panel2 = nullptr;
-    PictureBox *fig1 = nullptr;
-    PictureBox *fig2 = nullptr;
-    QLabel *elm[7] = {};
-    QLabel *Label14 = nullptr;
-    ReportMemo *text = nullptr;
-    QPushButton *Button2 = nullptr;
-    // Footer
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-    QPushButton *udskriv = nullptr;
-    QPushButton *simuler = nullptr;
-    QPushButton *Button1 = nullptr;
+    const MainWindowControls &controls() const { return m_ui; }
     // The simulation window of the result shown, while it is open.
-    QPointer<SimulationWindow> simulation;
+    SimulationWindow *simulationWindow() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void BuildStep1();
-    void BuildStep2();
-    void BuildStep3();
+    void BuildFrequencyStep();
+    void BuildElementsStep();
+    void BuildDipoleStep();
     void BuildResult();
     void BuildFooter();
+
+    void FirstActivation();
+    void entryModeChosen();
+    void UpdateEntryMode();
+    void channelChosen();
+    void frequencyEdited();
+    void elementCountChosen();
+    void UpdateSpacingChoices(int index);
+    void spacingChosen();
+    void splitDipoleChosen();
+    void foldedDipoleChosen();
+    void calculateClicked();
+    void constructionClicked();
+    void printClicked();
+    void simulateClicked();
+    void downloadLinkClicked();
+    void quitClicked();
+
     void WithdrawResult();
     void OpenConstructionToPutRight(const DesignChoices &choices);
     void OutdateSimulation();
@@ -148,10 +148,12 @@ private:
     bool RunGuarded(const std::function<void()> &work,
                     const std::function<void()> &beforeMessage = {});
 
+    MainWindowControls m_ui;
+    QPointer<SimulationWindow> m_simulation;
     DesignState &m_state;
     MessageSeam &m_messages;
     PrintSeam &m_printing;
-    TForm2 *m_form2 = nullptr;
+    ConstructionWindow *m_construction = nullptr;
     std::function<bool(const QString &)> m_openInBrowser;
     bool m_activated = false;
     bool m_puttingConstructionRight = false;

@@ -1,9 +1,9 @@
 #include "ui/program.h"
 
 #include <QApplication>
-#include <QRadioButton>
 #include <QEvent>
 #include <QLibraryInfo>
+#include <QRadioButton>
 #include <QTimer>
 #include <QTranslator>
 #include <QWindow>
@@ -99,7 +99,7 @@ Program::Program()
     // file button, would speak the system's language; Qt's own speaks Danish.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     RegisterFonts();
-    m_mainWindow = std::make_unique<TForm1>(m_state, m_messages, m_printing);
+    m_mainWindow = std::make_unique<MainWindow>(m_state, m_messages, m_printing);
 }
 
 Program::~Program() = default;
@@ -118,8 +118,10 @@ void Program::createConstructionWindow()
 {
     if (m_constructionWindow)
         return;
-    m_constructionWindow = std::make_unique<TForm2>(m_state, m_messages, m_mainWindow.get());
-    m_constructionWindow->setAlmdipolSource([this] { return m_mainWindow->almdipol->isChecked(); });
+    m_constructionWindow =
+        std::make_unique<ConstructionWindow>(m_state, m_messages, m_mainWindow.get());
+    m_constructionWindow->setSplitDipoleSource(
+        [this] { return m_mainWindow->controls().splitDipoleButton->isChecked(); });
     m_mainWindow->setConstructionWindow(m_constructionWindow.get());
 }
 

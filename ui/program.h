@@ -22,8 +22,8 @@ namespace korvatin {
 // keeps its English texts.
 std::unique_ptr<QTranslator> InstallQtTranslation(const QString &folder);
 
-class TForm1;
-class TForm2;
+class MainWindow;
+class ConstructionWindow;
 
 class Program
 {
@@ -33,7 +33,7 @@ public:
 
     // Shows the main window, centred on the desktop.
     void show();
-    TForm1 &mainWindow() { return *m_mainWindow; }
+    MainWindow &mainWindow() { return *m_mainWindow; }
 
 private:
     void createConstructionWindow();
@@ -42,8 +42,9 @@ private:
     DesignState m_state;
     DialogMessageSeam m_messages;
     DialogPrintSeam m_printing;
-    std::unique_ptr<TForm1> m_mainWindow;
-    std::unique_ptr<TForm2> m_constructionWindow; // a child of the main window; goes first
+    std::unique_ptr<MainWindow> m_mainWindow;
+    std::unique_ptr<ConstructionWindow>
+        m_constructionWindow; // a child of the main window; goes first
 };
 
 } // namespace korvatin

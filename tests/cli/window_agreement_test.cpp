@@ -17,12 +17,12 @@
 #include <memory>
 #include <optional>
 
+#include "analysis/simulation.h"
 #include "cli/design_arguments.h"
 #include "engine/engine.h"
 #include "pdf_page_reader.h"
 #include "print/memo_lines.h"
 #include "run_program.h"
-#include "analysis/simulation.h"
 #include "ui/construction_window.h"
 #include "ui/main_window.h"
 #include "ui/message_seam.h"
@@ -82,9 +82,9 @@ QStringList CommandLine(const Design &d)
         words << QStringLiteral("--channel") << QString::fromUtf8(d.channel);
     else
         words << QStringLiteral("--frequency") << QString::fromUtf8(d.frequency);
-    words << QStringLiteral("--elements") << QString::number(d.elements) << QStringLiteral("--spacing")
-          << QString::fromUtf8(d.spacing) << QStringLiteral("--dipole")
-          << QString::fromLatin1(d.folded ? "folded" : "split");
+    words << QStringLiteral("--elements") << QString::number(d.elements)
+          << QStringLiteral("--spacing") << QString::fromUtf8(d.spacing)
+          << QStringLiteral("--dipole") << QString::fromLatin1(d.folded ? "folded" : "split");
     const std::pair<const char *, const char *> inputs[] = {
         {"--rod", d.rod}, {"--template", d.templateDiameter}, {"--gap", d.gap}};
     for (const auto &[option, value] : inputs)
@@ -99,9 +99,10 @@ class Windows
 public:
     Windows()
     {
-        m_form1 = std::make_unique<TForm1>(m_state, m_messages, m_printing);
-        m_form2 = std::make_unique<TForm2>(m_state, m_messages, m_form1.get());
-        m_form2->setAlmdipolSource([this] { return m_form1->almdipol->isChecked(); });
+        m_form1 = std::make_unique<MainWindow>(m_state, m_messages, m_printing);
+        m_form2 = std::make_unique<ConstructionWindow>(m_state, m_messages, m_form1.get());
+        m_form2->setSplitDipoleSource(
+            [this] { return m_form1->controls().splitDipoleButton->isChecked(); });
         m_form1->setConstructionWindow(m_form2.get());
         m_form1->show();
         // A run stopped by a construction value opens the construction
@@ -111,7 +112,7 @@ public:
                 return;
             QTimer::singleShot(0, m_form2.get(), [this] {
                 if (m_form2->isVisible())
-                    QTest::mouseClick(m_form2->luk, Qt::LeftButton);
+                    QTest::mouseClick(m_form2->controls().closeButton, Qt::LeftButton);
             });
         };
     }
@@ -121,39 +122,43 @@ public:
     // Makes the design and presses "Beregn antennen".
     void calculate(const Design &d)
     {
-        TForm1 &f = *m_form1;
+        MainWindow &f = *m_form1;
         if (d.channel) {
-            if (!f.kannrS->isChecked())
-                QTest::mouseClick(f.kannrS, Qt::LeftButton);
-            const int item = f.kanal->findText(QString::fromUtf8(d.channel));
+            if (!f.controls().channelModeButton->isChecked())
+                QTest::mouseClick(f.controls().channelModeButton, Qt::LeftButton);
+            const int item = f.controls().channelBox->findText(QString::fromUtf8(d.channel));
             ASSERT_GE(item, 0) << d.channel;
-            f.kanal->setCurrentIndex(item);
-            emit f.kanal->activated(item);
+            f.controls().channelBox->setCurrentIndex(item);
+            emit f.controls().channelBox->activated(item);
         } else {
-            QTest::mouseClick(f.freqS, Qt::LeftButton);
-            QTest::keyClicks(f.freq, QString::fromUtf8(d.frequency));
+            QTest::mouseClick(f.controls().frequencyModeButton, Qt::LeftButton);
+            QTest::keyClicks(f.controls().frequencyEdit, QString::fromUtf8(d.frequency));
         }
-        QTest::mouseClick(f.elmselItems[d.elements - 3], Qt::LeftButton);
-        for (QRadioButton *b : {f.b015, f.b020, f.b025, f.b030})
+        QTest::mouseClick(f.controls().elementCountButtons[d.elements - 3], Qt::LeftButton);
+        for (QRadioButton *b : {f.controls().spacingButtons[0], f.controls().spacingButtons[1],
+                                f.controls().spacingButtons[2], f.controls().spacingButtons[3]})
             if (b->text().startsWith(QString::fromUtf8(d.spacing)))
                 QTest::mouseClick(b, Qt::LeftButton);
-        QTest::mouseClick(d.folded ? f.foldipol : f.almdipol, Qt::LeftButton);
+        QTest::mouseClick(d.folded ? f.controls().foldedDipoleButton
+                                   : f.controls().splitDipoleButton,
+                          Qt::LeftButton);
 
         if (d.rod || d.templateDiameter || d.gap) {
             // What the construction window does when shown, edited and applied.
-            TForm2 &c = *m_form2;
-            c.ShowPanelFor(!d.folded);
-            c.FormActivate();
+            ConstructionWindow &c = *m_form2;
+            c.showPanelFor(!d.folded);
+            c.prepareForShowing();
             if (d.rod)
-                c.Edit1->setText(QString::fromUtf8(d.rod));
+                c.controls().rodEdit->setText(QString::fromUtf8(d.rod));
             if (d.templateDiameter)
-                c.Edit2->setText(QString::fromUtf8(d.templateDiameter));
+                c.controls().templateEdit->setText(QString::fromUtf8(d.templateDiameter));
             if (d.gap)
-                (d.folded ? c.Edit3 : c.Edit4)->setText(QString::fromUtf8(d.gap));
-            c.opdat1Click();
+                (d.folded ? c.controls().foldedGapEdit : c.controls().splitGapEdit)
+                    ->setText(QString::fromUtf8(d.gap));
+            c.applyInputs();
         }
-        ASSERT_TRUE(f.beregnkn->isEnabled());
-        QTest::mouseClick(f.beregnkn, Qt::LeftButton);
+        ASSERT_TRUE(f.controls().calculateButton->isEnabled());
+        QTest::mouseClick(f.controls().calculateButton, Qt::LeftButton);
     }
 
     bool overflowed() const
@@ -165,28 +170,29 @@ public:
     QStringList memoLines() const
     {
         QStringList lines;
-        for (QTextBlock b = m_form1->text->document()->begin(); b.isValid(); b = b.next())
+        for (QTextBlock b = m_form1->controls().reportMemo->document()->begin(); b.isValid();
+             b = b.next())
             lines << b.text();
         return lines;
     }
 
-    QStringList displayedLines() const { return m_form1->text->displayedLines(); }
+    QStringList displayedLines() const { return m_form1->controls().reportMemo->displayedLines(); }
 
     void print(const QString &file)
     {
         m_printing.file = file;
-        QTest::mouseClick(m_form1->udskriv, Qt::LeftButton);
+        QTest::mouseClick(m_form1->controls().printButton, Qt::LeftButton);
     }
 
-    TForm1 &form1() { return *m_form1; }
+    MainWindow &form1() { return *m_form1; }
     const DesignState &state() const { return m_state; }
 
 private:
     DesignState m_state;
     RecordingMessages m_messages;
     PdfPrinting m_printing;
-    std::unique_ptr<TForm1> m_form1;
-    std::unique_ptr<TForm2> m_form2;
+    std::unique_ptr<MainWindow> m_form1;
+    std::unique_ptr<ConstructionWindow> m_form2;
 };
 
 QStringList ReportOf(const ProgramRun &run)
@@ -361,8 +367,8 @@ TEST_P(PageAgreement, ThePdfIsThePrintButtonsPage)
 
 INSTANTIATE_TEST_SUITE_P(
     Designs, PageAgreement,
-    ::testing::Values(
-        Design{"TypicalRoad", "12C DAB1 (Nationalt)", nullptr, 5, "0,20", true},
-        Design{"BandOne", "02", nullptr, 3, "0,25", false},
-        Design{"TypedFrequency", nullptr, "226,5", 7, "0,30", false, "1", "3", "0,9"}),
+    ::testing::Values(Design{"TypicalRoad", "12C DAB1 (Nationalt)", nullptr, 5, "0,20", true},
+                      Design{"BandOne", "02", nullptr, 3, "0,25", false},
+                      Design{"TypedFrequency", nullptr, "226,5", 7, "0,30", false, "1", "3",
+                             "0,9"}),
     [](const ::testing::TestParamInfo<Design> &info) { return std::string(info.param.name); });

@@ -9,8 +9,8 @@
 
 #include "engine/engine.h"
 #include "ui/construction_window.h"
-#include "ui/widget_kit.h"
 #include "ui/message_seam.h"
+#include "ui/widget_kit.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -25,7 +25,10 @@
 #include <utility>
 #include <vector>
 
-inline void PrintTo(const QString &text, std::ostream *os) { *os << text.toStdString(); }
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << text.toStdString();
+}
 
 namespace korvatin {
 namespace {
@@ -48,29 +51,29 @@ public:
     QStringList messages;
 };
 
-using EditMember = QLineEdit *TForm2::*;
-using LabelMember = QLabel *TForm2::*;
-using ButtonMember = QPushButton *TForm2::*;
+using EditMember = QLineEdit *ConstructionWindowControls::*;
+using LabelMember = QLabel *ConstructionWindowControls::*;
+using ButtonMember = QPushButton *ConstructionWindowControls::*;
 using FieldMember = double DesignState::*;
 
-class ConstructionWindow : public ::testing::Test
+class ConstructionWindowTest : public ::testing::Test
 {
 public:
-    ConstructionWindow()
+    ConstructionWindowTest()
     {
         state.wavelength = 60;
         state.dipoleFactor = 0.453;
         state.rodDiameter = kDefaultRodDiameter;
         state.foldDiameter = kDefaultFoldDiameter;
         state.endGap = kDefaultEndGap;
-        form.setAlmdipolSource([this] { return almdipol; });
+        form.setSplitDipoleSource([this] { return almdipol; });
     }
 
     // What the main window's "Vis konstruktion af dipol og balun" does.
     void Open(bool split)
     {
         almdipol = split;
-        form.ShowPanelFor(split);
+        form.showPanelFor(split);
         form.show();
         QApplication::processEvents();
     }
@@ -93,10 +96,10 @@ public:
     // Both panels: update button enabled?, warning shown?
     void ExpectPanels(bool updateEnabled, bool warningShown)
     {
-        EXPECT_EQ(form.opdat1->isEnabled(), updateEnabled);
-        EXPECT_EQ(form.opdat2->isEnabled(), updateEnabled);
-        EXPECT_EQ(!form.warn1->isHidden(), warningShown);
-        EXPECT_EQ(!form.warn2->isHidden(), warningShown);
+        EXPECT_EQ(form.controls().foldedApplyButton->isEnabled(), updateEnabled);
+        EXPECT_EQ(form.controls().splitApplyButton->isEnabled(), updateEnabled);
+        EXPECT_EQ(!form.controls().foldedWarning->isHidden(), warningShown);
+        EXPECT_EQ(!form.controls().splitWarning->isHidden(), warningShown);
     }
 
     void ExpectConstructionInputs(double rod, double fold, double gap)
@@ -109,18 +112,20 @@ public:
     DesignState state;
     RecordingSeam seam;
     bool almdipol = false;
-    TForm2 form{state, seam};
+    ConstructionWindow form{state, seam};
 };
 
-template <typename Row>
-std::string RowName(const ::testing::TestParamInfo<Row> &info)
+template <typename Row> std::string RowName(const ::testing::TestParamInfo<Row> &info)
 {
     return info.param.name;
 }
 
 // A failing row is reported by its name.
 template <typename Row>
-    requires requires(const Row &row) { row.name; }
+requires requires(const Row &row)
+{
+    row.name;
+}
 void PrintTo(const Row &row, std::ostream *os)
 {
     *os << row.name;
@@ -140,7 +145,7 @@ struct ShowingRow
     std::vector<std::pair<LabelMember, QString>> labels;
 };
 
-class Showing : public ConstructionWindow, public ::testing::WithParamInterface<ShowingRow>
+class Showing : public ConstructionWindowTest, public ::testing::WithParamInterface<ShowingRow>
 {
 };
 
@@ -149,17 +154,17 @@ TEST_P(Showing, FillsTheEditsAndOpensInStep)
     const ShowingRow &row = GetParam();
     state.wavelength = row.wavelength;
     for (const auto &[edit, text] : row.before)
-        (form.*edit)->setText(text);
+        (form.controls().*edit)->setText(text);
     seam.messages.clear();
 
     Open(row.split);
 
     for (const auto &[edit, text] : row.edits)
-        EXPECT_EQ((form.*edit)->text(), text);
+        EXPECT_EQ((form.controls().*edit)->text(), text);
     for (const auto &[label, text] : row.labels)
-        EXPECT_EQ((form.*label)->text(), text);
-    EXPECT_EQ(form.fdip->isVisible(), !row.split);
-    EXPECT_EQ(form.adip->isVisible(), row.split);
+        EXPECT_EQ((form.controls().*label)->text(), text);
+    EXPECT_EQ(form.controls().foldedPanel->isVisible(), !row.split);
+    EXPECT_EQ(form.controls().splitPanel->isVisible(), row.split);
     ExpectPanels(false, false);
     EXPECT_TRUE(seam.messages.isEmpty()) << seam.messages.join('\n').toStdString();
 }
@@ -168,57 +173,72 @@ const double kWavelength12C = 30000 / 227.36;
 
 INSTANTIATE_TEST_SUITE_P(
     BothPanels, Showing,
-    ::testing::Values(
-        ShowingRow{"FoldedWithTheDefaults",
-                   false,
-                   60,
-                   {{&TForm2::Edit1, "1"}, {&TForm2::Edit2, "3"}, {&TForm2::Edit3, "0,9"}},
-                   {{&TForm2::Edit1, "0,8"}, {&TForm2::Edit2, "2,16"}, {&TForm2::Edit3, "0,6"}},
-                   {{&TForm2::Label1, kFoldedWorkshopText},
-                    {&TForm2::mark1, "11,71 cm."},
-                    {&TForm2::mark2, "11,71 cm."},
-                    {&TForm2::Label19, "ca. 0,6 cm."},
-                    {&TForm2::Label15, "Denne sløjfe skal have længden 30 cm."},
-                    {&TForm2::Label32, kSplitWorkshopText},
-                    {&TForm2::Label28, "13,29 cm"},
-                    {&TForm2::Label30, "0,6 cm"}}},
-        // The fill replaces a faulty text by the applied value; the window
-        // opens without a complaint about what it is replacing.
-        ShowingRow{"FoldedOverAFaultyEntry",
-                   false,
-                   60,
-                   {{&TForm2::Edit1, "0,9"}, {&TForm2::Edit2, "2,1,6"}},
-                   {{&TForm2::Edit1, "0,8"}, {&TForm2::Edit2, "2,16"}, {&TForm2::Edit3, "0,6"}},
-                   {}},
-        ShowingRow{"FoldedAt12C",
-                   false,
-                   kWavelength12C,
-                   {},
-                   {},
-                   {{&TForm2::Label15, "Denne sløjfe skal have længden 65,97 cm."}}},
-        // The split dipole refills its gap only and writes the 1:1 balun; its
-        // dimension texts are the calculation's and stay untouched.
-        ShowingRow{"SplitWithTheDefaults",
-                   true,
-                   60,
-                   {{&TForm2::Edit4, "0,7"}, {&TForm2::Edit1, "1,5"}},
-                   {{&TForm2::Edit4, "0,6"}, {&TForm2::Edit1, "1,5"}},
-                   {{&TForm2::Label22, "Dette stykke kabel skal have længden 15 cm."},
-                    {&TForm2::Label23, "Denne sløjfe skal have længden 45 cm."},
-                    {&TForm2::Label32, ""}}},
-        ShowingRow{"SplitOverAFaultyHiddenGap",
-                   true,
-                   60,
-                   {{&TForm2::Edit3, "x"}, {&TForm2::Edit4, "0,7"}},
-                   {{&TForm2::Edit4, "0,6"}},
-                   {}},
-        ShowingRow{"SplitAt12C",
-                   true,
-                   kWavelength12C,
-                   {},
-                   {},
-                   {{&TForm2::Label22, "Dette stykke kabel skal have længden 32,99 cm."},
-                    {&TForm2::Label23, "Denne sløjfe skal have længden 98,96 cm."}}}),
+    ::testing::Values(ShowingRow{"FoldedWithTheDefaults",
+                                 false,
+                                 60,
+                                 {{&ConstructionWindowControls::rodEdit, "1"},
+                                  {&ConstructionWindowControls::templateEdit, "3"},
+                                  {&ConstructionWindowControls::foldedGapEdit, "0,9"}},
+                                 {{&ConstructionWindowControls::rodEdit, "0,8"},
+                                  {&ConstructionWindowControls::templateEdit, "2,16"},
+                                  {&ConstructionWindowControls::foldedGapEdit, "0,6"}},
+                                 {{&ConstructionWindowControls::rodCutText, kFoldedWorkshopText},
+                                  {&ConstructionWindowControls::leftMarkText, "11,71 cm."},
+                                  {&ConstructionWindowControls::rightMarkText, "11,71 cm."},
+                                  {&ConstructionWindowControls::foldedGapText, "ca. 0,6 cm."},
+                                  {&ConstructionWindowControls::balun41LoopText,
+                                   "Denne sløjfe skal have længden 30 cm."},
+                                  {&ConstructionWindowControls::halvesText, kSplitWorkshopText},
+                                  {&ConstructionWindowControls::leftHalfText, "13,29 cm"},
+                                  {&ConstructionWindowControls::splitGapText, "0,6 cm"}}},
+                      // The fill replaces a faulty text by the applied value; the window
+                      // opens without a complaint about what it is replacing.
+                      ShowingRow{"FoldedOverAFaultyEntry",
+                                 false,
+                                 60,
+                                 {{&ConstructionWindowControls::rodEdit, "0,9"},
+                                  {&ConstructionWindowControls::templateEdit, "2,1,6"}},
+                                 {{&ConstructionWindowControls::rodEdit, "0,8"},
+                                  {&ConstructionWindowControls::templateEdit, "2,16"},
+                                  {&ConstructionWindowControls::foldedGapEdit, "0,6"}},
+                                 {}},
+                      ShowingRow{"FoldedAt12C",
+                                 false,
+                                 kWavelength12C,
+                                 {},
+                                 {},
+                                 {{&ConstructionWindowControls::balun41LoopText,
+                                   "Denne sløjfe skal have længden 65,97 cm."}}},
+                      // The split dipole refills its gap only and writes the 1:1 balun; its
+                      // dimension texts are the calculation's and stay untouched.
+                      ShowingRow{"SplitWithTheDefaults",
+                                 true,
+                                 60,
+                                 {{&ConstructionWindowControls::splitGapEdit, "0,7"},
+                                  {&ConstructionWindowControls::rodEdit, "1,5"}},
+                                 {{&ConstructionWindowControls::splitGapEdit, "0,6"},
+                                  {&ConstructionWindowControls::rodEdit, "1,5"}},
+                                 {{&ConstructionWindowControls::balun11PieceText,
+                                   "Dette stykke kabel skal have længden 15 cm."},
+                                  {&ConstructionWindowControls::balun11LoopText,
+                                   "Denne sløjfe skal have længden 45 cm."},
+                                  {&ConstructionWindowControls::halvesText, ""}}},
+                      ShowingRow{"SplitOverAFaultyHiddenGap",
+                                 true,
+                                 60,
+                                 {{&ConstructionWindowControls::foldedGapEdit, "x"},
+                                  {&ConstructionWindowControls::splitGapEdit, "0,7"}},
+                                 {{&ConstructionWindowControls::splitGapEdit, "0,6"}},
+                                 {}},
+                      ShowingRow{"SplitAt12C",
+                                 true,
+                                 kWavelength12C,
+                                 {},
+                                 {},
+                                 {{&ConstructionWindowControls::balun11PieceText,
+                                   "Dette stykke kabel skal have længden 32,99 cm."},
+                                  {&ConstructionWindowControls::balun11LoopText,
+                                   "Denne sløjfe skal have længden 98,96 cm."}}}),
     RowName<ShowingRow>);
 
 // Applied values so small or so large that the general format would give
@@ -233,7 +253,7 @@ struct BeyondRow
     std::vector<std::pair<EditMember, QString>> edits;
 };
 
-class BeyondTheGeneralFormat : public ConstructionWindow,
+class BeyondTheGeneralFormat : public ConstructionWindowTest,
                                public ::testing::WithParamInterface<BeyondRow>
 {
 };
@@ -248,29 +268,33 @@ TEST_P(BeyondTheGeneralFormat, FillsEveryDigitAndAppliesTheSameValues)
     Open(row.split);
 
     for (const auto &[edit, text] : row.edits)
-        EXPECT_EQ((form.*edit)->text(), text);
+        EXPECT_EQ((form.controls().*edit)->text(), text);
     ExpectPanels(false, false);
     EXPECT_TRUE(seam.messages.isEmpty()) << seam.messages.join('\n').toStdString();
 
-    QLineEdit *edit = form.*row.edits.front().first;
+    QLineEdit *edit = form.controls().*row.edits.front().first;
     Retype(edit, edit->text());
-    Click(row.split ? form.opdat2 : form.opdat1);
+    Click(row.split ? form.controls().splitApplyButton : form.controls().foldedApplyButton);
     EXPECT_TRUE(seam.messages.isEmpty()) << seam.messages.join('\n').toStdString();
     ExpectConstructionInputs(row.rod, row.fold, row.gap);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BothPanels, BeyondTheGeneralFormat,
-    ::testing::Values(
-        BeyondRow{"FoldedTinyRodHugeTemplate",
-                  false,
-                  0.00001,
-                  1e15,
-                  0.000015,
-                  {{&TForm2::Edit1, "0,00001"},
-                   {&TForm2::Edit2, "1000000000000000"},
-                   {&TForm2::Edit3, "0,000015"}}},
-        BeyondRow{"SplitTinyGap", true, 0.8, 2.16, 0.00001, {{&TForm2::Edit4, "0,00001"}}}),
+    ::testing::Values(BeyondRow{"FoldedTinyRodHugeTemplate",
+                                false,
+                                0.00001,
+                                1e15,
+                                0.000015,
+                                {{&ConstructionWindowControls::rodEdit, "0,00001"},
+                                 {&ConstructionWindowControls::templateEdit, "1000000000000000"},
+                                 {&ConstructionWindowControls::foldedGapEdit, "0,000015"}}},
+                      BeyondRow{"SplitTinyGap",
+                                true,
+                                0.8,
+                                2.16,
+                                0.00001,
+                                {{&ConstructionWindowControls::splitGapEdit, "0,00001"}}}),
     RowName<BeyondRow>);
 
 // ---------------------------------------------------------------- applying
@@ -286,7 +310,7 @@ struct ApplyRow
     std::vector<std::pair<LabelMember, QString>> labels;
 };
 
-class Applying : public ConstructionWindow, public ::testing::WithParamInterface<ApplyRow>
+class Applying : public ConstructionWindowTest, public ::testing::WithParamInterface<ApplyRow>
 {
 };
 
@@ -294,10 +318,11 @@ TEST_P(Applying, WritesTheInputAndRewritesTheDimensions)
 {
     const ApplyRow &row = GetParam();
     Open(row.split);
-    QPushButton *update = row.split ? form.opdat2 : form.opdat1;
-    QLabel *warning = row.split ? form.warn2 : form.warn1;
+    QPushButton *update =
+        row.split ? form.controls().splitApplyButton : form.controls().foldedApplyButton;
+    QLabel *warning = row.split ? form.controls().splitWarning : form.controls().foldedWarning;
 
-    Retype(form.*row.edit, row.typed);
+    Retype(form.controls().*row.edit, row.typed);
     EXPECT_TRUE(update->isEnabled());
     EXPECT_TRUE(warning->isVisible());
     const DesignState before = state;
@@ -312,7 +337,7 @@ TEST_P(Applying, WritesTheInputAndRewritesTheDimensions)
         }
     }
     for (const auto &[label, text] : row.labels)
-        EXPECT_EQ((form.*label)->text(), text);
+        EXPECT_EQ((form.controls().*label)->text(), text);
     ExpectPanels(false, false);
     EXPECT_TRUE(seam.messages.isEmpty()) << seam.messages.join('\n').toStdString();
 }
@@ -323,51 +348,53 @@ INSTANTIATE_TEST_SUITE_P(
         // A thicker rod bends wider, so the marks move in and the rod shortens.
         ApplyRow{"ThickerRod",
                  false,
-                 &TForm2::Edit1,
+                 &ConstructionWindowControls::rodEdit,
                  "0,85",
                  &DesignState::rodDiameter,
                  0.85,
-                 {{&TForm2::Label1,
+                 {{&ConstructionWindowControls::rodCutText,
                    "Dipolen fremstilles af en alunimiumsstang med længden 55,23 cm. Marker "
                    "centrum at stangen. Mål 11,66 cm ud fra centrum af stangen og lav en "
                    "markering."},
-                  {&TForm2::mark1, "11,66 cm."},
-                  {&TForm2::mark2, "11,66 cm."}}},
+                  {&ConstructionWindowControls::leftMarkText, "11,66 cm."},
+                  {&ConstructionWindowControls::rightMarkText, "11,66 cm."}}},
         // (27.18 - 0.8 * 2 - 3) / 2 = 11.29
         ApplyRow{"WiderTemplate",
                  false,
-                 &TForm2::Edit2,
+                 &ConstructionWindowControls::templateEdit,
                  "3",
                  &DesignState::foldDiameter,
                  3,
-                 {{&TForm2::mark1, "11,29 cm."}}},
+                 {{&ConstructionWindowControls::leftMarkText, "11,29 cm."}}},
         ApplyRow{"GapWithoutIntegerPart",
                  false,
-                 &TForm2::Edit3,
+                 &ConstructionWindowControls::foldedGapEdit,
                  ",5",
                  &DesignState::endGap,
                  0.5,
-                 {{&TForm2::Label19, "ca. 0,5 cm."}, {&TForm2::mark1, "11,71 cm."}}},
+                 {{&ConstructionWindowControls::foldedGapText, "ca. 0,5 cm."},
+                  {&ConstructionWindowControls::leftMarkText, "11,71 cm."}}},
         // (27.18 - 1) / 2 = 13.09, and the whole gap shows without decimals.
         ApplyRow{"SplitGapOfOne",
                  true,
-                 &TForm2::Edit4,
+                 &ConstructionWindowControls::splitGapEdit,
                  "1",
                  &DesignState::endGap,
                  1,
-                 {{&TForm2::Label32,
+                 {{&ConstructionWindowControls::halvesText,
                    "Dipolen fremstilles af to stykker aluminiumsstænger, som hver har en længde "
                    "på 13,09 cm. Afstanden mellem stykkerne er 1 cm."},
-                  {&TForm2::Label28, "13,09 cm"},
-                  {&TForm2::Label29, "13,09 cm"},
-                  {&TForm2::Label30, "1 cm"}}},
+                  {&ConstructionWindowControls::leftHalfText, "13,09 cm"},
+                  {&ConstructionWindowControls::rightHalfText, "13,09 cm"},
+                  {&ConstructionWindowControls::splitGapText, "1 cm"}}},
         ApplyRow{"SplitGapOfALoneComma",
                  true,
-                 &TForm2::Edit4,
+                 &ConstructionWindowControls::splitGapEdit,
                  ",",
                  &DesignState::endGap,
                  0,
-                 {{&TForm2::Label30, "0 cm"}, {&TForm2::Label28, "13,59 cm"}}}),
+                 {{&ConstructionWindowControls::splitGapText, "0 cm"},
+                  {&ConstructionWindowControls::leftHalfText, "13,59 cm"}}}),
     RowName<ApplyRow>);
 
 // ---------------------------------------------------------------- faulty entries
@@ -381,7 +408,7 @@ struct FaultyRow
     int faultyChanges;
 };
 
-class FaultyEntry : public ConstructionWindow, public ::testing::WithParamInterface<FaultyRow>
+class FaultyEntry : public ConstructionWindowTest, public ::testing::WithParamInterface<FaultyRow>
 {
 };
 
@@ -389,15 +416,16 @@ TEST_P(FaultyEntry, IsRejectedWithOneMessagePerChange)
 {
     const FaultyRow &row = GetParam();
     Open(row.split);
-    QLineEdit *edit = form.*row.edit;
+    QLineEdit *edit = form.controls().*row.edit;
     edit->setFocus();
     edit->end(false);
 
     QTest::keyClicks(edit, row.appended);
 
     EXPECT_EQ(seam.messages, QStringList(QList<QString>(row.faultyChanges, kEntryError)));
-    QPushButton *update = row.split ? form.opdat2 : form.opdat1;
-    QLabel *warning = row.split ? form.warn2 : form.warn1;
+    QPushButton *update =
+        row.split ? form.controls().splitApplyButton : form.controls().foldedApplyButton;
+    QLabel *warning = row.split ? form.controls().splitWarning : form.controls().foldedWarning;
     EXPECT_FALSE(update->isEnabled());
     EXPECT_TRUE(warning->isVisible());
     ExpectConstructionInputs(kDefaultRodDiameter, kDefaultFoldDiameter, kDefaultEndGap);
@@ -405,18 +433,20 @@ TEST_P(FaultyEntry, IsRejectedWithOneMessagePerChange)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryEdit, FaultyEntry,
-    ::testing::Values(FaultyRow{"LetterInRod", false, &TForm2::Edit1, "x", 1},
-                      FaultyRow{"MinusInRod", false, &TForm2::Edit1, "-", 1},
-                      // "2,16," and "2,16,5" both hold a second comma.
-                      FaultyRow{"SecondCommaInTemplate", false, &TForm2::Edit2, ",5", 2},
-                      FaultyRow{"LetterInGap", false, &TForm2::Edit3, "a", 1},
-                      FaultyRow{"PointInSplitGap", true, &TForm2::Edit4, ".5", 2},
-                      FaultyRow{"BlankInSplitGap", true, &TForm2::Edit4, " ", 1}),
+    ::testing::Values(
+        FaultyRow{"LetterInRod", false, &ConstructionWindowControls::rodEdit, "x", 1},
+        FaultyRow{"MinusInRod", false, &ConstructionWindowControls::rodEdit, "-", 1},
+        // "2,16," and "2,16,5" both hold a second comma.
+        FaultyRow{"SecondCommaInTemplate", false, &ConstructionWindowControls::templateEdit, ",5",
+                  2},
+        FaultyRow{"LetterInGap", false, &ConstructionWindowControls::foldedGapEdit, "a", 1},
+        FaultyRow{"PointInSplitGap", true, &ConstructionWindowControls::splitGapEdit, ".5", 2},
+        FaultyRow{"BlankInSplitGap", true, &ConstructionWindowControls::splitGapEdit, " ", 1}),
     RowName<FaultyRow>);
 
 // ---------------------------------------------------------------- emptied edits
 
-class EmptiedEdit : public ConstructionWindow,
+class EmptiedEdit : public ConstructionWindowTest,
                     public ::testing::WithParamInterface<std::pair<bool, EditMember>>
 {
 };
@@ -425,10 +455,11 @@ TEST_P(EmptiedEdit, BringsThePanelBackInStepWithoutAMessage)
 {
     const auto [split, member] = GetParam();
     Open(split);
-    QLineEdit *edit = form.*member;
+    QLineEdit *edit = form.controls().*member;
     Retype(edit, "5");
-    QPushButton *update = split ? form.opdat2 : form.opdat1;
-    QLabel *warning = split ? form.warn2 : form.warn1;
+    QPushButton *update =
+        split ? form.controls().splitApplyButton : form.controls().foldedApplyButton;
+    QLabel *warning = split ? form.controls().splitWarning : form.controls().foldedWarning;
     ASSERT_TRUE(update->isEnabled());
 
     edit->selectAll();
@@ -440,23 +471,25 @@ TEST_P(EmptiedEdit, BringsThePanelBackInStepWithoutAMessage)
     EXPECT_TRUE(seam.messages.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryEdit, EmptiedEdit,
-                         ::testing::Values(std::pair{false, &TForm2::Edit1},
-                                           std::pair{false, &TForm2::Edit2},
-                                           std::pair{false, &TForm2::Edit3},
-                                           std::pair{true, &TForm2::Edit4}));
+INSTANTIATE_TEST_SUITE_P(
+    EveryEdit, EmptiedEdit,
+    ::testing::Values(std::pair{false, &ConstructionWindowControls::rodEdit},
+                      std::pair{false, &ConstructionWindowControls::templateEdit},
+                      std::pair{false, &ConstructionWindowControls::foldedGapEdit},
+                      std::pair{true, &ConstructionWindowControls::splitGapEdit}));
 
 // ---------------------------------------------------------------- unusable input on applying
 
 struct UnusableRow
 {
     const char *name;
-    void (*arrange)(ConstructionWindow &, TForm2 &);
+    void (*arrange)(ConstructionWindowTest &, ConstructionWindow &);
     ButtonMember update;
     QString message;
 };
 
-class UnusableInput : public ConstructionWindow, public ::testing::WithParamInterface<UnusableRow>
+class UnusableInput : public ConstructionWindowTest,
+                      public ::testing::WithParamInterface<UnusableRow>
 {
 };
 
@@ -466,7 +499,7 @@ TEST_P(UnusableInput, IsNamedAndNothingIsWritten)
     row.arrange(*this, form);
     ASSERT_TRUE(seam.messages.isEmpty());
 
-    Click(form.*row.update);
+    Click(form.controls().*row.update);
 
     EXPECT_EQ(seam.messages, QStringList{row.message});
     ExpectConstructionInputs(kDefaultRodDiameter, kDefaultFoldDiameter, kDefaultEndGap);
@@ -479,38 +512,41 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the edit that changed is tested for emptiness, so the update
         // is enabled beside an empty one.
         UnusableRow{"TemplateLeftEmpty",
-                    [](ConstructionWindow &f, TForm2 &form) {
+                    [](ConstructionWindowTest &f, ConstructionWindow &form) {
                         f.Open(false);
-                        form.Edit2->clear();
-                        f.Retype(form.Edit1, "0,9");
+                        form.controls().templateEdit->clear();
+                        f.Retype(form.controls().rodEdit, "0,9");
                     },
-                    &TForm2::opdat1, "Skabelonens diameter er ikke udfyldt med et tal."},
+                    &ConstructionWindowControls::foldedApplyButton,
+                    "Skabelonens diameter er ikke udfyldt med et tal."},
         UnusableRow{"GapLeftEmpty",
-                    [](ConstructionWindow &f, TForm2 &form) {
+                    [](ConstructionWindowTest &f, ConstructionWindow &form) {
                         f.Open(false);
-                        form.Edit3->clear();
-                        f.Retype(form.Edit2, "2");
+                        form.controls().foldedGapEdit->clear();
+                        f.Retype(form.controls().templateEdit, "2");
                     },
-                    &TForm2::opdat1,
+                    &ConstructionWindowControls::foldedApplyButton,
                     "Afstanden mellem dipolens ender er ikke udfyldt med et tal."},
         // The split dipole reads the rod from the folded panel's hidden edit,
         // emptied at an earlier showing and not refilled since.
         UnusableRow{"RodEmptiedAtAnEarlierShowing",
-                    [](ConstructionWindow &f, TForm2 &form) {
+                    [](ConstructionWindowTest &f, ConstructionWindow &form) {
                         f.Open(false);
-                        form.Edit1->clear();
-                        QTest::mouseClick(form.luk, Qt::LeftButton);
+                        form.controls().rodEdit->clear();
+                        QTest::mouseClick(form.controls().closeButton, Qt::LeftButton);
                         f.Open(true);
-                        f.Retype(form.Edit4, "1");
+                        f.Retype(form.controls().splitGapEdit, "1");
                     },
-                    &TForm2::opdat2, "Aluminiumsstangens diameter er ikke udfyldt med et tal."},
+                    &ConstructionWindowControls::splitApplyButton,
+                    "Aluminiumsstangens diameter er ikke udfyldt med et tal."},
         // Digits enough to pass the entry check but too many for a double.
         UnusableRow{"GapTooLongToHold",
-                    [](ConstructionWindow &f, TForm2 &form) {
+                    [](ConstructionWindowTest &f, ConstructionWindow &form) {
                         f.Open(false);
-                        form.Edit3->setText(QStringLiteral("1") + QString(400, u'0'));
+                        form.controls().foldedGapEdit->setText(QStringLiteral("1") +
+                                                               QString(400, u'0'));
                     },
-                    &TForm2::opdat1,
+                    &ConstructionWindowControls::foldedApplyButton,
                     "Afstanden mellem dipolens ender er ikke et tal, der kan regnes med."}),
     RowName<UnusableRow>);
 
@@ -519,12 +555,12 @@ INSTANTIATE_TEST_SUITE_P(
 struct OverflowRow
 {
     const char *name;
-    void (*arrange)(ConstructionWindow &, TForm2 &, DesignState &);
-    void (*act)(ConstructionWindow &, TForm2 &);
+    void (*arrange)(ConstructionWindowTest &, ConstructionWindow &, DesignState &);
+    void (*act)(ConstructionWindowTest &, ConstructionWindow &);
     LabelMember keeps; // a text from the failing one on
 };
 
-class Overflow : public ConstructionWindow, public ::testing::WithParamInterface<OverflowRow>
+class Overflow : public ConstructionWindowTest, public ::testing::WithParamInterface<OverflowRow>
 {
 };
 
@@ -532,14 +568,14 @@ TEST_P(Overflow, IsReportedAndLeavesTheLaterTextsAlone)
 {
     const OverflowRow &row = GetParam();
     row.arrange(*this, form, state);
-    const QString kept = (form.*row.keeps)->text();
+    const QString kept = (form.controls().*row.keeps)->text();
     seam.messages.clear();
 
     row.act(*this, form);
     QApplication::processEvents();
 
     EXPECT_EQ(seam.messages, QStringList{kOverflowError});
-    EXPECT_EQ((form.*row.keeps)->text(), kept);
+    EXPECT_EQ((form.controls().*row.keeps)->text(), kept);
     ExpectPanels(false, false);
 }
 
@@ -550,79 +586,84 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The marks are the first texts, so none is rewritten.
         OverflowRow{"RodAppliedWithTwentyDigits",
-                    [](ConstructionWindow &f, TForm2 &form, DesignState &) {
+                    [](ConstructionWindowTest &f, ConstructionWindow &form, DesignState &) {
                         f.Open(false);
-                        form.Edit1->setText(kTwentyDigits);
+                        form.controls().rodEdit->setText(kTwentyDigits);
                     },
-                    [](ConstructionWindow &f, TForm2 &form) { f.Click(form.opdat1); },
-                    &TForm2::mark1},
+                    [](ConstructionWindowTest &f, ConstructionWindow &form) {
+                        f.Click(form.controls().foldedApplyButton);
+                    },
+                    &ConstructionWindowControls::leftMarkText},
         // The marks do not depend on the gap; the unfolded length does.
         OverflowRow{"SplitGapAppliedWithTwentyDigits",
-                    [](ConstructionWindow &f, TForm2 &form, DesignState &) {
-                        form.UpdateConstructionDrawing();
+                    [](ConstructionWindowTest &f, ConstructionWindow &form, DesignState &) {
+                        form.updateConstructionDrawing();
                         f.Open(true);
-                        form.Edit4->setText(kTwentyDigits);
+                        form.controls().splitGapEdit->setText(kTwentyDigits);
                     },
-                    [](ConstructionWindow &f, TForm2 &form) { f.Click(form.opdat2); },
-                    &TForm2::Label32},
+                    [](ConstructionWindowTest &f, ConstructionWindow &form) {
+                        f.Click(form.controls().splitApplyButton);
+                    },
+                    &ConstructionWindowControls::halvesText},
         OverflowRow{"FoldedShownForAnAbsurdWavelength",
-                    [](ConstructionWindow &, TForm2 &, DesignState &state) {
+                    [](ConstructionWindowTest &, ConstructionWindow &, DesignState &state) {
                         state.wavelength = 1e20;
                     },
-                    [](ConstructionWindow &f, TForm2 &) { f.Open(false); },
-                    &TForm2::mark1},
+                    [](ConstructionWindowTest &f, ConstructionWindow &) { f.Open(false); },
+                    &ConstructionWindowControls::leftMarkText},
         OverflowRow{"SplitShownForAnAbsurdWavelength",
-                    [](ConstructionWindow &, TForm2 &, DesignState &state) {
+                    [](ConstructionWindowTest &, ConstructionWindow &, DesignState &state) {
                         state.wavelength = 1e20;
                     },
-                    [](ConstructionWindow &f, TForm2 &) { f.Open(true); },
-                    &TForm2::Label22}),
+                    [](ConstructionWindowTest &f, ConstructionWindow &) { f.Open(true); },
+                    &ConstructionWindowControls::balun11PieceText}),
     RowName<OverflowRow>);
 
-TEST_F(ConstructionWindow, CalculationSeesTheOverflowItself)
+TEST_F(ConstructionWindowTest, CalculationSeesTheOverflowItself)
 {
     state.rodDiameter = 1e20;
-    EXPECT_THROW(form.UpdateConstructionDrawing(), RoundingOverflow);
+    EXPECT_THROW(form.updateConstructionDrawing(), RoundingOverflow);
     EXPECT_TRUE(seam.messages.isEmpty());
 }
 
 // ---------------------------------------------------------------- closing
 
-class Keys : public ConstructionWindow, public ::testing::WithParamInterface<Qt::Key>
+class Keys : public ConstructionWindowTest, public ::testing::WithParamInterface<Qt::Key>
 {
 };
 
 TEST_P(Keys, NeitherCloseNorApply)
 {
     Open(false);
-    Retype(form.Edit1, "0,9");
-    for (QWidget *target : {static_cast<QWidget *>(form.Edit1), static_cast<QWidget *>(form.luk)}) {
+    Retype(form.controls().rodEdit, "0,9");
+    for (QWidget *target : {static_cast<QWidget *>(form.controls().rodEdit),
+                            static_cast<QWidget *>(form.controls().closeButton)}) {
         target->setFocus();
         QTest::keyClick(target, GetParam());
         EXPECT_TRUE(form.isVisible());
     }
-    EXPECT_TRUE(form.opdat1->isEnabled());
+    EXPECT_TRUE(form.controls().foldedApplyButton->isEnabled());
     ExpectConstructionInputs(kDefaultRodDiameter, kDefaultFoldDiameter, kDefaultEndGap);
 }
 
 INSTANTIATE_TEST_SUITE_P(EnterAndEscape, Keys,
                          ::testing::Values(Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter));
 
-TEST_F(ConstructionWindow, LukClosesWithoutApplying)
+TEST_F(ConstructionWindowTest, LukClosesWithoutApplying)
 {
     Open(false);
-    Retype(form.Edit1, "0,9");
-    QTest::mouseClick(form.luk, Qt::LeftButton);
+    Retype(form.controls().rodEdit, "0,9");
+    QTest::mouseClick(form.controls().closeButton, Qt::LeftButton);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Accepted);
     ExpectConstructionInputs(kDefaultRodDiameter, kDefaultFoldDiameter, kDefaultEndGap);
 
     // The next showing for the folded dipole starts from the applied values.
     Open(false);
-    EXPECT_EQ(form.Edit1->text(), "0,8");
+    EXPECT_EQ(form.controls().rodEdit->text(), "0,8");
 }
 
-TEST_F(ConstructionWindow, CloseBoxCloses)
+TEST_F(ConstructionWindowTest, CloseBoxCloses)
 {
     Open(true);
     EXPECT_TRUE(form.close());

@@ -31,20 +31,20 @@
 #include <memory>
 #include <optional>
 
+#include "analysis/simulation.h"
+#include "building/build_inputs.h"
+#include "building/cut_list.h"
 #include "engine/engine.h"
 #include "engine/number_text.h"
+#include "nec/nec_runner.h"
+#include "nec/received_band.h"
 #include "pdf_page_reader.h"
 #include "presentation/face_text.h"
 #include "print/build_sheet_printer.h"
 #include "resources/fonts.h"
-#include "building/build_inputs.h"
-#include "building/cut_list.h"
-#include "nec/received_band.h"
-#include "analysis/simulation.h"
-#include "nec/nec_runner.h"
 #include "ui/construction_window.h"
-#include "ui/main_window.h"
 #include "ui/file_seam.h"
+#include "ui/main_window.h"
 #include "ui/measurement_panel.h"
 #include "ui/message_seam.h"
 #include "ui/print_seam.h"
@@ -181,7 +181,7 @@ class SimulationWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        form = std::make_unique<TForm1>(state, messages, printing);
+        form = std::make_unique<MainWindow>(state, messages, printing);
         form->setSimulationSeams({[this] {
                                       runner = new FakeRunner(cancels);
                                       ++runnersMade;
@@ -201,26 +201,26 @@ protected:
     void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
     void selectChannel(const QString &item)
     {
-        const int index = form->kanal->findText(item);
+        const int index = form->controls().channelBox->findText(item);
         ASSERT_GE(index, 0);
-        form->kanal->setCurrentIndex(index);
-        emit form->kanal->activated(index);
+        form->controls().channelBox->setCurrentIndex(index);
+        emit form->controls().channelBox->activated(index);
     }
     // The band III road: a DAB block, 5 elements at 0,20, folded dipole.
     void calculateDabDesign()
     {
         selectChannel(QStringLiteral("12C DAB1 (Nationalt)"));
-        click(form->elmselItems[2]);
-        click(form->b020);
-        click(form->foldipol);
-        click(form->beregnkn);
-        ASSERT_TRUE(form->simuler->isEnabled());
+        click(form->controls().elementCountButtons[2]);
+        click(form->controls().spacingButtons[1]);
+        click(form->controls().foldedDipoleButton);
+        click(form->controls().calculateButton);
+        ASSERT_TRUE(form->controls().simulateButton->isEnabled());
     }
     // Opens the window for the result shown and returns it.
     SimulationWindow *openSimulation()
     {
-        click(form->simuler);
-        return form->simulation.data();
+        click(form->controls().simulateButton);
+        return form->simulationWindow();
     }
     sim::YagiModel expectedModel() const
     {
@@ -231,7 +231,8 @@ protected:
     QStringList memoLines() const
     {
         QStringList lines;
-        for (QTextBlock b = form->text->document()->begin(); b.isValid(); b = b.next())
+        for (QTextBlock b = form->controls().reportMemo->document()->begin(); b.isValid();
+             b = b.next())
             lines << b.text();
         return lines;
     }
@@ -240,7 +241,7 @@ protected:
     RecordingMessages messages;
     PdfPrinting printing;
     ChosenFile files;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     QPointer<FakeRunner> runner;
     int cancels = 0;
     int runnersMade = 0;
@@ -382,7 +383,8 @@ TEST_F(SimulationWindowTest, ShowsBothPlanesAndSimulatesAgainWhenThePolarisation
     EXPECT_LT(read.output->elevation[45].dbi, read.output->pattern[45].dbi - 10)
         << "along the elements at 90 degrees";
 
-    const int level = window->polarisation->findText(QStringLiteral("Vandret (elementerne vandrette)"));
+    const int level =
+        window->polarisation->findText(QStringLiteral("Vandret (elementerne vandrette)"));
     ASSERT_GE(level, 0);
     window->polarisation->setCurrentIndex(level);
     emit window->polarisation->activated(level);
@@ -404,8 +406,7 @@ TEST_F(SimulationWindowTest, AFailedRunIsToldInTheWindowAndTheMainWindowStaysAsI
     const QString garbage = QStringLiteral("Segmentation fault\n");
     const FailureCase cases[] = {
         {"engine failed", [&](FakeRunner &r) { r.fail(missing); }, [&] { return missing; }},
-        {"nothing usable",
-         [&](FakeRunner &r) { r.reply(garbage); },
+        {"nothing usable", [&](FakeRunner &r) { r.reply(garbage); },
          [&] { return QString::fromStdString(sim::ReadNecOutput(garbage.toStdString()).error); }},
     };
     calculateDabDesign();
@@ -425,9 +426,9 @@ TEST_F(SimulationWindowTest, AFailedRunIsToldInTheWindowAndTheMainWindowStaysAsI
         EXPECT_TRUE(window->runs().isEmpty()) << c.name;
 
         EXPECT_EQ(memoLines(), memo) << c.name;
-        EXPECT_TRUE(form->Panel2->isVisible()) << c.name;
-        EXPECT_TRUE(form->udskriv->isEnabled()) << c.name;
-        EXPECT_TRUE(form->simuler->isEnabled()) << c.name;
+        EXPECT_TRUE(form->controls().resultPanel->isVisible()) << c.name;
+        EXPECT_TRUE(form->controls().printButton->isEnabled()) << c.name;
+        EXPECT_TRUE(form->controls().simulateButton->isEnabled()) << c.name;
         EXPECT_EQ(state.centreFreq, centre) << c.name;
         EXPECT_EQ(state.rodDiameter, rod) << c.name;
         EXPECT_TRUE(messages.shown.isEmpty()) << c.name;
@@ -454,21 +455,21 @@ TEST_F(SimulationWindowTest, ADesignThatCannotBeModelledIsRefusedWithAMessage)
         state.rodDiameter = c.rodDiameter;
         state.endGap = c.endGap;
         selectChannel(QStringLiteral("21"));
-        click(c.folded ? form->foldipol : form->almdipol);
-        click(form->beregnkn);
-        ASSERT_TRUE(form->simuler->isEnabled()) << c.name;
+        click(c.folded ? form->controls().foldedDipoleButton : form->controls().splitDipoleButton);
+        click(form->controls().calculateButton);
+        ASSERT_TRUE(form->controls().simulateButton->isEnabled()) << c.name;
         const QStringList memo = memoLines();
         const sim::ModelResult refused = sim::ModelFromDesign(state, form->currentChoices());
         ASSERT_FALSE(refused.model.has_value()) << c.name;
 
-        click(form->simuler);
+        click(form->controls().simulateButton);
         EXPECT_EQ(messages.shown, QStringList{QString::fromStdString(refused.error)}) << c.name;
         EXPECT_FALSE(refused.error.empty()) << c.name;
-        EXPECT_EQ(form->simulation, nullptr) << c.name;
+        EXPECT_EQ(form->simulationWindow(), nullptr) << c.name;
         EXPECT_EQ(runnersMade, 0) << c.name;
         EXPECT_EQ(memoLines(), memo) << c.name;
-        EXPECT_TRUE(form->Panel2->isVisible()) << c.name;
-        EXPECT_TRUE(form->simuler->isEnabled()) << c.name;
+        EXPECT_TRUE(form->controls().resultPanel->isVisible()) << c.name;
+        EXPECT_TRUE(form->controls().simulateButton->isEnabled()) << c.name;
     }
 }
 
@@ -508,8 +509,8 @@ TEST_F(SimulationWindowTest, AWithdrawnResultLeavesTheWindowReadableAndMarkedOld
     EXPECT_TRUE(older->outdatedNote->isHidden());
     EXPECT_EQ(openSimulation(), older.data()) << "the same result has one window";
 
-    click(form->b025);
-    ASSERT_FALSE(form->simuler->isEnabled());
+    click(form->controls().spacingButtons[2]);
+    ASSERT_FALSE(form->controls().simulateButton->isEnabled());
     ASSERT_NE(older, nullptr) << "the window stays open";
     EXPECT_TRUE(older->isOutdated());
     EXPECT_TRUE(older->outdatedNote->isVisible());
@@ -517,7 +518,7 @@ TEST_F(SimulationWindowTest, AWithdrawnResultLeavesTheWindowReadableAndMarkedOld
     EXPECT_TRUE(older->windowTitle().contains("ældre design"));
     EXPECT_EQ(ValueBeside(*older, "Forstærkning fremad"), gainBefore) << "its figures stay";
 
-    click(form->beregnkn);
+    click(form->controls().calculateButton);
     SimulationWindow *newer = openSimulation();
     ASSERT_NE(newer, nullptr);
     EXPECT_NE(newer, older.data());
@@ -527,29 +528,30 @@ TEST_F(SimulationWindowTest, AWithdrawnResultLeavesTheWindowReadableAndMarkedOld
 
 TEST_F(SimulationWindowTest, NewRodsFromTheConstructionWindowMarkTheWindowOlder)
 {
-    TForm2 form2(state, messages, form.get());
+    ConstructionWindow form2(state, messages, form.get());
     form->setConstructionWindow(&form2);
-    form2.setAlmdipolSource([this] { return form->almdipol->isChecked(); });
+    form2.setSplitDipoleSource([this] { return form->controls().splitDipoleButton->isChecked(); });
     calculateDabDesign();
     QPointer<SimulationWindow> window = openSimulation();
     ASSERT_NE(window, nullptr);
 
     // Closed without applying anything: the design is the same.
-    QTimer::singleShot(0, &form2, [&] { QTest::mouseClick(form2.luk, Qt::LeftButton); });
-    click(form->Button2);
-    ASSERT_TRUE(form->Panel2->isVisible());
+    QTimer::singleShot(0, &form2,
+                       [&] { QTest::mouseClick(form2.controls().closeButton, Qt::LeftButton); });
+    click(form->controls().constructionButton);
+    ASSERT_TRUE(form->controls().resultPanel->isVisible());
     EXPECT_FALSE(window->isOutdated());
 
     // Thicker rods applied: the result stays shown, the simulation is of the rods before.
     QTimer::singleShot(0, &form2, [&] {
-        form2.Edit1->selectAll();
-        QTest::keyClicks(form2.Edit1, "1,2");
-        QTest::mouseClick(form2.opdat1, Qt::LeftButton);
-        QTest::mouseClick(form2.luk, Qt::LeftButton);
+        form2.controls().rodEdit->selectAll();
+        QTest::keyClicks(form2.controls().rodEdit, "1,2");
+        QTest::mouseClick(form2.controls().foldedApplyButton, Qt::LeftButton);
+        QTest::mouseClick(form2.controls().closeButton, Qt::LeftButton);
     });
-    click(form->Button2);
+    click(form->controls().constructionButton);
     ASSERT_EQ(state.rodDiameter, 1.2);
-    ASSERT_TRUE(form->Panel2->isVisible());
+    ASSERT_TRUE(form->controls().resultPanel->isVisible());
     EXPECT_TRUE(window->isOutdated());
     EXPECT_NE(openSimulation(), window.data()) << "the new rods get a window of their own";
 }
@@ -557,7 +559,7 @@ TEST_F(SimulationWindowTest, NewRodsFromTheConstructionWindowMarkTheWindowOlder)
 struct SaveCase
 {
     const char *name;
-    const char *answer; // relative to a temporary folder; nullptr: cancelled
+    const char *answer;  // relative to a temporary folder; nullptr: cancelled
     const char *written; // the file that must hold the deck; nullptr: none
     bool message;
 };
@@ -640,7 +642,7 @@ TEST_F(SimulationWindowTest, TheSimulationPagePrintsWithItsFiguresAndPlots)
     EXPECT_TRUE(test::FindText(page, note).isEmpty());
 
     // Once the main window has moved on, the paper says so as well.
-    click(form->b025);
+    click(form->controls().spacingButtons[2]);
     click(window->udskrivSimulering);
     const QList<test::PdfPage> again = test::ReadPdfPages(printing.file, &error);
     ASSERT_EQ(again.size(), 1) << error.toStdString();
@@ -650,8 +652,8 @@ TEST_F(SimulationWindowTest, TheSimulationPagePrintsWithItsFiguresAndPlots)
 TEST(SimulationText, NumbersWithTheDecimalCommaAndNoNegativeZero)
 {
     const std::tuple<double, int, const char *> cases[] = {
-        {7.456, 2, "7,46"}, {-1.26, 1, "-1,3"}, {-0.004, 2, "0,00"}, {-0.4, 0, "0"},
-        {1234.5, 1, "1234,5"}, {1.0 / 0.0, 2, "–"},
+        {7.456, 2, "7,46"}, {-1.26, 1, "-1,3"},    {-0.004, 2, "0,00"},
+        {-0.4, 0, "0"},     {1234.5, 1, "1234,5"}, {1.0 / 0.0, 2, "–"},
     };
     for (const auto &[value, decimals, text] : cases)
         EXPECT_EQ(DecimalText(value, decimals), QString::fromUtf8(text)) << value;
@@ -666,17 +668,17 @@ TEST_F(SimulationWindowTest, TheRealEngineSimulatesAUhfDesign)
         GTEST_SKIP() << "nec2c is not installed";
     form->setSimulationSeams(ProgramSimulationSeams());
     selectChannel(QStringLiteral("35"));
-    click(form->elmselItems[4]);
-    click(form->beregnkn);
+    click(form->controls().elementCountButtons[4]);
+    click(form->controls().calculateButton);
     SimulationWindow *window = openSimulation();
     ASSERT_NE(window, nullptr);
     // The figures come first, the finer model still running for their ±.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !window->runs().isEmpty() || !window->isRunning(); }, 60000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !window->runs().isEmpty() || !window->isRunning(); }, 60000));
     ASSERT_EQ(window->runs().size(), 1) << window->status->text().toStdString();
     EXPECT_EQ(ValueBeside(*window, "Forstærkning fremad"),
-              DecimalText(window->runs().first().figures.centre.forwardDbi, 2) + " dBi = " +
-                  DecimalText(window->runs().first().figures.centreDbd, 2) + " dBd");
+              DecimalText(window->runs().first().figures.centre.forwardDbi, 2) +
+                  " dBi = " + DecimalText(window->runs().first().figures.centreDbd, 2) + " dBd");
     // The finer model follows on a runner of its own, and its distance
     // comes as ± beside the figures.
     ASSERT_TRUE(QTest::qWaitFor(
@@ -927,8 +929,8 @@ QStringList Unreadable(const SimulationWindow &window)
         const auto *label = qobject_cast<const QLabel *>(widget);
         if (!label || label->text().isEmpty() || label == window.status)
             continue;
-        const int needed = label->wordWrap() ? label->heightForWidth(label->width())
-                                             : label->sizeHint().height();
+        const int needed =
+            label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
         if (label->height() < needed || label->height() < label->fontMetrics().height())
             found << QStringLiteral("cut at the foot: ") + label->text().left(40);
         if (!label->wordWrap() && label->width() < label->sizeHint().width())
@@ -949,8 +951,7 @@ QStringList Unreadable(const SimulationWindow &window)
 
 enum class Shown { Simulated, Corrected, OlderDesign, CorrectedOlderDesign };
 
-class ReadableWindowTest : public SimulationWindowTest,
-                           public ::testing::WithParamInterface<Shown>
+class ReadableWindowTest : public SimulationWindowTest, public ::testing::WithParamInterface<Shown>
 {
 };
 
@@ -971,7 +972,7 @@ TEST_P(ReadableWindowTest, FitsALowScreenWithEveryTextWhole)
         ASSERT_EQ(window->runs().size(), 2);
     }
     if (shown == Shown::OlderDesign || shown == Shown::CorrectedOlderDesign) {
-        click(form->b025);
+        click(form->controls().spacingButtons[2]);
         ASSERT_TRUE(window->outdatedNote->isVisible());
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->plotsPending(); }));
@@ -1074,7 +1075,7 @@ TEST_F(CorrectionWindowTest, ShowsLengthsForTheRodsBesideThePrintedOnesAndNeverH
     EXPECT_EQ(runnersMade, 2);
     EXPECT_EQ(runner->decks.size(), 1) << "the first deck of the search went out at once";
     // The main window is not held up while nec2c works.
-    EXPECT_TRUE(form->beregnkn->isEnabled());
+    EXPECT_TRUE(form->controls().calculateButton->isEnabled());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     const int runs = answer(window);
@@ -1193,8 +1194,7 @@ TEST_F(CorrectionWindowTest, TheFinerModelOutlivesAStoppedCorrectionButNotTheWin
         {"cancelled",
          [](SimulationWindow &w, FakeRunner &) { QTest::mouseClick(w.afbryd, Qt::LeftButton); },
          true},
-        {"nec2c failed", [](SimulationWindow &, FakeRunner &r) { r.fail("nec2c gik ned."); },
-         true},
+        {"nec2c failed", [](SimulationWindow &, FakeRunner &r) { r.fail("nec2c gik ned."); }, true},
         {"window closed", [](SimulationWindow &w, FakeRunner &) { w.close(); }, false},
     };
     for (const FinerAfterCorrection &c : cases) {
@@ -1232,8 +1232,7 @@ TEST_F(CorrectionWindowTest, TheFinerModelOutlivesAStoppedCorrectionButNotTheWin
         EXPECT_TRUE(window->isRunning()) << c.name;
         EXPECT_EQ(finer->decks.size(), 1) << c.name;
         finer->reply(Fixture("dab5.out"));
-        EXPECT_TRUE(ValueBeside(*window, "Højeste SWR").contains(QStringLiteral(" ± ")))
-            << c.name;
+        EXPECT_TRUE(ValueBeside(*window, "Højeste SWR").contains(QStringLiteral(" ± "))) << c.name;
         EXPECT_FALSE(window->isRunning()) << c.name;
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -1258,9 +1257,9 @@ TEST_F(CorrectionWindowTest, TheSimulationPagePrintsTheCorrectedLengthsLabelledF
     ASSERT_EQ(pages.size(), 1) << error.toStdString();
     const test::PdfPage &page = pages.first();
 
-    for (const QString &text : {QStringLiteral("Tilpasset til 0,8 cm rør"),
-                                QStringLiteral("Tilpasset til rørdiameteren:"),
-                                QStringLiteral("Som i rapporten")})
+    for (const QString &text :
+         {QStringLiteral("Tilpasset til 0,8 cm rør"),
+          QStringLiteral("Tilpasset til rørdiameteren:"), QStringLiteral("Som i rapporten")})
         EXPECT_FALSE(test::FindText(page, text).isEmpty()) << text.toStdString();
     // The director lengths on the line of their name: the report's, then the corrected.
     const QList<QRectF> label = test::FindText(page, "Direktorer");
@@ -1346,10 +1345,10 @@ TEST_F(SimulationWindowTest, TheSweepIsSavedAsTouchstoneWhereThePersonChooses)
 struct MeasurementCase
 {
     const char *name;
-    const char *file;    // nullptr: the person cancels; "series_rlc_hz.s1p": the hobby VNA's export
-    QByteArray text;     // written to file in a temporary folder, unless the file is the export
-    const char *said;    // what the message says; nullptr: no message
-    qsizetype points;    // points of the measured curve afterwards; 0: none drawn
+    const char *file; // nullptr: the person cancels; "series_rlc_hz.s1p": the hobby VNA's export
+    QByteArray text;  // written to file in a temporary folder, unless the file is the export
+    const char *said; // what the message says; nullptr: no message
+    qsizetype points; // points of the measured curve afterwards; 0: none drawn
 };
 
 // A measurement is drawn in the SWR plot beside the simulated curve, named
@@ -1385,11 +1384,10 @@ TEST_F(SimulationWindowTest, AMeasurementIsDrawnBesideTheSimulatedSwr)
 
     for (const MeasurementCase &c : cases) {
         QTemporaryDir dir;
-        const QString path =
-            !c.file ? QString()
-            : c.text.isEmpty() && QByteArray(c.file) == "series_rlc_hz.s1p"
-                ? QStringLiteral(KORVATIN_S1P_FIXTURES "/series_rlc_hz.s1p")
-                : dir.filePath(QString::fromUtf8(c.file));
+        const QString path = !c.file ? QString()
+                             : c.text.isEmpty() && QByteArray(c.file) == "series_rlc_hz.s1p"
+                                 ? QStringLiteral(KORVATIN_S1P_FIXTURES "/series_rlc_hz.s1p")
+                                 : dir.filePath(QString::fromUtf8(c.file));
         if (!c.text.isEmpty())
             WriteFile(path, c.text);
         files.opened = path;
@@ -1479,8 +1477,9 @@ TEST_F(SimulationWindowTest, AMeasurementIsComparedWhereTheVnaWas)
     QString error;
     const QList<test::PdfPage> pages = test::ReadPdfPages(printing.file, &error);
     ASSERT_EQ(pages.size(), 1) << error.toStdString();
-    for (const char *caption : {"Smith-kort ved dipolens klemmer, mod 300 Ω", "Simuleret fødeimpedans",
-                                "Måling", "Båndet 226,592 - 228,128 MHz"}) {
+    for (const char *caption :
+         {"Smith-kort ved dipolens klemmer, mod 300 Ω", "Simuleret fødeimpedans", "Måling",
+          "Båndet 226,592 - 228,128 MHz"}) {
         const QList<QRectF> found = test::FindText(pages.first(), QString::fromUtf8(caption));
         ASSERT_FALSE(found.isEmpty()) << caption;
         EXPECT_GT(found.first().left(), pages.first().size.width() / 2) << caption;
@@ -1526,8 +1525,7 @@ TEST_F(CorrectionWindowTest, TheBuildSheetPrintsTheLengthsShownLabelledSo)
         for (const sim::CutPiece &piece : list.elements) {
             const QList<QRectF> name = test::FindText(page, QString::fromStdString(piece.name));
             ASSERT_FALSE(name.isEmpty()) << piece.name;
-            EXPECT_EQ(test::CellUnder(page, name.first(), "Skær til"),
-                      Comma(piece.cutCm * 10, 1))
+            EXPECT_EQ(test::CellUnder(page, name.first(), "Skær til"), Comma(piece.cutCm * 10, 1))
                 << piece.name;
         }
         window->close();
@@ -1600,9 +1598,9 @@ TEST_P(RodWindowTest, ANewRodIsSimulatedAfreshAndTheMainWindowKeepsItsOwn)
 {
     const RodCase &c = GetParam();
     selectChannel(QStringLiteral("12C DAB1 (Nationalt)"));
-    click(form->elmselItems[2]);
-    click(c.folded ? form->foldipol : form->almdipol);
-    click(form->beregnkn);
+    click(form->controls().elementCountButtons[2]);
+    click(c.folded ? form->controls().foldedDipoleButton : form->controls().splitDipoleButton);
+    click(form->controls().calculateButton);
     const sim::YagiModel design = expectedModel();
     SimulationWindow *window = openSimulation();
     ASSERT_NE(window, nullptr);
@@ -1813,8 +1811,7 @@ TEST_F(CorrectionWindowTest, ASpanOfChannelsIsJudgedInsteadOfTheDesignsOwn)
             EXPECT_EQ(runner->decks.size(), decks) << c.name;
             continue;
         }
-        const sim::SpanParse span =
-            sim::ParseSpan(std::string(c.from) + "-" + std::string(c.to));
+        const sim::SpanParse span = sim::ParseSpan(std::string(c.from) + "-" + std::string(c.to));
         ASSERT_TRUE(span.band.has_value()) << c.name;
         const sim::YagiModel received = sim::WithReceivedBand(printed, *span.band);
         EXPECT_TRUE(window->inputError->isHidden()) << c.name;
@@ -1832,12 +1829,12 @@ TEST_F(CorrectionWindowTest, ASpanOfChannelsIsJudgedInsteadOfTheDesignsOwn)
 
 TEST_F(SimulationWindowTest, ATypedFrequencyHasNoSpanToChoose)
 {
-    click(form->freqS);
-    form->freq->selectAll();
-    QTest::keyClicks(form->freq, "600");
-    click(form->elmselItems[2]);
-    click(form->beregnkn);
-    ASSERT_TRUE(form->simuler->isEnabled());
+    click(form->controls().frequencyModeButton);
+    form->controls().frequencyEdit->selectAll();
+    QTest::keyClicks(form->controls().frequencyEdit, "600");
+    click(form->controls().elementCountButtons[2]);
+    click(form->controls().calculateButton);
+    ASSERT_TRUE(form->controls().simulateButton->isEnabled());
     SimulationWindow *window = openSimulation();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->designLine->text().contains("600 MHz"));
@@ -1857,9 +1854,9 @@ TEST_F(SimulationWindowTest, ATypedFrequencyHasNoSpanToChoose)
 TEST_F(SimulationWindowTest, SaysWhichBandIsTheReportsAndWhichIsJudged)
 {
     selectChannel(QStringLiteral("37"));
-    click(form->elmselItems[2]);
-    click(form->beregnkn);
-    ASSERT_TRUE(form->simuler->isEnabled());
+    click(form->controls().elementCountButtons[2]);
+    click(form->controls().calculateButton);
+    ASSERT_TRUE(form->controls().simulateButton->isEnabled());
     const sim::YagiModel model = expectedModel();
     SimulationWindow *window = openSimulation();
     ASSERT_NE(window, nullptr);

@@ -102,7 +102,7 @@ class MainWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        form = std::make_unique<TForm1>(state, messages, printing);
+        form = std::make_unique<MainWindow>(state, messages, printing);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -110,74 +110,78 @@ protected:
     // What the user does.
     void selectChannel(const QString &item)
     {
-        const int index = form->kanal->findText(item);
+        const int index = form->controls().channelBox->findText(item);
         ASSERT_GE(index, 0) << item.toStdString();
-        form->kanal->setCurrentIndex(index);
-        emit form->kanal->activated(index);
+        form->controls().channelBox->setCurrentIndex(index);
+        emit form->controls().channelBox->activated(index);
     }
     void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
-    void chooseElements(int count) { click(form->elmselItems[count - 3]); }
+    void chooseElements(int count) { click(form->controls().elementCountButtons[count - 3]); }
     void typeFrequency(const QString &text)
     {
-        if (!form->freqS->isChecked())
-            click(form->freqS);
-        QTest::keyClicks(form->freq, text);
+        if (!form->controls().frequencyModeButton->isChecked())
+            click(form->controls().frequencyModeButton);
+        QTest::keyClicks(form->controls().frequencyEdit, text);
     }
     void calculate()
     {
-        ASSERT_TRUE(form->beregnkn->isEnabled());
-        click(form->beregnkn);
+        ASSERT_TRUE(form->controls().calculateButton->isEnabled());
+        click(form->controls().calculateButton);
     }
     QStringList memoLines() const
     {
         QStringList lines;
-        for (QTextBlock b = form->text->document()->begin(); b.isValid(); b = b.next())
+        for (QTextBlock b = form->controls().reportMemo->document()->begin(); b.isValid();
+             b = b.next())
             lines << b.text();
-        if (form->text->document()->isEmpty())
+        if (form->controls().reportMemo->document()->isEmpty())
             lines.clear();
         return lines;
     }
-    bool resultShown() const { return !form->Panel2->isHidden(); }
+    bool resultShown() const { return !form->controls().resultPanel->isHidden(); }
 
     DesignState state;
     RecordingMessages messages;
     PdfPrinting printing;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 } // namespace
 
 TEST_F(MainWindowTest, StartState)
 {
-    EXPECT_TRUE(form->kannrS->isChecked());
-    EXPECT_TRUE(form->kanal->isEnabled());
-    EXPECT_EQ(form->kanal->currentIndex(), -1);
-    EXPECT_EQ(form->kanal->count(), 63);
-    EXPECT_TRUE(form->freq->text().isEmpty());
-    EXPECT_FALSE(form->freq->isEnabled());
-    EXPECT_FALSE(form->mhztext->isEnabled());
-    EXPECT_TRUE(form->elmselItems[0]->isChecked());
-    EXPECT_TRUE(form->b025->isChecked());
-    EXPECT_FALSE(form->b015->isEnabled() || form->b020->isEnabled() || form->b030->isEnabled());
-    EXPECT_TRUE(form->almdipol->isChecked());
-    EXPECT_FALSE(form->fig1->isHidden());
-    EXPECT_TRUE(form->fig2->isHidden());
-    EXPECT_EQ(form->fig1->height(), 241);
-    EXPECT_EQ(form->fig2->height(), 241);
+    EXPECT_TRUE(form->controls().channelModeButton->isChecked());
+    EXPECT_TRUE(form->controls().channelBox->isEnabled());
+    EXPECT_EQ(form->controls().channelBox->currentIndex(), -1);
+    EXPECT_EQ(form->controls().channelBox->count(), 63);
+    EXPECT_TRUE(form->controls().frequencyEdit->text().isEmpty());
+    EXPECT_FALSE(form->controls().frequencyEdit->isEnabled());
+    EXPECT_FALSE(form->controls().mhzLabel->isEnabled());
+    EXPECT_TRUE(form->controls().elementCountButtons[0]->isChecked());
+    EXPECT_TRUE(form->controls().spacingButtons[2]->isChecked());
+    EXPECT_FALSE(form->controls().spacingButtons[0]->isEnabled() ||
+                 form->controls().spacingButtons[1]->isEnabled() ||
+                 form->controls().spacingButtons[3]->isEnabled());
+    EXPECT_TRUE(form->controls().splitDipoleButton->isChecked());
+    EXPECT_FALSE(form->controls().splitDrawing->isHidden());
+    EXPECT_TRUE(form->controls().foldedDrawing->isHidden());
+    EXPECT_EQ(form->controls().splitDrawing->height(), 241);
+    EXPECT_EQ(form->controls().foldedDrawing->height(), 241);
     for (int i = 3; i < 7; ++i)
-        EXPECT_TRUE(form->elm[i]->isHidden()) << i;
-    EXPECT_FALSE(form->beregnkn->isEnabled());
-    EXPECT_FALSE(form->udskriv->isEnabled());
-    EXPECT_FALSE(form->simuler->isEnabled());
+        EXPECT_TRUE(form->controls().elementNames[i]->isHidden()) << i;
+    EXPECT_FALSE(form->controls().calculateButton->isEnabled());
+    EXPECT_FALSE(form->controls().printButton->isEnabled());
+    EXPECT_FALSE(form->controls().simulateButton->isEnabled());
     EXPECT_FALSE(resultShown());
-    EXPECT_TRUE(form->Label5->isVisible());
+    EXPECT_TRUE(form->controls().hintLabel->isVisible());
     EXPECT_EQ(form->size(), QSize(944, 667));
-    EXPECT_EQ(form->Label4->text(), DownloadLinkText());
+    EXPECT_EQ(form->controls().downloadLink->text(), DownloadLinkText());
     // The simulation button in the free part of the footer, clear of its neighbours.
-    EXPECT_EQ(form->simuler->geometry(), QRect(488, 632, 153, 25));
-    EXPECT_EQ(form->simuler->text(), "Simulér antennen");
-    EXPECT_EQ(form->udskriv->geometry(), QRect(648, 632, 200, 25));
-    EXPECT_FALSE(form->simuler->geometry().intersects(form->Label4->geometry()));
+    EXPECT_EQ(form->controls().simulateButton->geometry(), QRect(488, 632, 153, 25));
+    EXPECT_EQ(form->controls().simulateButton->text(), "Simulér antennen");
+    EXPECT_EQ(form->controls().printButton->geometry(), QRect(648, 632, 200, 25));
+    EXPECT_FALSE(form->controls().simulateButton->geometry().intersects(
+        form->controls().downloadLink->geometry()));
 
     EXPECT_EQ(state.foldDiameter, 2.16);
     EXPECT_EQ(state.rodDiameter, 0.8);
@@ -190,8 +194,8 @@ TEST_F(MainWindowTest, TypicalRoadFromADabBlockToTheReport)
     selectChannel(QStringLiteral("12C DAB1 (Nationalt)"));
     EXPECT_EQ(state.centreFreq, 227.36);
     chooseElements(5);
-    click(form->b020);
-    click(form->foldipol);
+    click(form->controls().spacingButtons[1]);
+    click(form->controls().foldedDipoleButton);
     calculate();
 
     QStringList expected;
@@ -199,15 +203,16 @@ TEST_F(MainWindowTest, TypicalRoadFromADabBlockToTheReport)
         expected << QString::fromStdString(line);
     EXPECT_EQ(memoLines(), expected);
     EXPECT_TRUE(resultShown());
-    EXPECT_TRUE(form->udskriv->isEnabled());
-    QWidget *onTop = form->childAt(form->Label5->geometry().center());
-    EXPECT_TRUE(onTop && (onTop == form->Panel2 || form->Panel2->isAncestorOf(onTop)))
+    EXPECT_TRUE(form->controls().printButton->isEnabled());
+    QWidget *onTop = form->childAt(form->controls().hintLabel->geometry().center());
+    EXPECT_TRUE(onTop && (onTop == form->controls().resultPanel ||
+                          form->controls().resultPanel->isAncestorOf(onTop)))
         << "the result covers the hint";
     EXPECT_TRUE(messages.shown.isEmpty());
 
     // On screen the long spacing line wraps; the displayed lines put
     // together again give the report back.
-    const QStringList displayed = form->text->displayedLines();
+    const QStringList displayed = form->controls().reportMemo->displayedLines();
     EXPECT_GT(displayed.size(), expected.size()) << displayed.join('|').toStdString();
     int first = -1;
     for (int i = 0; i < displayed.size() && first < 0; ++i)
@@ -216,8 +221,8 @@ TEST_F(MainWindowTest, TypicalRoadFromADabBlockToTheReport)
     ASSERT_GE(first, 0) << displayed.join("|").toStdString();
     QStringList pieces;
     for (int i = first; i < displayed.size() && !displayed[i].startsWith("Reflektor"); ++i) {
-        EXPECT_LE(form->text->fontMetrics().horizontalAdvance(displayed[i]),
-                  form->text->viewport()->width());
+        EXPECT_LE(form->controls().reportMemo->fontMetrics().horizontalAdvance(displayed[i]),
+                  form->controls().reportMemo->viewport()->width());
         pieces << displayed[i];
     }
     EXPECT_GT(pieces.size(), 1);
@@ -229,66 +234,68 @@ TEST_F(MainWindowTest, EveryInputChangeWithdrawsTheResult)
 {
     const std::pair<const char *, std::function<void()>> changes[] = {
         {"channel", [&] { selectChannel("21"); }},
-        {"frequency mode", [&] { click(form->freqS); }},
+        {"frequency mode", [&] { click(form->controls().frequencyModeButton); }},
         {"typed frequency", [&] { typeFrequency("5"); }},
         {"element count", [&] { chooseElements(5); }},
-        {"spacing 0,15", [&] { click(form->b015); }},
-        {"spacing 0,20", [&] { click(form->b020); }},
-        {"spacing 0,30", [&] { click(form->b030); }},
-        {"spacing 0,25", [&] { click(form->b025); }},
-        {"folded dipole", [&] { click(form->foldipol); }},
-        {"split dipole", [&] { click(form->almdipol); }},
-        {"channel mode", [&] { click(form->kannrS); }},
+        {"spacing 0,15", [&] { click(form->controls().spacingButtons[0]); }},
+        {"spacing 0,20", [&] { click(form->controls().spacingButtons[1]); }},
+        {"spacing 0,30", [&] { click(form->controls().spacingButtons[3]); }},
+        {"spacing 0,25", [&] { click(form->controls().spacingButtons[2]); }},
+        {"folded dipole", [&] { click(form->controls().foldedDipoleButton); }},
+        {"split dipole", [&] { click(form->controls().splitDipoleButton); }},
+        {"channel mode", [&] { click(form->controls().channelModeButton); }},
         {"back to 4 elements", [&] { chooseElements(4); }},
     };
     selectChannel("05");
     chooseElements(4);
     for (const auto &[name, change] : changes) {
-        if (!form->beregnkn->isEnabled()) {
-            form->kannrS->isChecked() ? selectChannel("05") : typeFrequency("100");
+        if (!form->controls().calculateButton->isEnabled()) {
+            form->controls().channelModeButton->isChecked() ? selectChannel("05")
+                                                            : typeFrequency("100");
         }
         calculate();
         ASSERT_TRUE(resultShown()) << name;
-        ASSERT_TRUE(form->udskriv->isEnabled()) << name;
-        EXPECT_TRUE(form->simuler->isEnabled()) << name;
+        ASSERT_TRUE(form->controls().printButton->isEnabled()) << name;
+        EXPECT_TRUE(form->controls().simulateButton->isEnabled()) << name;
         change();
         EXPECT_FALSE(resultShown()) << name;
-        EXPECT_FALSE(form->udskriv->isEnabled()) << name;
-        EXPECT_FALSE(form->simuler->isEnabled()) << name;
+        EXPECT_FALSE(form->controls().printButton->isEnabled()) << name;
+        EXPECT_FALSE(form->controls().simulateButton->isEnabled()) << name;
     }
 }
 
 TEST_F(MainWindowTest, CalculateIsEnabledExactlyWhileTheEntryIsAccepted)
 {
     selectChannel("05");
-    EXPECT_TRUE(form->beregnkn->isEnabled());
+    EXPECT_TRUE(form->controls().calculateButton->isEnabled());
     chooseElements(7);
-    click(form->foldipol);
-    EXPECT_TRUE(form->beregnkn->isEnabled()) << "steps 2 and 3 leave it alone";
+    click(form->controls().foldedDipoleButton);
+    EXPECT_TRUE(form->controls().calculateButton->isEnabled()) << "steps 2 and 3 leave it alone";
 
-    click(form->freqS);
-    EXPECT_FALSE(form->beregnkn->isEnabled());
-    EXPECT_EQ(form->kanal->currentIndex(), -1);
-    EXPECT_FALSE(form->kanal->isEnabled());
-    EXPECT_TRUE(form->freq->isEnabled());
-    EXPECT_TRUE(form->mhztext->isEnabled());
+    click(form->controls().frequencyModeButton);
+    EXPECT_FALSE(form->controls().calculateButton->isEnabled());
+    EXPECT_EQ(form->controls().channelBox->currentIndex(), -1);
+    EXPECT_FALSE(form->controls().channelBox->isEnabled());
+    EXPECT_TRUE(form->controls().frequencyEdit->isEnabled());
+    EXPECT_TRUE(form->controls().mhzLabel->isEnabled());
     EXPECT_EQ(state.centreFreq, 177.5) << "the channel's values stay in the state";
 
     const std::pair<const char *, bool> typing[] = {
         {",", false}, {"5", true}, {"0", true}, {",", false}, {"0", false},
     };
     for (const auto &[key, enabled] : typing) {
-        QTest::keyClicks(form->freq, key);
-        EXPECT_EQ(form->beregnkn->isEnabled(), enabled) << form->freq->text().toStdString();
+        QTest::keyClicks(form->controls().frequencyEdit, key);
+        EXPECT_EQ(form->controls().calculateButton->isEnabled(), enabled)
+            << form->controls().frequencyEdit->text().toStdString();
     }
     EXPECT_EQ(state.centreFreq, 0.5) << ",50 was the last entry taken";
     EXPECT_EQ(messages.shown.size(), 2) << "one message for each change while the fault stays";
 
-    click(form->kannrS);
-    EXPECT_TRUE(form->freq->text().isEmpty());
-    EXPECT_FALSE(form->freq->isEnabled());
-    EXPECT_FALSE(form->beregnkn->isEnabled());
-    EXPECT_TRUE(form->kanal->isEnabled());
+    click(form->controls().channelModeButton);
+    EXPECT_TRUE(form->controls().frequencyEdit->text().isEmpty());
+    EXPECT_FALSE(form->controls().frequencyEdit->isEnabled());
+    EXPECT_FALSE(form->controls().calculateButton->isEnabled());
+    EXPECT_TRUE(form->controls().channelBox->isEnabled());
 }
 
 TEST_F(MainWindowTest, ARejectedEntryShowsOneMessagePerFaultyChange)
@@ -296,26 +303,26 @@ TEST_F(MainWindowTest, ARejectedEntryShowsOneMessagePerFaultyChange)
     typeFrequency("12.5");
     ASSERT_EQ(messages.shown.size(), 2) << "at the point and again at the 5";
     EXPECT_EQ(messages.shown[0], QString::fromUtf8(kFrequencyEntryError));
-    EXPECT_EQ(form->freq->text(), "12.5");
-    EXPECT_FALSE(form->beregnkn->isEnabled());
+    EXPECT_EQ(form->controls().frequencyEdit->text(), "12.5");
+    EXPECT_FALSE(form->controls().calculateButton->isEnabled());
     EXPECT_EQ(state.centreFreq, 12) << "a refused entry leaves the last one taken";
 
     // Digits beyond what a double holds are refused for what they are, with
     // the text kept as typed.
     messages.shown.clear();
-    form->freq->clear();
+    form->controls().frequencyEdit->clear();
     EXPECT_TRUE(messages.shown.isEmpty());
     typeFrequency(QString(400, '9'));
     EXPECT_EQ(messages.shown,
               QStringList(QList<QString>(400 - 308, QString::fromUtf8(kFrequencyTooLargeError))));
-    EXPECT_EQ(form->freq->text(), QString(400, '9'));
-    EXPECT_FALSE(form->beregnkn->isEnabled());
+    EXPECT_EQ(form->controls().frequencyEdit->text(), QString(400, '9'));
+    EXPECT_FALSE(form->controls().calculateButton->isEnabled());
     EXPECT_EQ(state.centreFreq, ReadDecimalEntry(std::string(308, '9')));
     EXPECT_FALSE(resultShown());
 
     // A faulty character among too many digits is the faulty character.
     messages.shown.clear();
-    QTest::keyClicks(form->freq, "x");
+    QTest::keyClicks(form->controls().frequencyEdit, "x");
     EXPECT_EQ(messages.shown, QStringList{QString::fromUtf8(kFrequencyEntryError)});
 }
 
@@ -336,48 +343,51 @@ TEST_F(MainWindowTest, ElementCountSetsDrawingLabelsAndSpacings)
     };
     for (const ElementCountCase &c : cases) {
         chooseElements(c.count);
-        EXPECT_EQ(form->fig1->height(), c.pictureHeight) << c.count;
-        EXPECT_EQ(form->fig2->height(), c.pictureHeight) << c.count;
+        EXPECT_EQ(form->controls().splitDrawing->height(), c.pictureHeight) << c.count;
+        EXPECT_EQ(form->controls().foldedDrawing->height(), c.pictureHeight) << c.count;
         for (int i = 0; i < 7; ++i)
-            EXPECT_EQ(!form->elm[i]->isHidden(), i < c.labelsShown) << c.count << " label " << i;
-        const QRadioButton *spacings[] = {form->b015, form->b020, form->b025, form->b030};
+            EXPECT_EQ(!form->controls().elementNames[i]->isHidden(), i < c.labelsShown)
+                << c.count << " label " << i;
+        const QRadioButton *spacings[] = {
+            form->controls().spacingButtons[0], form->controls().spacingButtons[1],
+            form->controls().spacingButtons[2], form->controls().spacingButtons[3]};
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(spacings[i]->isEnabled(), c.enabled[i]) << c.count << " spacing " << i;
     }
-    EXPECT_EQ(form->elm[3]->text(), "Director2");
+    EXPECT_EQ(form->controls().elementNames[3]->text(), "Director2");
     // 3 elements forced 0,25, and 4 kept it.
-    EXPECT_TRUE(form->b025->isChecked());
+    EXPECT_TRUE(form->controls().spacingButtons[2]->isChecked());
 }
 
 TEST_F(MainWindowTest, SixOrSevenElementsMoveTheSelectionOffTheMissingSpacing)
 {
     chooseElements(4);
-    click(form->b015);
+    click(form->controls().spacingButtons[0]);
     chooseElements(6);
-    EXPECT_TRUE(form->b020->isChecked());
-    EXPECT_FALSE(form->b015->isEnabled());
+    EXPECT_TRUE(form->controls().spacingButtons[1]->isChecked());
+    EXPECT_FALSE(form->controls().spacingButtons[0]->isEnabled());
 
     chooseElements(5);
-    click(form->b030);
+    click(form->controls().spacingButtons[3]);
     chooseElements(7);
-    EXPECT_TRUE(form->b030->isChecked());
+    EXPECT_TRUE(form->controls().spacingButtons[3]->isChecked());
 
     chooseElements(3);
-    EXPECT_TRUE(form->b025->isChecked());
-    EXPECT_FALSE(form->b030->isEnabled());
+    EXPECT_TRUE(form->controls().spacingButtons[2]->isChecked());
+    EXPECT_FALSE(form->controls().spacingButtons[3]->isEnabled());
 }
 
 TEST_F(MainWindowTest, TheDipoleKindSwapsTheDrawingAndTheBandWidth)
 {
     chooseElements(5);
-    click(form->foldipol);
-    EXPECT_TRUE(form->fig1->isHidden());
-    EXPECT_FALSE(form->fig2->isHidden());
-    EXPECT_EQ(form->fig2->height(), 401);
+    click(form->controls().foldedDipoleButton);
+    EXPECT_TRUE(form->controls().splitDrawing->isHidden());
+    EXPECT_FALSE(form->controls().foldedDrawing->isHidden());
+    EXPECT_EQ(form->controls().foldedDrawing->height(), 401);
     EXPECT_EQ(state.bandwidthPct, 8);
-    click(form->almdipol);
-    EXPECT_FALSE(form->fig1->isHidden());
-    EXPECT_TRUE(form->fig2->isHidden());
+    click(form->controls().splitDipoleButton);
+    EXPECT_FALSE(form->controls().splitDrawing->isHidden());
+    EXPECT_TRUE(form->controls().foldedDrawing->isHidden());
     EXPECT_EQ(state.bandwidthPct, 5);
 }
 
@@ -385,7 +395,7 @@ TEST_F(MainWindowTest, AnAbsurdFrequencyIsReportedAndTheProgramGoesOn)
 {
     for (const QString &absurd :
          {QStringLiteral("10000000000000000"), QStringLiteral(",0000000000001")}) {
-        form->freq->clear();
+        form->controls().frequencyEdit->clear();
         messages.shown.clear();
         typeFrequency(absurd);
         calculate();
@@ -394,9 +404,9 @@ TEST_F(MainWindowTest, AnAbsurdFrequencyIsReportedAndTheProgramGoesOn)
         EXPECT_FALSE(memoLines().isEmpty()) << "the lines before the fault stay";
         EXPECT_LE(memoLines().size(), 2);
         EXPECT_FALSE(resultShown());
-        EXPECT_FALSE(form->udskriv->isEnabled());
+        EXPECT_FALSE(form->controls().printButton->isEnabled());
     }
-    form->freq->clear();
+    form->controls().frequencyEdit->clear();
     typeFrequency("100");
     calculate();
     EXPECT_TRUE(resultShown());
@@ -410,7 +420,7 @@ TEST_F(MainWindowTest, TheLinkOpensTheDownloadPage)
         opened << address;
         return false;
     });
-    QTest::mouseClick(form->Label4, Qt::LeftButton);
+    QTest::mouseClick(form->controls().downloadLink, Qt::LeftButton);
     EXPECT_EQ(opened, QStringList{DownloadPageAddress()});
     EXPECT_TRUE(DownloadPageAddress().endsWith("/dab/download.htm"));
 }
@@ -423,13 +433,13 @@ TEST_F(MainWindowTest, PrintingWritesOnePageOrNothingWhenCancelled)
     calculate();
 
     printing.cancel = true;
-    click(form->udskriv);
+    click(form->controls().printButton);
     EXPECT_EQ(printing.asked, 1);
     EXPECT_FALSE(QFile::exists(printing.file));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     printing.cancel = false;
-    click(form->udskriv);
+    click(form->controls().printButton);
     EXPECT_EQ(printing.asked, 2);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor is gone again";
     QFile pdf(printing.file);
@@ -442,9 +452,9 @@ TEST_F(MainWindowTest, PrintingWritesOnePageOrNothingWhenCancelled)
 
 TEST_F(MainWindowTest, ClosingTheConstructionWindowRecalculatesWithTheAppliedGap)
 {
-    TForm2 form2(state, messages, form.get());
+    ConstructionWindow form2(state, messages, form.get());
     form->setConstructionWindow(&form2);
-    form2.setAlmdipolSource([this] { return form->almdipol->isChecked(); });
+    form2.setSplitDipoleSource([this] { return form->controls().splitDipoleButton->isChecked(); });
 
     selectChannel("05");
     chooseElements(4);
@@ -453,12 +463,12 @@ TEST_F(MainWindowTest, ClosingTheConstructionWindowRecalculatesWithTheAppliedGap
 
     // Inside the modal window: type a new gap, apply it, close.
     QTimer::singleShot(0, &form2, [&] {
-        form2.Edit4->selectAll();
-        QTest::keyClicks(form2.Edit4, "0,8");
-        QTest::mouseClick(form2.opdat2, Qt::LeftButton);
-        QTest::mouseClick(form2.luk, Qt::LeftButton);
+        form2.controls().splitGapEdit->selectAll();
+        QTest::keyClicks(form2.controls().splitGapEdit, "0,8");
+        QTest::mouseClick(form2.controls().splitApplyButton, Qt::LeftButton);
+        QTest::mouseClick(form2.controls().closeButton, Qt::LeftButton);
     });
-    click(form->Button2);
+    click(form->controls().constructionButton);
 
     EXPECT_FALSE(form2.isVisible());
     EXPECT_EQ(state.endGap, 0.8);
@@ -475,11 +485,11 @@ TEST_F(MainWindowTest, ClosingTheConstructionWindowRecalculatesWithTheAppliedGap
 
     // Closing without applying leaves the inputs and the report as they were.
     QTimer::singleShot(0, &form2, [&] {
-        form2.Edit4->selectAll();
-        QTest::keyClicks(form2.Edit4, "0,125");
-        QTest::mouseClick(form2.luk, Qt::LeftButton);
+        form2.controls().splitGapEdit->selectAll();
+        QTest::keyClicks(form2.controls().splitGapEdit, "0,125");
+        QTest::mouseClick(form2.controls().closeButton, Qt::LeftButton);
     });
-    click(form->Button2);
+    click(form->controls().constructionButton);
     EXPECT_EQ(state.endGap, 0.8);
     EXPECT_EQ(memoLines(), after);
 }
@@ -529,7 +539,7 @@ TEST_F(MainWindowTest, APageNotPrintedWholeIsReportedAndLeavesNoPrintout)
             std::optional<FileSizeLimit> limit;
             if (failure.fileSizeLimit)
                 limit.emplace(failure.fileSizeLimit);
-            click(form->udskriv);
+            click(form->controls().printButton);
         }
         ASSERT_EQ(messages.shown.size(), 1) << failure.name;
         EXPECT_TRUE(failure.rightMessage(messages.shown[0], printing.file))
@@ -539,7 +549,7 @@ TEST_F(MainWindowTest, APageNotPrintedWholeIsReportedAndLeavesNoPrintout)
             << failure.name << ": nothing is left behind";
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << failure.name;
         EXPECT_TRUE(resultShown()) << failure.name;
-        EXPECT_TRUE(form->udskriv->isEnabled()) << failure.name;
+        EXPECT_TRUE(form->controls().printButton->isEnabled()) << failure.name;
     }
     struct stat device
     {
@@ -551,7 +561,7 @@ TEST_F(MainWindowTest, APageNotPrintedWholeIsReportedAndLeavesNoPrintout)
     QTemporaryDir dir;
     printing.file = dir.filePath("side.pdf");
     messages.shown.clear();
-    click(form->udskriv);
+    click(form->controls().printButton);
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
     QFile pdf(printing.file);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
@@ -562,9 +572,9 @@ TEST_F(MainWindowTest, APageNotPrintedWholeIsReportedAndLeavesNoPrintout)
 // main window was moved away from it.
 TEST_F(MainWindowTest, TheConstructionWindowOpensInTheMiddleOfTheDesktop)
 {
-    TForm2 form2(state, messages, form.get());
+    ConstructionWindow form2(state, messages, form.get());
     form->setConstructionWindow(&form2);
-    form2.setAlmdipolSource([this] { return form->almdipol->isChecked(); });
+    form2.setSplitDipoleSource([this] { return form->controls().splitDipoleButton->isChecked(); });
     selectChannel("05");
     calculate();
 
@@ -574,9 +584,9 @@ TEST_F(MainWindowTest, TheConstructionWindowOpensInTheMiddleOfTheDesktop)
         QPoint openedAt;
         QTimer::singleShot(0, &form2, [&] {
             openedAt = form2.frameGeometry().center();
-            QTest::mouseClick(form2.luk, Qt::LeftButton);
+            QTest::mouseClick(form2.controls().closeButton, Qt::LeftButton);
         });
-        click(form->Button2);
+        click(form->controls().constructionButton);
         // Within the frame's few pixels; centred over the main window it
         // would be off by some tens of pixels even where that is nearest.
         EXPECT_LE((openedAt - middle).manhattanLength(), 8)
@@ -589,11 +599,11 @@ TEST_F(MainWindowTest, TheConstructionWindowOpensInTheMiddleOfTheDesktop)
 // it wrote is cut short and must not be printed as a whole report.
 TEST_F(MainWindowTest, ARunThatFailsWithdrawsTheResult)
 {
-    TForm2 form2(state, messages, form.get());
+    ConstructionWindow form2(state, messages, form.get());
     form->setConstructionWindow(&form2);
-    form2.setAlmdipolSource([this] { return form->almdipol->isChecked(); });
+    form2.setSplitDipoleSource([this] { return form->controls().splitDipoleButton->isChecked(); });
     selectChannel("05");
-    click(form->foldipol);
+    click(form->controls().foldedDipoleButton);
     calculate();
     ASSERT_TRUE(resultShown());
 
@@ -607,30 +617,31 @@ TEST_F(MainWindowTest, ARunThatFailsWithdrawsTheResult)
     messages.whileShown = [&](const QString &text) {
         if (text != QString::fromUtf8(kOverflowMessage))
             return;
-        shownBehindTheBox = !form->Panel2->isHidden() || form->udskriv->isEnabled();
+        shownBehindTheBox =
+            !form->controls().resultPanel->isHidden() || form->controls().printButton->isEnabled();
         QTimer::singleShot(0, &form2, [&] {
             if (!form2.isVisible())
                 return;
-            reopenedWith << form2.Edit1->text();
+            reopenedWith << form2.controls().rodEdit->text();
             inReopenedWindow();
         });
     };
-    inReopenedWindow = [&] { QTest::mouseClick(form2.luk, Qt::LeftButton); };
+    inReopenedWindow = [&] { QTest::mouseClick(form2.controls().closeButton, Qt::LeftButton); };
 
     // A rod diameter of twenty digits, applied, and the window closed.
     QTimer::singleShot(0, &form2, [&] {
-        form2.Edit1->selectAll();
-        QTest::keyClicks(form2.Edit1, "99999999999999999999");
-        QTest::mouseClick(form2.opdat1, Qt::LeftButton);
-        QTest::mouseClick(form2.luk, Qt::LeftButton);
+        form2.controls().rodEdit->selectAll();
+        QTest::keyClicks(form2.controls().rodEdit, "99999999999999999999");
+        QTest::mouseClick(form2.controls().foldedApplyButton, Qt::LeftButton);
+        QTest::mouseClick(form2.controls().closeButton, Qt::LeftButton);
     });
-    click(form->Button2);
+    click(form->controls().constructionButton);
 
     EXPECT_EQ(reopenedWith, QStringList{QStringLiteral("100000000000000000000")})
         << "opened again once, showing the rod as applied";
     EXPECT_FALSE(form2.isVisible());
     EXPECT_FALSE(resultShown());
-    EXPECT_FALSE(form->udskriv->isEnabled());
+    EXPECT_FALSE(form->controls().printButton->isEnabled());
     QTest::qWait(0);
     // The construction window's own message when the rod is applied, then the
     // main window's once: the window that opens again does not repeat it, and
@@ -641,30 +652,30 @@ TEST_F(MainWindowTest, ARunThatFailsWithdrawsTheResult)
     EXPECT_EQ(state.rodDiameter, 1e20) << "the design inputs stay as applied";
     EXPECT_EQ(state.foldDiameter, kDefaultFoldDiameter);
     EXPECT_EQ(state.endGap, kDefaultEndGap);
-    EXPECT_TRUE(form->beregnkn->isEnabled());
+    EXPECT_TRUE(form->controls().calculateButton->isEnabled());
 
     // Calculating again meets the same number, and the window opens again:
     // this time the rod is put right, and the result comes back with it.
     messages.shown.clear();
     reopenedWith.clear();
     inReopenedWindow = [&] {
-        form2.Edit1->selectAll();
-        QTest::keyClicks(form2.Edit1, "1");
-        QTest::mouseClick(form2.opdat1, Qt::LeftButton);
-        QTest::mouseClick(form2.luk, Qt::LeftButton);
+        form2.controls().rodEdit->selectAll();
+        QTest::keyClicks(form2.controls().rodEdit, "1");
+        QTest::mouseClick(form2.controls().foldedApplyButton, Qt::LeftButton);
+        QTest::mouseClick(form2.controls().closeButton, Qt::LeftButton);
     };
-    click(form->beregnkn);
+    click(form->controls().calculateButton);
     QTest::qWait(0);
     EXPECT_EQ(reopenedWith.size(), 1);
     EXPECT_EQ(messages.shown, QStringList{QString::fromUtf8(kOverflowMessage)});
     EXPECT_EQ(state.rodDiameter, 1.0);
     EXPECT_TRUE(resultShown());
-    EXPECT_TRUE(form->udskriv->isEnabled());
+    EXPECT_TRUE(form->controls().printButton->isEnabled());
 
     // A frequency that stops the run is put right where it was typed; the
     // construction window stays closed.
     reopenedWith.clear();
-    form->freq->clear();
+    form->controls().frequencyEdit->clear();
     typeFrequency("10000000000000000");
     calculate();
     QTest::qWait(0);

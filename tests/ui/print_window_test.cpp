@@ -70,17 +70,19 @@ TEST_P(PrintWindowTest, ThePageCarriesTheWindowsReport)
                                       .arg(QString(c.channel).left(3).trimmed())
                                       .arg(c.elements)
                                       .arg(c.folded ? "foldet" : "alm"));
-    TForm1 form(state, messages, printing);
+    MainWindow form(state, messages, printing);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 
-    const int item = form.kanal->findText(c.channel);
-    form.kanal->setCurrentIndex(item);
-    emit form.kanal->activated(item);
-    QTest::mouseClick(form.elmselItems[c.elements - 3], Qt::LeftButton);
-    QTest::mouseClick(c.folded ? form.foldipol : form.almdipol, Qt::LeftButton);
-    QTest::mouseClick(form.beregnkn, Qt::LeftButton);
-    QTest::mouseClick(form.udskriv, Qt::LeftButton);
+    const int item = form.controls().channelBox->findText(c.channel);
+    form.controls().channelBox->setCurrentIndex(item);
+    emit form.controls().channelBox->activated(item);
+    QTest::mouseClick(form.controls().elementCountButtons[c.elements - 3], Qt::LeftButton);
+    QTest::mouseClick(c.folded ? form.controls().foldedDipoleButton
+                               : form.controls().splitDipoleButton,
+                      Qt::LeftButton);
+    QTest::mouseClick(form.controls().calculateButton, Qt::LeftButton);
+    QTest::mouseClick(form.controls().printButton, Qt::LeftButton);
 
     const QList<PdfPage> pages = ReadPdfPages(printing.file);
     ASSERT_EQ(pages.size(), 1);
@@ -97,7 +99,7 @@ TEST_P(PrintWindowTest, ThePageCarriesTheWindowsReport)
     // displayed lines of the memo one after the other, the heading just
     // before the spacing line.
     QStringList expectedWords;
-    for (const QString &line : form.text->displayedLines()) {
+    for (const QString &line : form.controls().reportMemo->displayedLines()) {
         if (line.startsWith("Afstanden"))
             expectedWords << QString("Dimentioner og materialeforbrug:").split(' ');
         expectedWords << line.split(' ', Qt::SkipEmptyParts);

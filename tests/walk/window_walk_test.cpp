@@ -19,12 +19,12 @@
 #include <sstream>
 #include <string>
 
+#include "analysis/simulation.h"
 #include "engine/engine.h"
 #include "nec/nec_runner.h"
-#include "analysis/simulation.h"
 #include "ui/construction_window.h"
-#include "ui/main_window.h"
 #include "ui/file_seam.h"
+#include "ui/main_window.h"
 #include "ui/message_seam.h"
 #include "ui/print_seam.h"
 #include "ui/simulation_window.h"
@@ -126,10 +126,11 @@ class WindowWalk : public ::testing::Test
 protected:
     void SetUp() override
     {
-        form = std::make_unique<TForm1>(state, messages, printing);
-        form2 = std::make_unique<TForm2>(state, messages, form.get());
+        form = std::make_unique<MainWindow>(state, messages, printing);
+        form2 = std::make_unique<ConstructionWindow>(state, messages, form.get());
         form->setConstructionWindow(form2.get());
-        form2->setAlmdipolSource([this] { return form->almdipol->isChecked(); });
+        form2->setSplitDipoleSource(
+            [this] { return form->controls().splitDipoleButton->isChecked(); });
         // The construction window that opens again after a run stopped by
         // one of its values is closed as it is.
         messages.whileShown = [this](const QString &text) {
@@ -142,7 +143,7 @@ protected:
             QTimer::singleShot(0, form2.get(), [this, during] {
                 QTimer::singleShot(0, form2.get(), [this, during] {
                     if (step == during && form2->isVisible())
-                        click(form2->luk);
+                        click(form2->controls().closeButton);
                 });
             });
         };
@@ -208,15 +209,16 @@ protected:
     std::optional<DesignState> acceptedEntry() const
     {
         DesignState copy = state;
-        if (form->kannrS->isChecked()) {
-            if (form->kanal->currentIndex() < 0)
+        if (form->controls().channelModeButton->isChecked()) {
+            if (form->controls().channelBox->currentIndex() < 0)
                 return std::nullopt;
-            const std::string item = Std(form->kanal->currentText());
+            const std::string item = Std(form->controls().channelBox->currentText());
             if (!ApplyChannelSelection(copy, std::string_view(item)))
                 return std::nullopt;
             return copy;
         }
-        if (ApplyFrequencyText(copy, Std(form->freq->text())) != FrequencyEntry::Accepted)
+        if (ApplyFrequencyText(copy, Std(form->controls().frequencyEdit->text())) !=
+            FrequencyEntry::Accepted)
             return std::nullopt;
         return copy;
     }
@@ -226,18 +228,22 @@ protected:
         DesignChoices choices;
         int checked = 0;
         for (int i = 0; i < 5; ++i) {
-            if (form->elmselItems[i]->isChecked()) {
+            if (form->controls().elementCountButtons[i]->isChecked()) {
                 choices.elementIndex = i;
                 ++checked;
             }
         }
         EXPECT_EQ(checked, 1) << where();
-        choices.spacing = {form->b015->isChecked(), form->b020->isChecked(),
-                           form->b025->isChecked(), form->b030->isChecked()};
-        choices.mode = form->kannrS->isChecked() ? EntryMode::Channel : EntryMode::Frequency;
-        if (form->kanal->currentIndex() >= 0)
-            choices.channelText = Std(form->kanal->currentText());
-        choices.dipole = form->almdipol->isChecked() ? DipoleKind::Split : DipoleKind::Folded;
+        choices.spacing = {form->controls().spacingButtons[0]->isChecked(),
+                           form->controls().spacingButtons[1]->isChecked(),
+                           form->controls().spacingButtons[2]->isChecked(),
+                           form->controls().spacingButtons[3]->isChecked()};
+        choices.mode = form->controls().channelModeButton->isChecked() ? EntryMode::Channel
+                                                                       : EntryMode::Frequency;
+        if (form->controls().channelBox->currentIndex() >= 0)
+            choices.channelText = Std(form->controls().channelBox->currentText());
+        choices.dipole = form->controls().splitDipoleButton->isChecked() ? DipoleKind::Split
+                                                                         : DipoleKind::Folded;
         return choices;
     }
 
@@ -273,14 +279,15 @@ protected:
     QStringList memoLines() const
     {
         QStringList lines;
-        if (form->text->document()->isEmpty())
+        if (form->controls().reportMemo->document()->isEmpty())
             return lines;
-        for (QTextBlock b = form->text->document()->begin(); b.isValid(); b = b.next())
+        for (QTextBlock b = form->controls().reportMemo->document()->begin(); b.isValid();
+             b = b.next())
             lines << b.text();
         return lines;
     }
 
-    bool resultShown() const { return !form->Panel2->isHidden(); }
+    bool resultShown() const { return !form->controls().resultPanel->isHidden(); }
 
     std::string where() const
     {
@@ -292,16 +299,25 @@ protected:
     // The rules of the main window, after every event.
     void checkMainWindow()
     {
-        ASSERT_NE(form->kannrS->isChecked(), form->freqS->isChecked()) << where();
-        EXPECT_EQ(form->freq->isEnabled(), form->freqS->isChecked()) << where();
-        EXPECT_EQ(form->kanal->isEnabled(), form->kannrS->isChecked()) << where();
-        EXPECT_EQ(form->udskriv->isEnabled(), resultShown()) << where();
-        EXPECT_EQ(form->simuler->isEnabled(), form->udskriv->isEnabled()) << where();
+        ASSERT_NE(form->controls().channelModeButton->isChecked(),
+                  form->controls().frequencyModeButton->isChecked())
+            << where();
+        EXPECT_EQ(form->controls().frequencyEdit->isEnabled(),
+                  form->controls().frequencyModeButton->isChecked())
+            << where();
+        EXPECT_EQ(form->controls().channelBox->isEnabled(),
+                  form->controls().channelModeButton->isChecked())
+            << where();
+        EXPECT_EQ(form->controls().printButton->isEnabled(), resultShown()) << where();
+        EXPECT_EQ(form->controls().simulateButton->isEnabled(),
+                  form->controls().printButton->isEnabled())
+            << where();
         checkSimulations();
         const std::optional<DesignState> entry = acceptedEntry();
-        EXPECT_EQ(form->beregnkn->isEnabled(), entry.has_value()) << where();
-        EXPECT_EQ(state.bandwidthPct, form->almdipol->isChecked() ? kSplitDipoleBandwidthPct
-                                                                  : kFoldedDipoleBandwidthPct)
+        EXPECT_EQ(form->controls().calculateButton->isEnabled(), entry.has_value()) << where();
+        EXPECT_EQ(state.bandwidthPct, form->controls().splitDipoleButton->isChecked()
+                                          ? kSplitDipoleBandwidthPct
+                                          : kFoldedDipoleBandwidthPct)
             << where();
         EXPECT_EQ(messages.shown, expectedMessages)
             << where() << ", last message: " << Std(messages.last);
@@ -328,8 +344,8 @@ protected:
     // shown; the main window's own window is never older.
     void checkSimulations()
     {
-        if (form->simulation) {
-            EXPECT_FALSE(form->simulation->isOutdated()) << where();
+        if (form->simulationWindow()) {
+            EXPECT_FALSE(form->simulationWindow()->isOutdated()) << where();
         }
         for (const QPointer<SimulationWindow> &window : simulations) {
             if (!window || window->isOutdated())
@@ -344,26 +360,26 @@ protected:
 
     void simulate()
     {
-        const bool enabled = form->simuler->isEnabled();
+        const bool enabled = form->controls().simulateButton->isEnabled();
         const int shown = messages.shown;
-        click(form->simuler);
+        click(form->controls().simulateButton);
         if (!enabled) {
-            EXPECT_EQ(form->simulation, nullptr) << where();
+            EXPECT_EQ(form->simulationWindow(), nullptr) << where();
             return;
         }
         const sim::ModelResult modelled = sim::ModelFromDesign(state, choicesFromControls());
         if (!modelled.model) {
             ++expectedMessages; // the design that cannot be modelled
-            EXPECT_EQ(form->simulation, nullptr) << where();
+            EXPECT_EQ(form->simulationWindow(), nullptr) << where();
             return;
         }
         EXPECT_EQ(messages.shown, shown) << where();
-        ASSERT_NE(form->simulation, nullptr) << where();
-        if (!simulations.contains(form->simulation))
-            simulations << form->simulation;
+        ASSERT_NE(form->simulationWindow(), nullptr) << where();
+        if (!simulations.contains(form->simulationWindow()))
+            simulations << form->simulationWindow();
         // Now and then the engine gives up, or the person closes a window.
         if (random() % 3 == 0)
-            if (auto *runner = form->simulation->findChild<SilentRunner *>())
+            if (auto *runner = form->simulationWindow()->findChild<SilentRunner *>())
                 if (runner->isRunning())
                     runner->giveUp();
         if (simulations.size() > 3 || random() % 4 == 0) {
@@ -385,13 +401,15 @@ protected:
     };
     Inputs inputs() const
     {
-        return {form->kannrS->isChecked(),
-                form->kanal->currentIndex(),
-                form->freq->text(),
+        return {form->controls().channelModeButton->isChecked(),
+                form->controls().channelBox->currentIndex(),
+                form->controls().frequencyEdit->text(),
                 choicesFromControls().elementIndex,
-                {form->b015->isChecked(), form->b020->isChecked(), form->b025->isChecked(),
-                 form->b030->isChecked()},
-                form->almdipol->isChecked()};
+                {form->controls().spacingButtons[0]->isChecked(),
+                 form->controls().spacingButtons[1]->isChecked(),
+                 form->controls().spacingButtons[2]->isChecked(),
+                 form->controls().spacingButtons[3]->isChecked()},
+                form->controls().splitDipoleButton->isChecked()};
     }
 
     // Every change of an input withdraws the result.
@@ -400,7 +418,7 @@ protected:
         if (inputs() == before)
             return;
         EXPECT_FALSE(resultShown()) << "an input changed and the result stayed, " << where();
-        EXPECT_FALSE(form->udskriv->isEnabled()) << where();
+        EXPECT_FALSE(form->controls().printButton->isEnabled()) << where();
     }
 
     // --- The construction window ---
@@ -412,26 +430,37 @@ protected:
         bool warningShown;
         bool operator==(const PanelState &) const = default;
     };
-    PanelState folded() const { return {form2->opdat1->isEnabled(), !form2->warn1->isHidden()}; }
-    PanelState split() const { return {form2->opdat2->isEnabled(), !form2->warn2->isHidden()}; }
+    PanelState folded() const
+    {
+        return {form2->controls().foldedApplyButton->isEnabled(),
+                !form2->controls().foldedWarning->isHidden()};
+    }
+    PanelState split() const
+    {
+        return {form2->controls().splitApplyButton->isEnabled(),
+                !form2->controls().splitWarning->isHidden()};
+    }
 
     static bool Passes(const QLineEdit *edit) { return IsDecimalEntry(Std(edit->text())); }
 
     void checkAfterEditChange(QLineEdit *changed)
     {
-        if (changed == form2->Edit1 || changed == form2->Edit2) {
+        if (changed == form2->controls().rodEdit || changed == form2->controls().templateEdit) {
             PanelState expected{false, false};
             if (!changed->text().isEmpty()) {
-                const bool pass =
-                    Passes(form2->Edit1) && Passes(form2->Edit2) && Passes(form2->Edit3);
+                const bool pass = Passes(form2->controls().rodEdit) &&
+                                  Passes(form2->controls().templateEdit) &&
+                                  Passes(form2->controls().foldedGapEdit);
                 expected = {pass, true};
                 expectedMessages += pass ? 0 : 1;
             }
             EXPECT_EQ(folded(), expected) << where();
         } else {
             PanelState expected{false, false};
-            if (!form2->Edit3->text().isEmpty() && !form2->Edit4->text().isEmpty()) {
-                const bool pass = Passes(form2->Edit3) && Passes(form2->Edit4);
+            if (!form2->controls().foldedGapEdit->text().isEmpty() &&
+                !form2->controls().splitGapEdit->text().isEmpty()) {
+                const bool pass = Passes(form2->controls().foldedGapEdit) &&
+                                  Passes(form2->controls().splitGapEdit);
                 expected = {pass, true};
                 expectedMessages += pass ? 0 : 1;
             }
@@ -440,17 +469,19 @@ protected:
         }
         EXPECT_EQ(messages.shown, expectedMessages)
             << where() << ", last message: " << Std(messages.last) << ", edits: "
-            << Std(QStringList{form2->Edit1->text(), form2->Edit2->text(), form2->Edit3->text(),
-                               form2->Edit4->text()}
+            << Std(QStringList{
+                   form2->controls().rodEdit->text(), form2->controls().templateEdit->text(),
+                   form2->controls().foldedGapEdit->text(), form2->controls().splitGapEdit->text()}
                        .join(QStringLiteral(" | ")));
         expectedMessages = messages.shown;
     }
 
     void applyConstruction(QPushButton *update)
     {
-        const bool almdipol = form->almdipol->isChecked();
-        const QLineEdit *edits[] = {form2->Edit1, form2->Edit2,
-                                    almdipol ? form2->Edit4 : form2->Edit3};
+        const bool almdipol = form->controls().splitDipoleButton->isChecked();
+        const QLineEdit *edits[] = {form2->controls().rodEdit, form2->controls().templateEdit,
+                                    almdipol ? form2->controls().splitGapEdit
+                                             : form2->controls().foldedGapEdit};
         std::array<double, 3> values{};
         bool readable = true;
         for (int i = 0; i < 3; ++i) {
@@ -491,32 +522,34 @@ protected:
     // it a few times and closes it.
     void constructionSession()
     {
-        const bool almdipol = form->almdipol->isChecked();
+        const bool almdipol = form->controls().splitDipoleButton->isChecked();
         action = "construction window opened";
         EXPECT_TRUE(form2->isVisible()) << where();
-        EXPECT_EQ(form2->adip->isHidden(), !almdipol) << where();
-        EXPECT_EQ(form2->fdip->isHidden(), almdipol) << where();
+        EXPECT_EQ(form2->controls().splitPanel->isHidden(), !almdipol) << where();
+        EXPECT_EQ(form2->controls().foldedPanel->isHidden(), almdipol) << where();
         EXPECT_EQ(folded(), (PanelState{false, false})) << where();
         EXPECT_EQ(split(), (PanelState{false, false})) << where();
         auto filled = [](double value) { return QString::fromStdString(EntryText(value)); };
         if (almdipol) {
-            EXPECT_EQ(form2->Edit4->text(), filled(state.endGap)) << where();
+            EXPECT_EQ(form2->controls().splitGapEdit->text(), filled(state.endGap)) << where();
         } else {
-            EXPECT_EQ(form2->Edit1->text(), filled(state.rodDiameter)) << where();
-            EXPECT_EQ(form2->Edit2->text(), filled(state.foldDiameter)) << where();
-            EXPECT_EQ(form2->Edit3->text(), filled(state.endGap)) << where();
+            EXPECT_EQ(form2->controls().rodEdit->text(), filled(state.rodDiameter)) << where();
+            EXPECT_EQ(form2->controls().templateEdit->text(), filled(state.foldDiameter))
+                << where();
+            EXPECT_EQ(form2->controls().foldedGapEdit->text(), filled(state.endGap)) << where();
         }
         EXPECT_EQ(messages.shown, expectedMessages)
             << where() << ", last message: " << Std(messages.last);
         expectedMessages = messages.shown;
 
-        QLineEdit *const foldedEdits[] = {form2->Edit1, form2->Edit2, form2->Edit3};
+        QLineEdit *const foldedEdits[] = {form2->controls().rodEdit, form2->controls().templateEdit,
+                                          form2->controls().foldedGapEdit};
         for (int i = static_cast<int>(random() % 10); i > 0; --i) {
             switch (random() % 5) {
             case 0:
             case 1: {
                 const int which = static_cast<int>(random() % 3);
-                QLineEdit *edit = almdipol ? form2->Edit4 : foldedEdits[which];
+                QLineEdit *edit = almdipol ? form2->controls().splitGapEdit : foldedEdits[which];
                 const QString text = randomText(kConstructionTexts, std::size(kConstructionTexts));
                 action =
                     "typing " + Std(text) + " into Edit" + std::to_string(almdipol ? 4 : which + 1);
@@ -528,7 +561,8 @@ protected:
             }
             case 2:
             case 3: {
-                QPushButton *update = almdipol ? form2->opdat2 : form2->opdat1;
+                QPushButton *update = almdipol ? form2->controls().splitApplyButton
+                                               : form2->controls().foldedApplyButton;
                 action = "applying the construction inputs";
                 if (update->isEnabled())
                     applyConstruction(update);
@@ -544,7 +578,7 @@ protected:
         }
         action = "closing the construction window";
         if (random() % 2)
-            click(form2->luk);
+            click(form2->controls().closeButton);
         else
             form2->close();
     }
@@ -559,33 +593,34 @@ protected:
         auto choice = random() % 13;
         if (resultShown() && random() % 3 == 0)
             choice = random() % 4 ? 10 : 11;
-        else if (form->beregnkn->isEnabled() && random() % 3 == 0)
+        else if (form->controls().calculateButton->isEnabled() && random() % 3 == 0)
             choice = 7;
         switch (choice) {
         case 0: {
             action = "selecting a channel";
-            if (!form->kanal->isEnabled())
+            if (!form->controls().channelBox->isEnabled())
                 break;
-            const int index = static_cast<int>(random() % form->kanal->count());
-            form->kanal->setCurrentIndex(index);
-            emit form->kanal->activated(index);
+            const int index = static_cast<int>(random() % form->controls().channelBox->count());
+            form->controls().channelBox->setCurrentIndex(index);
+            emit form->controls().channelBox->activated(index);
             // Selecting, even the same item again, withdraws the result.
             EXPECT_FALSE(resultShown()) << where();
             break;
         }
         case 1:
             action = "choosing the entry mode";
-            click(random() % 2 ? static_cast<QWidget *>(form->kannrS) : form->freqS);
+            click(random() % 2 ? static_cast<QWidget *>(form->controls().channelModeButton)
+                               : form->controls().frequencyModeButton);
             break;
         case 2:
         case 3: {
             const QString text = randomText(kFrequencyTexts, std::size(kFrequencyTexts));
             action = "typing " + Std(text) + " into freq";
-            typeInto(form->freq, text, [&](bool changed) {
+            typeInto(form->controls().frequencyEdit, text, [&](bool changed) {
                 // Every change of a faulty text shows the message again.
                 if (changed) {
                     DesignState copy = state;
-                    const std::string now = Std(form->freq->text());
+                    const std::string now = Std(form->controls().frequencyEdit->text());
                     expectedMessages += ShowsEntryError(ApplyFrequencyText(copy, now)) ? 1 : 0;
                     // Any change of the text withdraws the result.
                     EXPECT_FALSE(resultShown()) << where();
@@ -596,26 +631,29 @@ protected:
         }
         case 4:
             action = "choosing the element count";
-            click(form->elmselItems[random() % 5]);
+            click(form->controls().elementCountButtons[random() % 5]);
             break;
         case 5: {
             action = "choosing the spacing";
-            QWidget *const spacings[] = {form->b015, form->b020, form->b025, form->b030};
+            QWidget *const spacings[] = {
+                form->controls().spacingButtons[0], form->controls().spacingButtons[1],
+                form->controls().spacingButtons[2], form->controls().spacingButtons[3]};
             click(spacings[random() % 4]);
             break;
         }
         case 6:
             action = "choosing the dipole";
-            click(random() % 2 ? static_cast<QWidget *>(form->almdipol) : form->foldipol);
+            click(random() % 2 ? static_cast<QWidget *>(form->controls().splitDipoleButton)
+                               : form->controls().foldedDipoleButton);
             break;
         case 7:
         case 8: {
             action = "Beregn antennen";
-            const bool enabled = form->beregnkn->isEnabled();
+            const bool enabled = form->controls().calculateButton->isEnabled();
             bool overflow = false;
             if (enabled)
                 freshReport(state, &overflow);
-            click(form->beregnkn);
+            click(form->controls().calculateButton);
             if (enabled) {
                 // Told once: the construction window that may open again keeps
                 // quiet, and closed as it is it does not run the same values.
@@ -628,21 +666,21 @@ protected:
         case 9: {
             action = "Udskriv antenne specifikationer";
             const int asked = printing.asked;
-            const bool enabled = form->udskriv->isEnabled();
-            click(form->udskriv);
+            const bool enabled = form->controls().printButton->isEnabled();
+            click(form->controls().printButton);
             EXPECT_EQ(printing.asked, asked + (enabled ? 1 : 0)) << where();
             break;
         }
         case 10: {
             action = "Vis konstruktion af dipol og balun";
-            if (!form->Button2->isVisible())
+            if (!form->controls().constructionButton->isVisible())
                 break;
             bool overflow = false;
             {
                 // Showing works out the dimensions; closing runs the calculation.
                 DesignState copy = state;
                 try {
-                    if (form->almdipol->isChecked())
+                    if (form->controls().splitDipoleButton->isChecked())
                         ComputeBalunLengths(copy.wavelength);
                     else
                         GeometryStep(copy);
@@ -656,7 +694,7 @@ protected:
             QTimer::singleShot(0, form2.get(), [this] {
                 QTimer::singleShot(0, form2.get(), [this] { constructionSession(); });
             });
-            click(form->Button2);
+            click(form->controls().constructionButton);
             ASSERT_FALSE(form2->isVisible()) << where();
             action = "recalculating after the construction window";
             bool recalcOverflow = false;
@@ -674,7 +712,7 @@ protected:
         default: {
             action = "the download link";
             const int opened = browserOpened;
-            click(form->Label4);
+            click(form->controls().downloadLink);
             EXPECT_EQ(browserOpened, opened + 1) << where();
             break;
         }
@@ -687,8 +725,8 @@ protected:
     RecordingMessages messages;
     CancellingPrinting printing;
     CancellingFiles files;
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<TForm2> form2;
+    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<ConstructionWindow> form2;
     QList<QPointer<SimulationWindow>> simulations;
     std::mt19937 random{4711};
     std::array<double, 3> applied{};
