@@ -14,17 +14,13 @@ namespace korvatin::sim {
 
 struct YagiModel;
 
-// The mountings and the cables are design inputs (inputs/design_inputs.h).
+// The mountings, the cables and what the builder chose of them are design
+// inputs (inputs/design_inputs.h).
 using korvatin::BoomMounting;
+using korvatin::BuildInputs;
 inline constexpr double kFoamVelocityFactor = kFoamCable.velocityFactor;
 inline constexpr double kSolidPeVelocityFactor = kSolidPeCable.velocityFactor;
 
-struct BuildInputs
-{
-    double boomDiameterCm = 0;
-    BoomMounting mounting = BoomMounting::Above;
-    double velocityFactor = kFoamVelocityFactor;
-};
 
 // The curve fits of the boom correction hold for boom diameter / wavelength
 // below this.

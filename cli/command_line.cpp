@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "cli/design_arguments.h"
 #include "cli/one_line.h"
 #include "cli/options.h"
 #include "cli/signal_ending.h"
@@ -17,6 +16,7 @@
 #include "engine/quoted_input.h"
 #include "presentation/measurement_text.h"
 #include "presentation/face_text.h"
+#include "presentation/report_text.h"
 #include "print/build_sheet_printer.h"
 #include "print/memo_lines.h"
 #include "print/painter_page.h"
@@ -25,6 +25,7 @@
 #include "resources/fonts.h"
 #include "analysis/measurement_file.h"
 #include "analysis/simulation_runs.h"
+#include "nec/design_model.h"
 #include "nec/nec_runner.h"
 #include "analysis/simulation.h"
 
@@ -118,11 +119,11 @@ const OptionRow *ChooseAction(const Arguments &given, std::string &error)
     return action;
 }
 
-int WriteReport(Design &design, const std::string &)
+int WriteReport(DesignInputs &design, const std::string &)
 {
     std::string text;
     try {
-        for (const std::string &line : CalculateReport(design))
+        for (const std::string &line : present::CalculateReport(design))
             text += line + "\n";
     } catch (const RoundingOverflow &) {
         return Fail(kOverflowMessage);
@@ -139,11 +140,11 @@ void QtMessages(QtMsgType type, const QMessageLogContext &, const QString &messa
         Write(stderr, message.toStdString() + "\n");
 }
 
-int WritePdf(Design &design, const std::string &path)
+int WritePdf(DesignInputs &design, const std::string &path)
 {
     QStringList report;
     try {
-        for (const std::string &line : CalculateReport(design))
+        for (const std::string &line : present::CalculateReport(design))
             report << QString::fromStdString(line);
     } catch (const RoundingOverflow &) {
         return Fail(kOverflowMessage);
@@ -181,15 +182,15 @@ int WritePdf(Design &design, const std::string &path)
 
 // The antenna as the simulation sees it, made from the design's numbers, or the
 // reason there is none.
-std::optional<sim::YagiModel> ModelOf(Design &design, std::string &error)
+std::optional<sim::YagiModel> ModelOf(DesignInputs &design, std::string &error)
 {
-    sim::ModelResult model = SimulationModel(design);
+    sim::ModelResult model = sim::SimulationModel(design);
     if (!model.model)
         error = model.error;
     return std::move(model.model);
 }
 
-int WriteNecDeck(Design &design, const std::string &path)
+int WriteNecDeck(DesignInputs &design, const std::string &path)
 {
     std::string error;
     const std::optional<sim::YagiModel> model = ModelOf(design, error);
@@ -209,7 +210,7 @@ int WriteNecDeck(Design &design, const std::string &path)
 // The model of the design, handed with a runner of the real nec2c to run;
 // the runner waits for nec2c in an event loop of its own.
 template <typename Run>
-int WithNec2c(Design &design, Run run)
+int WithNec2c(DesignInputs &design, Run run)
 {
     std::string error;
     const std::optional<sim::YagiModel> model = ModelOf(design, error);
@@ -221,7 +222,7 @@ int WithNec2c(Design &design, Run run)
     return run(runner, *model);
 }
 
-int Simulate(Design &design, const std::string &)
+int Simulate(DesignInputs &design, const std::string &)
 {
     return WithNec2c(design, [](sim::Nec2cRunner &runner, const sim::YagiModel &model) -> int {
         const sim::SimulationOutcome outcome = sim::SimulateBlocking(runner, model);
@@ -234,7 +235,7 @@ int Simulate(Design &design, const std::string &)
 }
 
 // The sweep as a Touchstone file, for a VNA's measurement to be laid beside.
-int WriteS1p(Design &design, const std::string &path)
+int WriteS1p(DesignInputs &design, const std::string &path)
 {
     return WithNec2c(design, [&path](sim::Nec2cRunner &runner, const sim::YagiModel &model) -> int {
         const sim::SimulationOutcome outcome = sim::SimulateBlocking(runner, model);
@@ -262,7 +263,7 @@ int RefuseMeasurement(const std::string &error)
 // sees it, with the trim it asks for. The file and where it was measured are
 // checked before nec2c runs: a file that does not cover the judged band is
 // refused with nothing written.
-int CompareWith(Design &design, const std::string &path, const std::string &where, bool corrected)
+int CompareWith(DesignInputs &design, const std::string &path, const std::string &where, bool corrected)
 {
     sim::MeasuredAt at = sim::MeasuredAt::Cable;
     if (where == sim::kMeasuredAtDipoleWord)
@@ -330,7 +331,7 @@ void TellAdvice(const sim::CorrectionResult &corrected)
 // The lengths found for the rods of the design, then the sweep of the
 // antenna cut to them; a goal the correction could not reach is told on
 // standard error.
-int SimulateCorrected(Design &design, const std::string &)
+int SimulateCorrected(DesignInputs &design, const std::string &)
 {
     return WithNec2c(design, [](sim::Nec2cRunner &runner, const sim::YagiModel &model) -> int {
         const sim::CorrectionResult corrected = sim::CorrectBlocking(runner, model);
@@ -349,7 +350,7 @@ int SimulateCorrected(Design &design, const std::string &)
 // The antenna found for the rods of the design, as the builder cuts it from
 // the boom and the balun's cable; a goal the correction could not reach is
 // told on standard error, as with --simulate --correct.
-int WriteCutList(Design &design, const std::string &)
+int WriteCutList(DesignInputs &design, const std::string &)
 {
     return WithNec2c(design, [&design](sim::Nec2cRunner &runner,
                                        const sim::YagiModel &model) -> int {
@@ -376,7 +377,7 @@ int WriteCutList(Design &design, const std::string &)
 // The build sheet of the lengths found for the rods of the design, as a
 // PDF; a goal the correction could not reach is told on standard error, as
 // with --simulate --correct.
-int WriteBuildSheet(Design &design, const std::string &path)
+int WriteBuildSheet(DesignInputs &design, const std::string &path)
 {
     std::string error;
     const std::optional<sim::YagiModel> model = ModelOf(design, error);
@@ -443,7 +444,7 @@ int WriteVerdictOf(sim::NecRunner &runner, const sim::YagiModel &model,
     return kExitDone;
 }
 
-int WriteVerdict(Design &design, const std::string &)
+int WriteVerdict(DesignInputs &design, const std::string &)
 {
     return WithNec2c(design, [](sim::Nec2cRunner &runner, const sim::YagiModel &model) -> int {
         const sim::SimulationOutcome outcome = sim::SimulateBlocking(runner, model);
@@ -455,7 +456,7 @@ int WriteVerdict(Design &design, const std::string &)
 
 // The verdict on the antenna cut to the lengths the correction finds; a
 // goal it could not reach is told on standard error, as with --simulate --correct.
-int WriteCorrectedVerdict(Design &design, const std::string &)
+int WriteCorrectedVerdict(DesignInputs &design, const std::string &)
 {
     return WithNec2c(design, [](sim::Nec2cRunner &runner, const sim::YagiModel &model) -> int {
         const sim::CorrectionResult corrected = sim::CorrectBlocking(runner, model);
@@ -475,22 +476,22 @@ struct ActionRun
 {
     std::optional<std::string> Arguments::*slot;
     std::optional<std::string> Arguments::*modifier;
-    int (*run)(Design &design, const std::string &value, const Arguments &given);
+    int (*run)(DesignInputs &design, const std::string &value, const Arguments &given);
 };
 
 // A run that needs no more than the design and its action's value.
-template <int (*run)(Design &, const std::string &)>
-int Plain(Design &design, const std::string &value, const Arguments &)
+template <int (*run)(DesignInputs &, const std::string &)>
+int Plain(DesignInputs &design, const std::string &value, const Arguments &)
 {
     return run(design, value);
 }
 
-int Compare(Design &design, const std::string &path, const Arguments &given)
+int Compare(DesignInputs &design, const std::string &path, const Arguments &given)
 {
     return CompareWith(design, path, *ValueOrDefault(given, &Arguments::measuredAt), false);
 }
 
-int CompareCorrected(Design &design, const std::string &path, const Arguments &given)
+int CompareCorrected(DesignInputs &design, const std::string &path, const Arguments &given)
 {
     return CompareWith(design, path, *ValueOrDefault(given, &Arguments::measuredAt), true);
 }
@@ -530,8 +531,8 @@ int RunCommandLine(int argc, char *argv[])
     if (action->slot == &Arguments::version)
         return WriteOut("korvatin " KORVATIN_VERSION "\n", "Versionen");
 
-    DesignResult design = DesignFromArguments(given);
-    if (!design.design)
+    DesignInputsRead design = ReadDesignArguments(given);
+    if (!design.inputs)
         return Refuse(design.error);
     // The run of a modifier given, else the action's own.
     const ActionRun *chosen = nullptr;
@@ -543,7 +544,7 @@ int RunCommandLine(int argc, char *argv[])
     }
     if (!chosen)
         return Refuse(std::string(action->name) + " kan ikke bruges her.");
-    return chosen->run(*design.design, *(given.*chosen->slot), given);
+    return chosen->run(*design.inputs, *(given.*chosen->slot), given);
 }
 
 } // namespace korvatin::cli

@@ -5,8 +5,8 @@
 //
 // How the data flows: the words of the command line are read against the
 // option table (options.h) into Arguments. The design options become the
-// design state and the choices that the window's controls would hold
-// (design_arguments.h), refused where the window refuses them. The
+// design inputs that the window's controls would hold
+// (inputs/design_arguments.h), refused where the window refuses them. The
 // calculation run of the engine then writes the report, exactly as for
 // "Beregn antennen". --report writes its lines to standard output, with no Qt
 // application at all; --pdf starts an offscreen Qt application with the

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/design_state.h"
 #include "engine/number_text.h"
 #include "engine/quoted_input.h"
-#include "inputs/design_inputs.h"
-#include "building/build_inputs.h"
 
 namespace korvatin::cli {
 
@@ -23,45 +20,13 @@ const OptionRow *FindOption(std::string_view name)
     return nullptr;
 }
 
-// The words of a choice for the help, "a | b | c".
-std::string Alternatives(const std::vector<std::string> &words)
+// The command line's own rows, then the design's.
+std::vector<OptionRow> WithDesignOptions(std::vector<OptionRow> rows)
 {
-    std::string text;
-    for (const std::string &word : words)
-        text += (text.empty() ? "" : " | ") + word;
-    return text;
-}
-
-std::string SpacingWords()
-{
-    std::vector<std::string> words;
-    for (const SpacingChoice &choice : kSpacingChoices)
-        words.emplace_back(choice.word);
-    return Alternatives(words);
-}
-
-std::string DipoleWords()
-{
-    std::vector<std::string> words;
-    for (const DipoleChoice &choice : kDipoleChoices)
-        words.push_back(std::string(choice.word) + " (" + std::string(choice.name) + ")");
-    return Alternatives(words);
-}
-
-std::string MountingWords()
-{
-    std::vector<std::string> words;
-    for (const MountingChoice &choice : kMountingChoices)
-        words.push_back(std::string(choice.word) + " (" + MountingName(choice.mounting) + ")");
-    return Alternatives(words);
-}
-
-std::string PolarisationWords()
-{
-    std::vector<std::string> words;
-    for (const PolarisationChoice &choice : kPolarisationChoices)
-        words.push_back(std::string(choice.word) + " (" + std::string(choice.name) + ")");
-    return Alternatives(words);
+    for (const DesignOption &row : DesignOptions())
+        rows.push_back({row.name, row.valueName, row.kind, row.slot, row.help, row.defaultValue,
+                        row.with, row.label});
+    return rows;
 }
 
 bool LooksLikeOption(std::string_view word)
@@ -114,14 +79,6 @@ std::string ActionList()
     return list;
 }
 
-std::string NameOf(std::string_view option, Naming naming)
-{
-    const OptionRow *row = FindOption(option);
-    if (naming == Naming::Label && row && !row->label.empty())
-        return std::string(row->label);
-    return std::string(option);
-}
-
 std::string MissingValue(const OptionRow &row)
 {
     return std::string(row.name) + " mangler sin værdi; brug " + std::string(row.name) + " " +
@@ -131,7 +88,7 @@ std::string MissingValue(const OptionRow &row)
 const std::vector<OptionRow> &Options()
 {
     using A = Arguments;
-    static const std::vector<OptionRow> options = {
+    static const std::vector<OptionRow> options = WithDesignOptions({
         {"--report", "", OptionKind::Action, &A::report,
          "skriver rapporten, linje for linje som i vinduet, på standard-output", ""},
         {"--pdf", "FIL", OptionKind::Action, &A::pdf,
@@ -176,54 +133,9 @@ const std::vector<OptionRow> &Options()
          "finder med nec2c længder tilpasset rørdiameteren og skriver byggearket med "
          "skæreliste, boreplan, balun og simulerede tal som PDF (A4) i FIL",
          ""},
-        {"--span", "FRA-TIL", OptionKind::Modifier, &A::span,
-         "bedømmer antennen over et spænd af kanaler eller DAB-blokke, skrevet som til "
-         "--channel (\"22-45\", \"11C-13B\"), i stedet for dens egen kanal",
-         "", "--simulate --nec --cutlist --s1p --build-sheet --verdict --compare",
-         "Båndet der modtages"},
-        {"--polarisation", "P", OptionKind::Modifier, &A::polarisation,
-         "hvordan antennen monteres, og dermed hvilket af diagrammets planer der er det "
-         "vandrette: " +
-             PolarisationWords() + "; " + PolarisationDefaultText() + " når udeladt",
-         "", "--simulate --nec --cutlist --s1p --build-sheet --verdict", kPolarisationLabel},
         {"--help", "", OptionKind::Standalone, &A::help, "viser denne hjælp", ""},
         {"--version", "", OptionKind::Standalone, &A::version, "viser programmets version", ""},
-        {"--channel", "TEKST", OptionKind::Design, &A::channel,
-         "et punkt i kanallisten: \"05\", \"43\", eller en DAB-blok (\"12C\")", "", {},
-         "Kanal"},
-        {"--frequency", "TEKST", OptionKind::Design, &A::frequency,
-         "en frekvens i MHz, med komma som i vinduet (\"226,5\")", "", {},
-         "Frekvens i MHz"},
-        {"--elements", "N", OptionKind::Design, &A::elements,
-         "antal elementer, 3 til 7 (skal angives)", "", {},
-         "Antal elementer"},
-        {"--spacing", "S", OptionKind::Design, &A::spacing,
-         "afstand mellem elementerne i bølgelængder: " + SpacingWords(), "0,25", {},
-         "Afstand (bølgelængder)"},
-        {"--dipole", "KIND", OptionKind::Design, &A::dipole, DipoleWords(),
-         std::string(kDipoleChoices.front().word), {}, "Dipol"},
-        {"--rod", "CM", OptionKind::Design, &A::rod, "aluminiumsstangens diameter i cm",
-         NumberText(kDefaultRodDiameter), {},
-         "Aluminiumsstangens diameter (cm)"},
-        {"--template", "CM", OptionKind::Design, &A::templateDiameter,
-         "diameteren af skabelonen, som dipolen foldes over, i cm",
-         NumberText(kDefaultFoldDiameter), {},
-         "Skabelonens diameter (cm)"},
-        {"--gap", "CM", OptionKind::Design, &A::gap, "afstanden mellem dipolens ender i cm",
-         NumberText(kDefaultEndGap), {},
-         "Afstanden mellem dipolens ender (cm)"},
-        {"--boom", "CM", OptionKind::Build, &A::boom, "bommens diameter i cm", "0",
-         "--cutlist --build-sheet --compare",
-         "Bommens diameter (cm, 0 uden bomkorrektion)"},
-        {"--mounting", "M", OptionKind::Build, &A::mounting,
-         "hvordan reflektor og direktorer sidder på bommen: " + MountingWords(),
-         std::string(MountingChoiceOf(sim::BuildInputs{}.mounting).word),
-         "--cutlist --build-sheet --compare", "Reflektor og direktorer sidder på bommen"},
-        {"--velocity-factor", "VF", OptionKind::Build, &A::velocityFactor,
-         "balunkablets forkortningsfaktor: " + CablesText(),
-         NumberText(sim::kFoamVelocityFactor), "--cutlist --build-sheet --compare",
-         "Balunkablets forkortningsfaktor"},
-    };
+    });
     return options;
 }
 

@@ -10,11 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "inputs/design_arguments.h"
+
 namespace korvatin::cli {
 
 // The options as given, one slot each; an option that takes no value holds
-// the empty text once given, an option left out holds nothing.
-struct Arguments
+// the empty text once given, an option left out holds nothing. The design's
+// own options are read by the design inputs (inputs/design_arguments.h).
+struct Arguments : DesignArguments
 {
     // What to do.
     std::optional<std::string> report;
@@ -30,31 +33,11 @@ struct Arguments
     std::optional<std::string> version;
     // How to do it.
     std::optional<std::string> correct;
-    std::optional<std::string> span;
     std::optional<std::string> measuredAt;
-    std::optional<std::string> polarisation;
-    // The design.
-    std::optional<std::string> channel;
-    std::optional<std::string> frequency;
-    std::optional<std::string> elements;
-    std::optional<std::string> spacing;
-    std::optional<std::string> dipole;
-    std::optional<std::string> rod;
-    std::optional<std::string> templateDiameter;
-    std::optional<std::string> gap;
-    // How it is built.
-    std::optional<std::string> boom;
-    std::optional<std::string> mounting;
-    std::optional<std::string> velocityFactor;
 };
 
-enum class OptionKind {
-    Action,     // something to do with a design
-    Standalone, // something to do without one (--help, --version)
-    Modifier,   // how an action is done (--correct with --simulate)
-    Design,     // an input of the design
-    Build,      // how the antenna is built (the boom, the balun's cable), for the actions that cut
-};
+using korvatin::Naming;
+using korvatin::OptionKind;
 
 struct OptionRow
 {
@@ -70,25 +53,20 @@ struct OptionRow
                                  // label reads; empty for what the page does itself
 };
 
-// How a refusal names the option it refuses: by the word typed on the command
-// line ("--rod"), or by the label of the page's field that holds it.
-enum class Naming { Option, Label };
-
-// The option of that name ("--rod") as a refusal names it.
-std::string NameOf(std::string_view option, Naming naming);
-
 // Whether a modifier or a build input goes with the action of that name.
 bool GoesWith(const OptionRow &row, std::string_view action);
 
 // The actions a modifier or a build input goes with, "--a eller --b".
 std::string WithText(const OptionRow &row);
 
-// Every option, in the order --help lists them.
+// Every option, in the order --help lists them: what the command line does,
+// then the design's options.
 const std::vector<OptionRow> &Options();
 
 // The value of an option as given, or its default when it was left out.
 std::optional<std::string> ValueOrDefault(const Arguments &arguments,
                                           std::optional<std::string> Arguments::*slot);
+using korvatin::ValueOrDefault;
 
 struct ParsedArguments
 {

@@ -163,6 +163,16 @@ inline constexpr double kFastestVelocityFactor = 1;
 bool VelocityFactorUsable(double factor);
 std::string VelocityFactorRule();
 
+// What the builder adds to the simulated antenna when cutting it: the boom
+// the elements are mounted on, how they are mounted, and the cable the balun
+// is made of (building/ works out what they change).
+struct BuildInputs
+{
+    double boomDiameterCm = 0;
+    BoomMounting mounting = BoomMounting::Above;
+    double velocityFactor = kFoamCable.velocityFactor;
+};
+
 // "skumisoleret TV-kabel 0,82, massivt PE 0,66"
 std::string CablesText();
 

@@ -10,7 +10,6 @@
 #include "engine/design.h"
 #include "engine/design_state.h"
 #include "engine/number_text.h"
-#include "engine/quoted_input.h"
 #include "nec/yagi_model.h"
 
 namespace korvatin::sim {
@@ -29,15 +28,6 @@ constexpr double kReach = 0.12;
 constexpr int kBandSteps = 6;
 constexpr double kFinestStep = 2e-4;
 
-std::string Mhz(double value)
-{
-    try {
-        return RoundedNumberText(value, 3) + " MHz";
-    } catch (const RoundingOverflow &) {
-        return NumberText(value) + " MHz";
-    }
-}
-
 // The band the report states for a DAB block or a typed frequency.
 ReceivedBand StatedBand(const AntennaDesign &d)
 {
@@ -52,57 +42,6 @@ ReceivedBand StatedBand(const AntennaDesign &d)
     }
     return band;
 }
-
-std::string TwoDigits(int channel)
-{
-    return (channel < 10 ? "0" : "") + std::to_string(channel);
-}
-
-// The band of the channel list item a design was set from, given its lower
-// channel edge (not above 0 for a DAB block) and centre, and its name
-// ("kanal 37", "DAB-blok 12C"), in the order: TV channel, DAB block.
-std::optional<ReceivedBand> ChannelBandOf(double bandLow, double centreFreq, std::string_view item)
-{
-    if (bandLow > 0) {
-        // A channel's neighbour starts one channel width higher, so the step
-        // of the channel plan is the width of the channel as it is sent.
-        for (const ChannelBand &band : ChannelPlan) {
-            const double n = std::round((bandLow - band.firstLow) / band.step) + band.first;
-            if (n < band.first || n > band.last ||
-                std::fabs(band.firstLow + band.step * (n - band.first) - bandLow) > 1e-9)
-                continue;
-            const std::string channel = TwoDigits(static_cast<int>(n));
-            return ReceivedBand{bandLow, bandLow + band.step, "kanal " + channel, channel};
-        }
-        return std::nullopt;
-    }
-    if (!(centreFreq > 0))
-        return std::nullopt;
-    const double half = kDabBlockWidth / 2;
-    std::string name = "DAB-blok";
-    std::string block;
-    if (IsDabItem(item)) {
-        block = DabBlockOf(item);
-        name += " " + block;
-    }
-    return ReceivedBand{centreFreq - half, centreFreq + half, std::move(name),
-                        std::move(block)};
-}
-
-bool IsTvName(const std::string &name)
-{
-    return name.starts_with("kanal ");
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-const char kSpanExample[] = "fx \"22-45\" eller \"11C-13B\"";
 
 // Plan points other than the centre and the band edges are kept to whole
 // hertz, so that the same plan always writes the same deck and table.
@@ -136,66 +75,6 @@ ReceivedBand DefaultReceivedBand(const AntennaDesign &design)
 ReceivedBand DefaultReceivedBand(const DesignState &inputs, const DesignChoices &choices)
 {
     return DefaultReceivedBand(MakeDesign(inputs, choices));
-}
-
-SpanParse ParseSpan(std::string_view text)
-{
-    const std::string_view span = Trimmed(text);
-    if (span.empty())
-        return {std::nullopt,
-                std::string("angiv et spænd af kanaler eller DAB-blokke, ") + kSpanExample + "."};
-    const auto dash = span.find('-');
-    std::string_view ends[2] = {span, span};
-    if (dash != std::string_view::npos) {
-        ends[0] = Trimmed(span.substr(0, dash));
-        ends[1] = Trimmed(span.substr(dash + 1));
-        if (ends[1].find('-') != std::string_view::npos || ends[0].empty() || ends[1].empty())
-            return {std::nullopt,
-                    std::string("skriv spændet som FRA-TIL med to kanaler, ") + kSpanExample + "."};
-    }
-
-    ReceivedBand bands[2];
-    for (int i = 0; i < 2; ++i) {
-        const std::optional<std::string_view> item = ChannelListItem(ends[i]);
-        DesignState state;
-        std::optional<ReceivedBand> band;
-        if (item && ApplyChannelSelection(state, *item))
-            band = ChannelBandOf(state.bandLow, state.centreFreq, *item);
-        if (!band)
-            return {std::nullopt,
-                    QuotedInput(ends[i]) + " er ikke en kanal; " + ChannelsOffered()};
-        bands[i] = std::move(*band);
-    }
-    if (bands[1].lowMHz < bands[0].lowMHz)
-        std::swap(bands[0], bands[1]);
-
-    // A span of one channel is that channel.
-    ReceivedBand band{bands[0].lowMHz, std::max(bands[0].highMHz, bands[1].highMHz), bands[0].text,
-                      bands[1].text == bands[0].text ? bands[0].channel : std::string()};
-    if (bands[1].text != bands[0].text) {
-        const bool sameKind = IsTvName(bands[0].text) == IsTvName(bands[1].text);
-        const std::string &upper = bands[1].text;
-        band.text += " til " + (sameKind ? upper.substr(upper.rfind(' ') + 1) : upper);
-    }
-    return {std::move(band), {}};
-}
-
-std::string ReceivedBandError(const ReceivedBand &band, double centreMHz)
-{
-    const std::string span =
-        "spændet " + band.text + " (" + Mhz(band.lowMHz) + " til " + Mhz(band.highMHz) + ")";
-    if (!(band.lowMHz <= centreMHz && centreMHz <= band.highMHz))
-        return span + " omfatter ikke antennens centerfrekvens, " + Mhz(centreMHz) +
-               "; vælg et spænd med antennens kanal.";
-    if (!(band.lowMHz >= centreMHz * kLowestServedFactor &&
-          band.highMHz <= centreMHz * kHighestServedFactor))
-        return span + " er bredere, end antennen kan tjene: elementerne er skåret til " +
-               Mhz(centreMHz) + ", og spændet skal ligge mellem " +
-               Mhz(centreMHz * kLowestServedFactor) + " og " +
-               Mhz(centreMHz * kHighestServedFactor) +
-               " (30 % under og over). Længere nede er reflektoren for kort til at reflektere, "
-               "længere oppe er direktorerne længere end en halv bølgelængde og leder ikke.";
-    return {};
 }
 
 YagiModel WithReceivedBand(YagiModel model, const ReceivedBand &band)

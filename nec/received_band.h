@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "inputs/received_span.h"
+
 namespace korvatin {
 struct AntennaDesign;
 struct DesignState;
@@ -24,14 +26,14 @@ namespace korvatin::sim {
 
 struct YagiModel;
 
-struct ReceivedBand
-{
-    double lowMHz = 0, highMHz = 0;
-    std::string text; // Danish: "kanal 37", "DAB-blok 12C", "kanal 22 til 45", "588 - 612 MHz"
-    // The one channel or DAB block received, as the channel list names it
-    // ("37", "12C"); empty for a typed frequency and a span of several.
-    std::string channel;
-};
+// What the person receives is a design input (inputs/received_span.h).
+using korvatin::ChannelBandOf;
+using korvatin::kHighestServedFactor;
+using korvatin::kLowestServedFactor;
+using korvatin::ParseSpan;
+using korvatin::ReceivedBand;
+using korvatin::ReceivedBandError;
+using korvatin::SpanParse;
 
 // The band a design receives when the person names nothing else: a TV
 // channel's whole channel (7 MHz wide in VHF, 8 MHz in UHF, from its lower
@@ -41,30 +43,6 @@ ReceivedBand DefaultReceivedBand(const AntennaDesign &design);
 
 // The same for the design's inputs as the window holds them (MakeDesign).
 ReceivedBand DefaultReceivedBand(const DesignState &inputs, const DesignChoices &choices);
-
-struct SpanParse
-{
-    std::optional<ReceivedBand> band;
-    std::string error; // Danish, when there is no band
-};
-
-// A span of channels or blocks, "FRA-TIL" with each end named as the channel
-// list names it ("22-45", "11C-13B", "11C-37"), or a single one ("37"). The
-// ends may come in either order: the span runs from the lower to the higher.
-SpanParse ParseSpan(std::string_view text);
-
-// How far from its centre frequency a Yagi cut for that one frequency still
-// works as one: 30 % below it the reflector (about half a wavelength at the
-// centre) is some 0,35 wavelengths long and reflects next to nothing, and
-// 30 % above it the directors (0,4-0,45 wavelengths at the centre) are more
-// than half a wavelength long and direct nothing.
-inline constexpr double kLowestServedFactor = 0.7, kHighestServedFactor = 1.3;
-
-// Why the antenna cannot be judged over the band: empty when the band holds
-// the antenna's centre frequency and lies within what the antenna can serve
-// (kLowestServedFactor to kHighestServedFactor of the centre); otherwise a
-// Danish sentence that states the limit and why.
-std::string ReceivedBandError(const ReceivedBand &band, double centreMHz);
 
 // The model judged over the band instead of its own.
 YagiModel WithReceivedBand(YagiModel model, const ReceivedBand &band);

@@ -1,7 +1,7 @@
 // The page's way into the program: every call takes the design as the
 // command line's words ("--channel=12C", "--elements=5", ...), read by the
-// command line's own option table and design rules, and answers in JSON for
-// the page to put on its controls. Nothing here computes the antenna; it
+// design inputs' option table and rules as the command line reads them, and
+// answers in JSON for the page to put on its controls. Nothing here computes the antenna; it
 // calls the engine and the simulation as the windows and the command line do.
 
 #include <emscripten/bind.h>
@@ -14,11 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/design_arguments.h"
-#include "cli/options.h"
 #include "engine/engine.h"
 #include "engine/float_chars.h"
 #include "engine/quoted_input.h"
+#include "inputs/design_arguments.h"
 #include "inputs/design_inputs.h"
 #include "presentation/construction_cut_text.h"
 #include "presentation/cut_list_text.h"
@@ -27,11 +26,13 @@
 #include "presentation/page_text.h"
 #include "presentation/face_text.h"
 #include "presentation/pattern_text.h"
+#include "presentation/report_text.h"
 #include "presentation/run_status.h"
 #include "presentation/simulation_text.h"
 #include "print/antenna_page.h"
 #include "print/build_sheet.h"
 #include "building/cut_list.h"
+#include "nec/design_model.h"
 #include "analysis/simulation.h"
 #include "analysis/touchstone.h"
 #include "web/json.h"
@@ -50,17 +51,15 @@ std::string Refusal(const std::string &error)
 // correction button and its field of the rods, by the field's label.
 present::FaceControls PageControls()
 {
-    for (const cli::OptionRow &row : cli::Options())
-        if (row.name == "--rod")
-            return present::PageControls(std::string(row.label));
-    return present::PageControls({});
+    const DesignOption *rods = FindDesignOption("--rod");
+    return present::PageControls(rods ? std::string(rods->label) : std::string());
 }
 
 // The band the report states: a channel's, or the one stated for a DAB
 // block or a typed frequency.
-std::vector<std::string> BandLines(const cli::Design &design, const sim::YagiModel &judged)
+std::vector<std::string> BandLines(const DesignInputs &design, const sim::YagiModel &judged)
 {
-    const AntennaDesign d = cli::DesignNumbers(design);
+    const AntennaDesign d = DesignNumbers(design);
     const bool channel = d.bandLowMHz > 0;
     return present::BandLines(channel ? d.bandLowMHz : d.statedLowMHz,
                               channel ? d.bandHighMHz : d.statedHighMHz, judged);
@@ -81,37 +80,34 @@ Object &TableLengths(Object &json, const sim::YagiModel &printed,
 // as the page shows it, never as the command line's option.
 struct DesignRead
 {
-    std::optional<cli::Design> design;
+    std::optional<DesignInputs> design;
     std::string error;
 };
 
 DesignRead ReadDesign(const emscripten::val &words)
 {
     const std::vector<std::string> given = emscripten::vecFromJSArray<std::string>(words);
-    std::vector<std::string_view> named;
+    DesignArguments arguments;
     for (const std::string &word : given) {
-        const std::string_view name = std::string_view(word).substr(0, word.find('='));
-        const auto row = std::find_if(cli::Options().begin(), cli::Options().end(),
-                                      [name](const cli::OptionRow &r) { return r.name == name; });
+        const std::size_t separator = word.find('=');
+        const std::string_view name = std::string_view(word).substr(0, separator);
+        const DesignOption *row = FindDesignOption(name);
         const std::string parameter(name.substr(std::min<std::size_t>(2, name.size())));
-        if (row == cli::Options().end() || row->label.empty() || word.find('=') == std::string::npos)
+        if (!row || row->label.empty() || separator == std::string::npos)
             return {std::nullopt, "Adressen nævner \"" + parameter + "\", som ikke er et felt på siden."};
-        if (std::find(named.begin(), named.end(), name) != named.end())
+        if (arguments.*row->slot)
             return {std::nullopt, "Adressen giver " + std::string(row->label) + " mere end én gang."};
-        named.push_back(name);
+        arguments.*row->slot = word.substr(separator + 1);
     }
-    const cli::ParsedArguments parsed = cli::ParseArguments(given);
-    if (!parsed.error.empty())
-        return {std::nullopt, parsed.error};
-    cli::DesignResult result = cli::DesignFromArguments(parsed.arguments, cli::Naming::Label);
-    return {std::move(result.design), std::move(result.error)};
+    DesignInputsRead result = ReadDesignArguments(arguments, Naming::Label);
+    return {std::move(result.inputs), std::move(result.error)};
 }
 
 // The report's run, and the antenna the simulation makes of the design's
 // numbers.
 struct Calculated
 {
-    std::optional<cli::Design> design;
+    std::optional<DesignInputs> design;
     std::vector<std::string> report;
     std::optional<sim::YagiModel> model;
     std::string error;
@@ -130,14 +126,14 @@ Calculated Calculate(const emscripten::val &words, Report report = Report::Run)
     calculated.design = std::move(read.design);
     try {
         if (report == Report::Run)
-            calculated.report = cli::CalculateReport(*calculated.design);
+            calculated.report = present::CalculateReport(*calculated.design);
     } catch (const RoundingOverflow &) {
         calculated.error = kOverflowMessage;
         return calculated;
     }
     // The model as the command line simulates it: a --span judges it over
     // the band received.
-    sim::ModelResult model = cli::SimulationModel(*calculated.design);
+    sim::ModelResult model = sim::SimulationModel(*calculated.design);
     calculated.model = std::move(model.model);
     if (!calculated.model)
         calculated.error = model.error;
@@ -485,7 +481,7 @@ std::string SpacingsOffered(int elementCount)
 std::string DesignOptions()
 {
     std::string list;
-    for (const cli::OptionRow &row : cli::Options()) {
+    for (const DesignOption &row : korvatin::DesignOptions()) {
         if (row.label.empty())
             continue;
         list += (list.empty() ? "" : ",") + Object()
@@ -513,7 +509,7 @@ std::string CalculateDesign(const emscripten::val &words)
         result.raw("model", ModelJson(*c.model));
     try {
         if (c.report.size() > 0 && c.error.empty())
-            result.raw("construction", Construction(cli::DesignNumbers(*c.design)));
+            result.raw("construction", Construction(DesignNumbers(*c.design)));
     } catch (const RoundingOverflow &) {
         result.text("error", kOverflowMessage);
     }
@@ -813,7 +809,7 @@ public:
 private:
     std::string m_error;
     sim::YagiModel m_printed;
-    std::optional<cli::Design> m_design;
+    std::optional<DesignInputs> m_design;
     sim::BuildInputs m_build;
     std::optional<sim::CorrectionSearch> m_search;
     std::vector<sim::CorrectionRun> m_batch;

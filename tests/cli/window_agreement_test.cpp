@@ -18,7 +18,6 @@
 #include <optional>
 
 #include "analysis/simulation.h"
-#include "cli/design_arguments.h"
 #include "engine/engine.h"
 #include "pdf_page_reader.h"
 #include "print/memo_lines.h"

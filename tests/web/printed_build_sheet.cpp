@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/design_arguments.h"
+#include "inputs/design_arguments.h"
+#include "nec/design_model.h"
 #include "cli/options.h"
 #include "print/build_sheet_printer.h"
 #include "resources/fonts.h"
@@ -39,11 +40,11 @@ int main(int argc, char *argv[])
     const cli::ParsedArguments parsed = cli::ParseArguments(words);
     if (!parsed.error.empty())
         return Fail(parsed.error);
-    cli::DesignResult read = cli::DesignFromArguments(parsed.arguments);
-    if (!read.design)
+    DesignInputsRead read = ReadDesignArguments(parsed.arguments);
+    if (!read.inputs)
         return Fail(read.error);
-    cli::Design &design = *read.design;
-    const sim::ModelResult model = cli::SimulationModel(design);
+    const DesignInputs &design = *read.inputs;
+    const sim::ModelResult model = sim::SimulationModel(design);
     if (!model.model)
         return Fail(model.error);
     if (const std::string error = sim::BuildInputsError(design.build, *model.model); !error.empty())

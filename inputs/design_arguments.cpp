@@ -1,16 +1,56 @@
-#include "cli/design_arguments.h"
+#include "inputs/design_arguments.h"
 
 #include <array>
 #include <string_view>
 
-#include "cli/options.h"
 #include "engine/engine.h"
+#include "engine/number_text.h"
 #include "engine/quoted_input.h"
-#include "inputs/design_inputs.h"
 
-namespace korvatin::cli {
+namespace korvatin {
 
 namespace {
+
+// The words of a choice for the help, "a | b | c".
+std::string Alternatives(const std::vector<std::string> &words)
+{
+    std::string text;
+    for (const std::string &word : words)
+        text += (text.empty() ? "" : " | ") + word;
+    return text;
+}
+
+std::string SpacingWords()
+{
+    std::vector<std::string> words;
+    for (const SpacingChoice &choice : kSpacingChoices)
+        words.emplace_back(choice.word);
+    return Alternatives(words);
+}
+
+std::string DipoleWords()
+{
+    std::vector<std::string> words;
+    for (const DipoleChoice &choice : kDipoleChoices)
+        words.push_back(std::string(choice.word) + " (" + std::string(choice.name) + ")");
+    return Alternatives(words);
+}
+
+std::string MountingWords()
+{
+    std::vector<std::string> words;
+    for (const MountingChoice &choice : kMountingChoices)
+        words.push_back(std::string(choice.word) + " (" + MountingName(choice.mounting) + ")");
+    return Alternatives(words);
+}
+
+std::string PolarisationWords()
+{
+    std::vector<std::string> words;
+    for (const PolarisationChoice &choice : kPolarisationChoices)
+        words.push_back(std::string(choice.word) + " (" + std::string(choice.name) + ")");
+    return Alternatives(words);
+}
 
 std::string Refusal(std::string_view option, std::string_view value, std::string_view why,
                     Naming naming)
@@ -34,7 +74,7 @@ std::string FrequencyRefusal(const std::string &text, FrequencyEntry entry, Nami
 }
 
 // Step 1: the channel list or the frequency edit writes the frequency.
-std::string ApplyFrequencyInput(const Arguments &given, Design &design, Naming naming)
+std::string ApplyFrequencyInput(const DesignArguments &given, DesignInputs &design, Naming naming)
 {
     if (given.channel && given.frequency)
         return NameOf("--channel", naming) + " og " + NameOf("--frequency", naming) +
@@ -58,7 +98,7 @@ std::string ApplyFrequencyInput(const Arguments &given, Design &design, Naming n
 }
 
 // Step 2: the element count and the spacing the window lets go with it.
-std::string ApplyElementsAndSpacing(const Arguments &given, Design &design, Naming naming)
+std::string ApplyElementsAndSpacing(const DesignArguments &given, DesignInputs &design, Naming naming)
 {
     if (!given.elements)
         return NameOf("--elements", naming) + " mangler: angiv antallet af elementer, 3 til 7.";
@@ -70,7 +110,7 @@ std::string ApplyElementsAndSpacing(const Arguments &given, Design &design, Nami
         return Refusal("--elements", *given.elements, ElementCountRefusal(), naming);
     design.choices.elementIndex = count - kFewestElements;
 
-    const std::string spacing = *ValueOrDefault(given, &Arguments::spacing);
+    const std::string spacing = *ValueOrDefault(given, &DesignArguments::spacing);
     const SpacingChoice *chosen = nullptr;
     for (const SpacingChoice &s : kSpacingChoices)
         if (spacing == s.word)
@@ -85,9 +125,9 @@ std::string ApplyElementsAndSpacing(const Arguments &given, Design &design, Nami
 
 // Step 3: the dipole buttons also set the band stated for a DAB block or a
 // typed frequency.
-std::string ApplyDipole(const Arguments &given, Design &design, Naming naming)
+std::string ApplyDipole(const DesignArguments &given, DesignInputs &design, Naming naming)
 {
-    const std::string dipole = *ValueOrDefault(given, &Arguments::dipole);
+    const std::string dipole = *ValueOrDefault(given, &DesignArguments::dipole);
     for (const DipoleChoice &choice : kDipoleChoices) {
         if (dipole == choice.word) {
             design.choices.dipole = choice.kind;
@@ -100,13 +140,13 @@ std::string ApplyDipole(const Arguments &given, Design &design, Naming naming)
 
 // The construction window: its edits' entry check, then the reading that
 // "Opdater Konstruktionstegning" applies.
-std::string ApplyConstructionInputs(const Arguments &given, Design &design, Naming naming)
+std::string ApplyConstructionInputs(const DesignArguments &given, DesignInputs &design, Naming naming)
 {
-    using Slot = std::optional<std::string> Arguments::*;
+    using Slot = std::optional<std::string> DesignArguments::*;
     const std::array<std::pair<std::string_view, Slot>, 3> edits{{
-        {"--rod", &Arguments::rod},
-        {"--template", &Arguments::templateDiameter},
-        {"--gap", &Arguments::gap},
+        {"--rod", &DesignArguments::rod},
+        {"--template", &DesignArguments::templateDiameter},
+        {"--gap", &DesignArguments::gap},
     }};
     for (std::size_t i = 0; i < edits.size(); ++i) {
         const auto &[option, slot] = edits[i];
@@ -135,17 +175,17 @@ std::optional<double> ReadNumber(std::string_view option, const std::string &tex
 
 // The boom and the balun's cable. Whether the boom suits the antenna's
 // frequency is for the action to judge, once it has the antenna.
-std::string ApplyBuildInputs(const Arguments &given, Design &design, Naming naming)
+std::string ApplyBuildInputs(const DesignArguments &given, DesignInputs &design, Naming naming)
 {
     std::string error;
     const std::optional<double> boom =
-        ReadNumber("--boom", *ValueOrDefault(given, &Arguments::boom), "Bommens diameter", naming,
+        ReadNumber("--boom", *ValueOrDefault(given, &DesignArguments::boom), "Bommens diameter", naming,
                    error);
     if (!boom)
         return error;
     design.build.boomDiameterCm = *boom;
 
-    const std::string mounting = *ValueOrDefault(given, &Arguments::mounting);
+    const std::string mounting = *ValueOrDefault(given, &DesignArguments::mounting);
     const MountingChoice *chosen = nullptr;
     for (const MountingChoice &choice : kMountingChoices)
         if (mounting == choice.word)
@@ -154,7 +194,7 @@ std::string ApplyBuildInputs(const Arguments &given, Design &design, Naming nami
         return Refusal("--mounting", mounting, MountingRefusal(), naming);
     design.build.mounting = chosen->mounting;
 
-    const std::string factorText = *ValueOrDefault(given, &Arguments::velocityFactor);
+    const std::string factorText = *ValueOrDefault(given, &DesignArguments::velocityFactor);
     const std::optional<double> factor =
         ReadNumber("--velocity-factor", factorText, "Forkortningsfaktoren", naming, error);
     if (!factor)
@@ -167,14 +207,14 @@ std::string ApplyBuildInputs(const Arguments &given, Design &design, Naming nami
 
 // What the person receives, when it is not the design's own channel: a span
 // that holds the design's centre frequency.
-std::string ApplySpan(const Arguments &given, Design &design, Naming naming)
+std::string ApplySpan(const DesignArguments &given, DesignInputs &design, Naming naming)
 {
     if (!given.span)
         return {};
-    sim::SpanParse parsed = sim::ParseSpan(*given.span);
+    SpanParse parsed = ParseSpan(*given.span);
     if (!parsed.band)
         return Refusal("--span", *given.span, parsed.error, naming);
-    if (std::string error = sim::ReceivedBandError(*parsed.band, design.state.centreFreq);
+    if (std::string error = ReceivedBandError(*parsed.band, design.state.centreFreq);
         !error.empty())
         return Refusal("--span", *given.span, error, naming);
     design.span = std::move(parsed.band);
@@ -183,7 +223,7 @@ std::string ApplySpan(const Arguments &given, Design &design, Naming naming)
 
 // How the antenna is mounted, when the person says it; otherwise the model
 // keeps the default of its channel.
-std::string ApplyPolarisation(const Arguments &given, Design &design, Naming naming)
+std::string ApplyPolarisation(const DesignArguments &given, DesignInputs &design, Naming naming)
 {
     if (!given.polarisation)
         return {};
@@ -198,9 +238,89 @@ std::string ApplyPolarisation(const Arguments &given, Design &design, Naming nam
 
 } // namespace
 
-DesignResult DesignFromArguments(const Arguments &given, Naming naming)
+const std::vector<DesignOption> &DesignOptions()
 {
-    Design design;
+    using D = DesignArguments;
+    static const std::vector<DesignOption> options = {
+        {"--span", "FRA-TIL", OptionKind::Modifier, &D::span,
+         "bedømmer antennen over et spænd af kanaler eller DAB-blokke, skrevet som til "
+         "--channel (\"22-45\", \"11C-13B\"), i stedet for dens egen kanal",
+         "", "--simulate --nec --cutlist --s1p --build-sheet --verdict --compare",
+         "Båndet der modtages"},
+        {"--polarisation", "P", OptionKind::Modifier, &D::polarisation,
+         "hvordan antennen monteres, og dermed hvilket af diagrammets planer der er det "
+         "vandrette: " +
+             PolarisationWords() + "; " + PolarisationDefaultText() + " når udeladt",
+         "", "--simulate --nec --cutlist --s1p --build-sheet --verdict", kPolarisationLabel},
+        {"--channel", "TEKST", OptionKind::Design, &D::channel,
+         "et punkt i kanallisten: \"05\", \"43\", eller en DAB-blok (\"12C\")", "", {},
+         "Kanal"},
+        {"--frequency", "TEKST", OptionKind::Design, &D::frequency,
+         "en frekvens i MHz, med komma som i vinduet (\"226,5\")", "", {},
+         "Frekvens i MHz"},
+        {"--elements", "N", OptionKind::Design, &D::elements,
+         "antal elementer, 3 til 7 (skal angives)", "", {},
+         "Antal elementer"},
+        {"--spacing", "S", OptionKind::Design, &D::spacing,
+         "afstand mellem elementerne i bølgelængder: " + SpacingWords(), "0,25", {},
+         "Afstand (bølgelængder)"},
+        {"--dipole", "KIND", OptionKind::Design, &D::dipole, DipoleWords(),
+         std::string(kDipoleChoices.front().word), {}, "Dipol"},
+        {"--rod", "CM", OptionKind::Design, &D::rod, "aluminiumsstangens diameter i cm",
+         NumberText(kDefaultRodDiameter), {},
+         "Aluminiumsstangens diameter (cm)"},
+        {"--template", "CM", OptionKind::Design, &D::templateDiameter,
+         "diameteren af skabelonen, som dipolen foldes over, i cm",
+         NumberText(kDefaultFoldDiameter), {},
+         "Skabelonens diameter (cm)"},
+        {"--gap", "CM", OptionKind::Design, &D::gap, "afstanden mellem dipolens ender i cm",
+         NumberText(kDefaultEndGap), {},
+         "Afstanden mellem dipolens ender (cm)"},
+        {"--boom", "CM", OptionKind::Build, &D::boom, "bommens diameter i cm", "0",
+         "--cutlist --build-sheet --compare",
+         "Bommens diameter (cm, 0 uden bomkorrektion)"},
+        {"--mounting", "M", OptionKind::Build, &D::mounting,
+         "hvordan reflektor og direktorer sidder på bommen: " + MountingWords(),
+         std::string(MountingChoiceOf(BuildInputs{}.mounting).word),
+         "--cutlist --build-sheet --compare", "Reflektor og direktorer sidder på bommen"},
+        {"--velocity-factor", "VF", OptionKind::Build, &D::velocityFactor,
+         "balunkablets forkortningsfaktor: " + CablesText(),
+         NumberText(kFoamCable.velocityFactor), "--cutlist --build-sheet --compare",
+         "Balunkablets forkortningsfaktor"},
+    };
+    return options;
+}
+
+const DesignOption *FindDesignOption(std::string_view name)
+{
+    for (const DesignOption &row : DesignOptions())
+        if (row.name == name)
+            return &row;
+    return nullptr;
+}
+
+std::string NameOf(std::string_view option, Naming naming)
+{
+    const DesignOption *row = FindDesignOption(option);
+    if (naming == Naming::Label && row && !row->label.empty())
+        return std::string(row->label);
+    return std::string(option);
+}
+
+std::optional<std::string> ValueOrDefault(const DesignArguments &arguments,
+                                          std::optional<std::string> DesignArguments::*slot)
+{
+    if (arguments.*slot)
+        return arguments.*slot;
+    for (const DesignOption &row : DesignOptions())
+        if (row.slot == slot && !row.defaultValue.empty())
+            return row.defaultValue;
+    return std::nullopt;
+}
+
+DesignInputsRead ReadDesignArguments(const DesignArguments &given, Naming naming)
+{
+    DesignInputs design;
     // The start of the program.
     design.state.rodDiameter = kDefaultRodDiameter;
     design.state.foldDiameter = kDefaultFoldDiameter;
@@ -217,43 +337,9 @@ DesignResult DesignFromArguments(const Arguments &given, Naming naming)
     return {std::move(design), {}};
 }
 
-void ConstructionDrawingStep(DesignState &state)
-{
-    ComputeDipoleGeometry(state);
-    for (const double shown :
-         {state.markOffset, state.unfoldedLength, state.endGap, state.halfDipoleLength})
-        (void)RoundedHundredths(shown);
-    (void)ComputeBalunLengths(state.wavelength);
-}
-
-std::vector<std::string> CalculateReport(Design &design)
-{
-    std::vector<std::string> lines;
-    CalculateAntenna(
-        design.state, design.choices, [&design] { ConstructionDrawingStep(design.state); },
-        [&lines](const std::string &line) { lines.push_back(line); });
-    return lines;
-}
-
-AntennaDesign DesignNumbers(const Design &design)
+AntennaDesign DesignNumbers(const DesignInputs &design)
 {
     return MakeDesign(design.state, design.choices);
 }
 
-sim::ModelResult SimulationModel(const Design &design)
-{
-    const AntennaDesign numbers = DesignNumbers(design);
-    if (!RoundsWhole(numbers))
-        return {std::nullopt, kOverflowMessage};
-    sim::ModelResult result = sim::ModelFromDesign(numbers);
-    if (result.model && design.polarisation)
-        result.model->polarisation = *design.polarisation;
-    if (!result.model || !design.span)
-        return result;
-    sim::YagiModel spanned = sim::WithReceivedBand(std::move(*result.model), *design.span);
-    if (std::string error = sim::ModelError(spanned); !error.empty())
-        return {std::nullopt, std::move(error)};
-    return {std::move(spanned), {}};
-}
-
-} // namespace korvatin::cli
+} // namespace korvatin

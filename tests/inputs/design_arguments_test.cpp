@@ -3,19 +3,34 @@
 #include <string>
 #include <vector>
 
-#include "cli/design_arguments.h"
-#include "cli/options.h"
 #include "engine/number_text.h"
+#include "inputs/design_arguments.h"
+#include "nec/design_model.h"
 
 using namespace korvatin;
 
 namespace {
 
-cli::DesignResult DesignOf(std::vector<std::string> words)
+// The words as the command line takes them, "--name value" or "--name=value".
+DesignArguments ArgumentsOf(const std::vector<std::string> &words)
 {
-    const cli::ParsedArguments parsed = cli::ParseArguments(words);
-    EXPECT_EQ(parsed.error, "");
-    return cli::DesignFromArguments(parsed.arguments);
+    DesignArguments arguments;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::size_t separator = words[i].find('=');
+        const DesignOption *row = FindDesignOption(words[i].substr(0, separator));
+        if (!row || (separator == std::string::npos && i + 1 == words.size())) {
+            ADD_FAILURE() << "no design option and value in " << words[i];
+            continue;
+        }
+        arguments.*row->slot =
+            separator == std::string::npos ? words[++i] : words[i].substr(separator + 1);
+    }
+    return arguments;
+}
+
+DesignInputsRead DesignOf(const std::vector<std::string> &words)
+{
+    return ReadDesignArguments(ArgumentsOf(words));
 }
 
 struct BuildCase
@@ -35,13 +50,13 @@ class BuildInputsTest : public ::testing::TestWithParam<BuildCase>
 TEST_P(BuildInputsTest, ReadsTheBuildAsTheWindowsDo)
 {
     const BuildCase &c = GetParam();
-    std::vector<std::string> words = {"--cutlist", "--channel", "37", "--elements", "5"};
+    std::vector<std::string> words = {"--channel", "37", "--elements", "5"};
     words.insert(words.end(), c.words.begin(), c.words.end());
-    const cli::DesignResult result = DesignOf(words);
-    ASSERT_TRUE(result.design) << result.error;
-    EXPECT_EQ(result.design->build.boomDiameterCm, c.boomCm);
-    EXPECT_EQ(result.design->build.velocityFactor, c.velocityFactor);
-    EXPECT_EQ(result.design->build.mounting, c.mounting);
+    const DesignInputsRead result = DesignOf(words);
+    ASSERT_TRUE(result.inputs) << result.error;
+    EXPECT_EQ(result.inputs->build.boomDiameterCm, c.boomCm);
+    EXPECT_EQ(result.inputs->build.velocityFactor, c.velocityFactor);
+    EXPECT_EQ(result.inputs->build.mounting, c.mounting);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,20 +78,19 @@ INSTANTIATE_TEST_SUITE_P(
 // report's own message.
 TEST(SimulationModelTest, NeedsNoReportAndRefusesWhatTheReportCannotRound)
 {
-    const cli::DesignResult fine =
-        DesignOf({"--simulate", "--channel", "37", "--elements", "5", "--spacing", "0,20"});
-    ASSERT_TRUE(fine.design) << fine.error;
-    const sim::ModelResult model = cli::SimulationModel(*fine.design);
+    const DesignInputsRead fine =
+        DesignOf({"--channel", "37", "--elements", "5", "--spacing", "0,20"});
+    ASSERT_TRUE(fine.inputs) << fine.error;
+    const sim::ModelResult model = sim::SimulationModel(*fine.inputs);
     ASSERT_TRUE(model.model) << model.error;
-    EXPECT_EQ(model.model->spacingCm, cli::DesignNumbers(*fine.design).spacingCm);
+    EXPECT_EQ(model.model->spacingCm, DesignNumbers(*fine.inputs).spacingCm);
     EXPECT_GT(model.model->spacingCm, 0);
 
-    const cli::DesignResult huge =
-        DesignOf({"--simulate", "--frequency", "10000000000000000", "--elements", "5"});
-    ASSERT_TRUE(huge.design) << huge.error;
-    EXPECT_EQ(cli::SimulationModel(*huge.design).error, kOverflowMessage);
+    const DesignInputsRead huge =
+        DesignOf({"--frequency", "10000000000000000", "--elements", "5"});
+    ASSERT_TRUE(huge.inputs) << huge.error;
+    EXPECT_EQ(sim::SimulationModel(*huge.inputs).error, kOverflowMessage);
 }
-
 
 struct PolarisationCase
 {
@@ -94,11 +108,11 @@ class PolarisationTest : public ::testing::TestWithParam<PolarisationCase>
 // a span does not change the mounting.
 TEST_P(PolarisationTest, MountsTheModelAsToldOrAsItsChannelIsSent)
 {
-    std::vector<std::string> words = {"--simulate", "--elements", "5"};
+    std::vector<std::string> words = {"--elements", "5"};
     words.insert(words.end(), GetParam().words.begin(), GetParam().words.end());
-    const cli::DesignResult result = DesignOf(words);
-    ASSERT_TRUE(result.design) << result.error;
-    const sim::ModelResult model = cli::SimulationModel(*result.design);
+    const DesignInputsRead result = DesignOf(words);
+    ASSERT_TRUE(result.inputs) << result.error;
+    const sim::ModelResult model = sim::SimulationModel(*result.inputs);
     ASSERT_TRUE(model.model) << model.error;
     EXPECT_EQ(model.model->polarisation, GetParam().expected);
 }
@@ -122,9 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PolarisationTest, RefusesAWordThatIsNeitherWay)
 {
-    const cli::DesignResult result =
-        DesignOf({"--simulate", "--channel", "12C", "--elements", "5", "--polarisation", "lodret"});
-    EXPECT_FALSE(result.design);
+    const DesignInputsRead result =
+        DesignOf({"--channel", "12C", "--elements", "5", "--polarisation", "lodret"});
+    EXPECT_FALSE(result.inputs);
     EXPECT_EQ(result.error, "--polarisation \"lodret\": polarisationen skal være horizontal "
                             "(elementerne vandrette) eller vertical (elementerne lodrette).");
 }

@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/design_arguments.h"
-#include "cli/options.h"
+#include "inputs/design_arguments.h"
 
-namespace korvatin::cli {
+namespace korvatin {
 namespace {
 
 struct Refused
@@ -24,26 +23,39 @@ class RefusedDesignNaming : public ::testing::TestWithParam<Refused>
 
 std::string LabelOf(const std::string &option)
 {
-    for (const OptionRow &row : Options())
-        if (row.name == option)
-            return std::string(row.label);
-    return {};
+    const DesignOption *row = FindDesignOption(option);
+    return row ? std::string(row->label) : std::string();
+}
+
+// The page's words, "--name=value", into the design's arguments.
+DesignArguments ArgumentsOf(const std::vector<std::string> &words)
+{
+    DesignArguments arguments;
+    for (const std::string &word : words) {
+        const std::size_t separator = word.find('=');
+        const DesignOption *row = FindDesignOption(word.substr(0, separator));
+        if (!row || separator == std::string::npos) {
+            ADD_FAILURE() << "no design option and value in " << word;
+            continue;
+        }
+        arguments.*row->slot = word.substr(separator + 1);
+    }
+    return arguments;
 }
 
 TEST_P(RefusedDesignNaming, NamesTheOptionOrTheFieldsLabelAndNoOtherOption)
 {
     const Refused &c = GetParam();
-    const ParsedArguments parsed = ParseArguments(c.words);
-    ASSERT_EQ(parsed.error, "");
+    const DesignArguments arguments = ArgumentsOf(c.words);
     const std::string label = LabelOf(c.option);
     ASSERT_FALSE(label.empty()) << c.option << " has a field on the page";
 
-    const DesignResult asTyped = DesignFromArguments(parsed.arguments);
-    EXPECT_FALSE(asTyped.design);
+    const DesignInputsRead asTyped = ReadDesignArguments(arguments);
+    EXPECT_FALSE(asTyped.inputs);
     EXPECT_NE(asTyped.error.find(c.option), std::string::npos) << asTyped.error;
 
-    const DesignResult onThePage = DesignFromArguments(parsed.arguments, Naming::Label);
-    EXPECT_FALSE(onThePage.design);
+    const DesignInputsRead onThePage = ReadDesignArguments(arguments, Naming::Label);
+    EXPECT_FALSE(onThePage.inputs);
     EXPECT_NE(onThePage.error.find(label), std::string::npos) << onThePage.error;
     EXPECT_EQ(onThePage.error.find("--"), std::string::npos) << onThePage.error;
 }
@@ -70,4 +82,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Refused> &info) { return info.param.name; });
 
 } // namespace
-} // namespace korvatin::cli
+} // namespace korvatin
