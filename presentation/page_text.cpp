@@ -43,6 +43,7 @@ std::vector<PageText> PageTexts()
         // The start of a sentence the page ends with the reason.
         {"print-failed", "Udskriften kunne ikke laves: "},
         {"nec-failed", "nec2c kunne ikke regne antennen: "},
+        {"guide-link", "Vejledning til byggeren"},
         {"offline", "Korvatin regner i browseren; intet sendes nogen steder hen. Siden virker "
                     "også uden net, når den først er hentet."},
     };

@@ -29,6 +29,7 @@
 #include "resources/fonts.h"
 #include "resources/pictures.h"
 #include "ui/construction_window.h"
+#include "ui/guide_window.h"
 #include "ui/message_seam.h"
 #include "ui/print_seam.h"
 #include "ui/simulation_window.h"
@@ -149,6 +150,8 @@ MainWindow::MainWindow(DesignState &state, MessageSeam &messages, PrintSeam &pri
     setWindowTitle(QStringLiteral("Korvatin"));
     setFixedSize(944, 667);
     setFont(SansFont(11));
+    // F1 opens the builder's guide; the window gains no control for it.
+    OfferGuideOnF1(this);
 
     const QFont heading = ReferenceFont(19, true);
     const struct

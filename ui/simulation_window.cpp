@@ -48,6 +48,7 @@
 #include "nec/received_band.h"
 #include "analysis/touchstone.h"
 #include "ui/file_seam.h"
+#include "ui/guide_window.h"
 #include "ui/measurement_panel.h"
 #include "ui/message_seam.h"
 #include "ui/print_seam.h"
@@ -435,6 +436,13 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model,
     footer->addWidget(indlaesMaaling);
     footer->addWidget(udskrivSimulering);
     footer->addWidget(udskrivByggeark);
+    // The builder's guide, also on F1.
+    auto *guideButton = PlainButton(this, {}, QStringLiteral("Vejledning"));
+    guideButton->setObjectName(QStringLiteral("guideButton"));
+    guideButton->setMinimumSize(guideButton->sizeHint().width() + 16, 25);
+    connect(guideButton, &QPushButton::clicked, this, [this] { ShowGuide(this); });
+    OfferGuideOnF1(this);
+    footer->addWidget(guideButton);
     footer->addWidget(luk);
 
     auto *whole = new QVBoxLayout(this);

@@ -7,6 +7,7 @@ import { build } from 'esbuild';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
+import { guideHtml } from './guide.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 const root = path.resolve(here, '..');
@@ -46,6 +47,9 @@ const preloads = app.imports.filter((i) => i.kind === 'import-statement' && !i.e
     .map((i) => `<link rel="modulepreload" href="${path.basename(i.path)}">\n`).join('');
 fs.writeFileSync(path.join(out, 'index.html'), fs.readFileSync(path.join(here, 'src/index.html'), 'utf8')
     .replace('<script type="module" src="app.js"></script>\n', (script) => preloads + script));
+// The builder's guide, written once in docs/, as a page the site links to.
+fs.writeFileSync(path.join(out, 'vejledning.html'),
+                 guideHtml(fs.readFileSync(path.join(root, 'docs/vejledning.md'), 'utf8')));
 copy(path.join(here, 'node_modules/uplot/dist/uPlot.min.css'));
 copy(path.join(work, 'wasm/korvatin_web.js'));
 copy(path.join(work, 'wasm/korvatin_web.wasm'));

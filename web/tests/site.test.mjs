@@ -39,6 +39,23 @@ test('a first visit fetches at most 1,2 MB, each file compressed with gzip -9', 
     assert.ok(total <= 1200000, `the first visit weighs ${total} bytes`);
 });
 
+// The builder's guide: a page of the site made from docs/vejledning.md,
+// linked from the page and kept by the service worker for use offline.
+test('the builder\'s guide is a page of the site, linked and kept offline', () => {
+    const markdown = fs.readFileSync(path.join(root, 'docs/vejledning.md'), 'utf8');
+    const html = read('vejledning.html').toString();
+    const headings = [...markdown.matchAll(/^(#+) (.*)$/gm)];
+    assert.ok(headings.length > 1);
+    for (const [, hashes, text] of headings)
+        assert.ok(html.includes(`<h${hashes.length}>${text}</h${hashes.length}>`), text);
+    assert.ok(html.includes(`<title>${headings[0][2]}</title>`));
+    const items = markdown.match(/^(?:- |\d+\. )/gm).length;
+    assert.equal(html.match(/<li>/g).length, items);
+    assert.doesNotMatch(html, /\*\*/);
+    assert.ok(firstVisit().includes('vejledning.html'));
+    assert.match(read('index.html').toString(), /<a href="vejledning.html" data-text="guide-link">/);
+});
+
 // Every character the program's own sources hold (the engine's report, the
 // printed pages' words, the page) and the whole of Latin-1.
 function charactersWritten() {
