@@ -62,6 +62,11 @@ std::string UnopenedFileReason(bool exists)
     return exists ? "Filen kan ikke åbnes." : "Filen findes ikke.";
 }
 
+std::string MeasurementTooSlowReason(int seconds)
+{
+    return "Filen var ikke læst efter " + std::to_string(seconds) + " sekunder, så læsningen blev afbrudt.";
+}
+
 std::string UnreadableMeasurement(const sim::MeasurementFile &file)
 {
     return UnreadableMeasurement(file.fileName,

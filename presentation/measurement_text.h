@@ -31,6 +31,8 @@ std::string ComparedMeasuredName(const std::string &fileName);
 std::string UnreadableMeasurement(const std::string &fileName, const std::string &reason);
 // The reason when the file cannot be opened at all.
 std::string UnopenedFileReason(bool exists);
+// The reason when the file was not read within its time limit.
+std::string MeasurementTooSlowReason(int seconds);
 // Why a measurement file gave no measurement, naming the file.
 std::string UnreadableMeasurement(const sim::MeasurementFile &file);
 

@@ -37,7 +37,7 @@ const bundled = await build({
 });
 
 const copy = (from, to = path.basename(from)) => fs.copyFileSync(from, path.join(out, to));
-for (const file of ['style.css', 'manifest.webmanifest', 'nec_worker.js'])
+for (const file of ['style.css', 'manifest.webmanifest', 'nec_worker.js', 'measurement_worker.js'])
     copy(path.join(here, 'src', file));
 
 // The page asks for every module the report needs at once, rather than

@@ -94,7 +94,7 @@ DesignRead ReadDesign(const emscripten::val &words)
         const DesignOption *row = FindDesignOption(name);
         const std::string parameter(name.substr(std::min<std::size_t>(2, name.size())));
         if (!row || row->label.empty() || separator == std::string::npos)
-            return {std::nullopt, "Adressen nævner \"" + parameter + "\", som ikke er et felt på siden."};
+            return {std::nullopt, "Adressen nævner " + QuotedInput(parameter) + ", som ikke er et felt på siden."};
         if (arguments.*row->slot)
             return {std::nullopt, "Adressen giver " + std::string(row->label) + " mere end én gang."};
         arguments.*row->slot = word.substr(separator + 1);
@@ -679,6 +679,31 @@ std::string CompareMeasurementJson(const emscripten::val &words, const std::stri
 }
 
 // Where the VNA may have been: the word the page sends and the place's name.
+// The most bytes of a measurement file the reader takes; the page reads one
+// byte more, so that the reader can tell a file is too long.
+double MeasurementLimit()
+{
+    return double(sim::kMaxTouchstoneBytes);
+}
+
+// Why a measurement file the page could not hand to the reader gives no
+// measurement, in the command line's words: "too-large" for a file longer
+// than the reader takes (refused as the reader refuses the bytes the
+// command line reads of it, with no need to read them), "unreadable" for
+// one the browser could not read, "too-slow" for one not read in time.
+std::string MeasurementRefusal(const std::string &fileName, const std::string &kind, double seconds)
+{
+    if (kind == "too-large")
+        return Refusal(present::UnreadableMeasurement(
+            fileName, sim::ReadTouchstone(std::string(sim::kMaxTouchstoneBytes + 1, '\n')).error));
+    if (kind == "too-slow")
+        return Refusal(present::UnreadableMeasurement(fileName, present::MeasurementTooSlowReason(int(seconds))));
+    sim::MeasurementFile file;
+    file.fileName = fileName;
+    file.exists = true;
+    return Refusal(present::UnreadableMeasurement(file));
+}
+
 std::string MeasuredAtChoices()
 {
     return Object()
@@ -865,6 +890,8 @@ EMSCRIPTEN_BINDINGS(korvatin)
     emscripten::function("simulation", &Simulation);
     emscripten::function("compareMeasurement", &CompareMeasurementJson);
     emscripten::function("measuredAtChoices", &MeasuredAtChoices);
+    emscripten::function("measurementLimit", &MeasurementLimit);
+    emscripten::function("measurementRefusal", &MeasurementRefusal);
     emscripten::function("buildSheet", &BuildSheetPrinted);
     emscripten::function("runStatus", &RunStatus);
     emscripten::function("pageTexts", &PageTextsJson);

@@ -22,6 +22,10 @@ export const engine = {
     compareMeasurement: (words, necText, s1pText, where, fileName) =>
         JSON.parse(module.compareMeasurement(words, necText, s1pText, where, fileName)),
     measuredAtChoices: () => JSON.parse(module.measuredAtChoices()),
+    // Why a file the page could not read gives no measurement: kind is
+    // 'unreadable' or 'too-slow' (after seconds).
+    measurementRefusal: (fileName, kind, seconds = 0) =>
+        JSON.parse(module.measurementRefusal(fileName, kind, seconds)),
     buildSheet: (words, necText, measure, finerText = '') =>
         JSON.parse(module.buildSheet(words, necText, finerText, measure)),
     correction: (words) => new module.Correction(words),

@@ -524,6 +524,10 @@ $('simulate').addEventListener('click', () => {
 });
 $('correct').addEventListener('click', correct);
 $('cancel').addEventListener('click', () => {
+    if (measuring?.ownsBar) {
+        stopMeasuring();
+        return;
+    }
     const kind = busy?.kind;
     stopBusy();
     status(engine.runStatus(kind === 'correction' ? 'correction-cancelled' : 'simulation-cancelled'));
@@ -641,13 +645,65 @@ if ('serviceWorker' in navigator)
         $('measured-at').add(new Option(place.text, place.value));
 }
 
+// The measurement being read, in a worker of its own that stays for the
+// next file: a new file or a new place ends a reading still going, and so
+// do the cancel button and the time limit, which end the worker with it.
+let reader = null;
+let measuring = null;
+const measuringSeconds = 120;
+
+// Ends the reading with its answer, or, without one, stops it and its
+// worker. The run bar's cancel button stops the reading when no run holds
+// the bar.
+function stopMeasuring(answer = null, endWorker = !answer) {
+    if (!measuring)
+        return;
+    const { timer, resolve, ownsBar } = measuring;
+    measuring = null;
+    if (endWorker) {
+        reader.terminate();
+        reader = null;
+    }
+    clearTimeout(timer);
+    delete document.body.dataset.measuring;
+    if (ownsBar) {
+        $('cancel').hidden = true;
+        $('progress').hidden = true;
+    }
+    resolve(answer);
+}
+
+// The comparison of the file with the simulation as the compiled program
+// answers it, or null when the reading was stopped.
+function readMeasurement(file, words, necText, where) {
+    stopMeasuring();
+    if (!reader) {
+        reader = new Worker(new URL('measurement_worker.js', import.meta.url), { type: 'module' });
+        reader.onmessage = ({ data }) => stopMeasuring(JSON.parse(data));
+        reader.onerror = () => stopMeasuring(engine.measurementRefusal(measuring?.name ?? '', 'unreadable'));
+    }
+    return new Promise((resolve) => {
+        const timer = setTimeout(() => stopMeasuring(engine.measurementRefusal(file.name, 'too-slow', measuringSeconds), true),
+                                 measuringSeconds * 1000);
+        measuring = { name: file.name, timer, resolve, ownsBar: $('cancel').hidden };
+        reader.postMessage({ file, words, necText, where });
+        document.body.dataset.measuring = '1';
+        if (measuring.ownsBar) {
+            $('cancel').hidden = false;
+            $('progress').removeAttribute('value');
+            $('progress').hidden = false;
+        }
+    });
+}
+
 async function compareMeasurement() {
     const file = $('measurement-file').files[0];
     if (!file || !measurementBase)
         return;
-    const text = await file.text();
-    const comparison = engine.compareMeasurement(measurementBase.words, measurementBase.output,
-                                                 text, $('measured-at').value, file.name);
+    const comparison = await readMeasurement(file, measurementBase.words, measurementBase.output,
+                                             $('measured-at').value);
+    if (!comparison)
+        return;
     $('measurement-error').hidden = !comparison.error;
     $('measurement-error').textContent = comparison.error || '';
     $('comparison').hidden = Boolean(comparison.error);

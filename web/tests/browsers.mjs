@@ -5,6 +5,7 @@
 //                            carries it: WebDriver makes undefined null)
 //   waitFor(fn, ...args)     until fn answers true in the page
 //   click(selector), type(selector, text), select(selector, value)
+//   upload(selector, file)   choose a file on disk in a file field
 //   text(selector)           the element's text, or null when it is hidden
 //   errors()                 the page's uncaught errors so far
 // Chromium and Firefox ESR are driven by puppeteer-core; WebKit, as WebKitGTK's
@@ -86,6 +87,10 @@ class PuppeteerPage extends Page {
     async type(selector, text) {
         await this.evaluate((s) => { document.querySelector(s).value = ''; }, selector);
         await this.page.type(selector, text);
+    }
+
+    async upload(selector, file) {
+        await (await this.page.$(selector)).uploadFile(file);
     }
 
     errors() {
@@ -206,6 +211,10 @@ class WebDriverPage extends Page {
     async type(selector, text) {
         await this.evaluate((s) => { document.querySelector(s).value = ''; }, selector);
         await this.driver.command('POST', `element/${await this.element(selector)}/value`, { text });
+    }
+
+    async upload(selector, file) {
+        await this.driver.command('POST', `element/${await this.element(selector)}/value`, { text: file });
     }
 
     errors() {

@@ -374,6 +374,116 @@ for (const name of browsers) describe(name, () => {
         }
     });
 
+    // While a large measurement is read, the page answers at once: a timer
+    // due every 20 ms is held up no more than 100 ms beyond its lateness on
+    // this machine before, and the cancel button stops the reading. A file longer than the reader takes is refused
+    // unread, one the browser cannot read in Danish, each as --compare does.
+    test('a large measurement is read without holding the page up, and a file too large or unreadable is refused', async () => {
+        const query = 'channel=12C&elements=5&spacing=0,20&dipole=folded';
+        const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvatin-large-'));
+        try {
+            // 20 MB in 1,000,000 lines that the reader refuses at the last
+            // (comments, which it passes quickly, so that the test does not
+            // wait for the reader); 2 GB that are never written (sparse).
+            const large = path.join(folder, 'stor.s1p');
+            const lines = Array.from({ length: 1000000 }, (_, i) => `! punkt ${String(i).padStart(10, '0')}\n`);
+            fs.writeFileSync(large, `# MHz S RI R 75\n${lines.join('')}174 0.1 0.1\n173 0.1 0.1\n`);
+            const huge = path.join(folder, 'enorm.s1p');
+            fs.closeSync(fs.openSync(huge, 'w'));
+            fs.truncateSync(huge, 2 ** 31);
+            const refusal = (file) => {
+                const run = spawnSync(program, ['--compare', file, ...words(query)], { encoding: 'utf8', timeout: 600000 });
+                return run.status === 0 ? null : run.stderr.split('\n')[0].replace(/^korvatin: /, '');
+            };
+            // Once the simulation, its finer model and its sheet are done.
+            const page = await open(`${query}&simulate=1`, 'body[data-uncertain]');
+            const read = async (file) => {
+                await page.evaluate(() => {
+                    delete document.body.dataset.compared;
+                    document.getElementById('measurement-error').hidden = true;
+                    // The same file again is a new choice.
+                    document.getElementById('measurement-file').value = '';
+                    // Counted from the file's choice on; the driver's own
+                    // choosing of it is not the page's. Before it, the
+                    // timer's lateness on this machine with nothing read.
+                    window.korvatinLag = 0;
+                    window.korvatinIdle = 0;
+                    let chosen = false, last = performance.now();
+                    document.getElementById('measurement-file').addEventListener('change', () => {
+                        chosen = true;
+                        last = performance.now();
+                    }, { capture: true, once: true });
+                    const tick = () => {
+                        const now = performance.now();
+                        if (chosen)
+                            window.korvatinLag = Math.max(window.korvatinLag, now - last - 20);
+                        else
+                            window.korvatinIdle = Math.max(window.korvatinIdle, now - last - 20);
+                        last = now;
+                        window.korvatinTicks = setTimeout(tick, 20);
+                    };
+                    window.korvatinTicks = setTimeout(tick, 20);
+                    return new Promise((resolve) => setTimeout(resolve, 1000));
+                });
+                await page.upload('#measurement-file', file);
+            };
+            // How late the timer was while the file was read, beyond how
+            // late it is anyway on a busy machine: at most 100 ms.
+            const heldUp = async (what) => {
+                const [late, idle] = await page.evaluate(() => {
+                    clearTimeout(window.korvatinTicks);
+                    return [window.korvatinLag, window.korvatinIdle];
+                });
+                assert.ok(late - idle < 100, `${what}: the timer came ${Math.round(late)} ms late, ` +
+                                             `${Math.round(idle)} ms before the file was chosen`);
+            };
+            const told = () => page.waitFor(() => !document.getElementById('measurement-error').hidden
+                                                  || document.body.dataset.compared !== undefined);
+
+            await read(large);
+            await told();
+            await heldUp('reading 20 MB');
+            assert.equal(await text(page, '#measurement-error'), refusal(large), 'the 20 MB file');
+
+            await read(large);
+            assert.equal(await page.evaluate(() => document.body.dataset.measuring), '1', 'reading');
+            await page.click('#cancel');
+            assert.deepEqual(await page.evaluate(() => [document.body.dataset.measuring ?? null,
+                                                       document.getElementById('cancel').hidden]), [null, true]);
+            await heldUp('cancelling');
+
+            await read(huge);
+            await told();
+            await heldUp('refusing 2 GB');
+            assert.equal(await text(page, '#measurement-error'), refusal(huge), 'the 2 GB file');
+
+            // A file changed on disk after it was chosen can no longer be read.
+            if (name === 'chromium') {
+                const changed = path.join(folder, 'aendret.s1p');
+                fs.writeFileSync(changed, '# MHz S RI R 75\n174 0.1 0.1\n');
+                await read(changed);
+                await told();
+                fs.writeFileSync(changed, '# MHz S RI R 75\n174 0.2 0.2\n175 0.2 0.2\n');
+                await page.evaluate(() => {
+                    document.getElementById('measurement-error').hidden = true;
+                    document.getElementById('measured-at').dispatchEvent(new Event('change'));
+                });
+                await told();
+                // Told as the command line tells a file it cannot open: the
+                // file named, then the reason.
+                fs.rmSync(changed);
+                const missing = refusal(changed);
+                const shown = await text(page, '#measurement-error');
+                assert.ok(shown.startsWith(missing.slice(0, missing.indexOf('. ') + 2)) && shown !== missing,
+                          `a file that cannot be read: ${shown}`);
+            }
+            assert.deepEqual(await page.errors(), [], 'no error in the page');
+            await page.close();
+        } finally {
+            fs.rmSync(folder, { recursive: true, force: true });
+        }
+    });
+
     test('the printed page is the desktop\'s: the same words in the same places',
          { skip: !downloads(name) && 'kun Chromium får besked om, hvor filer gemmes' }, async () => {
         const page = await open(designs[0]);
@@ -451,6 +561,14 @@ for (const name of browsers) describe(name, () => {
             assert.equal(await text(page, '#result'), null, query);
             await page.close();
         }
+        // A field's name of 5,000 characters is quoted cut, as the command
+        // line quotes what it is given: its beginning and its end.
+        const long = `b${'a'.repeat(4998)}e`;
+        const page = await open(`channel=43&elements=5&${long}=1`);
+        const message = await text(page, '#design-error');
+        assert.match(message, /"ba+…a+e"/);
+        assert.ok(message.length < 200, `${message.length} characters`);
+        await page.close();
     });
 
     test('the frequency edit checks what is typed, as the window does', async () => {

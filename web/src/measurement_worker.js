@@ -1,0 +1,27 @@
+// Reads a measurement file and compares it with the simulation away from
+// the page, so that a large file never holds the page up: no more of the
+// file is read than the reader takes, and a file the browser cannot read,
+// or one longer than the reader takes, is refused in the compiled
+// program's words.
+import KorvatinModule from './korvatin_web.js';
+
+const loaded = KorvatinModule();
+
+self.onmessage = async ({ data: { file, words, necText, where } }) => {
+    const module = await loaded;
+    const limit = module.measurementLimit();
+    let answer;
+    if (file.size > limit) {
+        answer = module.measurementRefusal(file.name, 'too-large', 0);
+    } else {
+        let bytes = null;
+        try {
+            bytes = new Uint8Array(await file.slice(0, limit + 1).arrayBuffer());
+        } catch {
+            answer = module.measurementRefusal(file.name, 'unreadable', 0);
+        }
+        if (bytes)
+            answer = module.compareMeasurement(words, necText, bytes, where, file.name);
+    }
+    self.postMessage(answer);
+};
