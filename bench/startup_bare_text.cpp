@@ -4,11 +4,12 @@
 #include <QLabel>
 
 #include "bench/startup_probe.h"
+#include "presentation/window_text.h"
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QLabel window(QStringLiteral("Følg de fire design step og se antennen her"));
+    QLabel window(QString::fromUtf8(korvatin::present::kDesignStepsHint));
     window.setFixedSize(944, 667);
     return korvatin::RunStartupProbe(app, window);
 }

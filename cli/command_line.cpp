@@ -14,6 +14,7 @@
 #include "cli/signal_ending.h"
 #include "engine/number_text.h"
 #include "engine/quoted_input.h"
+#include "presentation/command_line_text.h"
 #include "presentation/measurement_text.h"
 #include "presentation/face_text.h"
 #include "presentation/report_text.h"
@@ -67,7 +68,7 @@ int Fail(const std::string &message)
 int WriteOut(const std::string &text, const std::string &what)
 {
     if (!Write(stdout, text))
-        return Fail(what + " kunne ikke skrives på standard-output.");
+        return Fail(present::NotWrittenText(what));
     return kExitDone;
 }
 
@@ -87,19 +88,17 @@ const OptionRow *ChooseAction(const Arguments &given, std::string &error)
     const std::vector<const OptionRow *> standalone = GivenOptions(given, OptionKind::Standalone);
     actions.insert(actions.end(), standalone.begin(), standalone.end());
     if (actions.empty()) {
-        error = "angiv hvad der skal laves, én af " + ActionList() + ".";
+        error = present::NoActionText(ActionList());
         return nullptr;
     }
     if (actions.size() > 1) {
-        error = std::string(actions[0]->name) + " og " + std::string(actions[1]->name) +
-                " kan ikke bruges sammen; angiv én af " + ActionList() + ".";
+        error = present::ActionsTogetherText(actions[0]->name, actions[1]->name, ActionList());
         return nullptr;
     }
     const OptionRow *action = actions.front();
     const std::vector<const OptionRow *> design = GivenOptions(given, OptionKind::Design);
     if (action->kind == OptionKind::Standalone && !design.empty()) {
-        error = std::string(action->name) + " står alene; " + std::string(design.front()->name) +
-                " hører til et design.";
+        error = present::StandsAloneText(action->name, design.front()->name);
         return nullptr;
     }
     if (!action->valueName.empty() && (given.*action->slot)->empty()) {
@@ -111,8 +110,7 @@ const OptionRow *ChooseAction(const Arguments &given, std::string &error)
     modifiers.insert(modifiers.end(), build.begin(), build.end());
     for (const OptionRow *modifier : modifiers) {
         if (!GoesWith(*modifier, action->name)) {
-            error = std::string(modifier->name) + " hører kun sammen med " + WithText(*modifier) +
-                    ", ikke med " + std::string(action->name) + ".";
+            error = present::GoesOnlyWithText(modifier->name, WithText(*modifier), action->name);
             return nullptr;
         }
     }
@@ -229,7 +227,7 @@ int Simulate(DesignInputs &design, const std::string &)
         if (!outcome.ok)
             return Fail(outcome.error.toStdString());
         if (!Write(stdout, sim::SweepTable(model, outcome.output)))
-            return Fail("Tabellen kunne ikke skrives på standard-output.");
+            return Fail(present::NotWrittenText("Tabellen"));
         return kExitDone;
     });
 }
@@ -269,8 +267,8 @@ int CompareWith(DesignInputs &design, const std::string &path, const std::string
     if (where == sim::kMeasuredAtDipoleWord)
         at = sim::MeasuredAt::Dipole;
     else if (where != sim::kMeasuredAtCableWord)
-        return Refuse("--measured-at tager " + std::string(sim::kMeasuredAtCableWord) + " eller " +
-                      sim::kMeasuredAtDipoleWord + ", ikke " + QuotedInput(where) + ".");
+        return Refuse(present::MeasuredAtText(sim::kMeasuredAtCableWord, sim::kMeasuredAtDipoleWord,
+                                              QuotedInput(where)));
     std::string error;
     const std::optional<sim::YagiModel> model = ModelOf(design, error);
     if (!model)
@@ -315,7 +313,7 @@ int CompareWith(DesignInputs &design, const std::string &path, const std::string
         return Fail(kOverflowMessage);
     }
     if (!Write(stdout, table))
-        return Fail("Sammenligningen kunne ikke skrives på standard-output.");
+        return Fail(present::NotWrittenText("Sammenligningen"));
     for (const std::string &sentence : unreached)
         Write(stderr, "korvatin: " + sentence + "\n");
     return kExitDone;
@@ -339,7 +337,7 @@ int SimulateCorrected(DesignInputs &design, const std::string &)
             return Fail(corrected.error);
         if (!Write(stdout, sim::CorrectedLengthLines(model, corrected) +
                                sim::SweepTable(corrected.model, corrected.output)))
-            return Fail("Tabellen kunne ikke skrives på standard-output.");
+            return Fail(present::NotWrittenText("Tabellen"));
         for (const std::string &sentence : corrected.unreached)
             Write(stderr, "korvatin: " + sentence + "\n");
         TellAdvice(corrected);
@@ -366,7 +364,7 @@ int WriteCutList(DesignInputs &design, const std::string &)
             return Fail(kOverflowMessage);
         }
         if (!Write(stdout, table))
-            return Fail("Listen kunne ikke skrives på standard-output.");
+            return Fail(present::NotWrittenText("Listen"));
         for (const std::string &sentence : corrected.unreached)
             Write(stderr, "korvatin: " + sentence + "\n");
         TellAdvice(corrected);
@@ -437,10 +435,11 @@ int WriteVerdictOf(sim::NecRunner &runner, const sim::YagiModel &model,
     sim::SimulationFigures told = figures;
     told.verdict = present::VerdictLines(figures, present::CommandLineControls());
     if (!Write(stdout, sim::VerdictTable(told, finer.ok ? &finer.figures : nullptr)))
-        return Fail("Dommen kunne ikke skrives på standard-output.");
+        return Fail(present::NotWrittenText("Dommen"));
     if (!finer.ok)
-        Write(stderr, "korvatin: Usikkerheden kunne ikke beregnes: " +
-                          OneLine(finer.error.toStdString()) + "\n");
+        Write(stderr,
+              "korvatin: " + present::UncertaintyFailedText(OneLine(finer.error.toStdString())) +
+                  "\n");
     return kExitDone;
 }
 
@@ -543,7 +542,7 @@ int RunCommandLine(int argc, char *argv[])
             chosen = &run;
     }
     if (!chosen)
-        return Refuse(std::string(action->name) + " kan ikke bruges her.");
+        return Refuse(present::NotHereText(action->name));
     return chosen->run(*design.inputs, *(given.*chosen->slot), given);
 }
 

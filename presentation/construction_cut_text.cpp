@@ -1,8 +1,9 @@
 #include "presentation/construction_cut_text.h"
 
-#include "engine/number_text.h"
-#include "presentation/simulation_text.h"
 #include "building/cut_list.h"
+#include "engine/number_text.h"
+#include "presentation/construction_text.h"
+#include "presentation/simulation_text.h"
 
 namespace korvatin::present {
 
@@ -58,9 +59,8 @@ CutConstruction CutConstructionOf(const sim::CutList &list)
         const sim::SplitDipoleCut &s = *list.split;
         c.rod = Cm(s.pieceCm);
         c.endGap = NumberText(s.endGapCm);
-        c.lines.push_back("Dipolen fremstilles af to stykker aluminiumsstænger, som hver har en "
-                          "længde på " +
-                          c.rod + " cm. Afstanden mellem stykkerne er " + c.endGap + " cm.");
+        const std::vector<std::string> dipole = SplitDipoleSentences(c.rod, c.endGap, kSpacedCm);
+        c.lines.push_back(dipole[0] + " " + dipole[1]);
         if (loop && piece)
             c.lines.push_back("Balunen (1:1): et stykke kabel skåret til " + Cable(*piece, factor) +
                               " og en sløjfe skåret til " + Cable(*loop, factor) + ".");

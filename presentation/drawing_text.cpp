@@ -1,5 +1,7 @@
 #include "presentation/drawing_text.h"
 
+#include "presentation/construction_text.h"
+
 namespace korvatin::present {
 
 DipoleDrawingText DipoleDrawingTextOf(const DipoleFigures &f)
@@ -22,10 +24,10 @@ DipoleDrawingText DipoleDrawingTextOf(const DipoleFigures &f)
         t.feed = "Tilslutningspunkter";
         t.gap = f.endGap + " cm";
         t.balun = "1:1 balun: stykke " + f.balunPiece + " cm, sløjfe " + f.balunLoop + " cm";
-        t.lines = {"Dipolen fremstilles af to stykker aluminiumsstænger, som hver har en længde "
-                   "på " + f.rod + " cm. Afstanden mellem stykkerne er " + f.endGap + " cm.",
-                   "Balunen (1:1): et stykke kabel med længden " + f.balunPiece +
-                       " cm og en sløjfe med længden " + f.balunLoop + " cm."};
+        const std::vector<std::string> dipole = SplitDipoleSentences(f.rod, f.endGap, kSpacedCm);
+        t.lines = {dipole[0] + " " + dipole[1], "Balunen (1:1): et stykke kabel med længden " +
+                                                    f.balunPiece + " cm og en sløjfe med længden " +
+                                                    f.balunLoop + " cm."};
     }
     return t;
 }

@@ -54,4 +54,14 @@ std::string ForwardMark()
     return "▲ fremad (direktorerne)";
 }
 
+std::string UnknownAddressFieldText(const std::string &quotedParameter)
+{
+    return "Adressen nævner " + quotedParameter + ", som ikke er et felt på siden.";
+}
+
+std::string RepeatedAddressFieldText(const std::string &label)
+{
+    return "Adressen giver " + label + " mere end én gang.";
+}
+
 } // namespace korvatin::present

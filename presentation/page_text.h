@@ -22,4 +22,10 @@ std::vector<PageText> PageTexts();
 // The mark on the polar plots of the direction the antenna receives from.
 std::string ForwardMark();
 
+// Refusals of a design given in the page's address: a parameter that is no
+// field of the page (quoted as QuotedInput quotes it), and a field given
+// twice (by its label).
+std::string UnknownAddressFieldText(const std::string &quotedParameter);
+std::string RepeatedAddressFieldText(const std::string &label);
+
 } // namespace korvatin::present

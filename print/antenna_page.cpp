@@ -4,7 +4,7 @@
 
 #include "engine/calculation.h"
 #include "engine/geometry.h"
-#include "engine/number_text.h"
+#include "presentation/construction_text.h"
 #include "print/page_surface.h"
 #include "print/surface_primitives.h"
 
@@ -23,15 +23,8 @@ constexpr double kElementColumnTopCm = 3;
 constexpr double kCaptionGapCm = 0.9;
 constexpr int kElementPercent = 40;
 
-std::string Dimension(double value)
-{
-    return RoundedNumberText(value, 2);
-}
-
-std::string CableLength(double value)
-{
-    return NumberText(value);
-}
+using present::CableLengthText;
+using present::DimensionText;
 
 // The text column and the fixed points of the page that every section uses.
 class Layout
@@ -52,7 +45,7 @@ public:
             ordinaryDipole();
         else
             foldedDipole();
-        line("Konstruktion af Balun:", FontStyle::Bold);
+        line(present::kBalunHeading, FontStyle::Bold);
         if (m_input.almdipol)
             balun11();
         else
@@ -75,6 +68,12 @@ private:
         m_y = PrintTextLine(m_page, m_margin, m_y, text, kTextSize, style, AlignLeft);
     }
 
+    void lines(const std::vector<std::string> &texts)
+    {
+        for (const std::string &text : texts)
+            line(text);
+    }
+
     // A dimension label placed on a drawing; the text column stays where it is.
     void label(std::string_view text, int x, int top, PrintAlign align)
     {
@@ -85,12 +84,10 @@ private:
     {
         m_y = PrintTextLine(m_page, m_centre, m_y, "Korvatin", kTitleSize, FontStyle::Bold,
                             AlignCenter);
-        m_y = PrintTextLine(m_page, m_centre, m_y,
-                            "Antenne specifikation for " + std::to_string(m_input.elementCount) +
-                                "-element antenne.",
+        m_y = PrintTextLine(m_page, m_centre, m_y, present::PrintedSubtitle(m_input.elementCount),
                             kSubtitleSize, FontStyle::Plain, AlignCenter);
         line(" ");
-        line("Specifikationer:", FontStyle::Bold);
+        line(present::kSpecificationsHeading, FontStyle::Bold);
     }
 
     void reportLines()
@@ -102,7 +99,7 @@ private:
             // Only the displayed line that starts the spacing report line:
             // its wrapped continuations do not start with the word.
             if (text.starts_with(kSpacingLinePrefix))
-                line("Dimentioner og materialeforbrug:", FontStyle::Bold);
+                line(present::kDimensionsHeading, FontStyle::Bold);
             line(text);
         }
     }
@@ -110,17 +107,14 @@ private:
     void dipoleHeading()
     {
         line(" ");
-        line("Konstruktion af Dipol:", FontStyle::Bold);
+        line(present::kDipoleHeading, FontStyle::Bold);
     }
 
     void ordinaryDipole()
     {
-        const std::string half = Dimension(m_input.design.halfDipoleLength);
-        const std::string gap = Dimension(m_input.design.endGap);
-        line(std::string("Dipolen fremstilles af to stykker aluminiumsstænger, som hver har "
-                         "en længde på ") +
-             half + "cm.");
-        line(std::string("Afstanden mellem stykkerne er ") + gap + "cm.");
+        const std::string half = DimensionText(m_input.design.halfDipoleLength);
+        const std::string gap = DimensionText(m_input.design.endGap);
+        lines(present::SplitDipoleSentences(half, gap, present::kJoinedCm));
         line(" ");
         line(" ");
         m_y = PrintPicture(m_page, Picture(PagePicture::Image4), m_centre, m_y, 50, AlignCenter);
@@ -136,17 +130,9 @@ private:
 
     void foldedDipole()
     {
-        const std::string offset = Dimension(m_input.design.markOffset);
-        line(std::string("Dipolen fremstilles af en alunimiumsstang med længden ") +
-             Dimension(m_input.design.unfoldedLength) + "cm. Marker centrum at stangen.");
-        line(std::string("Mål ") + offset + "cm ud fra centrum af stangen og lav en markering.");
-        line("Bøj aluminiumsstangens korte ende ned over foldnings skabelonen "
-             "(som kan bestå af et rør) i begge ender.");
-        line("Anvend markeringerne som startpunkt for dette buk (180 grader). "
-             "Vær omhyggelig med at lade");
-        line("aluminiumsstangen følge skabelonen. Kontroller at afstanden mellem "
-             "enderne på den foldede dipol");
-        line(std::string("er ca. ") + Dimension(m_input.design.endGap) + "cm.");
+        const std::string offset = DimensionText(m_input.design.markOffset);
+        lines(present::PrintedFoldedDipoleLines(m_input.design.unfoldedLength,
+                                                m_input.design.markOffset, m_input.design.endGap));
         // The marked rod ends at the centre, the bend over the template starts
         // right of it; the text goes on below the bend, the taller of the two.
         PrintPicture(m_page, Picture(PagePicture::Image2), m_centre, m_y + Y(0.75), 40, AlignRight);
@@ -162,33 +148,13 @@ private:
         label(offset + "cm", m_centre - X(5.35), m_y - Y(1.3), AlignCenter);
     }
 
-    void balunIntroduction()
-    {
-        line("Balun betyder \"BALanced to UNbalanced\". Det er en konstruktion "
-             "man er nød til at montere mellem");
-        line("enderne på antennens dipol og modtager apperatet for at opnå en "
-             "optimal signal-modtagelse.");
-    }
-
-    void balunMounting()
-    {
-        line("Balunens venstre side monteres på modtager apperatet og højre side "
-             "monteres på antennens dipol.");
-    }
-
     void balun11()
     {
         const BalunLengths cable = ComputeBalunLengths(m_input.design.wavelength);
-        const std::string piece = CableLength(cable.balun11PieceLength);
-        const std::string loop = CableLength(cable.balun11LoopLength);
-        balunIntroduction();
-        line("Billedet viser en BALUN (impedance tilpasning) 1:1 fremstillet af "
-             "75 ohm antennekabel.");
-        balunMounting();
-        line(std::string("På midten deles antennekablet ud i to, det korte stykke skal have "
-                         "længden ") +
-             piece + "cm og det lange");
-        line(std::string("stykke skal have længden ") + loop + "cm.");
+        const std::string piece = CableLengthText(cable.balun11PieceLength);
+        const std::string loop = CableLengthText(cable.balun11LoopLength);
+        lines(present::PrintedBalunLines("1:1"));
+        lines(present::PrintedBalun11CableLines(cable.balun11PieceLength, cable.balun11LoopLength));
         m_y = PrintPicture(m_page, Picture(PagePicture::Balun11), m_centre, m_y, 50, AlignCenter);
         // The quarter wave over the straight top cable, the three quarters
         // inside the loop.
@@ -199,15 +165,12 @@ private:
     void balun41()
     {
         const BalunLengths cable = ComputeBalunLengths(m_input.design.wavelength);
-        balunIntroduction();
-        line("Billedet viser en BALUN (impedance tilpasning) 4:1 fremstillet af "
-             "75 ohm antennekabel.");
-        balunMounting();
+        lines(present::PrintedBalunLines("4:1"));
         m_y = PrintPicture(m_page, Picture(PagePicture::Balun41), m_centre, m_y, 50, AlignCenter);
         // The half wave inside the loop, the loop's caption ending left of it.
-        label(CableLength(cable.balun41LoopLength) + "cm.", m_centre - X(0.8), m_y - Y(2.9),
+        label(CableLengthText(cable.balun41LoopLength) + "cm.", m_centre - X(0.8), m_y - Y(2.9),
               AlignCenter);
-        label("Sløjfe af 75 ohm antennekabel", m_centre - X(3.5), m_y - Y(2), AlignRight);
+        label(present::kPrintedLoopCaption, m_centre - X(3.5), m_y - Y(2), AlignRight);
     }
 
     // One element of the column: its name, then its picture below.

@@ -11,46 +11,61 @@
 #include <cerrno>
 
 #include "engine/quoted_input.h"
+#include "presentation/file_text.h"
 
 namespace korvatin {
 
 namespace {
 
+using present::WriteCause;
+
+QString Quoted(const QString &path)
+{
+    return QString::fromStdString(QuotedInput(QDir::toNativeSeparators(path).toStdString()));
+}
+
 QString CannotWrite(const QString &path, const QString &cause)
 {
-    return QStringLiteral("Filen %1 kunne ikke skrives: %2.")
-        .arg(QString::fromStdString(QuotedInput(QDir::toNativeSeparators(path).toStdString())),
-             cause);
+    return QString::fromStdString(
+        present::CannotWriteText(Quoted(path).toStdString(), cause.toStdString()));
+}
+
+QString CannotWrite(const QString &path, WriteCause cause)
+{
+    return CannotWrite(path, QString::fromStdString(present::WriteCauseText(cause)));
 }
 
 // The cause in the person's words, from the error the system gave for the
 // call that failed; Qt's own text is English.
 QString Cause(int error, const QFileDevice &file)
 {
-    switch (error) {
-    case ENOENT:
-        return QStringLiteral("mappen findes ikke");
-    case ENOTDIR:
-        return QStringLiteral("en del af stien er ikke en mappe");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("der er ikke adgang til at skrive der");
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("der er ikke plads på disken");
-    case EROFS:
-        return QStringLiteral("stedet kan kun læses");
-    case EISDIR:
-        return QStringLiteral("det er en mappe");
-    case ENAMETOOLONG:
-        return QStringLiteral("navnet er for langt");
-    case EPIPE:
-        return QStringLiteral("modtageren har lukket forbindelsen");
-    case EIO:
-        return QStringLiteral("enheden meldte en skrivefejl");
-    default:
-        return QStringLiteral("systemet svarede \"%1\"").arg(file.errorString());
-    }
+    const auto cause = [&]() {
+        switch (error) {
+        case ENOENT:
+            return WriteCause::NoFolder;
+        case ENOTDIR:
+            return WriteCause::NotAFolder;
+        case EACCES:
+        case EPERM:
+            return WriteCause::NoAccess;
+        case ENOSPC:
+        case EDQUOT:
+            return WriteCause::DiskFull;
+        case EROFS:
+            return WriteCause::ReadOnly;
+        case EISDIR:
+            return WriteCause::IsAFolder;
+        case ENAMETOOLONG:
+            return WriteCause::NameTooLong;
+        case EPIPE:
+            return WriteCause::ReceiverGone;
+        case EIO:
+            return WriteCause::DeviceFault;
+        default:
+            return WriteCause::Other;
+        }
+    }();
+    return QString::fromStdString(present::WriteCauseText(cause, file.errorString().toStdString()));
 }
 
 // A device or a pipe takes the bytes where it is; renaming a file over it
@@ -87,7 +102,7 @@ QString WriteWholeFile(const QString &path, const QByteArray &data)
     if (target.exists() && !target.isFile() && !target.isDir())
         return WriteInPlace(path, data);
     if (target.isDir())
-        return CannotWrite(path, QStringLiteral("det er en mappe"));
+        return CannotWrite(path, WriteCause::IsAFolder);
 
     QSaveFile file(path);
     errno = 0;
@@ -111,14 +126,14 @@ QString PrintWholePdf(QPrinter &printer, const std::function<bool(QPrinter &)> &
     const QString target = printer.outputFileName();
     QTemporaryDir scratch;
     if (!scratch.isValid())
-        return CannotWrite(target, QStringLiteral("der kunne ikke laves en midlertidig mappe"));
+        return CannotWrite(target, WriteCause::NoScratchFolder);
 
     const QString draft = scratch.filePath(QStringLiteral("side.pdf"));
     printer.setOutputFileName(draft);
     const bool printed = print(printer);
     printer.setOutputFileName(target);
     if (!printed)
-        return QString::fromUtf8(kPrinterFailedMessage);
+        return QString::fromUtf8(present::kPrinterFailedMessage);
 
     QFile finished(draft);
     QByteArray pdf;
@@ -128,12 +143,9 @@ QString PrintWholePdf(QPrinter &printer, const std::function<bool(QPrinter &)> &
         // Qt's PDF writer does not say when the disk refuses the rest of
         // the page; the room left beside the draft does.
         if (FolderIsFull(QFile::encodeName(scratch.path()).toStdString(), write))
-            return CannotWrite(
-                target, QStringLiteral("der er ikke plads på disken, hvor den midlertidige mappe "
-                                       "%1 ligger, til siden. Frigør plads der, og prøv igen")
-                            .arg(QString::fromStdString(QuotedInput(
-                                QDir::toNativeSeparators(QDir::tempPath()).toStdString()))));
-        return CannotWrite(target, QStringLiteral("siden blev ikke skrevet færdig"));
+            return CannotWrite(target, QString::fromStdString(present::FullScratchDiskText(
+                                           Quoted(QDir::tempPath()).toStdString(), ", til siden")));
+        return CannotWrite(target, WriteCause::PageUnfinished);
     }
     return WriteWholeFile(target, pdf);
 }

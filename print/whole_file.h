@@ -9,14 +9,14 @@
 #include <functional>
 
 #include "engine/file_bytes.h"
+#include "presentation/file_text.h"
 
 class QByteArray;
 class QPrinter;
 
 namespace korvatin {
 
-// What the person is told when the printer would not take the page.
-inline constexpr char kPrinterFailedMessage[] = "Printeren kunne ikke startes. Siden blev ikke udskrevet.";
+using present::kPrinterFailedMessage;
 
 // Writes data to the file at path. A new file, or an existing regular one, is
 // written beside the target under a temporary name and renamed into place only

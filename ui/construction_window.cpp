@@ -1,6 +1,7 @@
 #include "ui/construction_window.h"
 
 #include "engine/engine.h"
+#include "presentation/construction_text.h"
 #include "resources/fonts.h"
 #include "resources/pictures.h"
 #include "ui/message_seam.h"
@@ -27,16 +28,16 @@ namespace korvatin {
 
 namespace {
 
-const QString kEntryError = QStringLiteral(
-    "Et af De indtastede tal er ikke korrekt. Et tal må kun indeholde cifferne 0 - 9 og ét komma");
-const QString kOverflowError = QStringLiteral("Et af tallene er for stort til at kunne beregnes.");
 const QString kUpdateCaption = QStringLiteral("Opdater Konstruktionstegning");
-const QString kWarning =
-    QStringLiteral("Konstruktionstegning og designparametre stemmer ikke overens");
 
 // The window is laid out in pixels at 96 dpi; pixel sizes keep it so on any screen.
 constexpr int kDialogFontPixels = 11;  // "MS Sans Serif" 8 points
 constexpr int kWarningFontPixels = 15; // "MS Reference Sans Serif" 11 points
+
+QString Text(const std::string &utf8)
+{
+    return QString::fromStdString(utf8);
+}
 
 enum LabelStyle : unsigned {
     kPlain = 0,
@@ -89,8 +90,8 @@ QLabel *AddLabel(QWidget *parent, int left, int top, const QString &text, unsign
 // Red bold text in the middle of its box, hidden until an input changes.
 QLabel *AddWarning(QWidget *parent)
 {
-    QLabel *warning =
-        AddLabel(parent, {16, 480, 193, 89}, kWarning, kWrap | kCentred | kCentredDown);
+    QLabel *warning = AddLabel(parent, {16, 480, 193, 89}, Text(present::kConstructionOutOfStep),
+                               kWrap | kCentred | kCentredDown);
     warning->setFont(ProgramFont(kReferenceSansFamily, kWarningFontPixels, true));
     QPalette palette = warning->palette();
     palette.setColor(QPalette::WindowText, Qt::red);
@@ -113,37 +114,9 @@ QLineEdit *AddEdit(QWidget *parent, const QRect &box, const QString &text)
     return edit;
 }
 
-QString Text(const std::string &utf8)
-{
-    return QString::fromStdString(utf8);
-}
-
-// A dimension, rounded to whole hundredths of a centimetre.
-QString Cm(long double value)
-{
-    return Text(RoundedNumberText(value, 2));
-}
-
 bool PassesEntryCheck(const QLineEdit *edit)
 {
     return IsDecimalEntry(edit->text().toStdString());
-}
-
-// The balun texts share their wording on both panels.
-QString LoopText(double length)
-{
-    return QStringLiteral("Denne sløjfe skal have længden ") + Text(NumberText(length)) +
-           QStringLiteral(" cm.");
-}
-
-// The text of the two balun labels: "Balun betyder "BALanced to UNbalanced". ..."
-QString BalunMeaning(const QString &mount)
-{
-    return QStringLiteral("Balun betyder \"BALanced to UNbalanced\". Det er en konstruktion man "
-                          "er nød til at ") +
-           mount +
-           QStringLiteral(" mellem enderne på antennens dipol og modtager apperatet for at opnå "
-                          "en optimal signal-modtagelse");
 }
 
 } // namespace
@@ -153,8 +126,7 @@ ConstructionWindow::ConstructionWindow(DesignState &state, MessageSeam &messages
                           Qt::MSWindowsFixedSizeDialogHint),
       m_state(state), m_messages(messages)
 {
-    setWindowTitle(
-        QStringLiteral("Korvatin - Konstruktion af Dipol og Balun (impedance tilpasning)"));
+    setWindowTitle(Text(present::kConstructionWindowTitle));
     setFixedSize(858, 667);
     setFont(ProgramFont(kSansFamily, kDialogFontPixels));
 
@@ -184,23 +156,15 @@ void ConstructionWindow::BuildFoldedPanel()
     m_ui.foldedPanel = AddFrame(this, {8, 8, 841, 617}, QFrame::Raised);
 
     AddFrame(m_ui.foldedPanel, {16, 16, 193, 273}, QFrame::Sunken);
-    AddLabel(m_ui.foldedPanel, {24, 24, 177, 25},
-             QStringLiteral("Diameter for den aliminiums stang, som Dipolen skal "
-                            "fremstilles af "),
-             kWrap);
+    AddLabel(m_ui.foldedPanel, {24, 24, 177, 25}, Text(present::kRodPrompt), kWrap);
     m_ui.rodEdit = AddEdit(m_ui.foldedPanel, {24, 56, 65, 21}, QStringLiteral("0,8"));
     AddLabel(m_ui.foldedPanel, 96, 60, QStringLiteral("cm"), kBold);
     // As wide as the text above it: at 136 pixels the stand-in font needs a
     // third line, which would run under the template's edit.
-    AddLabel(m_ui.foldedPanel, {24, 112, 177, 26},
-             QStringLiteral("Diameter for den skabelon, som dipolen skal foldes over."),
-             kWrap | kGrows);
+    AddLabel(m_ui.foldedPanel, {24, 112, 177, 26}, Text(present::kTemplatePrompt), kWrap | kGrows);
     m_ui.templateEdit = AddEdit(m_ui.foldedPanel, {24, 144, 65, 21}, QStringLiteral("2,16"));
     AddLabel(m_ui.foldedPanel, 96, 148, QStringLiteral("cm"), kBold);
-    AddLabel(m_ui.foldedPanel, {24, 192, 161, 39},
-             QStringLiteral("Afstand mellem enderne på den foldede dipol (bør ikke være "
-                            "mere end 0,5 cm - 1 cm)."),
-             kWrap | kGrows);
+    AddLabel(m_ui.foldedPanel, {24, 192, 161, 39}, Text(present::kFoldedGapPrompt), kWrap | kGrows);
     m_ui.foldedGapEdit = AddEdit(m_ui.foldedPanel, {24, 240, 65, 21}, QStringLiteral("0,6"));
     AddLabel(m_ui.foldedPanel, 96, 244, QStringLiteral("cm"), kBold);
     m_ui.foldedWarning = AddWarning(m_ui.foldedPanel);
@@ -220,29 +184,23 @@ void ConstructionWindow::BuildFoldedPanel()
     AddLabel(m_ui.foldedPanel, 696, 24, QStringLiteral("Markering"));
     m_ui.leftMarkText = AddLabel(m_ui.foldedPanel, {528, 96, 97, 13}, {}, kCentred);
     m_ui.rightMarkText = AddLabel(m_ui.foldedPanel, {624, 96, 97, 13}, {}, kCentred);
-    AddLabel(m_ui.foldedPanel, {232, 160, 321, 73},
-             QStringLiteral("Bøj aluminiumsstangens korte ende ned over foldnings "
-                            "skabelonen (som kan bestå af et rør). Anvend markeringerne "
-                            "som startpunkt for dette buk (180 grader). Vær omhyggelig "
-                            "med at lade aluminiums- stangen følge skabelonen."),
+    AddLabel(m_ui.foldedPanel, {232, 160, 321, 73}, Text(present::kWindowBendText),
              kWrap | kCentredDown);
     AddLabel(m_ui.foldedPanel, 688, 128, QStringLiteral("Markering"));
     AddLabel(m_ui.foldedPanel, 688, 232, QStringLiteral("Skabelon"), kCentred);
-    AddLabel(m_ui.foldedPanel, {520, 280, 76, 26}, QStringLiteral("Bøj dipolen ned om skabelonen"),
+    AddLabel(m_ui.foldedPanel, {520, 280, 76, 26}, Text(present::kBendCaption),
              kCentred | kWrap | kGrows);
     m_ui.gapCheckText = AddLabel(m_ui.foldedPanel, {232, 240, 233, 33}, {}, kWrap);
     m_ui.foldedGapText = AddLabel(m_ui.foldedPanel, 368, 317, {});
-    AddLabel(m_ui.foldedPanel, {232, 352, 585, 33}, BalunMeaning(QStringLiteral("montere")),
+    AddLabel(m_ui.foldedPanel, {232, 352, 585, 33}, Text(present::BalunMeaning("montere")),
              kBold | kWrap);
-    AddLabel(m_ui.foldedPanel, 368, 384,
-             QStringLiteral("BALUN (impedance tilpasning) 4:1 fremstillet af 75 ohm antennekabel"));
+    AddLabel(m_ui.foldedPanel, 368, 384, Text(present::BalunHeading("4:1")));
     AddLabel(m_ui.foldedPanel, {232, 408, 57, 52}, QStringLiteral("Til modtager apperatet *)"),
              kCentred | kWrap | kGrows);
     AddLabel(m_ui.foldedPanel, {744, 448, 66, 26}, QStringLiteral("Her monteres dipolen"),
              kCentred | kWrap | kGrows);
     m_ui.balun41LoopText = AddLabel(m_ui.foldedPanel, {360, 504, 233, 13}, {}, kCentred);
-    m_ui.cableFootnote = AddLabel(m_ui.foldedPanel, 624, 584,
-                                  QStringLiteral("*) antennekablet føres helt til modtageren"));
+    m_ui.cableFootnote = AddLabel(m_ui.foldedPanel, 624, 584, Text(present::kCableFootnote));
     // The stand-in font runs a little wider than the one the sheet was laid
     // out for; the footnote keeps inside the sheet's outline.
     const int overhang =
@@ -256,10 +214,7 @@ void ConstructionWindow::BuildSplitPanel()
     m_ui.splitPanel = AddFrame(this, {8, 8, 841, 617}, QFrame::Raised);
 
     AddFrame(m_ui.splitPanel, {16, 16, 193, 105}, QFrame::Sunken);
-    AddLabel(m_ui.splitPanel, {24, 24, 135, 39},
-             QStringLiteral("Afstand mellem enderne på dipolen (bør ikke være mere end "
-                            "0,5 cm - 1 cm)."),
-             kWrap | kGrows);
+    AddLabel(m_ui.splitPanel, {24, 24, 135, 39}, Text(present::kSplitGapPrompt), kWrap | kGrows);
     m_ui.splitGapEdit = AddEdit(m_ui.splitPanel, {24, 72, 65, 21}, QStringLiteral("0,6"));
     AddLabel(m_ui.splitPanel, 96, 76, QStringLiteral("cm"), kBold);
     m_ui.splitWarning = AddWarning(m_ui.splitPanel);
@@ -275,10 +230,9 @@ void ConstructionWindow::BuildSplitPanel()
     m_ui.rightHalfText = AddLabel(m_ui.splitPanel, {544, 96, 185, 13}, {}, kCentred);
     m_ui.splitGapText = AddLabel(m_ui.splitPanel, 584, 144, {});
     AddLabel(m_ui.splitPanel, 488, 192, QStringLiteral("Tilslutningspunkter"));
-    AddLabel(m_ui.splitPanel, {232, 296, 585, 33}, BalunMeaning(QStringLiteral("monteret")),
+    AddLabel(m_ui.splitPanel, {232, 296, 585, 33}, Text(present::BalunMeaning("monteret")),
              kBold | kWrap);
-    AddLabel(m_ui.splitPanel, 360, 328,
-             QStringLiteral("BALUN (impedance tilpasning) 1:1 fremstillet af 75 ohm antennekabel"));
+    AddLabel(m_ui.splitPanel, 360, 328, Text(present::BalunHeading("1:1")));
     AddLabel(m_ui.splitPanel, 296, 376, QStringLiteral("Vilkårlig længde"));
     m_ui.balun11PieceText = AddLabel(m_ui.splitPanel, {400, 376, 345, 13}, {}, kCentred);
     AddLabel(m_ui.splitPanel, {232, 408, 45, 39}, QStringLiteral("Til modtager apperatet"),
@@ -311,28 +265,20 @@ void ConstructionWindow::updateConstructionDrawing()
 
     // Each text is finished before it is shown: if a number is too large to
     // round, that text and the ones after it keep what they said.
-    m_ui.leftMarkText->setText(Cm(s.markOffset) + QStringLiteral(" cm."));
-    m_ui.rightMarkText->setText(Cm(s.markOffset) + QStringLiteral(" cm."));
-    m_ui.rodCutText->setText(
-        QStringLiteral("Dipolen fremstilles af en alunimiumsstang med længden ") +
-        Cm(s.unfoldedLength) + QStringLiteral(" cm. ") +
-        QStringLiteral("Marker centrum at stangen. Mål ") + Cm(s.markOffset) +
-        QStringLiteral(" cm ud fra centrum af stangen og lav en markering."));
-    m_ui.gapCheckText->setText(
-        QStringLiteral("Kontroller at afstanden mellem enderne på den foldede dipol "
-                       "er mellem 0,5cm og 1cm."));
-    m_ui.foldedGapText->setText(QStringLiteral("ca. ") + Cm(s.endGap) + QStringLiteral(" cm."));
+    m_ui.leftMarkText->setText(Text(present::MarkText(s.markOffset)));
+    m_ui.rightMarkText->setText(Text(present::MarkText(s.markOffset)));
+    m_ui.rodCutText->setText(Text(present::FoldedRodText(s.unfoldedLength, s.markOffset)));
+    m_ui.gapCheckText->setText(Text(present::kGapCheckText));
+    m_ui.foldedGapText->setText(Text(present::AboutGapText(s.endGap)));
     m_ui.foldedGapText->adjustSize();
-    m_ui.balun41LoopText->setText(LoopText(ComputeBalunLengths(s.wavelength).balun41LoopLength));
+    m_ui.balun41LoopText->setText(
+        Text(present::LoopText(ComputeBalunLengths(s.wavelength).balun41LoopLength)));
 
-    m_ui.halvesText->setText(
-        QStringLiteral("Dipolen fremstilles af to stykker aluminiumsstænger, som hver "
-                       "har en længde på ") +
-        Cm(s.halfDipoleLength) + QStringLiteral(" cm. Afstanden mellem stykkerne er ") +
-        Cm(s.endGap) + QStringLiteral(" cm."));
-    m_ui.leftHalfText->setText(Cm(s.halfDipoleLength) + QStringLiteral(" cm"));
-    m_ui.rightHalfText->setText(Cm(s.halfDipoleLength) + QStringLiteral(" cm"));
-    m_ui.splitGapText->setText(Cm(s.endGap) + QStringLiteral(" cm"));
+    m_ui.halvesText->setText(Text(present::SplitDipoleText(s.halfDipoleLength, s.endGap)));
+    const QString half = Text(present::DimensionText(s.halfDipoleLength) + " cm");
+    m_ui.leftHalfText->setText(half);
+    m_ui.rightHalfText->setText(half);
+    m_ui.splitGapText->setText(Text(present::DimensionText(s.endGap) + " cm"));
     m_ui.splitGapText->adjustSize();
 }
 
@@ -351,10 +297,8 @@ void ConstructionWindow::FillForShowing()
     // The split dipole's dimension texts stay those of the last calculation.
     m_ui.splitGapEdit->setText(Text(EntryText(m_state.endGap)));
     const BalunLengths balun = ComputeBalunLengths(m_state.wavelength);
-    m_ui.balun11PieceText->setText(QStringLiteral("Dette stykke kabel skal have længden ") +
-                                   Text(NumberText(balun.balun11PieceLength)) +
-                                   QStringLiteral(" cm."));
-    m_ui.balun11LoopText->setText(LoopText(balun.balun11LoopLength));
+    m_ui.balun11PieceText->setText(Text(present::CablePieceText(balun.balun11PieceLength)));
+    m_ui.balun11LoopText->setText(Text(present::LoopText(balun.balun11LoopLength)));
 }
 
 void ConstructionWindow::prepareForShowing()
@@ -375,7 +319,9 @@ void ConstructionWindow::prepareForShowing()
     SetSplitPanel(false, false);
     if (overflow && !told) {
         // Once the window stands on the screen, so the box has it behind it.
-        QTimer::singleShot(0, this, [this] { m_messages.showError(this, kOverflowError); });
+        QTimer::singleShot(0, this, [this] {
+            m_messages.showError(this, Text(present::kConstructionOverflowError));
+        });
     }
 }
 
@@ -442,7 +388,7 @@ void ConstructionWindow::FoldedEditChanged(const QLineEdit *own)
         return;
     }
     if (!m_filling)
-        m_messages.showError(this, kEntryError);
+        m_messages.showError(this, Text(present::kConstructionEntryError));
     SetFoldedPanel(false, true);
 }
 
@@ -469,7 +415,7 @@ void ConstructionWindow::gapEdited()
         return;
     }
     if (!m_filling)
-        m_messages.showError(this, kEntryError);
+        m_messages.showError(this, Text(present::kConstructionEntryError));
     SetFoldedPanel(false, true);
     SetSplitPanel(false, true);
 }
@@ -504,7 +450,7 @@ void ConstructionWindow::applyInputs()
     try {
         updateConstructionDrawing();
     } catch (const RoundingOverflow &) {
-        m_messages.showError(this, kOverflowError);
+        m_messages.showError(this, Text(present::kConstructionOverflowError));
     }
 }
 

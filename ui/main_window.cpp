@@ -22,6 +22,7 @@
 #include "inputs/design_inputs.h"
 #include "nec/yagi_model.h"
 #include "presentation/face_text.h"
+#include "presentation/window_text.h"
 #include "print/memo_lines.h"
 #include "print/painter_page.h"
 #include "print/printout.h"
@@ -169,8 +170,7 @@ MainWindow::MainWindow(DesignState &state, MessageSeam &messages, PrintSeam &pri
     }
 
     // The hint lies under the result panel, which hides it while shown.
-    m_ui.hintLabel =
-        new QLabel(QStringLiteral("Følg de fire design step og se antennen her"), this);
+    m_ui.hintLabel = new QLabel(QString::fromUtf8(present::kDesignStepsHint), this);
     m_ui.hintLabel->setGeometry(440, 256, 425, 89);
     m_ui.hintLabel->setFont(ReferenceFont(32));
     m_ui.hintLabel->setAlignment(Qt::AlignCenter);
@@ -187,7 +187,7 @@ void MainWindow::BuildFrequencyStep()
 {
     m_ui.frequencyPanel = GroovePanel(this, {24, 40, 321, 105});
     m_ui.frequencyPrompt =
-        TextLabel(m_ui.frequencyPanel, 88, 8, QStringLiteral("Angiv frekvens eller kanal-nummer"));
+        TextLabel(m_ui.frequencyPanel, 88, 8, QString::fromUtf8(present::kFrequencyPrompt));
     GroovePanel(m_ui.frequencyPanel, {16, 28, 297, 29});
     GroovePanel(m_ui.frequencyPanel, {16, 64, 297, 29});
 
@@ -229,7 +229,7 @@ void MainWindow::BuildElementsStep()
 {
     m_ui.elementsPanel = GroovePanel(this, {24, 192, 321, 145});
     TextLabel(m_ui.elementsPanel, 23, 8, QStringLiteral("Vælg antal elementer"));
-    TextLabel(m_ui.elementsPanel, 154, 8, QStringLiteral("Vælg afstand mellem elementer"));
+    TextLabel(m_ui.elementsPanel, 154, 8, QString::fromUtf8(present::kSpacingPrompt));
 
     m_ui.elementCountBox = new QGroupBox(m_ui.elementsPanel);
     m_ui.elementCountBox->setGeometry(16, 24, 113, 105);
@@ -336,7 +336,7 @@ void MainWindow::BuildResult()
     m_ui.reportMemo->setFont(ReportMemoFont());
 
     m_ui.constructionButton = PlainButton(m_ui.resultPanel, {326, 576, 243, 25},
-                                          QStringLiteral("Vis konstruktion af dipol og balun"));
+                                          QString::fromUtf8(present::kShowConstructionButton));
     connect(m_ui.constructionButton, &QPushButton::clicked, this, &MainWindow::constructionClicked);
 }
 
@@ -344,7 +344,7 @@ void MainWindow::BuildFooter()
 {
     const QColor teal(0, 128, 128);
     m_ui.newestVersionLabel =
-        TextLabel(this, 24, 638, QStringLiteral("Kig efter nyeste version på"));
+        TextLabel(this, 24, 638, QString::fromUtf8(present::kNewestVersionText));
     m_ui.downloadLink = TextLabel(this, 216, 638, DownloadLinkText());
     QFont link = ReferenceFont(11, true);
     Restyle(m_ui.newestVersionLabel, link);

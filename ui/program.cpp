@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <functional>
 
+#include "presentation/window_text.h"
 #include "resources/fonts.h"
 #include "resources/pictures.h"
 #include "ui/construction_window.h"
@@ -58,26 +59,12 @@ public:
         QString text = QTranslator::translate(context, sourceText, disambiguation, n);
         if (!text.isEmpty())
             return text;
-        for (const MissingText &missing : kMissingTexts) {
+        for (const present::QtMissingText &missing : present::kQtMissingTexts) {
             if (qstrcmp(context, missing.context) == 0 && qstrcmp(sourceText, missing.source) == 0)
                 return QString::fromUtf8(missing.danish);
         }
         return text;
     }
-
-private:
-    struct MissingText
-    {
-        const char *context;
-        const char *source;
-        const char *danish;
-    };
-    static constexpr MissingText kMissingTexts[] = {
-        {"QPrintSettingsOutput", "Double Sided Printing", "Dobbeltsidet udskrift"},
-        {"QPrintSettingsOutput", "Off", "Fra"},
-        {"QPrintSettingsOutput", "Long side binding", "Indbinding på den lange side"},
-        {"QPrintSettingsOutput", "Short side binding", "Indbinding på den korte side"},
-    };
 };
 
 } // namespace

@@ -27,26 +27,27 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/measurement_file.h"
+#include "analysis/simulation_runs.h"
+#include "analysis/touchstone.h"
+#include "building/cut_list.h"
 #include "engine/number_text.h"
 #include "engine/quoted_input.h"
 #include "inputs/design_inputs.h"
+#include "nec/nec_deck.h"
+#include "nec/nec_output.h"
+#include "nec/nec_runner.h"
+#include "nec/received_band.h"
 #include "presentation/face_text.h"
 #include "presentation/measurement_text.h"
 #include "presentation/pattern_text.h"
 #include "presentation/run_status.h"
 #include "presentation/simulation_text.h"
+#include "presentation/window_text.h"
 #include "print/build_sheet_printer.h"
 #include "print/simulation_printout.h"
 #include "print/whole_file.h"
 #include "resources/fonts.h"
-#include "building/cut_list.h"
-#include "analysis/measurement_file.h"
-#include "nec/nec_deck.h"
-#include "nec/nec_output.h"
-#include "analysis/simulation_runs.h"
-#include "nec/nec_runner.h"
-#include "nec/received_band.h"
-#include "analysis/touchstone.h"
 #include "ui/file_seam.h"
 #include "ui/guide_window.h"
 #include "ui/measurement_panel.h"
@@ -268,7 +269,7 @@ SimulationWindow::SimulationWindow(const sim::YagiModel &model,
 {
     setObjectName(QStringLiteral("SimulationWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Korvatin - simulering af antennen"));
+    setWindowTitle(QString::fromUtf8(present::kSimulationWindowTitle));
     setFont(SansFont(12));
     m_runner->setParent(this);
     connect(m_runner, &sim::NecRunner::finished, this, &SimulationWindow::runnerFinished);
@@ -1085,10 +1086,9 @@ void SimulationWindow::markOutdated()
     if (m_outdated)
         return;
     m_outdated = true;
-    outdatedNote->setText(QStringLiteral("Designet i hovedvinduet er ændret. Dette vindue viser "
-                                         "stadig simuleringen af det tidligere design."));
+    outdatedNote->setText(QString::fromUtf8(present::kOutdatedNote));
     outdatedNote->show();
-    setWindowTitle(windowTitle() + QStringLiteral(" (ældre design)"));
+    setWindowTitle(windowTitle() + QString::fromUtf8(present::kOutdatedTitleMark));
 }
 
 void SimulationWindow::closeEvent(QCloseEvent *event)
@@ -1115,12 +1115,10 @@ void SimulationWindow::gemNecClick()
         return;
     }
     const bool corrected = m_session.isCorrected();
-    showStatus(QStringLiteral("NEC-filen %1 er gemt med %2.")
-                   .arg(QFileInfo(path).fileName(),
-                        corrected ? QStringLiteral("længderne tilpasset til %1 cm rør")
-                                        .arg(DecimalText(shownAntenna().rodDiameterCm, 2))
-                                  : QStringLiteral("rapportens længder")),
-               false);
+    showStatus(
+        QString::fromStdString(present::DeckSavedText(QFileInfo(path).fileName().toStdString(),
+                                                      corrected, shownAntenna().rodDiameterCm)),
+        false);
 }
 
 QString SimulationWindow::shownDeck() const
@@ -1155,10 +1153,8 @@ void SimulationWindow::gemS1pClick()
         m_messages.showError(this, error);
         return;
     }
-    stopProgress(run.name.isEmpty()
-                     ? QStringLiteral("S-parametrene er gemt i %1.").arg(QFileInfo(path).fileName())
-                     : QStringLiteral("S-parametrene (%1) er gemt i %2.")
-                           .arg(run.name, QFileInfo(path).fileName()),
+    stopProgress(QString::fromStdString(present::TouchstoneSavedText(
+                     run.name.toStdString(), QFileInfo(path).fileName().toStdString())),
                  false);
 }
 
@@ -1185,17 +1181,12 @@ void SimulationWindow::indlaesMaalingClick()
     ShowChart(swrPlot, swrChart(curves, SansFont(11)));
 
     const double low = curve.swr.first().x(), high = curve.swr.last().x();
-    const auto mhz = [](double value) {
-        return DecimalText(value, value == std::round(value) ? 0 : 2);
-    };
-    QString text = QStringLiteral("Målt SWR fra %1: %2 punkter, %3 - %4 MHz.")
-                       .arg(QFileInfo(path).fileName())
-                       .arg(curve.swr.size())
-                       .arg(mhz(low), mhz(high));
     const sim::NecOutput &sweep = m_session.runs().first().output;
-    if (!sweep.sweep.empty() &&
-        (high < sweep.sweep.front().mhz || low > sweep.sweep.back().mhz))
-        text += QStringLiteral(" Ingen af dens frekvenser ligger i simuleringens område.");
+    const bool outside =
+        !sweep.sweep.empty() && (high < sweep.sweep.front().mhz || low > sweep.sweep.back().mhz);
+    const QString text = QString::fromStdString(
+        present::MeasuredSwrText(QFileInfo(path).fileName().toStdString(),
+                                 static_cast<std::size_t>(curve.swr.size()), low, high, outside));
     stopProgress(text, false);
 }
 

@@ -94,9 +94,9 @@ DesignRead ReadDesign(const emscripten::val &words)
         const DesignOption *row = FindDesignOption(name);
         const std::string parameter(name.substr(std::min<std::size_t>(2, name.size())));
         if (!row || row->label.empty() || separator == std::string::npos)
-            return {std::nullopt, "Adressen nævner " + QuotedInput(parameter) + ", som ikke er et felt på siden."};
+            return {std::nullopt, present::UnknownAddressFieldText(QuotedInput(parameter))};
         if (arguments.*row->slot)
-            return {std::nullopt, "Adressen giver " + std::string(row->label) + " mere end én gang."};
+            return {std::nullopt, present::RepeatedAddressFieldText(std::string(row->label))};
         arguments.*row->slot = word.substr(separator + 1);
     }
     DesignInputsRead result = ReadDesignArguments(arguments, Naming::Label);
