@@ -7,10 +7,8 @@
 #include <limits>
 
 #include "engine/element_table.h"
-#include "engine/float_chars.h"
 #include "engine/number_text.h"
 #include "inputs/design_inputs.h"
-#include "engine/figure_text.h"
 #include "nec/nec_deck.h"
 #include "nec/received_band.h"
 #include "nec/yagi_model.h"
@@ -24,11 +22,6 @@ namespace {
 // peaks above its band by design, and one that holds its figures in the band
 // is well tuned wherever its peak lies.
 constexpr double kPeakShiftLimit = 0.02;
-
-std::string Comma(double value, int decimals)
-{
-    return FixedText(value, decimals, ',');
-}
 
 double MismatchLossDb(double swr)
 {
@@ -96,25 +89,25 @@ void WriteVerdict(const YagiModel &model, Lengths lengths, SimulationFigures &f,
     const std::string count = std::to_string(model.elementCount) + " elementer";
     f.verdict.push_back(
         "Forstærkningen er " + std::string(GradeWord(f.grades.gain, false)) + " (mindst " +
-        Comma(f.bandMinGainDbi, 1) + " dBi i båndet; " + count + " når " +
-        Comma(limits.reachGainDbi, 1) + " dBi med tynde rør over et bånd så bredt), " +
+        FixedText(f.bandMinGainDbi, 1) + " dBi i båndet; " + count + " når " +
+        FixedText(limits.reachGainDbi, 1) + " dBi med tynde rør over et bånd så bredt), " +
         "front/bag-forholdet er " + GradeWord(f.grades.frontToBack, true) + " (mindst " +
-        Comma(f.bandMinFbDb, 1) + " dB; godt fra " + Comma(limits.goodFbDb, 1) +
-        " dB, acceptabelt fra " + Comma(limits.acceptableFbDb, 1) + " dB), " +
+        FixedText(f.bandMinFbDb, 1) + " dB; godt fra " + FixedText(limits.goodFbDb, 1) +
+        " dB, acceptabelt fra " + FixedText(limits.acceptableFbDb, 1) + " dB), " +
         "forholdet til den kraftigste lap bagud er " + GradeWord(f.grades.frontToRear, true) +
-        " (mindst " + Comma(f.bandMinFrDb, 1) + " dB; godt fra " + Comma(limits.goodFrDb, 1) +
-        " dB, acceptabelt fra " + Comma(limits.acceptableFrDb, 1) + " dB), og SWR er " +
-        GradeWord(f.grades.swr, true) + " (højst " + Comma(f.bandMaxSwr, 1) + " mod " +
-        Comma(FeedImpedanceOhm(model.dipole), 0) + " Ω, så " +
-        Comma(MismatchLossDb(f.bandMaxSwr), 1) + " dB går tabt; godt til " +
-        Comma(limits.goodSwr, 1) + ", acceptabelt til " + Comma(limits.acceptableSwr, 1) + ").");
+        " (mindst " + FixedText(f.bandMinFrDb, 1) + " dB; godt fra " + FixedText(limits.goodFrDb, 1) +
+        " dB, acceptabelt fra " + FixedText(limits.acceptableFrDb, 1) + " dB), og SWR er " +
+        GradeWord(f.grades.swr, true) + " (højst " + FixedText(f.bandMaxSwr, 1) + " mod " +
+        FixedText(FeedImpedanceOhm(model.dipole), 0) + " Ω, så " +
+        FixedText(MismatchLossDb(f.bandMaxSwr), 1) + " dB går tabt; godt til " +
+        FixedText(limits.goodSwr, 1) + ", acceptabelt til " + FixedText(limits.acceptableSwr, 1) + ").");
 
     // What is wrong, and why, in words of what the person can change.
-    const std::string rod = Comma(model.rodDiameterCm, 2) + " cm";
+    const std::string rod = FixedText(model.rodDiameterCm, 2) + " cm";
     if (low || high)
-        f.verdict.push_back("Den største forstærkning, " + Comma(at.bestGainDbi, 1) +
-                            " dBi, ligger ved " + TrimmedText(f.bestGainMHz, 2, ',') + " MHz, " +
-                            Comma(std::fabs(shift) * 100, 1) + " % " + (low ? "under" : "over") +
+        f.verdict.push_back("Den største forstærkning, " + FixedText(at.bestGainDbi, 1) +
+                            " dBi, ligger ved " + TrimmedText(f.bestGainMHz, 2) + " MHz, " +
+                            FixedText(std::fabs(shift) * 100, 1) + " % " + (low ? "under" : "over") +
                             " centerfrekvensen og uden for båndet.");
     if (low)
         f.verdict.push_back("Årsagen er, at rørene på " + rod +
@@ -136,9 +129,9 @@ void WriteVerdict(const YagiModel &model, Lengths lengths, SimulationFigures &f,
                                                      : "den lave forstærkning."));
     if (swrHigh) {
         const Impedance z = at.worstSwr.z;
-        f.verdict.push_back("Dipolens fødeimpedans passer dårligt til balunen: " + Comma(z.r, 0) +
-                            (z.x < 0 ? " - j" : " + j") + Comma(std::fabs(z.x), 0) + " Ω ved " +
-                            TrimmedText(at.worstSwr.mhz, 2, ',') + " MHz.");
+        f.verdict.push_back("Dipolens fødeimpedans passer dårligt til balunen: " + FixedText(z.r, 0) +
+                            (z.x < 0 ? " - j" : " + j") + FixedText(std::fabs(z.x), 0) + " Ω ved " +
+                            TrimmedText(at.worstSwr.mhz, 2) + " MHz.");
     }
     if (f.overall == Grade::Good)
         return;
@@ -158,7 +151,7 @@ void WriteVerdict(const YagiModel &model, Lengths lengths, SimulationFigures &f,
         std::vector<std::string> others;
         for (const double spacing : OfferedSpacings(model.elementCount))
             if (std::fabs(spacing * wavelengthCm - model.spacingCm) > 0.02 * wavelengthCm)
-                others.push_back(Comma(spacing, 2));
+                others.push_back(FixedText(spacing, 2));
         if (!others.empty()) {
             std::string list = others.front();
             for (std::size_t i = 1; i < others.size(); ++i)
@@ -297,12 +290,12 @@ std::string SweepTable(const YagiModel &model, const NecOutput &output)
     const double z0 = FeedImpedanceOhm(model.dipole);
     std::string table = "MHz\tdBi\tdBd\tFB_dB\tR_ohm\tX_ohm\tSWR\tFR_dB\n";
     for (const FrequencyResult &point : output.sweep) {
-        table += FixedText(PlannedMHz(plan, point.mhz), 3, '.') + '\t' +
-                 FixedText(point.forwardDbi, 2, '.') + '\t' +
-                 FixedText(point.forwardDbi - kDipoleGainDbi, 2, '.') + '\t' +
-                 FixedText(FrontToBack(point), 2, '.') + '\t' + FixedText(point.z.r, 2, '.') +
-                 '\t' + FixedText(point.z.x, 2, '.') + '\t' + FixedText(Swr(point.z, z0), 2, '.') +
-                 '\t' + FixedText(FrontToRear(point), 2, '.') + '\n';
+        table += MachineFixedText(PlannedMHz(plan, point.mhz), 3) + '\t' +
+                 MachineFixedText(point.forwardDbi, 2) + '\t' +
+                 MachineFixedText(point.forwardDbi - kDipoleGainDbi, 2) + '\t' +
+                 MachineFixedText(FrontToBack(point), 2) + '\t' + MachineFixedText(point.z.r, 2) +
+                 '\t' + MachineFixedText(point.z.x, 2) + '\t' + MachineFixedText(Swr(point.z, z0), 2) +
+                 '\t' + MachineFixedText(FrontToRear(point), 2) + '\n';
     }
     return table;
 }
@@ -326,8 +319,8 @@ std::string VerdictTable(const SimulationFigures &f, const SimulationFigures *fi
     for (const Row &row : rows) {
         const double value = f.*row.value;
         table += std::string(row.figure) + '\t' + GradeName(row.grade) + '\t' +
-                 FixedText(value, row.decimals, '.') + '\t' +
-                 (finer ? FixedText(std::fabs((*finer).*row.value - value), row.decimals, '.')
+                 MachineFixedText(value, row.decimals) + '\t' +
+                 (finer ? MachineFixedText(std::fabs((*finer).*row.value - value), row.decimals)
                         : std::string("-")) +
                  '\n';
     }

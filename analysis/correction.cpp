@@ -6,7 +6,7 @@
 #include <limits>
 #include <set>
 
-#include "engine/float_chars.h"
+#include "engine/number_text.h"
 #include "analysis/dipole_match.h"
 
 namespace korvatin::sim {
@@ -82,18 +82,6 @@ BandFigures Unusable()
 {
     constexpr double inf = std::numeric_limits<double>::infinity();
     return {-inf, -inf, inf};
-}
-
-std::string Comma(double value, int decimals)
-{
-    std::string text = FloatText(value, std::chars_format::fixed, decimals);
-    std::replace(text.begin(), text.end(), '.', ',');
-    return text;
-}
-
-std::string Point(double value, int decimals)
-{
-    return FloatText(value, std::chars_format::fixed, decimals);
 }
 
 // The directions the refinement moves in: the directors, which set where the
@@ -208,12 +196,12 @@ BandFigures HeldAtCut(const CorrectionResult &result)
 
 std::string CorrectedLengthLines(const YagiModel &printed, const CorrectionResult &result)
 {
-    std::string lines = "# rod_cm\t" + FloatText(printed.rodDiameterCm) + "\n";
+    std::string lines = "# rod_cm\t" + MachineShortestText(printed.rodDiameterCm) + "\n";
     lines += "# element\tprinted_cm\tcorrected_cm\tfactor\n";
     const auto line = [&lines](const char *element, double printedCm, double correctedCm,
                                double factor) {
-        lines += std::string("# ") + element + '\t' + Point(printedCm, 2) + '\t' +
-                 Point(correctedCm, 2) + '\t' + Point(factor, 4) + '\n';
+        lines += std::string("# ") + element + '\t' + MachineFixedText(printedCm, 2) + '\t' +
+                 MachineFixedText(correctedCm, 2) + '\t' + MachineFixedText(factor, 4) + '\n';
     };
     line("reflector", printed.reflectorCm, result.model.reflectorCm, result.factors.reflector);
     line("dipole", printed.dipoleCm, result.model.dipoleCm, result.factors.dipole);
@@ -221,12 +209,12 @@ std::string CorrectedLengthLines(const YagiModel &printed, const CorrectionResul
     // A dipole moved along the boom to match the feed: how far, towards the
     // first director when positive.
     if (result.model.dipoleMoveCm != 0)
-        lines += "# dipole_moved_cm\t" + Point(result.model.dipoleMoveCm, 2) + '\n';
+        lines += "# dipole_moved_cm\t" + MachineFixedText(result.model.dipoleMoveCm, 2) + '\n';
 
     lines += "# cut_mm\tmin_gain_dbi\tmin_fb_db\tmax_swr\n";
     const auto cut = [&lines](const char *mm, const BandFigures &f) {
-        lines += std::string("# ") + mm + '\t' + Point(f.minGainDbi, 2) + '\t' +
-                 Point(f.minFbDb, 1) + '\t' + Point(f.maxSwr, 2) + '\n';
+        lines += std::string("# ") + mm + '\t' + MachineFixedText(f.minGainDbi, 2) + '\t' +
+                 MachineFixedText(f.minFbDb, 1) + '\t' + MachineFixedText(f.maxSwr, 2) + '\n';
     };
     cut("-1", result.shorter);
     cut("0", BandFiguresOf(result.figures));
@@ -826,13 +814,13 @@ void CorrectionSearch::finish(const NecOutput &output)
     if (!ReachesFb(held))
         m_result.unreached.push_back(
             "Forholdet mellem forstærkning forfra og bagfra kunne ikke holdes på mindst " +
-            Comma(kCorrectionFbGoalDb, 0) + " dB" + cut +
-            "; med de tilpassede længder falder det da til " + Comma(held.minFbDb, 1) + " dB.");
+            FixedText(kCorrectionFbGoalDb, 0) + " dB" + cut +
+            "; med de tilpassede længder falder det da til " + FixedText(held.minFbDb, 1) + " dB.");
     if (!ReachesSwr(held))
         m_result.unreached.push_back("SWR kunne ikke holdes på højst " +
-                                     Comma(kCorrectionSwrGoal, 1) + cut +
+                                     FixedText(kCorrectionSwrGoal, 1) + cut +
                                      "; med de tilpassede længder når det da " +
-                                     Comma(held.maxSwr, 2) + ".");
+                                     FixedText(held.maxSwr, 2) + ".");
     adviseIfMissed();
 }
 

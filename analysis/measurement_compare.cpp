@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "building/cut_list.h"
-#include "engine/figure_text.h"
+#include "engine/number_text.h"
 #include "nec/received_band.h"
 #include "nec/yagi_model.h"
 
@@ -82,11 +82,11 @@ Complex ImpedanceAt(const std::vector<SweptImpedance> &curve, double mhz)
            (-2 * t3 + 3 * t2) * curve[j].z + (t3 - t2) * h * Slope(curve, j);
 }
 
-// Rounded before it is written, so that a trim of nothing never reads "-0.0".
-std::string Rounded(double value, int decimals)
+// A trim rounded half away from zero, as the window shows it.
+double HalfAway(double value, int decimals)
 {
     const double unit = std::pow(10.0, decimals);
-    return FixedText(std::round(value * unit) / unit + 0.0, decimals);
+    return std::round(value * unit) / unit;
 }
 
 } // namespace
@@ -111,10 +111,10 @@ std::string CoverageError(const YagiModel &model, const Measurement &measurement
     const double slack = 1e-9 * model.bandHighMHz;
     if (first <= model.bandLowMHz + slack && last >= model.bandHighMHz - slack)
         return {};
-    return "Målingen går fra " + TrimmedText(first, 3, ',') + " til " + TrimmedText(last, 3, ',') +
+    return "Målingen går fra " + TrimmedText(first, 3) + " til " + TrimmedText(last, 3) +
            " MHz, men antennen bedømmes over " + model.bandText + ", " +
-           TrimmedText(model.bandLowMHz, 3, ',') + " til " +
-           TrimmedText(model.bandHighMHz, 3, ',') +
+           TrimmedText(model.bandLowMHz, 3) + " til " +
+           TrimmedText(model.bandHighMHz, 3) +
            " MHz. Mål hele båndet med VNA'en, og sammenlign igen.";
 }
 
@@ -229,11 +229,11 @@ std::string ComparisonTable(const Comparison &comparison, const std::vector<Elem
 {
     std::string table = "MHz\tSWR_simulated\tSWR_measured\n";
     for (const ComparedPoint &point : comparison.points)
-        table += FixedText(point.mhz, 3) + '\t' + FixedText(point.simulatedSwr, 2) + '\t' +
-                 FixedText(point.measuredSwr, 2) + '\n';
-    table += "# trim_percent\t" + Rounded(comparison.trimPercent, 2) + '\n';
+        table += MachineFixedText(point.mhz, 3) + '\t' + MachineFixedText(point.simulatedSwr, 2) + '\t' +
+                 MachineFixedText(point.measuredSwr, 2) + '\n';
+    table += "# trim_percent\t" + MachineFixedText(HalfAway(comparison.trimPercent, 2), 2) + '\n';
     for (const ElementTrim &trim : trims)
-        table += "# trim_mm\t" + trim.part + '\t' + Rounded(trim.mm, 1) + '\n';
+        table += "# trim_mm\t" + trim.part + '\t' + MachineFixedText(HalfAway(trim.mm, 1), 1) + '\n';
     for (const std::string &sentence : advice)
         table += "# " + sentence + '\n';
     return table;

@@ -8,7 +8,7 @@
 #include "engine/float_chars.h"
 #include "engine/quoted_input.h"
 #include "analysis/analysis.h"
-#include "engine/figure_text.h"
+#include "engine/number_text.h"
 #include "nec/nec_deck.h"
 #include "nec/received_band.h"
 #include "nec/yagi_model.h"
@@ -188,7 +188,7 @@ Complex Reflection(const Options &options, double a, double b)
 
 std::string Megabytes(std::size_t bytes)
 {
-    return TrimmedText(double(bytes) / (1024.0 * 1024.0), 1, ',') + " MB";
+    return TrimmedText(double(bytes) / (1024.0 * 1024.0), 1) + " MB";
 }
 
 } // namespace
@@ -212,16 +212,16 @@ std::string WriteTouchstone(const YagiModel &model, const NecOutput &output)
     text += "! Korvatin: " + design + "\n";
     text += "! Simuleret af NEC-2 (nec2c) i frit rum, uden bom.\n";
     text +=
-        "! S11 ved balunens side, mod " + TrimmedText(referenceOhm, 3) + " ohm, hvor SWR tages.\n";
+        "! S11 ved balunens side, mod " + MachineTrimmedText(referenceOhm, 3) + " ohm, hvor SWR tages.\n";
     text += "! MHz, Re(S11), Im(S11)\n";
-    text += "# MHz S RI R " + TrimmedText(referenceOhm, 3) + "\n";
+    text += "# MHz S RI R " + MachineTrimmedText(referenceOhm, 3) + "\n";
     const SweepPlan plan = PlanSweep(model);
     for (const FrequencyResult &point : output.sweep) {
         const Complex gamma = ReflectionOf({point.z.r, point.z.x}, referenceOhm);
         // The frequencies the deck asked for, as the sweep table gives them;
         // ten decimals give the impedance back far finer than nec2c prints it.
-        text += TrimmedText(PlannedMHz(plan, point.mhz), 6) + ' ' + FixedText(gamma.real(), 10) +
-                ' ' + FixedText(gamma.imag(), 10) + '\n';
+        text += MachineTrimmedText(PlannedMHz(plan, point.mhz), 6) + ' ' + MachineFixedText(gamma.real(), 10) +
+                ' ' + MachineFixedText(gamma.imag(), 10) + '\n';
     }
     return text;
 }
@@ -331,8 +331,8 @@ TouchstoneRead ReadTouchstone(std::string_view text)
             return read;
         }
         if (const double reflected = std::abs(gamma); reflected > 1) {
-            read.error = Line(number) + "ved " + TrimmedText(mhz, 3, ',') + " MHz er |S11| " +
-                         TrimmedText(reflected, 4, ',') +
+            read.error = Line(number) + "ved " + TrimmedText(mhz, 3) + " MHz er |S11| " +
+                         TrimmedText(reflected, 4) +
                          ", mere end 1: antennen skulle sende mere tilbage, end den fik, og det "
                          "kan en passiv antenne ikke. Kalibrér VNA'en, og mål igen.";
             return read;
@@ -358,8 +358,8 @@ SwrRead MeasuredSwr(const Measurement &measurement, double antennaOhm)
         const double reflected = std::abs(point.reflection);
         if (!(reflected < 1)) {
             read.points.clear();
-            read.error = Line(point.line) + "ved " + TrimmedText(point.mhz, 3, ',') +
-                         " MHz reflekteres " + TrimmedText(reflected, 4, ',') +
+            read.error = Line(point.line) + "ved " + TrimmedText(point.mhz, 3) +
+                         " MHz reflekteres " + TrimmedText(reflected, 4) +
                          " af signalet (|Γ| ≥ 1), mere end en antenne kan give tilbage. "
                          "Kalibrér VNA'en, og mål igen.";
             return read;

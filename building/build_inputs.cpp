@@ -17,15 +17,6 @@ double BoomRatio(double boomDiameterCm, double mhz)
     return boomDiameterCm / (kLightCmMHz / mhz);
 }
 
-std::string Shown(double value, int decimals)
-{
-    try {
-        return RoundedNumberText(value, decimals);
-    } catch (const RoundingOverflow &) {
-        return NumberText(value);
-    }
-}
-
 } // namespace
 
 double BoomCorrectionCm(double boomDiameterCm, double mhz, BoomMounting mounting)
@@ -55,11 +46,11 @@ std::string BuildInputsError(const BuildInputs &inputs, const YagiModel &antenna
     const double highest = std::max(antenna.centreMHz, antenna.bandHighMHz);
     if (!(BoomRatio(inputs.boomDiameterCm, highest) < kBoomFitLimit)) {
         const double widest = kBoomFitLimit * kLightCmMHz / highest;
-        return "Bommen (" + Shown(inputs.boomDiameterCm, 2) + " cm) er for tyk ved " +
-               Shown(highest, 3) +
+        return "Bommen (" + RoundedOrPlainText(inputs.boomDiameterCm, 2) + " cm) er for tyk ved " +
+               RoundedOrPlainText(highest, 3) +
                " MHz: bomkorrektionen gælder kun, når bommens diameter er under 0,055 "
                "af bølgelængden, her under " +
-               Shown(std::floor(widest * 100) / 100, 2) +
+               RoundedOrPlainText(std::floor(widest * 100) / 100, 2) +
                " cm. Brug en tyndere bom, eller montér elementerne isoleret over bommen.";
     }
     return {};

@@ -3,10 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/float_chars.h"
 #include "engine/geometry.h"
 #include "engine/number_text.h"
-#include "engine/figure_text.h"
 #include "nec/yagi_model.h"
 
 namespace korvatin::sim {
@@ -141,8 +139,8 @@ std::string CutListTable(const CutList &list)
 {
     std::string table = "part\tposition_cm\tlength_cm\tcut_cm\n";
     const auto row = [&table](const CutPiece &piece) {
-        table += piece.part + '\t' + FixedText(piece.positionCm, 2) + '\t' +
-                 FixedText(piece.lengthCm, 2) + '\t' + FixedText(piece.cutCm, 2) + '\n';
+        table += piece.part + '\t' + MachineFixedText(piece.positionCm, 2) + '\t' +
+                 MachineFixedText(piece.lengthCm, 2) + '\t' + MachineFixedText(piece.cutCm, 2) + '\n';
     };
     for (const CutPiece &piece : list.elements)
         row(piece);

@@ -1,5 +1,6 @@
 #include "engine/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -28,7 +29,7 @@ std::int64_t RoundHalfEven(long double value)
 // The general format; with alwaysPositional, magnitudes outside its
 // positional range are written out digit by digit instead of taking an
 // exponent.
-static std::string GeneralText(double value, bool alwaysPositional)
+static std::string FifteenDigitText(double value, bool alwaysPositional)
 {
     if (std::isnan(value))
         return "NAN";
@@ -79,12 +80,12 @@ static std::string GeneralText(double value, bool alwaysPositional)
 
 std::string NumberText(double value)
 {
-    return GeneralText(value, false);
+    return FifteenDigitText(value, false);
 }
 
 std::string EntryText(double value)
 {
-    return GeneralText(value, true);
+    return FifteenDigitText(value, true);
 }
 
 static long double ScaleFor(int decimals)
@@ -101,6 +102,110 @@ std::string RoundedNumberText(long double value, int decimals)
 long double RoundedHundredths(long double value)
 {
     return RoundHalfEven(value * 100.0L) / 100.0L;
+}
+
+std::string RoundedOrPlainText(long double value, int decimals)
+{
+    try {
+        return RoundedNumberText(value, decimals);
+    } catch (const RoundingOverflow &) {
+        return NumberText(static_cast<double>(value));
+    }
+}
+
+std::string CmText(double cm)
+{
+    return RoundedNumberText(cm, 2) + " cm";
+}
+
+static std::string WithSeparator(std::string text, char point)
+{
+    std::replace(text.begin(), text.end(), '.', point);
+    return text;
+}
+
+static std::string Fixed(double value, int decimals)
+{
+    if (std::isinf(value))
+        return value > 0 ? "inf" : "-inf";
+    std::string text = FloatText(value, std::chars_format::fixed, decimals);
+    if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
+        text.erase(0, 1); // no "-0.00" for a value that rounds to zero
+    return text;
+}
+
+static std::string Trimmed(double value, int decimals)
+{
+    const std::string text = Fixed(value, decimals);
+    // The zeros to trim end the digits, before an exponent if there is one.
+    const std::size_t exponent = std::min(text.find('e'), text.size());
+    std::string digits = text.substr(0, exponent);
+    if (digits.find('.') != std::string::npos) {
+        while (digits.back() == '0')
+            digits.pop_back();
+        if (digits.back() == '.')
+            digits.pop_back();
+    }
+    return digits + text.substr(exponent);
+}
+
+std::string FixedText(double value, int decimals)
+{
+    return WithSeparator(Fixed(value, decimals), ',');
+}
+
+std::string DecimalText(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return "–";
+    return FixedText(value, decimals);
+}
+
+std::string TrimmedText(double value, int decimals)
+{
+    return WithSeparator(Trimmed(value, decimals), ',');
+}
+
+std::string HalfAwayText(double value, int decimals)
+{
+    // Scaled in extended precision, a halfway value shows exactly; nudged a
+    // step away from zero, it rounds that way.
+    if (std::isfinite(value) && decimals >= 0 && decimals <= 4) {
+        const long double scaled = static_cast<long double>(value) * std::pow(10.0L, decimals);
+        if (scaled - std::floor(scaled) == 0.5L)
+            value = std::nextafter(value, value > 0 ? HUGE_VAL : -HUGE_VAL);
+    }
+    return FixedText(value, decimals);
+}
+
+std::string CmAsMmText(double cm)
+{
+    return HalfAwayText(cm * 10, 1);
+}
+
+std::string SignificantText(double value, int digits)
+{
+    return WithSeparator(MachineSignificantText(value, digits), ',');
+}
+
+std::string MachineFixedText(double value, int decimals)
+{
+    return Fixed(value, decimals);
+}
+
+std::string MachineTrimmedText(double value, int decimals)
+{
+    return Trimmed(value, decimals);
+}
+
+std::string MachineSignificantText(double value, int digits)
+{
+    return FloatText(value, std::chars_format::general, digits);
+}
+
+std::string MachineShortestText(double value)
+{
+    return FloatText(value);
 }
 
 } // namespace korvatin

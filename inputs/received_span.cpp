@@ -12,15 +12,6 @@ namespace korvatin {
 
 namespace {
 
-std::string Mhz(double value)
-{
-    try {
-        return RoundedNumberText(value, 3) + " MHz";
-    } catch (const RoundingOverflow &) {
-        return NumberText(value) + " MHz";
-    }
-}
-
 std::string TwoDigits(int channel)
 {
     return (channel < 10 ? "0" : "") + std::to_string(channel);
@@ -116,16 +107,16 @@ SpanParse ParseSpan(std::string_view text)
 std::string ReceivedBandError(const ReceivedBand &band, double centreMHz)
 {
     const std::string span =
-        "spændet " + band.text + " (" + Mhz(band.lowMHz) + " til " + Mhz(band.highMHz) + ")";
+        "spændet " + band.text + " (" + RoundedOrPlainText(band.lowMHz, 3) + " MHz" + " til " + RoundedOrPlainText(band.highMHz, 3) + " MHz" + ")";
     if (!(band.lowMHz <= centreMHz && centreMHz <= band.highMHz))
-        return span + " omfatter ikke antennens centerfrekvens, " + Mhz(centreMHz) +
+        return span + " omfatter ikke antennens centerfrekvens, " + RoundedOrPlainText(centreMHz, 3) + " MHz" +
                "; vælg et spænd med antennens kanal.";
     if (!(band.lowMHz >= centreMHz * kLowestServedFactor &&
           band.highMHz <= centreMHz * kHighestServedFactor))
         return span + " er bredere, end antennen kan tjene: elementerne er skåret til " +
-               Mhz(centreMHz) + ", og spændet skal ligge mellem " +
-               Mhz(centreMHz * kLowestServedFactor) + " og " +
-               Mhz(centreMHz * kHighestServedFactor) +
+               RoundedOrPlainText(centreMHz, 3) + " MHz" + ", og spændet skal ligge mellem " +
+               RoundedOrPlainText(centreMHz * kLowestServedFactor, 3) + " MHz" + " og " +
+               RoundedOrPlainText(centreMHz * kHighestServedFactor, 3) + " MHz" +
                " (30 % under og over). Længere nede er reflektoren for kort til at reflektere, "
                "længere oppe er direktorerne længere end en halv bølgelængde og leder ikke.";
     return {};

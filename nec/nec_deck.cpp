@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/float_chars.h"
+#include "engine/number_text.h"
 #include "nec/yagi_model.h"
 
 namespace korvatin::sim {
@@ -13,6 +13,10 @@ namespace korvatin::sim {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+
+// Numbers in the deck have nine significant digits, so the same model always
+// gives the same text and no card outgrows nec2c's line.
+constexpr int kDeckDigits = 9;
 
 // Four straight pieces follow a half circle to within 3 % of its length,
 // which moves the folded dipole's impedance by far less than the model's
@@ -62,18 +66,6 @@ double DrivenWireCm(const YagiModel &m)
     return m.dipole == DipoleKind::Folded ? FoldedSideCm(m) : m.dipoleCm;
 }
 
-// Numbers in the deck: locale-free, nine significant digits, so the same
-// model always gives the same text and no card outgrows nec2c's line.
-std::string Num(double value)
-{
-    return FloatText(value, std::chars_format::general, 9);
-}
-
-std::string Metres(double cm)
-{
-    return Num(cm / 100);
-}
-
 // The antenna is drawn with its elements level, along y, and stood upright
 // for vertical polarisation by turning it a quarter round the boom: y goes
 // to z, and z (the folded dipole's fed side above its unbroken one) to -y.
@@ -89,10 +81,12 @@ struct Turn
 void Wire(std::string &deck, const Turn &turn, int tag, int segments, double x1, double y1,
           double z1, double x2, double y2, double z2, double radiusCm)
 {
-    deck += "GW " + std::to_string(tag) + ' ' + std::to_string(segments) + ' ' + Metres(x1) + ' ' +
-            Metres(turn.Y(y1, z1)) + ' ' + Metres(turn.Z(y1, z1)) + ' ' + Metres(x2) + ' ' +
-            Metres(turn.Y(y2, z2)) + ' ' + Metres(turn.Z(y2, z2)) + ' ' + Num(radiusCm / 100) +
-            '\n';
+    deck += "GW " + std::to_string(tag) + ' ' + std::to_string(segments);
+    // The card takes metres.
+    for (const double cm : {x1, turn.Y(y1, z1), turn.Z(y1, z1), x2, turn.Y(y2, z2),
+                            turn.Z(y2, z2), radiusCm})
+        deck += ' ' + MachineSignificantText(cm / 100, kDeckDigits);
+    deck += '\n';
 }
 
 // One plane of the pattern from the front (phi 0, theta 90) round through
@@ -101,8 +95,8 @@ void Wire(std::string &deck, const Turn &turn, int tag, int segments, double x1,
 std::string PatternCard(PatternPlane plane, int points, double stepDeg)
 {
     if (plane == PatternPlane::Horizontal)
-        return "RP 0 1 " + std::to_string(points) + " 1000 90 0 0 " + Num(stepDeg) + '\n';
-    return "RP 0 " + std::to_string(points) + " 1 1000 90 0 " + Num(-stepDeg) + " 0\n";
+        return "RP 0 1 " + std::to_string(points) + " 1000 90 0 0 " + MachineSignificantText(stepDeg, kDeckDigits) + '\n';
+    return "RP 0 " + std::to_string(points) + " 1 1000 90 0 " + MachineSignificantText(-stepDeg, kDeckDigits) + " 0\n";
 }
 
 // One FR card: evenly spaced points of the plan.
@@ -234,7 +228,7 @@ std::string WriteDeck(const YagiModel &model, const SweepPlan &plan, const DeckO
     std::string deck;
     deck += "CM Yagi antenna, " + std::to_string(m.elementCount) +
             " elements, free space, no boom\n";
-    deck += "CM centre " + Num(m.centreMHz) + " MHz, rod diameter " + Num(m.rodDiameterCm) +
+    deck += "CM centre " + MachineSignificantText(m.centreMHz, kDeckDigits) + " MHz, rod diameter " + MachineSignificantText(m.rodDiameterCm, kDeckDigits) +
             " cm, " + (m.dipole == DipoleKind::Folded ? "folded" : "split") + " dipole\n";
     deck += "CE\n";
 
@@ -286,8 +280,8 @@ std::string WriteDeck(const YagiModel &model, const SweepPlan &plan, const DeckO
     deck += "EX 0 2 " + std::to_string((fed + 1) / 2) + " 0 1 0\n";
     deck += "PT -1\n"; // no current tables: they are most of the output and never read
     for (const FrequencyRun &run : FrequencyRuns(plan)) {
-        deck += "FR 0 " + std::to_string(run.count) + " 0 0 " + Num(run.startMHz) + ' ' +
-                Num(run.stepMHz) + '\n';
+        deck += "FR 0 " + std::to_string(run.count) + " 0 0 " + MachineSignificantText(run.startMHz, kDeckDigits) + ' ' +
+                MachineSignificantText(run.stepMHz, kDeckDigits) + '\n';
         // The plane the elements lie in, from the front round to 270: the
         // back (180) and the whole rear half, 90 to 270, where the strongest
         // rear lobe of the front-to-rear ratio lies. It is the horizontal
@@ -297,7 +291,7 @@ std::string WriteDeck(const YagiModel &model, const SweepPlan &plan, const DeckO
     }
     if (options.patternStepDeg > 0) {
         const int points = static_cast<int>(std::floor(360 / options.patternStepDeg + 1e-9)) + 1;
-        deck += "FR 0 1 0 0 " + Num(m.centreMHz) + " 0\n";
+        deck += "FR 0 1 0 0 " + MachineSignificantText(m.centreMHz, kDeckDigits) + " 0\n";
         deck += PatternCard(PatternPlane::Horizontal, points, options.patternStepDeg);
         deck += PatternCard(PatternPlane::Vertical, points, options.patternStepDeg);
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/float_chars.h"
+#include "engine/number_text.h"
 
 namespace korvatin::sim {
 
@@ -204,13 +205,6 @@ std::string ComplaintOf(const Lines &lines)
     return {};
 }
 
-std::string MhzText(double mhz)
-{
-    std::string text = FloatText(mhz, std::chars_format::general, 6);
-    std::replace(text.begin(), text.end(), '.', ',');
-    return text;
-}
-
 } // namespace
 
 ReadResult ReadNecOutput(std::string_view necText)
@@ -235,7 +229,7 @@ ReadResult ReadNecOutput(std::string_view necText)
         const auto forward = GainAt(rows, 0);
         const auto back = GainAt(rows, 180);
         if (!z || !forward || !back)
-            return {std::nullopt, "Resultatet fra nec2c ved " + MhzText(mhz) +
+            return {std::nullopt, "Resultatet fra nec2c ved " + SignificantText(mhz, 6) +
                                       " MHz er ufuldstændigt eller ikke brugbart."};
         const auto round = [](const Cut &cut) {
             return std::any_of(cut.rows.begin(), cut.rows.end(), [](const PatternPoint &row) {

@@ -24,22 +24,6 @@ double Printed(long double value)
     }
 }
 
-// A figure for a message, as the report would print it, also when it is
-// beyond what the report's rounding can hold.
-std::string Rounded(double value, int decimals)
-{
-    try {
-        return RoundedNumberText(value, decimals);
-    } catch (const RoundingOverflow &) {
-        return NumberText(value);
-    }
-}
-
-std::string Cm(double value)
-{
-    return Rounded(value, 2) + " cm";
-}
-
 bool Positive(double value)
 {
     return std::isfinite(value) && value > 0;
@@ -53,8 +37,8 @@ std::string DesignLine(const YagiModel &m, const AntennaDesign &design)
     if (!design.channelText.empty())
         line += "kanal " + design.channelText;
     else
-        line += Rounded(design.centreMHz, 3) + " MHz";
-    line += ", rør " + Cm(design.rodDiameterCm);
+        line += RoundedOrPlainText(design.centreMHz, 3) + " MHz";
+    line += ", rør " + RoundedOrPlainText(design.rodDiameterCm, 2) + " cm";
     return line;
 }
 
@@ -140,8 +124,8 @@ std::string ModelError(const YagiModel &m)
     // Rods closer than one rod's width of air between them are no longer thin
     // wires side by side, and NEC-2 cannot tell them apart.
     if (m.rodDiameterCm * 2 > m.spacingCm)
-        return "Antennen kan ikke simuleres: rørene (" + Cm(m.rodDiameterCm) +
-               ") er for tykke til afstanden mellem elementerne (" + Cm(m.spacingCm) +
+        return "Antennen kan ikke simuleres: rørene (" + RoundedOrPlainText(m.rodDiameterCm, 2) + " cm" +
+               ") er for tykke til afstanden mellem elementerne (" + RoundedOrPlainText(m.spacingCm, 2) + " cm" +
                "). Afstanden skal være mindst to rørdiametre.";
 
     // A dipole moved along the boom keeps the same room to its neighbours.
@@ -153,18 +137,18 @@ std::string ModelError(const YagiModel &m)
     if (m.dipole == DipoleKind::Split) {
         if (m.endGapCm >= m.dipoleCm)
             return "Antennen kan ikke simuleres: afstanden mellem dipolens to stykker (" +
-                   Cm(m.endGapCm) + ") er større end hele dipolen (" + Cm(m.dipoleCm) + ").";
+                   RoundedOrPlainText(m.endGapCm, 2) + " cm" + ") er større end hele dipolen (" + RoundedOrPlainText(m.dipoleCm, 2) + " cm" + ").";
     } else {
         if (!Positive(m.foldDiameterCm))
             return "Antennen kan ikke simuleres: foldningens diameter skal være større end 0 cm.";
         const double foldWidth = 2 * m.rodDiameterCm + m.foldDiameterCm;
         if (foldWidth >= m.dipoleCm)
-            return "Antennen kan ikke simuleres: foldningen (" + Cm(foldWidth) +
-                   " bred) fylder mere end hele dipolen (" + Cm(m.dipoleCm) + ").";
+            return "Antennen kan ikke simuleres: foldningen (" + RoundedOrPlainText(foldWidth, 2) + " cm" +
+                   " bred) fylder mere end hele dipolen (" + RoundedOrPlainText(m.dipoleCm, 2) + " cm" + ").";
         if (m.endGapCm >= m.dipoleCm - foldWidth)
             return "Antennen kan ikke simuleres: afstanden mellem dipolens ender (" +
-                   Cm(m.endGapCm) + ") er større end dipolens lige stykke (" +
-                   Cm(m.dipoleCm - foldWidth) + ").";
+                   RoundedOrPlainText(m.endGapCm, 2) + " cm" + ") er større end dipolens lige stykke (" +
+                   RoundedOrPlainText(m.dipoleCm - foldWidth, 2) + " cm" + ").";
     }
 
     const double wavelengthCm = kLightCmMHz / m.centreMHz;
@@ -172,7 +156,7 @@ std::string ModelError(const YagiModel &m)
     if (!(longest <= 2 * wavelengthCm))
         return "Antennen kan ikke simuleres: elementerne er mere end to bølgelængder lange.";
     if (!PlanSegments(m))
-        return "Antennen kan ikke simuleres: rørene (" + Cm(m.rodDiameterCm) +
+        return "Antennen kan ikke simuleres: rørene (" + RoundedOrPlainText(m.rodDiameterCm, 2) + " cm" +
                ") er for tykke til denne frekvens; elementerne er for korte i forhold til "
                "rørenes tykkelse til at kunne regnes som tynde tråde.";
     return {};

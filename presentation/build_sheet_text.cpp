@@ -10,43 +10,17 @@
 #include "presentation/simulation_text.h"
 #include "presentation/uncertainty_text.h"
 #include "building/build_inputs.h"
-#include "engine/figure_text.h"
 
 namespace korvatin::present {
 
-std::string SheetDecimal(double value, int decimals)
-{
-    // Scaled in extended precision, a halfway value shows exactly; nudged a
-    // step away from zero, it rounds that way.
-    if (std::isfinite(value) && decimals >= 0 && decimals <= 4) {
-        const long double scaled = static_cast<long double>(value) * std::pow(10.0L, decimals);
-        if (scaled - std::floor(scaled) == 0.5L)
-            value = std::nextafter(value, value > 0 ? HUGE_VAL : -HUGE_VAL);
-    }
-    return sim::FixedText(value, decimals, ',');
-}
-
 namespace {
-
-// Lengths as they are cut, marked and drilled: a builder measures in
-// millimetres, so the cut list's hundredths of a cm show as tenths of a mm.
-std::string Mm(double cm)
-{
-    return SheetDecimal(cm * 10, 1);
-}
-
-// An input as the person gave it.
-std::string Given(double value)
-{
-    return NumberText(value);
-}
 
 std::string Figure(const std::optional<sim::BandFigures> &figures, double sim::BandFigures::*value,
                    int decimals)
 {
     if (!figures || !std::isfinite((*figures).*value))
         return "–";
-    return SheetDecimal((*figures).*value, decimals);
+    return HalfAwayText((*figures).*value, decimals);
 }
 
 // A figure as cut, with the finer model's distance as ± where it is known,
@@ -60,9 +34,9 @@ std::string AsCut(const sim::BandFigures &figures, const std::optional<sim::Band
     if (finer) {
         const Uncertain u = UncertainFigure(own, std::fabs((*finer).*value - own), decimals);
         if (!u.uncertainty.empty())
-            return SheetDecimal(own, u.decimals) + " ± " + u.uncertainty;
+            return HalfAwayText(own, u.decimals) + " ± " + u.uncertainty;
     }
-    return SheetDecimal(own, decimals);
+    return HalfAwayText(own, decimals);
 }
 
 // An element's name inside a sentence; the names are plain ASCII words.
@@ -75,7 +49,7 @@ std::string Lower(std::string text)
 
 std::string RodText(const sim::YagiModel &antenna)
 {
-    return Given(antenna.rodDiameterCm) + " cm";
+    return NumberText(antenna.rodDiameterCm) + " cm";
 }
 
 std::vector<std::string> InputLines(const sim::YagiModel &antenna, const sim::CutList &list)
@@ -83,18 +57,18 @@ std::vector<std::string> InputLines(const sim::YagiModel &antenna, const sim::Cu
     std::vector<std::string> lines;
     std::string rods = "Rør: aluminium Ø " + RodText(antenna);
     if (list.folded)
-        rods += "; dipolen bukkes om en skabelon på Ø " + Given(list.folded->foldDiameterCm) +
-                " cm, enderne " + Given(list.folded->endGapCm) + " cm fra hinanden";
+        rods += "; dipolen bukkes om en skabelon på Ø " + NumberText(list.folded->foldDiameterCm) +
+                " cm, enderne " + NumberText(list.folded->endGapCm) + " cm fra hinanden";
     else if (list.split)
-        rods += "; dipolens to stykker " + Given(list.split->endGapCm) + " cm fra hinanden";
+        rods += "; dipolens to stykker " + NumberText(list.split->endGapCm) + " cm fra hinanden";
     lines.push_back(rods + '.');
     const std::string mounting = MountingName(list.inputs.mounting);
     if (list.inputs.boomDiameterCm > 0)
-        lines.push_back("Bom: Ø " + Given(list.inputs.boomDiameterCm) +
+        lines.push_back("Bom: Ø " + NumberText(list.inputs.boomDiameterCm) +
                         " cm; elementerne monteret " + mounting + '.');
     else
         lines.push_back("Bom: ingen diameter angivet; elementerne monteret " + mounting + '.');
-    lines.push_back("Kabel til balunen: hastighedsfaktor " + Given(list.inputs.velocityFactor) +
+    lines.push_back("Kabel til balunen: hastighedsfaktor " + NumberText(list.inputs.velocityFactor) +
                     " (" + CablesText() + ").");
     return lines;
 }
@@ -118,29 +92,29 @@ std::vector<std::string> DrillingNotes(const sim::YagiModel &antenna, const sim:
     std::vector<std::string> notes;
     const std::string last = Lower(list.elements.back().name);
     if (list.overhangCm > 0)
-        notes.push_back("Bommen er " + Mm(list.boomLengthCm + 2 * list.overhangCm) +
-                        " mm lang: " + Mm(list.boomLengthCm) + " mm fra reflektoren til " + last +
-                        " og " + Mm(list.overhangCm) +
+        notes.push_back("Bommen er " + CmAsMmText(list.boomLengthCm + 2 * list.overhangCm) +
+                        " mm lang: " + CmAsMmText(list.boomLengthCm) + " mm fra reflektoren til " + last +
+                        " og " + CmAsMmText(list.overhangCm) +
                         " mm udhæng i hver ende. Mål boringerne fra bommens ende bag "
                         "reflektoren.");
     else
-        notes.push_back("Fra reflektoren til " + last + " er der " + Mm(list.boomLengthCm) +
+        notes.push_back("Fra reflektoren til " + last + " er der " + CmAsMmText(list.boomLengthCm) +
                         (list.dipoleMoveCm == 0 ? " mm, delt ligeligt mellem elementerne" : " mm") +
                         "; læg selv udhæng til i begge "
                         "ender af bommen, og mål boringerne fra reflektorens hul.");
     if (const std::string moved = MovedDipoleSentence(list.dipoleMoveCm); !moved.empty())
         notes.push_back(moved);
-    notes.push_back("Hullerne bores Ø " + Mm(antenna.rodDiameterCm + kHoleClearanceCm) + " mm " +
-                    HolePlace(list.inputs.mounting) + ": røret på " + Mm(antenna.rodDiameterCm) +
-                    " mm plus " + Mm(kHoleClearanceCm) +
+    notes.push_back("Hullerne bores Ø " + CmAsMmText(antenna.rodDiameterCm + kHoleClearanceCm) + " mm " +
+                    HolePlace(list.inputs.mounting) + ": røret på " + CmAsMmText(antenna.rodDiameterCm) +
+                    " mm plus " + CmAsMmText(kHoleClearanceCm) +
                     " mm, så det går let igennem uden at slingre. Dipolens holder bores "
                     "det samme.");
     const double correction = list.elements.front().boomCorrectionCm;
     if (correction > 0)
-        notes.push_back("Bomkorrektionen på " + Mm(correction) + " mm for en bom på Ø " +
-                        Given(list.inputs.boomDiameterCm) + " cm (" +
+        notes.push_back("Bomkorrektionen på " + CmAsMmText(correction) + " mm for en bom på Ø " +
+                        NumberText(list.inputs.boomDiameterCm) + " cm (" +
                         MountingName(list.inputs.mounting) + ") ved " +
-                        SheetDecimal(list.centreMHz, 2) +
+                        HalfAwayText(list.centreMHz, 2) +
                         " MHz er lagt til reflektoren og direktorerne; dipolen sidder isoleret og "
                         "skæres uden.");
     else
@@ -154,28 +128,28 @@ void DipoleLines(const sim::CutList &list, SheetTexts &sheet)
         const sim::FoldedDipoleCut &folded = *list.folded;
         sheet.dipoleHeading = "Foldet dipol (mål i mm)";
         sheet.dipole.push_back(
-            "Skær en lige stang på " + Mm(folded.straightRodCm) + " mm. Sæt bukkemærkerne " +
-            Mm(folded.markOffsetCm) + " mm til hver side af stangens midte, det vil sige " +
-            Mm(folded.firstMarkCm) + " og " + Mm(folded.secondMarkCm) + " mm fra den ene ende.");
-        sheet.dipole.push_back("Buk stangen 180° om skabelonen (Ø " + Mm(folded.foldDiameterCm) +
+            "Skær en lige stang på " + CmAsMmText(folded.straightRodCm) + " mm. Sæt bukkemærkerne " +
+            CmAsMmText(folded.markOffsetCm) + " mm til hver side af stangens midte, det vil sige " +
+            CmAsMmText(folded.firstMarkCm) + " og " + CmAsMmText(folded.secondMarkCm) + " mm fra den ene ende.");
+        sheet.dipole.push_back("Buk stangen 180° om skabelonen (Ø " + CmAsMmText(folded.foldDiameterCm) +
                                " mm) fra hvert mærke og ud mod enden; hver bukning tager " +
-                               Mm(folded.bendLengthCm) + " mm af stangen. Den hele side bliver " +
-                               Mm(folded.straightSideCm) + " mm, dipolen " + Mm(folded.tipToTipCm) +
-                               " mm fra yderkant til yderkant og " + Mm(folded.foldWidthCm) +
+                               CmAsMmText(folded.bendLengthCm) + " mm af stangen. Den hele side bliver " +
+                               CmAsMmText(folded.straightSideCm) + " mm, dipolen " + CmAsMmText(folded.tipToTipCm) +
+                               " mm fra yderkant til yderkant og " + CmAsMmText(folded.foldWidthCm) +
                                " mm bred, og enderne mødes midt på den anden side med " +
-                               Mm(folded.endGapCm) + " mm mellemrum.");
+                               CmAsMmText(folded.endGapCm) + " mm mellemrum.");
         sheet.bendSteps = {
-            "1. Mærk midten og " + Mm(folded.markOffsetCm) + " mm til hver side",
+            "1. Mærk midten og " + CmAsMmText(folded.markOffsetCm) + " mm til hver side",
             "2. Buk den ene ende 180° om skabelonen fra mærket",
-            "3. Buk den anden ende; enderne mødes med " + Mm(folded.endGapCm) + " mm mellemrum",
-            "4. Kontrollér: " + Mm(folded.tipToTipCm) + " mm yderkant til yderkant",
+            "3. Buk den anden ende; enderne mødes med " + CmAsMmText(folded.endGapCm) + " mm mellemrum",
+            "4. Kontrollér: " + CmAsMmText(folded.tipToTipCm) + " mm yderkant til yderkant",
         };
     } else if (list.split) {
         const sim::SplitDipoleCut &split = *list.split;
         sheet.dipoleHeading = "Delt dipol (mål i mm)";
-        sheet.dipole.push_back("Skær to stykker på " + Mm(split.pieceCm) +
-                               " mm. Monteret i linje med " + Mm(split.endGapCm) +
-                               " mm mellemrum ved fødepunktet er dipolen " + Mm(split.tipToTipCm) +
+        sheet.dipole.push_back("Skær to stykker på " + CmAsMmText(split.pieceCm) +
+                               " mm. Monteret i linje med " + CmAsMmText(split.endGapCm) +
+                               " mm mellemrum ved fødepunktet er dipolen " + CmAsMmText(split.tipToTipCm) +
                                " mm fra spids til spids.");
     }
 }
@@ -191,7 +165,7 @@ void WiringLines(const sim::CutList &list, SheetTexts &sheet)
     const auto cut = [&](const char *part) {
         for (const sim::CutPiece &piece : list.balun)
             if (piece.part == part)
-                return Mm(piece.cutCm);
+                return CmAsMmText(piece.cutCm);
         return std::string("–");
     };
     if (list.folded) {
@@ -230,25 +204,25 @@ void MaterialLines(const sim::YagiModel &antenna, const sim::CutList &list, Shee
         const sim::StockBar &bar = plan.bars[i];
         std::string cuts;
         for (const sim::RodCut &cut : bar.cuts)
-            cuts += (cuts.empty() ? "" : " + ") + Mm(cut.cm);
-        sheet.material.rows.push_back({i == 0 ? rod : "", Given(bar.lengthCm / 100) + " m",
-                                       Mm(bar.leftOverCm) + " mm", cuts});
+            cuts += (cuts.empty() ? "" : " + ") + CmAsMmText(cut.cm);
+        sheet.material.rows.push_back({i == 0 ? rod : "", NumberText(bar.lengthCm / 100) + " m",
+                                       CmAsMmText(bar.leftOverCm) + " mm", cuts});
     }
     for (const sim::RodCut &cut : plan.tooLong)
-        sheet.material.rows.push_back({plan.bars.empty() ? rod : "", "efter mål", "–", Mm(cut.cm)});
+        sheet.material.rows.push_back({plan.bars.empty() ? rod : "", "efter mål", "–", CmAsMmText(cut.cm)});
     const double boom = list.boomLengthCm + 2 * list.overhangCm;
     sheet.material.rows.push_back(
-        {list.inputs.boomDiameterCm > 0 ? "Bom Ø " + Given(list.inputs.boomDiameterCm) + " cm"
+        {list.inputs.boomDiameterCm > 0 ? "Bom Ø " + NumberText(list.inputs.boomDiameterCm) + " cm"
                                         : "Bom",
-         list.overhangCm > 0 ? Mm(boom) + " mm" : "mindst " + Mm(boom) + " mm", "", ""});
+         list.overhangCm > 0 ? CmAsMmText(boom) + " mm" : "mindst " + CmAsMmText(boom) + " mm", "", ""});
     double cable = 0;
     for (const sim::CutPiece &piece : list.balun)
         cable += piece.cutCm;
     sheet.material.rows.push_back(
-        {"75 Ω kabel, faktor " + Given(list.inputs.velocityFactor), Mm(cable) + " mm", "", ""});
+        {"75 Ω kabel, faktor " + NumberText(list.inputs.velocityFactor), CmAsMmText(cable) + " mm", "", ""});
     sheet.materialNotes.push_back(
         "Stængerne pakket første passende: de længste stykker først, hvert savsnit regnet med " +
-        Mm(sim::kSawKerfCm) + " mm. Kablet er balunens; nedføringen til modtageren kommer oven i.");
+        CmAsMmText(sim::kSawKerfCm) + " mm. Kablet er balunens; nedføringen til modtageren kommer oven i.");
 }
 
 void TemplateLines(const sim::CutList &list, SheetTexts &sheet)
@@ -260,37 +234,32 @@ void TemplateLines(const sim::CutList &list, SheetTexts &sheet)
     if (list.folded) {
         const sim::FoldedDipoleCut &folded = *list.folded;
         sheet.templateTitle = "Skabelon 1:1 – foldet dipol";
-        sheet.templateLabel = "skabelon Ø " + Mm(folded.foldDiameterCm) + " mm";
-        sheet.markLabel = "bukkemærke, " + Mm(folded.markOffsetCm) + " mm fra midten";
-        sheet.gapLabel = Mm(folded.endGapCm) + " mm";
+        sheet.templateLabel = "skabelon Ø " + CmAsMmText(folded.foldDiameterCm) + " mm";
+        sheet.markLabel = "bukkemærke, " + CmAsMmText(folded.markOffsetCm) + " mm fra midten";
+        sheet.gapLabel = CmAsMmText(folded.endGapCm) + " mm";
         sheet.templateLines = {
             "Udskriv arket i 100 % (uden tilpasning til siden), og mål linealen: den skal være "
             "præcis 10 cm.",
             "Læg stangen på tegningen med midten på midtermærket; bukkemærket sidder " +
-                Mm(folded.markOffsetCm) +
+                CmAsMmText(folded.markOffsetCm) +
                 " mm fra midten. Buk fra mærket om skabelonen, og "
                 "læg den bukkede ende på tegningen for at kontrollere bredden (" +
-                Mm(folded.foldWidthCm) + " mm).",
+                CmAsMmText(folded.foldWidthCm) + " mm).",
         };
     } else if (list.split) {
         const sim::SplitDipoleCut &split = *list.split;
         sheet.templateTitle = "Skabelon 1:1 – delt dipol";
-        sheet.gapLabel = Mm(split.endGapCm) + " mm";
+        sheet.gapLabel = CmAsMmText(split.endGapCm) + " mm";
         sheet.templateLines = {
             "Udskriv arket i 100 % (uden tilpasning til siden), og mål linealen: den skal være "
             "præcis 10 cm.",
-            "Læg de to stykker på tegningen med " + Mm(split.endGapCm) +
-                " mm mellemrum ved fødepunktet; hvert stykke er " + Mm(split.pieceCm) + " mm.",
+            "Læg de to stykker på tegningen med " + CmAsMmText(split.endGapCm) +
+                " mm mellemrum ved fødepunktet; hvert stykke er " + CmAsMmText(split.pieceCm) + " mm.",
         };
     }
 }
 
 } // namespace
-
-std::string SheetMm(double cm)
-{
-    return Mm(cm);
-}
 
 std::string SheetDesignLine(const sim::YagiModel &antenna)
 {
@@ -326,18 +295,18 @@ SheetTexts SheetTextsOf(const sim::YagiModel &antenna, bool corrected, const sim
         {"Nr.", "Element", "Elektrisk", "Bom-", "Skær til", "Hul", "Afstand fra",
          overhang ? "Boring fra" : ""},
         {"", "", "længde", "korrektion", "", "Ø", "reflektoren", overhang ? "bommens ende" : ""}};
-    const std::string hole = Mm(antenna.rodDiameterCm + kHoleClearanceCm);
+    const std::string hole = CmAsMmText(antenna.rodDiameterCm + kHoleClearanceCm);
     for (std::size_t i = 0; i < list.elements.size(); ++i) {
         const sim::CutPiece &piece = list.elements[i];
         const bool dipole = piece.part == "dipole";
-        std::string cut = Mm(piece.cutCm);
+        std::string cut = CmAsMmText(piece.cutCm);
         if (dipole && list.split)
             cut = "2 × " + cut;
         sheet.cutList.rows.push_back(
-            {std::to_string(i + 1), piece.name, Mm(piece.lengthCm),
-             dipole ? "–" : Mm(piece.boomCorrectionCm), cut, hole,
-             Mm(piece.positionCm) + (dipole ? MovedDipoleMark(list.dipoleMoveCm) : ""),
-             overhang ? Mm(list.overhangCm + piece.positionCm) : ""});
+            {std::to_string(i + 1), piece.name, CmAsMmText(piece.lengthCm),
+             dipole ? "–" : CmAsMmText(piece.boomCorrectionCm), cut, hole,
+             CmAsMmText(piece.positionCm) + (dipole ? MovedDipoleMark(list.dipoleMoveCm) : ""),
+             overhang ? CmAsMmText(list.overhangCm + piece.positionCm) : ""});
     }
     sheet.drillingNotes = DrillingNotes(antenna, list);
     sheet.towardsTransmitter = "mod senderen";
@@ -349,15 +318,15 @@ SheetTexts SheetTextsOf(const sim::YagiModel &antenna, bool corrected, const sim
     sheet.balunHeading = "Balun (mål i mm)";
     sheet.balun.header = {{"Kabelstykke", "I fri luft", "Hastighedsfaktor", "Skær til"}};
     for (const sim::CutPiece &piece : list.balun)
-        sheet.balun.rows.push_back({piece.name, Mm(piece.lengthCm),
-                                    "× " + Given(list.inputs.velocityFactor), Mm(piece.cutCm)});
+        sheet.balun.rows.push_back({piece.name, CmAsMmText(piece.lengthCm),
+                                    "× " + NumberText(list.inputs.velocityFactor), CmAsMmText(piece.cutCm)});
     WiringLines(list, sheet);
     MaterialLines(antenna, list, sheet);
 
     const std::string feed = antenna.dipole == DipoleKind::Folded ? "300 Ω" : "75 Ω";
     sheet.figuresHeading = "Simuleret med nec2c i det bedømte bånd " +
-                           SheetDecimal(antenna.bandLowMHz, 2) + " - " +
-                           SheetDecimal(antenna.bandHighMHz, 2) + " MHz";
+                           HalfAwayText(antenna.bandLowMHz, 2) + " - " +
+                           HalfAwayText(antenna.bandHighMHz, 2) + " MHz";
     sheet.figures.header = {{"", "1 mm kortere", "som listen", "1 mm længere"}};
     const sim::BandFigures asCut = sim::BandFiguresOf(figures);
     const std::optional<sim::BandFigures> asCutFiner =
@@ -381,7 +350,7 @@ SheetTexts SheetTextsOf(const sim::YagiModel &antenna, bool corrected, const sim
 
     sheet.plotTitle = SwrAgainst(feed) +
                       " over frekvensgennemløbet; båndet er gråt, stiplet linje ved SWR " +
-                      SheetDecimal(sim::kCorrectionSwrGoal, 1);
+                      HalfAwayText(sim::kCorrectionSwrGoal, 1);
     TemplateLines(list, sheet);
     return sheet;
 }
@@ -389,7 +358,7 @@ SheetTexts SheetTextsOf(const sim::YagiModel &antenna, bool corrected, const sim
 std::string SheetDrawingHeading(double scale)
 {
     return "Bommen set ovenfra, målestok 1:" +
-           SheetDecimal(scale, scale < 10 && scale != std::floor(scale) ? 1 : 0) +
+           HalfAwayText(scale, scale < 10 && scale != std::floor(scale) ? 1 : 0) +
            "; numrene som i skærelisten";
 }
 

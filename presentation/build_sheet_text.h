@@ -106,10 +106,6 @@ SheetTexts SheetTextsOf(const sim::YagiModel &antenna, bool corrected, const sim
 // may differ from the rod the design was first worked out for.
 std::string SheetDesignLine(const sim::YagiModel &antenna);
 
-// A length of the sheet: cm as the cut list holds them, shown in mm with one
-// decimal.
-std::string SheetMm(double cm);
-
 // The heading over the drawing of the boom at a scale of 1:scale.
 std::string SheetDrawingHeading(double scale);
 // The boom's length on the drawing's dimension line, lengthMm as printed.
@@ -118,10 +114,5 @@ std::string SheetBoomDimension(const std::string &lengthMm, bool overhang);
 // of it drawn when it is longer than the page (a folded dipole's end, a
 // split one's feed point).
 std::string SheetTemplateScale(bool whole, bool folded);
-
-// A number of the sheet with a fixed count of decimals and the decimal
-// comma; a value exactly halfway goes away from zero (10,25 is 10,3), and
-// one that rounds to nothing has no minus sign.
-std::string SheetDecimal(double value, int decimals);
 
 } // namespace korvatin::present

@@ -9,11 +9,6 @@ namespace korvatin::present {
 
 namespace {
 
-std::string Cm(double value)
-{
-    return DecimalText(value, 2);
-}
-
 const sim::CutPiece *Balun(const sim::CutList &list, const std::string &part)
 {
     for (const sim::CutPiece &piece : list.balun)
@@ -25,7 +20,7 @@ const sim::CutPiece *Balun(const sim::CutList &list, const std::string &part)
 // "skåret til 20,45 cm (24,94 cm i fri luft, hastighedsfaktor 0,82)"
 std::string Cable(const sim::CutPiece &piece, double velocityFactor)
 {
-    return Cm(piece.cutCm) + " cm (" + Cm(piece.lengthCm) + " cm i fri luft, hastighedsfaktor " +
+    return DecimalText(piece.cutCm, 2) + " cm (" + DecimalText(piece.lengthCm, 2) + " cm i fri luft, hastighedsfaktor " +
            NumberText(velocityFactor) + ")";
 }
 
@@ -38,13 +33,13 @@ CutConstruction CutConstructionOf(const sim::CutList &list)
     const sim::CutPiece *loop = Balun(list, "balun_loop");
     const sim::CutPiece *piece = Balun(list, "balun_piece");
     if (loop)
-        c.balunLoop = Cm(loop->cutCm);
+        c.balunLoop = DecimalText(loop->cutCm, 2);
     if (piece)
-        c.balunPiece = Cm(piece->cutCm);
+        c.balunPiece = DecimalText(piece->cutCm, 2);
     if (list.folded) {
         const sim::FoldedDipoleCut &f = *list.folded;
-        c.rod = Cm(f.straightRodCm);
-        c.markOffset = Cm(f.markOffsetCm);
+        c.rod = DecimalText(f.straightRodCm, 2);
+        c.markOffset = DecimalText(f.markOffsetCm, 2);
         c.endGap = NumberText(f.endGapCm);
         c.foldDiameter = NumberText(f.foldDiameterCm);
         c.lines.push_back("Dipolen fremstilles af en aluminiumsstang med længden " + c.rod +
@@ -57,7 +52,7 @@ CutConstruction CutConstructionOf(const sim::CutList &list)
                               Cable(*loop, factor) + ".");
     } else if (list.split) {
         const sim::SplitDipoleCut &s = *list.split;
-        c.rod = Cm(s.pieceCm);
+        c.rod = DecimalText(s.pieceCm, 2);
         c.endGap = NumberText(s.endGapCm);
         const std::vector<std::string> dipole = SplitDipoleSentences(c.rod, c.endGap, kSpacedCm);
         c.lines.push_back(dipole[0] + " " + dipole[1]);

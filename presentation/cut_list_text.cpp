@@ -1,19 +1,11 @@
 #include "presentation/cut_list_text.h"
 
+#include "engine/number_text.h"
 #include "inputs/design_inputs.h"
 #include "presentation/simulation_text.h"
 #include "building/cut_list.h"
 
 namespace korvatin::present {
-
-namespace {
-
-std::string Cm(double value)
-{
-    return DecimalText(value, 2) + " cm";
-}
-
-} // namespace
 
 std::string MovedDipoleMark(double moveCm)
 {
@@ -24,7 +16,7 @@ std::string MovedDipoleSentence(double moveCm)
 {
     if (moveCm == 0)
         return {};
-    return "Dipolen er flyttet " + Cm(moveCm < 0 ? -moveCm : moveCm) +
+    return "Dipolen er flyttet " + DecimalText(moveCm < 0 ? -moveCm : moveCm, 2) + " cm" +
            (moveCm > 0 ? " mod første direktor" : " mod reflektoren") +
            " fra sin plads i den jævne afstand, så fødeimpedansen passer; bor dens hul der, "
            "hvor listen siger.";
@@ -57,17 +49,17 @@ std::vector<std::string> CutListNotes(const sim::CutList &list)
 {
     std::vector<std::string> notes;
     if (list.folded)
-        notes.push_back("Dipolen bukkes af et lige rør på " + Cm(list.folded->straightRodCm) +
-                        ", med bukkemærker " + Cm(list.folded->markOffsetCm) +
-                        " fra rørets midte; den er " + Cm(list.folded->tipToTipCm) +
+        notes.push_back("Dipolen bukkes af et lige rør på " + DecimalText(list.folded->straightRodCm, 2) + " cm" +
+                        ", med bukkemærker " + DecimalText(list.folded->markOffsetCm, 2) + " cm" +
+                        " fra rørets midte; den er " + DecimalText(list.folded->tipToTipCm, 2) + " cm" +
                         " fra spids til spids.");
     if (list.split)
-        notes.push_back("Dipolen er to stykker på hver " + Cm(list.split->pieceCm) + " med " +
-                        Cm(list.split->endGapCm) + " mellem dem; den er " +
-                        Cm(list.split->tipToTipCm) + " fra spids til spids.");
+        notes.push_back("Dipolen er to stykker på hver " + DecimalText(list.split->pieceCm, 2) + " cm" + " med " +
+                        DecimalText(list.split->endGapCm, 2) + " cm" + " mellem dem; den er " +
+                        DecimalText(list.split->tipToTipCm, 2) + " cm" + " fra spids til spids.");
     if (const std::string moved = MovedDipoleSentence(list.dipoleMoveCm); !moved.empty())
         notes.push_back(moved);
-    notes.push_back("Bommen: " + Cm(list.boomLengthCm) +
+    notes.push_back("Bommen: " + DecimalText(list.boomLengthCm, 2) + " cm" +
                     " fra reflektoren til sidste direktor, "
                     "elementerne " +
                     MountingName(list.inputs.mounting) +

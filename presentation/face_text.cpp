@@ -6,21 +6,15 @@
 
 #include "engine/number_text.h"
 #include "presentation/simulation_text.h"
-#include "engine/figure_text.h"
 
 namespace korvatin::present {
 
 namespace {
 
-std::string Rod(double cm)
-{
-    return RoundedNumberText(cm, 2) + " cm";
-}
-
 // A band's edges as the report writes them: whole MHz without decimals.
 std::string Band(double lowMHz, double highMHz)
 {
-    return sim::TrimmedText(lowMHz, 2, ',') + " - " + sim::TrimmedText(highMHz, 2, ',') + " MHz";
+    return TrimmedText(lowMHz, 2) + " - " + TrimmedText(highMHz, 2) + " MHz";
 }
 
 } // namespace
@@ -81,7 +75,7 @@ std::vector<std::string> VerdictLines(const sim::SimulationFigures &figures,
 std::string TableLengthsNote(const sim::YagiModel &simulated)
 {
     return "Rapportens længder er tabellens; de er simuleret med rør på " +
-           Rod(simulated.rodDiameterCm) + ".";
+           CmText(simulated.rodDiameterCm) + ".";
 }
 
 std::optional<std::string> TableLengthsWarning(const sim::YagiModel &simulated,
@@ -89,7 +83,7 @@ std::optional<std::string> TableLengthsWarning(const sim::YagiModel &simulated,
 {
     if (figures.overall != sim::Grade::Poor)
         return std::nullopt;
-    return "Tabellens længder passer ikke til " + Rod(simulated.rodDiameterCm) +
+    return "Tabellens længder passer ikke til " + CmText(simulated.rodDiameterCm) +
            " rør; byg efter de tilpassede.";
 }
 
@@ -120,7 +114,7 @@ std::vector<std::string> BandLines(double reportLowMHz, double reportHighMHz,
                         "ikke kun over sin egen kanal.");
     else
         lines.push_back("De er forskellige, fordi rapportens tabel regner hver kanal " +
-                        sim::TrimmedText(reportHighMHz - reportLowMHz, 2, ',') +
+                        TrimmedText(reportHighMHz - reportLowMHz, 2) +
                         " MHz bred, mens antennen bedømmes over hele kanalen, " + judgedBand + ".");
     return lines;
 }

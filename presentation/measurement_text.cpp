@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/number_text.h"
 #include "engine/quoted_input.h"
 #include "presentation/simulation_text.h"
 
@@ -12,16 +13,11 @@ namespace {
 // A trim smaller than this is within what the fit and the model can tell.
 constexpr double kNoTrimPercent = 0.3;
 
-std::string Ohm(double ohm)
-{
-    return DecimalText(ohm, 0) + " Ω";
-}
-
 std::string Plane(const sim::Comparison &comparison)
 {
     return comparison.at == sim::MeasuredAt::Cable
-               ? "ved kablets ende gennem balunen, mod " + Ohm(comparison.referenceOhm)
-               : "ved dipolens klemmer, mod " + Ohm(comparison.referenceOhm);
+               ? "ved kablets ende gennem balunen, mod " + DecimalText(comparison.referenceOhm, 0) + " Ω"
+               : "ved dipolens klemmer, mod " + DecimalText(comparison.referenceOhm, 0) + " Ω";
 }
 
 } // namespace
@@ -39,7 +35,7 @@ std::string MeasuredAtName(sim::MeasuredAt at)
 
 std::string ReferenceText(const sim::Comparison &comparison)
 {
-    return Ohm(comparison.referenceOhm);
+    return DecimalText(comparison.referenceOhm, 0) + " Ω";
 }
 
 std::string ComparedSimulatedName(const sim::Comparison &comparison)
@@ -75,7 +71,7 @@ std::string UnreadableMeasurement(const sim::MeasurementFile &file)
 
 std::string SmithChartTitle(double referenceOhm)
 {
-    return "Smith-kort mod " + Ohm(referenceOhm);
+    return "Smith-kort mod " + DecimalText(referenceOhm, 0) + " Ω";
 }
 
 std::string SmithChartTitle(const sim::Comparison &comparison)

@@ -1,5 +1,6 @@
 #include "presentation/pattern_text.h"
 
+#include "engine/number_text.h"
 #include "presentation/simulation_text.h"
 
 namespace korvatin::present {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/number_text.h"
 #include "presentation/simulation_text.h"
 
 namespace korvatin::present {

@@ -7,16 +7,10 @@
 #include "presentation/uncertainty_text.h"
 #include "presentation/cut_list_text.h"
 #include "presentation/tolerance_text.h"
-#include "engine/figure_text.h"
 
 namespace korvatin::present {
 
 namespace {
-
-std::string Mhz(double mhz)
-{
-    return DecimalText(mhz, 2) + " MHz";
-}
 
 // A name inside a sentence; the names begin with a plain ASCII letter.
 std::string Lowered(std::string name)
@@ -53,13 +47,6 @@ FigureRow Row(std::string label, const std::vector<ShownRun> &runs, Value value)
 
 } // namespace
 
-std::string DecimalText(double value, int decimals)
-{
-    if (!std::isfinite(value))
-        return "–";
-    return sim::FixedText(value, decimals, ',');
-}
-
 std::string ImpedanceText(sim::Impedance z)
 {
     return DecimalText(z.r, 1) + (z.x < 0 ? " - j" : " + j") + DecimalText(std::abs(z.x), 1) + " Ω";
@@ -68,11 +55,6 @@ std::string ImpedanceText(sim::Impedance z)
 std::string FeedText(DipoleKind dipole)
 {
     return dipole == DipoleKind::Folded ? "300 Ω (4:1 balun)" : "75 Ω (1:1 balun)";
-}
-
-std::string CmText(double cm)
-{
-    return RoundedNumberText(cm, 2) + " cm";
 }
 
 std::string MinGainName()
@@ -185,7 +167,7 @@ std::vector<FigureSection> FigureSections(const std::vector<ShownRun> &runs)
     lengths.rows.push_back(
         Row("Direktorer", runs, [](const ShownRun &run) { return CmText(run.model.directorCm); }));
 
-    FigureSection centre{"Ved centerfrekvensen " + Mhz(model.centreMHz) + ":", {}};
+    FigureSection centre{"Ved centerfrekvensen " + DecimalText(model.centreMHz, 2) + " MHz" + ":", {}};
     centre.rows.push_back(Row(ForwardGainName(), runs, [](const ShownRun &run) {
         const sim::SimulationFigures &f = run.figures;
         // The dBd figure is the dBi figure less a constant: the same place.
@@ -214,7 +196,7 @@ std::vector<FigureSection> FigureSections(const std::vector<ShownRun> &runs)
     }));
 
     FigureSection band{
-        "I båndet " + DecimalText(model.bandLowMHz, 2) + " - " + Mhz(model.bandHighMHz) + ":", {}};
+        "I båndet " + DecimalText(model.bandLowMHz, 2) + " - " + DecimalText(model.bandHighMHz, 2) + " MHz" + ":", {}};
     band.rows.push_back(Row(MinGainName(), runs, [](const ShownRun &run) {
         return Within(run, [](const sim::SimulationFigures &f) { return f.bandMinGainDbi; }, 2) +
                " dBi";
@@ -235,7 +217,7 @@ std::vector<FigureSection> FigureSections(const std::vector<ShownRun> &runs)
     tuning.rows.push_back(Row("Bedste forstærkning ved", runs, [](const ShownRun &run) {
         const double centreMHz = run.model.centreMHz;
         const double offset = (run.figures.bestGainMHz - centreMHz) / centreMHz * 100;
-        return Mhz(run.figures.bestGainMHz) + " (" + (offset > 0 ? "+" : "") +
+        return DecimalText(run.figures.bestGainMHz, 2) + " MHz" + " (" + (offset > 0 ? "+" : "") +
                DecimalText(offset, 1) + " %)";
     }));
     if (runs.size() > 1)

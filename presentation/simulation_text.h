@@ -25,15 +25,10 @@
 
 namespace korvatin::present {
 
-// A number with a fixed count of decimals and the decimal comma; no "-0,0"
-// for a value that rounds to nothing, and "–" for one that is not finite.
-std::string DecimalText(double value, int decimals);
 // "73,2 + j12,5 Ω"
 std::string ImpedanceText(sim::Impedance z);
 // The feed the printout builds: "300 Ω (4:1 balun)".
 std::string FeedText(DipoleKind dipole);
-// A length as the report rounds it: "23,75 cm".
-std::string CmText(double cm);
 
 // The names of the band's figures, as the figures and the build sheet have
 // them, and the SWR against a feed ("SWR mod 300 Ω").

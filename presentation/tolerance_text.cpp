@@ -1,5 +1,6 @@
 #include "presentation/tolerance_text.h"
 
+#include "engine/number_text.h"
 #include "presentation/simulation_text.h"
 
 namespace korvatin::present {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/number_text.h"
 #include "presentation/simulation_text.h"
 
 namespace korvatin::present {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/number_text.h"
 #include "print/build_sheet.h"
 #include "print/build_sheet_drawings.h"
 #include "print/page_surface.h"
@@ -73,11 +74,6 @@ double RoundStep(double span, int parts)
         if (step * decade >= raw)
             return step * decade;
     return 10 * decade;
-}
-
-std::string Decimal(double value, int decimals)
-{
-    return present::SheetDecimal(value, decimals);
 }
 
 // A point in device units.
@@ -382,7 +378,7 @@ private:
             dimension.lineTo(x, dimensionY + tick);
         }
         m_page.drawPath(dimension, thinPen(), false);
-        const std::string length = present::SheetMm(m_sheet.boomLengthCm);
+        const std::string length = CmAsMmText(m_sheet.boomLengthCm);
         text(Round(centreX), Round(dimensionY - small / 2.0),
              present::SheetBoomDimension(length, m_sheet.overhangCm > 0), AlignCenter);
         m_y = Round(dimensionY + small);
@@ -422,7 +418,7 @@ private:
             const Point at = frame.at(frame.lowMHz, v);
             box.moveTo(at.x, at.y);
             box.lineTo(at.x - tick, at.y);
-            text(Round(at.x - tick * 2), Round(at.y - small / 2.0), Decimal(v, 1), AlignRight);
+            text(Round(at.x - tick * 2), Round(at.y - small / 2.0), HalfAwayText(v, 1), AlignRight);
         }
         const double mhzStep = RoundStep(frame.highMHz - frame.lowMHz, 8);
         const int mhzDecimals = mhzStep >= 1 ? 0 : mhzStep >= 0.1 ? 1 : 2;
@@ -431,7 +427,7 @@ private:
             const Point at = frame.at(f, frame.lowValue);
             box.moveTo(at.x, at.y);
             box.lineTo(at.x, at.y + tick);
-            text(Round(at.x), Round(at.y + tick * 1.5), Decimal(f, mhzDecimals), AlignCenter);
+            text(Round(at.x), Round(at.y + tick * 1.5), HalfAwayText(f, mhzDecimals), AlignCenter);
         }
         text(Round(area.right()), Round(area.bottom() + tick * 1.5 + small), "MHz", AlignRight);
         m_page.drawPath(box, thinPen(), false);

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/number_text.h"
 #include "engine/engine.h"
 #include "analysis/simulation_runs.h"
 #include "nec/nec_runner.h"
@@ -101,11 +102,9 @@ std::optional<sim::YagiModel> Model(const ElementRow &row, const Frequency &f, d
     return model;
 }
 
-using survey::Dec;
-
 std::string Signed(double value, int decimals)
 {
-    std::string text = Dec(value, decimals);
+    std::string text = MachineFixedText(value, decimals);
     if (value >= 0)
         text.insert(text.begin(), '+');
     return text;
@@ -113,7 +112,7 @@ std::string Signed(double value, int decimals)
 
 std::string Figures(const sim::SimulationFigures &f)
 {
-    return Dec(f.bandMinGainDbi, 2) + " / " + Dec(f.bandMinFbDb, 1) + " / " + Dec(f.bandMaxSwr, 2);
+    return MachineFixedText(f.bandMinGainDbi, 2) + " / " + MachineFixedText(f.bandMinFbDb, 1) + " / " + MachineFixedText(f.bandMaxSwr, 2);
 }
 
 struct Timing
@@ -149,7 +148,7 @@ int main(int argc, char **argv)
             return 1;
         std::printf("\n%s, band %s-%s MHz. Each cell: lowest gain (dBi) / lowest F/B (dB) / "
                     "highest SWR over the band.\n\n",
-                    f.title, Dec(first->bandLowMHz, 2).c_str(), Dec(first->bandHighMHz, 2).c_str());
+                    f.title, MachineFixedText(first->bandLowMHz, 2).c_str(), MachineFixedText(first->bandHighMHz, 2).c_str());
         std::printf("| elements | spacing | 0.1 cm rods | 0.8 cm, printed | peak MHz | "
                     "0.8 cm, corrected | peak MHz | cut ±1 mm | goal missed | "
                     "%d draws: worst | draws missing F/B / SWR | "
@@ -192,22 +191,22 @@ int main(int argc, char **argv)
             std::printf(
                 "| %d | %s | %s | %s | %s | %s | %s | %s / %s | %s | %s / %s | %d / %d | "
                 "%s / %s / %s | %d | %s | %s / %s%s |\n",
-                row.elementCount, Dec(row.spacingFactor, 2).c_str(), Figures(thin.figures).c_str(),
+                row.elementCount, MachineFixedText(row.spacingFactor, 2).c_str(), Figures(thin.figures).c_str(),
                 Figures(corrected.printedFigures).c_str(),
-                Dec(corrected.printedFigures.bestGainMHz, 1).c_str(),
-                Figures(corrected.figures).c_str(), Dec(corrected.figures.bestGainMHz, 1).c_str(),
-                Dec(held.minFbDb, 1).c_str(), Dec(held.maxSwr, 2).c_str(),
-                missed.empty() ? "-" : missed.c_str(), Dec(drawn.worst.minFbDb, 1).c_str(),
-                Dec(drawn.worst.maxSwr, 2).c_str(), drawn.fbMissed, drawn.swrMissed,
-                Dec(corrected.factors.reflector, 4).c_str(),
-                Dec(corrected.factors.dipole, 4).c_str(),
-                Dec(corrected.factors.directors, 4).c_str(), corrected.runs,
-                Dec(seconds, 1).c_str(), Signed(gainBehind, 2).c_str(), Signed(fbBehind, 1).c_str(),
+                MachineFixedText(corrected.printedFigures.bestGainMHz, 1).c_str(),
+                Figures(corrected.figures).c_str(), MachineFixedText(corrected.figures.bestGainMHz, 1).c_str(),
+                MachineFixedText(held.minFbDb, 1).c_str(), MachineFixedText(held.maxSwr, 2).c_str(),
+                missed.empty() ? "-" : missed.c_str(), MachineFixedText(drawn.worst.minFbDb, 1).c_str(),
+                MachineFixedText(drawn.worst.maxSwr, 2).c_str(), drawn.fbMissed, drawn.swrMissed,
+                MachineFixedText(corrected.factors.reflector, 4).c_str(),
+                MachineFixedText(corrected.factors.dipole, 4).c_str(),
+                MachineFixedText(corrected.factors.directors, 4).c_str(), corrected.runs,
+                MachineFixedText(seconds, 1).c_str(), Signed(gainBehind, 2).c_str(), Signed(fbBehind, 1).c_str(),
                 aimMet ? "" : " (missed)");
             std::fflush(stdout);
             if (row.elementCount == 7)
                 timings.push_back(
-                    {std::string(f.title) + ", 7 elements, spacing " + Dec(row.spacingFactor, 2),
+                    {std::string(f.title) + ", 7 elements, spacing " + MachineFixedText(row.spacingFactor, 2),
                      corrected.runs, seconds});
         }
         std::printf("\nWithin 1 dB of gain and 3 dB of F/B of the thin rods: %d of %d.\n", met,
@@ -216,6 +215,6 @@ int main(int argc, char **argv)
 
     std::printf("\n| design | runs | seconds |\n|---|---|---|\n");
     for (const Timing &t : timings)
-        std::printf("| %s | %d | %s |\n", t.design.c_str(), t.runs, Dec(t.seconds, 1).c_str());
+        std::printf("| %s | %d | %s |\n", t.design.c_str(), t.runs, MachineFixedText(t.seconds, 1).c_str());
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/number_text.h"
 #include "engine/engine.h"
 #include "analysis/simulation_runs.h"
 #include "nec/nec_runner.h"
@@ -46,8 +47,6 @@ std::optional<sim::YagiModel> Model(const ElementRow &row, const Frequency &f, d
     return survey::Model(row, f.mode, f.text, rodCm, dipole);
 }
 
-using survey::Dec;
-
 std::optional<double> CentreGain(sim::NecRunner &runner, const sim::YagiModel &model, int scale)
 {
     sim::DeckOptions options;
@@ -75,13 +74,13 @@ std::string Doubling(sim::NecRunner &runner, const std::optional<sim::YagiModel>
     if (!base || !fine)
         return "-";
     const auto seg = sim::PlanSegments(*model);
-    return (*fine - *base >= 0 ? "+" : "") + Dec(*fine - *base) + " (" +
+    return (*fine - *base >= 0 ? "+" : "") + MachineFixedText(*fine - *base, 2) + " (" +
            std::to_string(seg->elementSegments) + (seg->extendedKernel ? ", EK)" : ")");
 }
 
 std::string SpacingText(const ElementRow &row)
 {
-    return Dec(row.spacingFactor);
+    return MachineFixedText(row.spacingFactor, 2);
 }
 
 } // namespace
@@ -97,7 +96,7 @@ int main(int argc, char **argv)
         std::printf("\n%s, split dipole\n\n", f.title);
         std::printf("| elements | spacing (λ) | table \"ca.\" dB |");
         for (double rod : kRods) {
-            const std::string mm = Dec(rod * 10, 0) + " mm";
+            const std::string mm = MachineFixedText(rod * 10, 0) + " mm";
             std::printf(" %s: centre dBi | %s: peak dBi at MHz | %s: F/B dB | %s: SWR |",
                         mm.c_str(), mm.c_str(), mm.c_str(), mm.c_str());
         }
@@ -107,7 +106,7 @@ int main(int argc, char **argv)
         std::printf("\n");
         for (const ElementRow &row : ElementTable) {
             std::printf("| %d | %s | %s |", row.elementCount, SpacingText(row).c_str(),
-                        Dec(row.gainDb, 1).c_str());
+                        MachineFixedText(row.gainDb, 1).c_str());
             for (double rod : kRods) {
                 const auto model = Model(row, f, rod);
                 const sim::SimulationOutcome outcome =
@@ -121,10 +120,10 @@ int main(int argc, char **argv)
                 double peak = fig.centre.forwardDbi;
                 for (const auto &point : outcome.output.sweep)
                     peak = std::max(peak, point.forwardDbi);
-                std::printf(" %s | %s at %s | %s | %s%s |", Dec(fig.centre.forwardDbi).c_str(),
-                            Dec(peak).c_str(), Dec(fig.bestGainMHz, 1).c_str(),
-                            Dec(fig.centre.forwardDbi - fig.centre.backDbi, 1).c_str(),
-                            Dec(fig.centreSwr, 1).c_str(), fig.detuned ? " ×" : "");
+                std::printf(" %s | %s at %s | %s | %s%s |", MachineFixedText(fig.centre.forwardDbi, 2).c_str(),
+                            MachineFixedText(peak, 2).c_str(), MachineFixedText(fig.bestGainMHz, 1).c_str(),
+                            MachineFixedText(fig.centre.forwardDbi - fig.centre.backDbi, 1).c_str(),
+                            MachineFixedText(fig.centreSwr, 1).c_str(), fig.detuned ? " ×" : "");
             }
             std::printf("\n");
             std::fflush(stdout);
@@ -135,7 +134,7 @@ int main(int argc, char **argv)
                 "element; EK: extended kernel)\n\n| elements | spacing (λ) |");
     for (const Frequency &f : kFrequencies)
         for (double rod : kRods)
-            std::printf(" %s, %s mm |", f.shortTitle, Dec(rod * 10, 0).c_str());
+            std::printf(" %s, %s mm |", f.shortTitle, MachineFixedText(rod * 10, 0).c_str());
     std::printf("\n|---|---|");
     for (std::size_t i = 0; i < std::size(kFrequencies) * std::size(kRods); ++i)
         std::printf("---|");

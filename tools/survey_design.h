@@ -43,12 +43,4 @@ inline std::optional<sim::YagiModel> Model(const ElementRow &row, EntryMode mode
     return result.model;
 }
 
-// A figure with a decimal point, as the tables of docs/ write them.
-inline std::string Dec(double value, int decimals = 2)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return buffer;
-}
-
 } // namespace korvatin::survey

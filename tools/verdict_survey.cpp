@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/number_text.h"
 #include "engine/engine.h"
 #include "analysis/simulation_runs.h"
 #include "nec/nec_runner.h"
@@ -59,12 +60,10 @@ std::optional<sim::YagiModel> Model(const ElementRow &row, const Band &band, dou
     return m;
 }
 
-using survey::Dec;
-
 std::string Cell(const sim::SimulationFigures &f)
 {
-    return Dec(f.bandMinGainDbi, 1) + " / " + Dec(f.bandMinFbDb, 1) + " / " +
-           Dec(f.bandMinFrDb, 1) + " / " + Dec(f.bandMaxSwr, 2);
+    return MachineFixedText(f.bandMinGainDbi, 1) + " / " + MachineFixedText(f.bandMinFbDb, 1) + " / " +
+           MachineFixedText(f.bandMinFrDb, 1) + " / " + MachineFixedText(f.bandMaxSwr, 2);
 }
 
 const char *Letter(sim::Grade g)
@@ -103,7 +102,7 @@ void Reach(sim::NecRunner &runner)
 {
     Heading(" %s |", "---|");
     for (const ElementRow &row : ElementTable) {
-        std::printf("| %d | %s |", row.elementCount, Dec(row.spacingFactor, 2).c_str());
+        std::printf("| %d | %s |", row.elementCount, MachineFixedText(row.spacingFactor, 2).c_str());
         for (const Band &b : kBands) {
             if (!Surveyed(b))
                 continue;
@@ -121,7 +120,7 @@ void GradesTable(sim::NecRunner &runner)
 {
     Heading(" %s printed | corrected |", "---|---|");
     for (const ElementRow &row : ElementTable) {
-        std::printf("| %d | %s |", row.elementCount, Dec(row.spacingFactor, 2).c_str());
+        std::printf("| %d | %s |", row.elementCount, MachineFixedText(row.spacingFactor, 2).c_str());
         for (const Band &b : kBands) {
             if (!Surveyed(b))
                 continue;

@@ -1,5 +1,6 @@
 #include "ui/construction_window.h"
 
+#include "engine/number_text.h"
 #include "engine/engine.h"
 #include "presentation/construction_text.h"
 #include "resources/fonts.h"

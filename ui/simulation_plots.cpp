@@ -22,6 +22,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/number_text.h"
 #include "presentation/simulation_text.h"
 #include "ui/simulation_text.h"
 
@@ -224,7 +225,7 @@ void LabelRings(QPolarChart *chart, QValueAxis *radial, const QList<double> &rin
     QList<QGraphicsSimpleTextItem *> labels;
     for (const double ring : rings) {
         auto *label =
-            new QGraphicsSimpleTextItem(DecimalText(ring, 0) + QStringLiteral(" dBi"), chart);
+            new QGraphicsSimpleTextItem(QString::fromStdString(DecimalText(ring, 0)) + QStringLiteral(" dBi"), chart);
         label->setFont(font);
         label->setBrush(QColor(80, 80, 80));
         label->setZValue(10);

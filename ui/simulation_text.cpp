@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/number_text.h"
 #include "engine/channel_plan.h"
 #include "inputs/design_inputs.h"
 #include "presentation/cut_list_text.h"
@@ -34,11 +35,6 @@ std::vector<present::ShownRun> Shown(const QList<SimulationRun> &runs)
 }
 
 } // namespace
-
-QString DecimalText(double value, int decimals)
-{
-    return Q(present::DecimalText(value, decimals));
-}
 
 QString ImpedanceText(sim::Impedance z)
 {
@@ -161,7 +157,7 @@ QString DeckLengthsComment(bool corrected, double rodCm)
     // The deck's comments are in English, as the rest of its cards.
     return corrected ? QStringLiteral("Lengths corrected by Korvatin for %1 cm rods, "
                                       "not the report's")
-                           .arg(QString::number(rodCm, 'g', 6))
+                           .arg(Q(MachineSignificantText(rodCm, 6)))
                      : QStringLiteral("Lengths as printed in the report");
 }
 

@@ -36,8 +36,6 @@ struct SimulationRun
     std::optional<sim::SimulationFigures> finer = std::nullopt;
 };
 
-// A number with a fixed count of decimals and the decimal comma.
-QString DecimalText(double value, int decimals);
 // "73,2 + j12,5 Ω"
 QString ImpedanceText(sim::Impedance z);
 // The feed the printout builds: "300 Ω (4:1 balun)".

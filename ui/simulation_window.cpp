@@ -483,7 +483,7 @@ QWidget *SimulationWindow::makeBuildInputs(QWidget *parent)
     };
     roerDiameter = entry(QString::fromStdString(EntryText(m_session.model().rodDiameterCm)));
     bomDiameter = entry(QString::fromStdString(EntryText(m_inputs.boomDiameterCm)));
-    forkortning = entry(DecimalText(m_inputs.velocityFactor, 2));
+    forkortning = entry(QString::fromStdString(DecimalText(m_inputs.velocityFactor, 2)));
     montering = new QComboBox(box);
     for (const korvatin::MountingChoice &choice : kMountingChoices) {
         montering->addItem(QString::fromUtf8(choice.text), static_cast<int>(choice.mounting));
@@ -1102,7 +1102,7 @@ void SimulationWindow::gemNecClick()
 {
     const QString suggested = QStringLiteral("korvatin-%1el-%2MHz.nec")
                                   .arg(m_session.model().elementCount)
-                                  .arg(DecimalText(m_session.model().centreMHz, 2));
+                                  .arg(QString::fromStdString(DecimalText(m_session.model().centreMHz, 2)));
     QString path = m_files.chooseSaveFile(this, QStringLiteral("Gem NEC-fil"), suggested,
                                           QStringLiteral("NEC-filer (*.nec);;Alle filer (*)"));
     if (path.isEmpty())
@@ -1137,7 +1137,7 @@ void SimulationWindow::gemS1pClick()
     const SimulationRun &run = m_session.runs().last();
     const QString suggested = QStringLiteral("korvatin-%1el-%2MHz.s1p")
                                   .arg(run.model.elementCount)
-                                  .arg(DecimalText(run.model.centreMHz, 2));
+                                  .arg(QString::fromStdString(DecimalText(run.model.centreMHz, 2)));
     QString path = m_files.chooseSaveFile(this, QStringLiteral("Gem S-parametre"), suggested,
                                           kTouchstoneFilter);
     if (path.isEmpty())

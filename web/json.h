@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/float_chars.h"
+#include "engine/number_text.h"
 
 namespace korvatin::web {
 
@@ -45,11 +45,13 @@ inline std::string Quote(const std::string &text)
     return out + "\"";
 }
 
-inline std::string Number(double value)
+// A number as JSON has it: the shortest text that reads back to the value,
+// null for one that is not finite.
+inline std::string JsonNumber(double value)
 {
     if (!std::isfinite(value))
         return "null";
-    return FloatText(value);
+    return MachineShortestText(value);
 }
 
 class Object
@@ -59,7 +61,7 @@ public:
     {
         return raw(key, Quote(value));
     }
-    Object &number(const std::string &key, double value) { return raw(key, Number(value)); }
+    Object &number(const std::string &key, double value) { return raw(key, JsonNumber(value)); }
     Object &flag(const std::string &key, bool value) { return raw(key, value ? "true" : "false"); }
     Object &raw(const std::string &key, const std::string &json)
     {

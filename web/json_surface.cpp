@@ -21,12 +21,12 @@ std::string Step(const PagePath::Step &step)
 {
     switch (step.kind) {
     case PagePath::Kind::Move:
-        return "[\"M\"," + Number(step.x) + "," + Number(step.y) + "]";
+        return "[\"M\"," + JsonNumber(step.x) + "," + JsonNumber(step.y) + "]";
     case PagePath::Kind::Line:
-        return "[\"L\"," + Number(step.x) + "," + Number(step.y) + "]";
+        return "[\"L\"," + JsonNumber(step.x) + "," + JsonNumber(step.y) + "]";
     case PagePath::Kind::Cubic:
-        return "[\"C\"," + Number(step.x1) + "," + Number(step.y1) + "," + Number(step.x2) + "," +
-               Number(step.y2) + "," + Number(step.x) + "," + Number(step.y) + "]";
+        return "[\"C\"," + JsonNumber(step.x1) + "," + JsonNumber(step.y1) + "," + JsonNumber(step.x2) + "," +
+               JsonNumber(step.y2) + "," + JsonNumber(step.x) + "," + JsonNumber(step.y) + "]";
     case PagePath::Kind::Close:
         break;
     }
@@ -81,7 +81,7 @@ void JsonSurface::shadeRect(const PageRect &rect)
 std::string JsonSurface::json() const
 {
     return Object()
-        .raw("sheet", "[" + Number(kSheetWidthPt) + "," + Number(kSheetHeightPt) + "]")
+        .raw("sheet", "[" + JsonNumber(kSheetWidthPt) + "," + JsonNumber(kSheetHeightPt) + "]")
         .number("dpi", kPageDpi)
         .number("margin", kPageMargin)
         .number("width", kPageWidth)

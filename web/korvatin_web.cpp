@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/number_text.h"
 #include "engine/engine.h"
 #include "engine/float_chars.h"
 #include "engine/quoted_input.h"
@@ -163,11 +164,6 @@ Simulated Simulate(const emscripten::val &words, const std::string &necText)
     return s;
 }
 
-std::string Cm(double value)
-{
-    return RoundedNumberText(value, 2);
-}
-
 // A balun's cable length as the construction window writes it.
 std::string Cable(double lengthCm)
 {
@@ -196,9 +192,9 @@ std::string Construction(const AntennaDesign &d)
     const DipoleGeometry &g = d.geometry;
     const bool folded = d.dipole == DipoleKind::Folded;
     present::DipoleFigures figures{folded,
-                                   Cm(folded ? g.unfoldedLength : g.halfDipoleLength),
-                                   Cm(g.markOffset),
-                                   Cm(d.endGapCm),
+                                   RoundedNumberText(folded ? g.unfoldedLength : g.halfDipoleLength, 2),
+                                   RoundedNumberText(g.markOffset, 2),
+                                   RoundedNumberText(d.endGapCm, 2),
                                    NumberText(d.foldDiameterCm),
                                    Cable(d.balun.balun11PieceLength),
                                    Cable(folded ? d.balun.balun41LoopLength
@@ -206,10 +202,10 @@ std::string Construction(const AntennaDesign &d)
     Object json;
     DrawingWords(json, figures, {});
     return json
-        .text("unfoldedLength", Cm(g.unfoldedLength))
-        .text("markOffset", Cm(g.markOffset))
-        .text("endGap", Cm(d.endGapCm))
-        .text("halfDipoleLength", Cm(g.halfDipoleLength))
+        .text("unfoldedLength", RoundedNumberText(g.unfoldedLength, 2))
+        .text("markOffset", RoundedNumberText(g.markOffset, 2))
+        .text("endGap", RoundedNumberText(d.endGapCm, 2))
+        .text("halfDipoleLength", RoundedNumberText(g.halfDipoleLength, 2))
         .text("rodDiameter", NumberText(d.rodDiameterCm))
         .text("foldDiameter", NumberText(d.foldDiameterCm))
         .text("balun41Loop", Cable(d.balun.balun41LoopLength))
@@ -236,15 +232,15 @@ std::string ModelJson(const sim::YagiModel &m)
         .number("bandLowMHz", m.bandLowMHz)
         .number("bandHighMHz", m.bandHighMHz)
         .number("feedOhm", sim::FeedImpedanceOhm(m.dipole))
-        .text("spacing", Cm(m.spacingCm))
-        .text("reflector", Cm(m.reflectorCm))
-        .text("dipole", Cm(m.dipoleCm))
-        .text("director", Cm(m.directorCm))
+        .text("spacing", RoundedNumberText(m.spacingCm, 2))
+        .text("reflector", RoundedNumberText(m.reflectorCm, 2))
+        .text("dipole", RoundedNumberText(m.dipoleCm, 2))
+        .text("director", RoundedNumberText(m.directorCm, 2))
         .text("designLine", m.designLine)
         .text("polarisation", std::string(PolarisationChoiceOf(m.polarisation).word))
         .raw("topView", [&m] {
             const present::TopViewText t = present::TopViewTextOf(
-                m.elementCount, m.designLine, Cm(m.reflectorCm), Cm(m.dipoleCm), Cm(m.directorCm));
+                m.elementCount, m.designLine, RoundedNumberText(m.reflectorCm, 2), RoundedNumberText(m.dipoleCm, 2), RoundedNumberText(m.directorCm, 2));
             return Object()
                 .text("caption", t.caption)
                 .raw("names", Texts(t.names))
@@ -300,7 +296,7 @@ std::string Curves(const sim::YagiModel &m, const sim::NecOutput &output)
     const double feed = sim::FeedImpedanceOhm(m.dipole);
     const auto column = [&output](auto value) {
         return List(output.sweep,
-                    [&value](const sim::FrequencyResult &p) { return Number(value(p)); });
+                    [&value](const sim::FrequencyResult &p) { return JsonNumber(value(p)); });
     };
     return Object()
         .raw("mhz", column([](const sim::FrequencyResult &p) { return p.mhz; }))
@@ -309,16 +305,16 @@ std::string Curves(const sim::YagiModel &m, const sim::NecOutput &output)
              column([](const sim::FrequencyResult &p) { return p.forwardDbi - p.backDbi; }))
         .raw("swr", column([feed](const sim::FrequencyResult &p) { return sim::Swr(p.z, feed); }))
         .raw("phiDeg",
-             List(output.pattern, [](const sim::PatternPoint &p) { return Number(p.phiDeg); }))
+             List(output.pattern, [](const sim::PatternPoint &p) { return JsonNumber(p.phiDeg); }))
         .raw("patternDbi",
-             List(output.pattern, [](const sim::PatternPoint &p) { return Number(p.dbi); }))
+             List(output.pattern, [](const sim::PatternPoint &p) { return JsonNumber(p.dbi); }))
         .number("patternMHz", output.patternMHz)
         .text("patternCaption", present::PatternTitleAt(sim::PatternPlane::Horizontal,
                                                         m.polarisation, output.patternMHz))
         .raw("elevationDeg",
-             List(output.elevation, [](const sim::PatternPoint &p) { return Number(p.phiDeg); }))
+             List(output.elevation, [](const sim::PatternPoint &p) { return JsonNumber(p.phiDeg); }))
         .raw("elevationDbi",
-             List(output.elevation, [](const sim::PatternPoint &p) { return Number(p.dbi); }))
+             List(output.elevation, [](const sim::PatternPoint &p) { return JsonNumber(p.dbi); }))
         .text("elevationCaption", present::PatternTitleAt(sim::PatternPlane::Vertical,
                                                           m.polarisation, output.patternMHz))
         .text("frequencyAxis", present::FrequencyAxisTitle())
@@ -655,9 +651,9 @@ std::string CompareMeasurementJson(const emscripten::val &words, const std::stri
     const auto curve = [](const std::vector<sim::ComparedPoint> &points, bool measured) {
         return List(points, [measured](const sim::ComparedPoint &p) {
             const std::complex<double> g = measured ? p.measured : p.simulated;
-            return "[" + Number(p.mhz) + "," + Number(measured ? p.measuredSwr : p.simulatedSwr) +
-                   "," + Number(g.real()) + "," + Number(g.imag()) + "," +
-                   Number(p.simulatedSwr) + "]";
+            return "[" + JsonNumber(p.mhz) + "," + JsonNumber(measured ? p.measuredSwr : p.simulatedSwr) +
+                   "," + JsonNumber(g.real()) + "," + JsonNumber(g.imag()) + "," +
+                   JsonNumber(p.simulatedSwr) + "]";
         });
     };
     return Object()

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "presentation/construction_cut_text.h"
+#include "engine/number_text.h"
 #include "presentation/simulation_text.h"
 #include "building/cut_list.h"
 #include "simulation/design_fixture.h"

@@ -16,7 +16,7 @@
 #include "analysis/correction.h"
 #include "building/cut_list.h"
 #include "simulation/design_fixture.h"
-#include "engine/figure_text.h"
+#include "engine/number_text.h"
 
 namespace korvatin::present {
 namespace {
@@ -63,7 +63,7 @@ TEST_P(MovedDipoleTextTest, CarriesTheDipolesPlaceMarkedAsMoved)
     }
     const std::string machine = sim::CutListTable(list);
     const std::string dipoleRow =
-        "dipole\t" + sim::FixedText(even.elements[1].positionCm + c.moveCm, 2) + '\t';
+        "dipole\t" + MachineFixedText(even.elements[1].positionCm + c.moveCm, 2) + '\t';
     EXPECT_NE(machine.find(dipoleRow), std::string::npos) << machine;
 
     const bool isMoved = c.moveCm != 0;
@@ -92,7 +92,7 @@ TEST_P(MovedDipoleTextTest, CarriesTheDipolesPlaceMarkedAsMoved)
     result.ok = true;
     result.model = moved;
     const std::string lengthLines = sim::CorrectedLengthLines(*printed.model, result);
-    EXPECT_EQ(lengthLines.find("# dipole_moved_cm\t" + sim::FixedText(c.moveCm, 2) + '\n') !=
+    EXPECT_EQ(lengthLines.find("# dipole_moved_cm\t" + MachineFixedText(c.moveCm, 2) + '\n') !=
                   std::string::npos,
               isMoved)
         << lengthLines;

@@ -9,33 +9,11 @@
 #include <vector>
 
 #include "presentation/simulation_text.h"
+#include "engine/number_text.h"
 #include "simulation/design_fixture.h"
 
 namespace korvatin::present {
 namespace {
-
-struct Decimal
-{
-    double value;
-    int decimals;
-    const char *text;
-};
-
-class DecimalTextTest : public ::testing::TestWithParam<Decimal>
-{
-};
-
-TEST_P(DecimalTextTest, CommaAndNoNegativeZero)
-{
-    EXPECT_EQ(DecimalText(GetParam().value, GetParam().decimals), GetParam().text);
-}
-
-INSTANTIATE_TEST_SUITE_P(Figures, DecimalTextTest,
-                         ::testing::Values(Decimal{7.456, 2, "7,46"}, Decimal{-1.26, 1, "-1,3"},
-                                           Decimal{-0.004, 2, "0,00"}, Decimal{-0.4, 0, "0"},
-                                           Decimal{1234.5, 1, "1234,5"}, Decimal{1.0 / 0.0, 2, "–"},
-                                           Decimal{-1.0 / 0.0, 1, "–"},
-                                           Decimal{0.0 / 0.0, 1, "–"}));
 
 TEST(ImpedanceTextTest, SignOfTheReactance)
 {

@@ -649,14 +649,8 @@ TEST_F(SimulationWindowTest, TheSimulationPagePrintsWithItsFiguresAndPlots)
     EXPECT_FALSE(test::FindText(again.first(), note).isEmpty());
 }
 
-TEST(SimulationText, NumbersWithTheDecimalCommaAndNoNegativeZero)
+TEST(SimulationText, ImpedanceWithTheDecimalComma)
 {
-    const std::tuple<double, int, const char *> cases[] = {
-        {7.456, 2, "7,46"}, {-1.26, 1, "-1,3"},    {-0.004, 2, "0,00"},
-        {-0.4, 0, "0"},     {1234.5, 1, "1234,5"}, {1.0 / 0.0, 2, "–"},
-    };
-    for (const auto &[value, decimals, text] : cases)
-        EXPECT_EQ(DecimalText(value, decimals), QString::fromUtf8(text)) << value;
     EXPECT_EQ(ImpedanceText({73.24, -12.46}), "73,2 - j12,5 Ω");
     EXPECT_EQ(ImpedanceText({300, 0}), "300,0 + j0,0 Ω");
 }
@@ -677,8 +671,8 @@ TEST_F(SimulationWindowTest, TheRealEngineSimulatesAUhfDesign)
         QTest::qWaitFor([&] { return !window->runs().isEmpty() || !window->isRunning(); }, 60000));
     ASSERT_EQ(window->runs().size(), 1) << window->status->text().toStdString();
     EXPECT_EQ(ValueBeside(*window, "Forstærkning fremad"),
-              DecimalText(window->runs().first().figures.centre.forwardDbi, 2) +
-                  " dBi = " + DecimalText(window->runs().first().figures.centreDbd, 2) + " dBd");
+              QString::fromStdString(DecimalText(window->runs().first().figures.centre.forwardDbi, 2)) + " dBi = " +
+                  QString::fromStdString(DecimalText(window->runs().first().figures.centreDbd, 2)) + " dBd");
     // The finer model follows on a runner of its own, and its distance
     // comes as ± beside the figures.
     ASSERT_TRUE(QTest::qWaitFor(
@@ -862,11 +856,6 @@ QStringList ValuesBeside(const SimulationWindow &window, const QString &label)
                     values << value->text();
     }
     return values;
-}
-
-QString Cm(double cm)
-{
-    return QString::fromStdString(RoundedNumberText(cm, 2)) + " cm";
 }
 
 // What the plots draw that a person cannot read: a text Qt Charts cut to
@@ -1088,14 +1077,14 @@ TEST_F(CorrectionWindowTest, ShowsLengthsForTheRodsBesideThePrintedOnesAndNeverH
 
     // Lengths in hundredths of a cm, the report's and the corrected side by side.
     EXPECT_EQ(ValuesBeside(*window, "Reflektor"),
-              (QStringList{Cm(printed.reflectorCm), Cm(corrected.model.reflectorCm)}));
+              (QStringList{QString::fromStdString(CmText(printed.reflectorCm)), QString::fromStdString(CmText(corrected.model.reflectorCm))}));
     EXPECT_EQ(ValuesBeside(*window, "Dipol (foldet)"),
-              (QStringList{Cm(printed.dipoleCm), Cm(corrected.model.dipoleCm)}));
+              (QStringList{QString::fromStdString(CmText(printed.dipoleCm)), QString::fromStdString(CmText(corrected.model.dipoleCm))}));
     EXPECT_EQ(ValuesBeside(*window, "Direktorer"),
-              (QStringList{Cm(printed.directorCm), Cm(corrected.model.directorCm)}));
+              (QStringList{QString::fromStdString(CmText(printed.directorCm)), QString::fromStdString(CmText(corrected.model.directorCm))}));
     EXPECT_EQ(ValuesBeside(*window, "Laveste forstærkning"),
-              (QStringList{DecimalText(window->runs()[0].figures.bandMinGainDbi, 2) + " dBi",
-                           DecimalText(corrected.figures.bandMinGainDbi, 2) + " dBi"}));
+              (QStringList{QString::fromStdString(DecimalText(window->runs()[0].figures.bandMinGainDbi, 2)) + " dBi",
+                           QString::fromStdString(DecimalText(corrected.figures.bandMinGainDbi, 2)) + " dBi"}));
     QStringList columnNames;
     for (const QLabel *label : window->figurePanel->findChildren<QLabel *>())
         columnNames << label->text();
@@ -1265,10 +1254,10 @@ TEST_F(CorrectionWindowTest, TheSimulationPagePrintsTheCorrectedLengthsLabelledF
     const QList<QRectF> label = test::FindText(page, "Direktorer");
     ASSERT_EQ(label.size(), 1);
     const std::optional<QRectF> printedValue =
-        test::FindTextNear(page, Cm(printed.directorCm), label[0].topRight());
+        test::FindTextNear(page, QString::fromStdString(CmText(printed.directorCm)), label[0].topRight());
     ASSERT_TRUE(printedValue.has_value());
     const std::optional<QRectF> correctedValue =
-        test::FindTextNear(page, Cm(corrected.model.directorCm), printedValue->topRight());
+        test::FindTextNear(page, QString::fromStdString(CmText(corrected.model.directorCm)), printedValue->topRight());
     ASSERT_TRUE(correctedValue.has_value());
     EXPECT_NEAR(correctedValue->top(), label[0].top(), 2);
     EXPECT_GT(correctedValue->left(), printedValue->right());

@@ -21,6 +21,7 @@
 
 #include "analysis/simulation.h"
 #include "engine/engine.h"
+#include "engine/number_text.h"
 #include "nec/nec_runner.h"
 #include "ui/construction_window.h"
 #include "ui/file_seam.h"
