@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/number_text.h"
 #include "presentation/simulation_text.h"
 
 namespace korvatin::present {
