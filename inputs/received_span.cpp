@@ -14,7 +14,11 @@ namespace {
 
 std::string TwoDigits(int channel)
 {
-    return (channel < 10 ? "0" : "") + std::to_string(channel);
+    // Appended rather than added, so that the optimiser of a release build
+    // sees no overlapping copy where there is none.
+    std::string text(channel < 10 ? 1 : 0, '0');
+    text += std::to_string(channel);
+    return text;
 }
 
 bool IsTvName(const std::string &name)
