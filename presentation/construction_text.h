@@ -75,7 +75,7 @@ std::string LoopText(double length);
 std::string CablePieceText(double length);
 
 // --- The printed page ---------------------------------------------------
-inline constexpr char kSpecificationsHeading[] = "Specifikationer:";
+inline constexpr char kAntennaFiguresHeading[] = "Specifikationer:";
 inline constexpr char kDimensionsHeading[] = "Dimentioner og materialeforbrug:";
 inline constexpr char kDipoleHeading[] = "Konstruktion af Dipol:";
 inline constexpr char kBalunHeading[] = "Konstruktion af Balun:";

@@ -87,7 +87,7 @@ private:
         m_y = PrintTextLine(m_page, m_centre, m_y, present::PrintedSubtitle(m_input.elementCount),
                             kSubtitleSize, FontStyle::Plain, AlignCenter);
         line(" ");
-        line(present::kSpecificationsHeading, FontStyle::Bold);
+        line(present::kAntennaFiguresHeading, FontStyle::Bold);
     }
 
     void reportLines()
