@@ -48,19 +48,6 @@ std::vector<double> OfferedSpacings(int elements)
     return spacings;
 }
 
-const char *GradeWord(Grade grade, bool neuter)
-{
-    switch (grade) {
-    case Grade::Good:
-        return neuter ? "godt" : "god";
-    case Grade::Acceptable:
-        return neuter ? "acceptabelt" : "acceptabel";
-    case Grade::Poor:
-        break;
-    }
-    return neuter ? "dårligt" : "dårlig";
-}
-
 Grade GradeAbove(double value, double good, double acceptable)
 {
     return value >= good ? Grade::Good : value >= acceptable ? Grade::Acceptable : Grade::Poor;
@@ -86,80 +73,36 @@ void WriteVerdict(const YagiModel &model, Lengths lengths, SimulationFigures &f,
     const bool low = patternPoor && shift < -kPeakShiftLimit && f.bestGainMHz < model.bandLowMHz;
     const bool high = patternPoor && shift > kPeakShiftLimit && f.bestGainMHz > model.bandHighMHz;
 
-    const std::string count = std::to_string(model.elementCount) + " elementer";
-    f.verdict.push_back(
-        "Forstærkningen er " + std::string(GradeWord(f.grades.gain, false)) + " (mindst " +
-        FixedText(f.bandMinGainDbi, 1) + " dBi i båndet; " + count + " når " +
-        FixedText(limits.reachGainDbi, 1) + " dBi med tynde rør over et bånd så bredt), " +
-        "front/bag-forholdet er " + GradeWord(f.grades.frontToBack, true) + " (mindst " +
-        FixedText(f.bandMinFbDb, 1) + " dB; godt fra " + FixedText(limits.goodFbDb, 1) +
-        " dB, acceptabelt fra " + FixedText(limits.acceptableFbDb, 1) + " dB), " +
-        "forholdet til den kraftigste lap bagud er " + GradeWord(f.grades.frontToRear, true) +
-        " (mindst " + FixedText(f.bandMinFrDb, 1) + " dB; godt fra " + FixedText(limits.goodFrDb, 1) +
-        " dB, acceptabelt fra " + FixedText(limits.acceptableFrDb, 1) + " dB), og SWR er " +
-        GradeWord(f.grades.swr, true) + " (højst " + FixedText(f.bandMaxSwr, 1) + " mod " +
-        FixedText(FeedImpedanceOhm(model.dipole), 0) + " Ω, så " +
-        FixedText(MismatchLossDb(f.bandMaxSwr), 1) + " dB går tabt; godt til " +
-        FixedText(limits.goodSwr, 1) + ", acceptabelt til " + FixedText(limits.acceptableSwr, 1) + ").");
-
-    // What is wrong, and why, in words of what the person can change.
-    const std::string rod = FixedText(model.rodDiameterCm, 2) + " cm";
-    if (low || high)
-        f.verdict.push_back("Den største forstærkning, " + FixedText(at.bestGainDbi, 1) +
-                            " dBi, ligger ved " + TrimmedText(f.bestGainMHz, 2) + " MHz, " +
-                            FixedText(std::fabs(shift) * 100, 1) + " % " + (low ? "under" : "over") +
-                            " centerfrekvensen og uden for båndet.");
-    if (low)
-        f.verdict.push_back("Årsagen er, at rørene på " + rod +
-                            " er for tykke til denne frekvens: tykke rør virker elektrisk "
-                            "længere, så antennen er afstemt for lavt, og lige over sin "
-                            "største forstærkning falder den sammen.");
-    else if (high)
-        f.verdict.push_back("Årsagen er, at elementerne er elektrisk for korte til denne "
-                            "frekvens, så antennen er afstemt for højt.");
-    const bool ratioShort =
-        f.grades.frontToBack != Grade::Good || f.grades.frontToRear != Grade::Good;
-    const bool swrHigh = f.grades.swr != Grade::Good;
-    const bool gainShort = f.grades.gain != Grade::Good;
-    if (!low && !high && (ratioShort || gainShort))
-        f.verdict.push_back("Det er ikke afstemningen, men selve designet, der giver " +
-                            std::string(ratioShort && gainShort ? "den lave forstærkning og det "
-                                                                  "svage forhold forfra og bagfra."
-                                        : ratioShort ? "det svage forhold forfra og bagfra."
-                                                     : "den lave forstærkning."));
-    if (swrHigh) {
-        const Impedance z = at.worstSwr.z;
-        f.verdict.push_back("Dipolens fødeimpedans passer dårligt til balunen: " + FixedText(z.r, 0) +
-                            (z.x < 0 ? " - j" : " + j") + FixedText(std::fabs(z.x), 0) + " Ω ved " +
-                            TrimmedText(at.worstSwr.mhz, 2) + " MHz.");
-    }
+    VerdictFindings &v = f.findings;
+    v.judged = true;
+    v.limits = limits;
+    v.elementCount = model.elementCount;
+    v.feedOhm = FeedImpedanceOhm(model.dipole);
+    v.mismatchLossDb = MismatchLossDb(f.bandMaxSwr);
+    v.rodCm = model.rodDiameterCm;
+    v.tuning = low ? Tuning::Low : high ? Tuning::High : Tuning::InTune;
+    v.bestGainDbi = at.bestGainDbi;
+    v.peakShift = shift;
+    v.ratioShort = f.grades.frontToBack != Grade::Good || f.grades.frontToRear != Grade::Good;
+    v.swrHigh = f.grades.swr != Grade::Good;
+    v.gainShort = f.grades.gain != Grade::Good;
+    v.worstSwrZ = at.worstSwr.z;
+    v.worstSwrMHz = at.worstSwr.mhz;
     if (f.overall == Grade::Good)
         return;
 
     // The remedies, the one the correction reaches first; the face names the
     // controls of the first two.
-    f.remedies.at = f.verdict.size();
     f.remedies.rodCm = model.rodDiameterCm;
     f.remedies.elementCount = model.elementCount;
     f.remedies.correctLengths = lengths == Lengths::Printed;
     f.remedies.rods = low ? RodRemedy::Thinner : high ? RodRemedy::Thicker : RodRemedy::None;
     if (!low && !high) {
-        if ((ratioShort || gainShort) && model.elementCount < 7)
-            f.verdict.push_back("Flere elementer giver mere forstærkning og et bedre forhold "
-                                "forfra og bagfra.");
+        v.moreElements = (v.ratioShort || v.gainShort) && model.elementCount < 7;
         const double wavelengthCm = kLightCmMHz / model.centreMHz;
-        std::vector<std::string> others;
         for (const double spacing : OfferedSpacings(model.elementCount))
             if (std::fabs(spacing * wavelengthCm - model.spacingCm) > 0.02 * wavelengthCm)
-                others.push_back(FixedText(spacing, 2));
-        if (!others.empty()) {
-            std::string list = others.front();
-            for (std::size_t i = 1; i < others.size(); ++i)
-                list += (i + 1 == others.size() ? " eller " : ", ") + others[i];
-            f.verdict.push_back("En anden afstand mellem elementerne (" + list +
-                                " bølgelængder) giver andre forhold mellem forstærkning, "
-                                "front/bag-forhold og fødeimpedans.");
-        }
+                v.otherSpacings.push_back(spacing);
     }
 }
 
@@ -284,6 +227,19 @@ SimulationFigures Analyse(const YagiModel &model, const NecOutput &output, Lengt
     return f;
 }
 
+SweepCurves CurvesOf(const YagiModel &model, const NecOutput &output)
+{
+    const double feed = FeedImpedanceOhm(model.dipole);
+    SweepCurves curves;
+    for (const FrequencyResult &point : output.sweep) {
+        curves.mhz.push_back(point.mhz);
+        curves.gainDbi.push_back(point.forwardDbi);
+        curves.frontToBackDb.push_back(point.forwardDbi - point.backDbi);
+        curves.swr.push_back(Swr(point.z, feed));
+    }
+    return curves;
+}
+
 std::string SweepTable(const YagiModel &model, const NecOutput &output)
 {
     const SweepPlan plan = PlanSweep(model);
@@ -300,7 +256,8 @@ std::string SweepTable(const YagiModel &model, const NecOutput &output)
     return table;
 }
 
-std::string VerdictTable(const SimulationFigures &f, const SimulationFigures *finer)
+std::string VerdictTable(const SimulationFigures &f, const SimulationFigures *finer,
+                         const std::vector<std::string> &sentences)
 {
     struct Row
     {
@@ -324,7 +281,7 @@ std::string VerdictTable(const SimulationFigures &f, const SimulationFigures *fi
                         : std::string("-")) +
                  '\n';
     }
-    for (const std::string &sentence : f.verdict)
+    for (const std::string &sentence : sentences)
         table += "# " + sentence + '\n';
     return table;
 }

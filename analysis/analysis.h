@@ -63,7 +63,33 @@ struct ControlRemedies
     RodRemedy rods = RodRemedy::None;
     double rodCm = 0;     // the rods simulated
     int elementCount = 0; // what the correction can do "så vidt 5 elementer kan"
-    std::size_t at = 0;   // the verdict's sentence they come before
+};
+
+// Where the gain peaks when the pattern is poor in the band and the peak lies
+// well outside it: below the band thick rods act too long (Low), above it the
+// elements are too short (High).
+enum class Tuning { InTune, Low, High };
+
+// What the verdict finds, with the figures its sentences name: each figure's
+// grade against the limits, what is wrong and its cause, and the remedies
+// that need no control of a face. The sentences are the presentation's
+// (present::VerdictLines).
+struct VerdictFindings
+{
+    bool judged = false;      // there was a sweep to judge
+    VerdictThresholds limits; // ThresholdsFor(model)
+    int elementCount = 0;
+    double feedOhm = 0;        // what the SWR is against: FeedImpedanceOhm(model.dipole)
+    double mismatchLossDb = 0; // lost at the band's highest SWR
+    double rodCm = 0;
+    Tuning tuning = Tuning::InTune;
+    double bestGainDbi = 0; // the sweep's best gain, at bestGainMHz
+    double peakShift = 0;   // (bestGainMHz - centre) / centre
+    bool gainShort = false, ratioShort = false, swrHigh = false; // a figure not good
+    Impedance worstSwrZ;    // the feed impedance where the band's SWR is highest
+    double worstSwrMHz = 0;
+    bool moreElements = false;         // more elements would help
+    std::vector<double> otherSpacings; // the count's other spacings, in wavelengths
 };
 
 struct SimulationFigures
@@ -78,14 +104,21 @@ struct SimulationFigures
     FigureGrades grades;
     Grade overall = Grade::Good;      // WorstGrade(grades)
     bool detuned = false;             // a figure poor in the band
-    std::vector<std::string> verdict; // plain Danish sentences: each figure's grade, then
-                                      // what is wrong, its cause and the remedies that
-                                      // need no control of a face
-    ControlRemedies remedies;         // and those that do, to go in at remedies.at
+    VerdictFindings findings;         // what the verdict says
+    ControlRemedies remedies;         // and the remedies that need a control of a face
 };
 
 SimulationFigures Analyse(const YagiModel &model, const NecOutput &output,
                           Lengths lengths = Lengths::Printed);
+
+// The sweep as curves, one value per sweep point: the forward gain in dBi,
+// the front-to-back ratio in dB and the SWR against the dipole's feed. The
+// window's plots and the page's draw these; nothing recomputes them.
+struct SweepCurves
+{
+    std::vector<double> mhz, gainDbi, frontToBackDb, swr;
+};
+SweepCurves CurvesOf(const YagiModel &model, const NecOutput &output);
 
 // The command line's table: header "MHz\tdBi\tdBd\tFB_dB\tR_ohm\tX_ohm\tSWR\tFR_dB",
 // one row per sweep point, decimal point, no thousands separators, each line
@@ -96,8 +129,9 @@ std::string SweepTable(const YagiModel &model, const NecOutput &output);
 // rows gain_dbi, front_back_db, front_rear_db and swr, each with its grade
 // ("good", "acceptable", "poor"), the worst value over the band and, where
 // a finer segmentation of the same antenna was simulated, how far its value
-// lies from this one ("-" without it); then the verdict's sentences, each on
-// a line beginning "# ". Decimal points, each line ending in '\n'.
-std::string VerdictTable(const SimulationFigures &figures, const SimulationFigures *finer);
+// lies from this one ("-" without it); then the verdict's sentences as given,
+// each on a line beginning "# ". Decimal points, each line ending in '\n'.
+std::string VerdictTable(const SimulationFigures &figures, const SimulationFigures *finer,
+                         const std::vector<std::string> &sentences);
 
 } // namespace korvatin::sim

@@ -227,8 +227,8 @@ std::string CorrectedLengthLines(const YagiModel &printed, const CorrectionResul
 CorrectionSearch::CorrectionSearch(YagiModel model)
     : m_model(std::move(model)), m_firstStep(kFirstStep)
 {
-    if (std::string error = ModelError(m_model); !error.empty()) {
-        stop(std::move(error));
+    if (SimulationFailure failure = ModelRefusal(m_model)) {
+        stop(std::move(failure));
         return;
     }
     m_fullPlan = PlanSweep(m_model);
@@ -244,7 +244,7 @@ CorrectionSearch::CorrectionSearch(YagiModel model)
     searchDeck.patternStepDeg = 0;
     printed.deck = WriteDeck(m_model, printed.plan, searchDeck);
     if (printed.deck.empty()) {
-        stop(DeckError(m_model, printed.plan));
+        stop(DeckRefusal(m_model, printed.plan));
         return;
     }
     m_batch = {printed};
@@ -255,8 +255,8 @@ CorrectionSearch::CorrectionSearch(YagiModel model, Refit refit)
     : m_model(std::move(model)), m_firstStep(refit.firstStep), m_maxRuns(refit.maxRuns),
       m_refit(true)
 {
-    if (std::string error = ModelError(m_model); !error.empty()) {
-        stop(std::move(error));
+    if (SimulationFailure failure = ModelRefusal(m_model)) {
+        stop(std::move(failure));
         return;
     }
     m_fullPlan = PlanSweep(m_model);
@@ -318,7 +318,7 @@ std::optional<BandFigures> CorrectionSearch::knownMix(const LengthFactors &facto
     const YagiModel model = modelOf(factors, 0);
     if (const auto tried = m_tried.find(keyOf(model, errors)); tried != m_tried.end())
         return tried->second;
-    if (!ModelError(model).empty())
+    if (ModelRefusal(model))
         return Unusable();
     return std::nullopt;
 }
@@ -424,7 +424,7 @@ std::optional<BandFigures> CorrectionSearch::known(const YagiModel &model) const
     // no run; lengths that cannot be modelled count as the worst.
     if (const auto tried = m_tried.find(keyOf(model)); tried != m_tried.end())
         return tried->second;
-    if (!ModelError(model).empty() || !InPhysicalOrder(model))
+    if (ModelRefusal(model) || !InPhysicalOrder(model))
         return Unusable();
     return std::nullopt;
 }
@@ -733,8 +733,8 @@ bool CorrectionSearch::planMatch()
     m_batch = m_match->nextRuns();
     if (!m_batch.empty())
         return true;
-    if (!m_match->error().empty()) {
-        stop(m_match->error());
+    if (m_match->failure()) {
+        stop(m_match->failure());
         return true;
     }
     m_phase = Phase::Final;
@@ -768,32 +768,32 @@ void CorrectionSearch::planFinal()
     const YagiModel chosen = ScaledModel(m_model, m_best);
     run.deck = WriteDeck(chosen, run.plan, DeckOptions{});
     if (run.deck.empty()) {
-        stop(DeckError(chosen, run.plan));
+        stop(DeckRefusal(chosen, run.plan));
         return;
     }
     m_batch = {run};
 }
 
-void CorrectionSearch::fail(std::string danishMessage)
+void CorrectionSearch::fail(SimulationFailure failure)
 {
-    stop(std::move(danishMessage));
+    stop(std::move(failure));
 }
 
-void CorrectionSearch::stop(std::string danishMessage)
+void CorrectionSearch::stop(SimulationFailure failure)
 {
     m_done = true;
     m_phase = Phase::Done;
     m_batch.clear();
     m_answers.clear();
     m_result = CorrectionResult{};
-    m_result.error = std::move(danishMessage);
+    m_result.failure = std::move(failure);
     m_result.runs = m_runs;
 }
 
 void CorrectionSearch::finish(const NecOutput &output)
 {
     if (output.sweep.empty()) {
-        stop("Resultatet fra nec2c for de tilpassede længder rummer ingen frekvensgennemgang.");
+        stop(Failure(FailureKind::CorrectedNoSweep));
         return;
     }
     m_done = true;
@@ -809,18 +809,11 @@ void CorrectionSearch::finish(const NecOutput &output)
     m_result.runs = m_runs;
 
     const BandFigures held = HeldAtCut(m_result);
-    const std::string cut = " i hele båndet med elementerne skåret op til 1 mm kortere eller "
-                            "længere, alle samme vej eller hver sin";
+    m_result.held = held;
     if (!ReachesFb(held))
-        m_result.unreached.push_back(
-            "Forholdet mellem forstærkning forfra og bagfra kunne ikke holdes på mindst " +
-            FixedText(kCorrectionFbGoalDb, 0) + " dB" + cut +
-            "; med de tilpassede længder falder det da til " + FixedText(held.minFbDb, 1) + " dB.");
+        m_result.unreached.push_back(Goal::FrontToBack);
     if (!ReachesSwr(held))
-        m_result.unreached.push_back("SWR kunne ikke holdes på højst " +
-                                     FixedText(kCorrectionSwrGoal, 1) + cut +
-                                     "; med de tilpassede længder når det da " +
-                                     FixedText(held.maxSwr, 2) + ".");
+        m_result.unreached.push_back(Goal::Swr);
     adviseIfMissed();
 }
 

@@ -105,10 +105,23 @@ struct CorrectionRun
     bool final = false;    // the full sweep and polar pattern of the chosen lengths
 };
 
+// A goal of the correction: the front-to-back ratio of at least
+// kCorrectionFbGoalDb, the SWR of at most kCorrectionSwrGoal.
+enum class Goal { FrontToBack, Swr };
+
+// What the builder might try where not even a moved dipole holds the goals:
+// rods of another diameter, and where the SWR is missed the other kind of
+// dipole than the antenna's. A suggestion to try, not a promise.
+struct MatchAdvice
+{
+    bool otherDipole = false; // the SWR is missed
+    DipoleKind dipole = DipoleKind::Split; // the antenna's own dipole
+};
+
 struct CorrectionResult
 {
     bool ok = false;
-    std::string error; // Danish sentence when there is no result
+    SimulationFailure failure; // why there is no result
     LengthFactors factors;
     YagiModel model;                    // the corrected antenna, lengths in rounded hundredths
     NecOutput output;                   // its full sweep and polar pattern
@@ -118,10 +131,13 @@ struct CorrectionResult
     // the worst of its checked mixes of ±1 mm, each element its own way;
     // none when no mix was checked
     std::optional<BandFigures> mixed;
-    std::vector<std::string> unreached; // Danish sentences, one for each goal not held
-    // Where the goals are not held even with the dipole moved: a Danish
-    // sentence on what the builder might try instead; empty otherwise.
-    std::string advice;
+    // Each goal not held with the saw up to 1 mm off, in the order of Goal,
+    // and what the corrected lengths hold there (HeldAtCut).
+    std::vector<Goal> unreached;
+    BandFigures held;
+    // Where the goals are not held even with the dipole moved: what the
+    // builder might try instead.
+    std::optional<MatchAdvice> advice;
     int runs = 0;
 };
 
@@ -177,8 +193,8 @@ public:
     // nec2c's output for run `index` of the current batch; told once each,
     // in any order.
     void tell(std::size_t index, const NecOutput &output);
-    // A run gave no output: the search ends with this Danish message.
-    void fail(std::string danishMessage);
+    // A run gave no output: the search ends with this failure.
+    void fail(SimulationFailure failure);
 
     bool done() const { return m_done; }
     int runsDone() const { return m_runs; }
@@ -233,7 +249,7 @@ private:
     void finish(const NecOutput &output);
     bool planMatch();
     void adviseIfMissed();
-    void stop(std::string danishMessage);
+    void stop(SimulationFailure failure);
 
     YagiModel m_model;
     SweepPlan m_fullPlan;

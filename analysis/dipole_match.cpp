@@ -59,7 +59,7 @@ bool DipoleMatch::startPlace()
     while (m_place < std::size(kDipoleMoves)) {
         const double moveCm = DipoleMoveCm(m_printed, kDipoleMoves[m_place]);
         const YagiModel start = WithDipoleMoved(ScaledModel(m_printed, m_start), moveCm);
-        if (ModelError(start).empty()) {
+        if (!ModelRefusal(start)) {
             m_search = std::make_unique<CorrectionSearch>(
                 start, CorrectionSearch::Refit{kMatchFirstStep, kRunsEachPlace});
             return true;
@@ -95,7 +95,7 @@ void DipoleMatch::placeOver()
 {
     const CorrectionResult &result = m_search->result();
     if (!result.ok) {
-        m_error = result.error;
+        m_failure = result.failure;
         m_search.reset();
         return;
     }
@@ -125,17 +125,9 @@ void DipoleMatch::placeOver()
         m_found = std::move(m_fallback);
 }
 
-std::string DipoleMatchAdvice(const YagiModel &antenna, const BandFigures &worst)
+MatchAdvice DipoleMatchAdvice(const YagiModel &antenna, const BandFigures &worst)
 {
-    std::string advice = "Heller ikke med dipolen flyttet op til " +
-                         std::to_string(static_cast<int>(std::lround(kMostDipoleMove * 100))) +
-                         " % af afstanden mod en nabo kunne målene holdes. Prøv eventuelt ";
-    if (worst.maxSwr > kMatchSwr)
-        advice += antenna.dipole == DipoleKind::Split
-                      ? "en foldet dipol i stedet for den almindelige eller "
-                      : "en almindelig (delt) dipol i stedet for den foldede eller ";
-    advice += "rør med en anden diameter, og tilpas længderne igen for dem.";
-    return advice;
+    return {worst.maxSwr > kMatchSwr, antenna.dipole};
 }
 
 } // namespace korvatin::sim

@@ -74,8 +74,8 @@ public:
 
     // Once over: the lengths and place that hold the goals, or none.
     const std::optional<CorrectionResult> &found() const { return m_found; }
-    // A run could not be made or gave nothing: the Danish reason.
-    const std::string &error() const { return m_error; }
+    // A run could not be made or gave nothing: why.
+    const SimulationFailure &failure() const { return m_failure; }
 
 private:
     bool startPlace();
@@ -90,11 +90,10 @@ private:
     // The best refit that holds no goal but beats the first lengths.
     std::optional<CorrectionResult> m_fallback;
     std::optional<BandFigures> m_fallbackWorst;
-    std::string m_error;
+    SimulationFailure m_failure;
 };
 
-// What the builder might try where not even a moved dipole holds the goals,
-// as a Danish sentence: a suggestion to try, not a promise.
-std::string DipoleMatchAdvice(const YagiModel &antenna, const BandFigures &worst);
+// What the builder might try where not even a moved dipole holds the goals.
+MatchAdvice DipoleMatchAdvice(const YagiModel &antenna, const BandFigures &worst);
 
 } // namespace korvatin::sim

@@ -103,19 +103,24 @@ std::complex<double> SeenImpedance(std::complex<double> feedOhm, DipoleKind dipo
     return feedOhm;
 }
 
-std::string CoverageError(const YagiModel &model, const Measurement &measurement)
+ComparisonRefusal CoverageRefusal(const YagiModel &model, const Measurement &measurement)
 {
-    if (measurement.points.empty())
-        return "Filen indeholder ingen målepunkter.";
+    ComparisonRefusal refusal;
+    if (measurement.points.empty()) {
+        refusal.kind = CompareRefusal::NoPoints;
+        return refusal;
+    }
     const double first = measurement.points.front().mhz, last = measurement.points.back().mhz;
     const double slack = 1e-9 * model.bandHighMHz;
     if (first <= model.bandLowMHz + slack && last >= model.bandHighMHz - slack)
-        return {};
-    return "Målingen går fra " + TrimmedText(first, 3) + " til " + TrimmedText(last, 3) +
-           " MHz, men antennen bedømmes over " + model.bandText + ", " +
-           TrimmedText(model.bandLowMHz, 3) + " til " +
-           TrimmedText(model.bandHighMHz, 3) +
-           " MHz. Mål hele båndet med VNA'en, og sammenlign igen.";
+        return refusal;
+    refusal.kind = CompareRefusal::NotCovered;
+    refusal.firstMHz = first;
+    refusal.lastMHz = last;
+    refusal.bandText = model.bandText;
+    refusal.bandLowMHz = model.bandLowMHz;
+    refusal.bandHighMHz = model.bandHighMHz;
+    return refusal;
 }
 
 double FitScale(const std::vector<FitPoint> &measured, const std::vector<FitPoint> &simulated,
@@ -169,15 +174,16 @@ Comparison CompareMeasurement(const YagiModel &model, const NecOutput &output,
     comparison.referenceOhm = ComparedReferenceOhm(model.dipole, at);
     comparison.bandLowMHz = model.bandLowMHz;
     comparison.bandHighMHz = model.bandHighMHz;
-    comparison.error = CoverageError(model, measurement);
-    if (!comparison.error.empty())
+    comparison.refusal = CoverageRefusal(model, measurement);
+    if (comparison.refusal)
         return comparison;
     if (const SwrRead swr = MeasuredSwr(measurement, comparison.referenceOhm); !swr.error.empty()) {
-        comparison.error = swr.error;
+        comparison.refusal.kind = CompareRefusal::NoSwr;
+        comparison.refusal.swrError = swr.error;
         return comparison;
     }
     if (output.sweep.size() < 2) {
-        comparison.error = "Simuleringen har for få frekvenser at sammenligne med.";
+        comparison.refusal.kind = CompareRefusal::TooFewSimulated;
         return comparison;
     }
 

@@ -61,6 +61,26 @@ struct ComparedPoint
     std::complex<double> simulated, measured; // reflections against the compared reference
 };
 
+// Why a measurement cannot be compared, with what the refusal names.
+enum class CompareRefusal {
+    None,
+    NoPoints,        // the file holds no points
+    NotCovered,      // the file does not reach from the band's lower edge to its upper
+    NoSwr,           // a point reflects all: the reader's own sentence in swrError
+    TooFewSimulated, // the simulation has fewer than two frequencies
+};
+
+struct ComparisonRefusal
+{
+    CompareRefusal kind = CompareRefusal::None;
+    double firstMHz = 0, lastMHz = 0; // the measurement's frequencies
+    std::string bandText;             // the judged band, as the model names it
+    double bandLowMHz = 0, bandHighMHz = 0;
+    std::string swrError; // for NoSwr: the reader's sentence on the point without SWR
+
+    explicit operator bool() const { return kind != CompareRefusal::None; }
+};
+
 struct Comparison
 {
     MeasuredAt at = MeasuredAt::Cable;
@@ -72,15 +92,16 @@ struct Comparison
     std::vector<ComparedPoint> simulated; // measured and measuredSwr left 0
     double scale = 1;                     // the fitted s
     double trimPercent = 0; // (s - 1) * 100: negative, shorten every element by that much
-    std::string error;      // Danish, when the measurement cannot be compared
+    ComparisonRefusal refusal; // when the measurement cannot be compared
 };
 
-// Why the measurement cannot be compared with the model's judged band: empty
-// when its frequencies reach from the band's lower edge to its upper one.
-std::string CoverageError(const YagiModel &model, const Measurement &measurement);
+// Why the measurement cannot be compared with the model's judged band: no
+// refusal when its frequencies reach from the band's lower edge to its upper
+// one.
+ComparisonRefusal CoverageRefusal(const YagiModel &model, const Measurement &measurement);
 
-// The comparison, or a Danish refusal in error (a file that does not cover
-// the judged band, a point that reflects all).
+// The comparison, or why there is none in refusal (a file that does not
+// cover the judged band, a point that reflects all).
 Comparison CompareMeasurement(const YagiModel &model, const NecOutput &output,
                               const Measurement &measurement, MeasuredAt at);
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/number_text.h"
 #include "nec/nec_deck.h"
 
 namespace korvatin::sim {
@@ -15,8 +14,8 @@ namespace korvatin::sim {
 SimulationOutcome SimulateBlocking(NecRunner &runner, const YagiModel &model, int segmentScale)
 {
     SimulationOutcome outcome;
-    if (const std::string error = ModelError(model); !error.empty()) {
-        outcome.error = QString::fromStdString(error);
+    if (SimulationFailure failure = ModelRefusal(model)) {
+        outcome.failure = std::move(failure);
         return outcome;
     }
     const SweepPlan plan = PlanSweep(model);
@@ -24,18 +23,18 @@ SimulationOutcome SimulateBlocking(NecRunner &runner, const YagiModel &model, in
     options.segmentScale = segmentScale;
     const std::string deck = WriteDeck(model, plan, options);
     if (deck.empty()) {
-        outcome.error = QString::fromStdString(DeckError(model, plan, segmentScale));
+        outcome.failure = DeckRefusal(model, plan, segmentScale);
         return outcome;
     }
     const RunOutcome run = RunDeckBlocking(runner, QString::fromStdString(deck));
     if (!run.ok) {
-        outcome.error = run.error;
+        outcome.failure = run.failure;
         return outcome;
     }
     const QByteArray text = run.output.toLatin1();
     ReadResult read = ReadNecOutput(std::string_view(text.constData(), text.size()));
     if (!read.output) {
-        outcome.error = QString::fromStdString(read.error);
+        outcome.failure = read.failure;
         return outcome;
     }
     outcome.ok = true;
@@ -81,7 +80,7 @@ void CorrectionRunner::start(const YagiModel &model)
         l->finished = connect(l->runner, &NecRunner::finished, this,
                               [this, l](const QString &output) { runFinished(*l, output); });
         l->failed = connect(l->runner, &NecRunner::failed, this,
-                            [this, l](const QString &message) { runFailed(*l, message); });
+                            [this, l](const SimulationFailure &failure) { runFailed(*l, failure); });
     }
     m_limit->start(std::max(0, m_settings.timeLimitMs));
     pump();
@@ -133,7 +132,7 @@ CorrectionRunner::Lane *CorrectionRunner::idleLane()
     l->finished = connect(l->runner, &NecRunner::finished, this,
                           [this, l](const QString &output) { runFinished(*l, output); });
     l->failed = connect(l->runner, &NecRunner::failed, this,
-                        [this, l](const QString &message) { runFailed(*l, message); });
+                        [this, l](const SimulationFailure &failure) { runFailed(*l, failure); });
     m_lanes.push_back(std::move(lane));
     return l;
 }
@@ -170,7 +169,7 @@ void CorrectionRunner::pump()
     if (over->ok)
         emit finished(*over);
     else
-        emit failed(QString::fromStdString(over->error));
+        emit failed(over->failure);
 }
 
 void CorrectionRunner::runFinished(Lane &lane, const QString &necOutput)
@@ -182,7 +181,7 @@ void CorrectionRunner::runFinished(Lane &lane, const QString &necOutput)
     const QByteArray text = necOutput.toLatin1();
     ReadResult read = ReadNecOutput(std::string_view(text.constData(), text.size()));
     if (!read.output) {
-        abandon(QString::fromStdString(read.error));
+        abandon(read.failure);
         return;
     }
     m_search->tell(run, *read.output);
@@ -191,29 +190,29 @@ void CorrectionRunner::runFinished(Lane &lane, const QString &necOutput)
         pump();
 }
 
-void CorrectionRunner::runFailed(Lane &lane, const QString &danishMessage)
+void CorrectionRunner::runFailed(Lane &lane, const SimulationFailure &failure)
 {
     if (!m_search || !lane.run)
         return;
     lane.run.reset();
-    abandon(danishMessage);
+    abandon(failure);
 }
 
 void CorrectionRunner::timeLimitReached()
 {
     if (!m_search)
         return;
-    abandon(QStringLiteral("Tilpasningen af længderne var ikke færdig efter %1 sekunder "
-                           "(%2 kørsler med nec2c), så den blev afbrudt.")
-                .arg(QString::fromStdString(NumberText(m_settings.timeLimitMs / 1000.0)))
-                .arg(m_search->runsDone()));
+    SimulationFailure failure = Failure(FailureKind::CorrectionTimeLimit);
+    failure.seconds = m_settings.timeLimitMs / 1000.0;
+    failure.number = m_search->runsDone();
+    abandon(failure);
 }
 
-void CorrectionRunner::abandon(const QString &danishMessage)
+void CorrectionRunner::abandon(const SimulationFailure &failure)
 {
     // The runs still going on belong to a search that is over.
     cancel();
-    emit failed(danishMessage);
+    emit failed(failure);
 }
 
 CorrectionResult CorrectBlocking(NecRunner &runner, const YagiModel &model,
@@ -233,8 +232,9 @@ CorrectionResult CorrectBlocking(NecRunner &runner, const YagiModel &model,
                          done = true;
                          loop.quit();
                      });
-    QObject::connect(&correction, &CorrectionRunner::failed, &loop, [&](const QString &error) {
-        result.error = error.toStdString();
+    QObject::connect(&correction, &CorrectionRunner::failed, &loop,
+                     [&](const SimulationFailure &failure) {
+        result.failure = failure;
         done = true;
         loop.quit();
     });

@@ -24,7 +24,7 @@ struct SimulationOutcome
     bool ok = false;
     NecOutput output;
     SimulationFigures figures;
-    QString error;
+    SimulationFailure failure; // when not ok
 };
 // segmentScale 2 doubles every wire's segments (the model's uncertainty).
 SimulationOutcome SimulateBlocking(NecRunner &runner, const YagiModel &model, int segmentScale = 1);
@@ -63,7 +63,7 @@ public:
 signals:
     void progress(int runsDone, int maxRuns);
     void finished(const korvatin::sim::CorrectionResult &result); // with result.ok
-    void failed(const QString &danishMessage);
+    void failed(const korvatin::sim::SimulationFailure &failure);
 
 private:
     struct Lane;
@@ -71,9 +71,9 @@ private:
     Lane *idleLane();
     void pump();
     void runFinished(Lane &lane, const QString &necOutput);
-    void runFailed(Lane &lane, const QString &danishMessage);
+    void runFailed(Lane &lane, const SimulationFailure &failure);
     void timeLimitReached();
-    void abandon(const QString &danishMessage);
+    void abandon(const SimulationFailure &failure);
     void end();
 
     NecRunner &m_runner;

@@ -93,8 +93,10 @@ struct Options
 };
 
 // Reads the words after '#' into options; a Danish sentence when a word is
-// not one of Touchstone's or stands twice.
-std::string ReadOptions(std::string_view text, int line, Options &options)
+// not one of Touchstone's or stands twice. A reference outside what an
+// analyser measures against is given back in outsideReference, as written.
+std::string ReadOptions(std::string_view text, int line, Options &options,
+                        std::string &outsideReference)
 {
     struct Keyword
     {
@@ -122,6 +124,10 @@ std::string ReadOptions(std::string_view text, int line, Options &options)
             if (!ohm || *ohm <= 0)
                 return Line(line) + "efter R skal referencemodstanden stå som et positivt tal i "
                                     "ohm, f.eks. \"R 50\".";
+            if (*ohm < kLowestReferenceOhm || *ohm > kHighestReferenceOhm) {
+                outsideReference = std::string(words[i + 1]);
+                return {};
+            }
             if (seen[3])
                 return Line(line) + "referencemodstanden (R) står to gange i indstillingslinjen.";
             seen[3] = true;
@@ -186,7 +192,7 @@ Complex Reflection(const Options &options, double a, double b)
     return value;
 }
 
-std::string Megabytes(std::size_t bytes)
+std::string Megabytes(std::uint64_t bytes)
 {
     return TrimmedText(double(bytes) / (1024.0 * 1024.0), 1) + " MB";
 }
@@ -228,9 +234,14 @@ std::string WriteTouchstone(const YagiModel &model, const NecOutput &output)
 
 TouchstoneRead ReadTouchstone(std::string_view text)
 {
+    return ReadTouchstone(text, text.size());
+}
+
+TouchstoneRead ReadTouchstone(std::string_view text, std::uint64_t fileBytes)
+{
     TouchstoneRead read;
-    if (text.size() > kMaxTouchstoneBytes) {
-        read.error = "Filen fylder " + Megabytes(text.size()) +
+    if (text.size() > kMaxTouchstoneBytes || fileBytes > kMaxTouchstoneBytes) {
+        read.error = "Filen fylder " + Megabytes(std::max<std::uint64_t>(fileBytes, text.size())) +
                      "; en måling af én port er langt mindre, og Korvatin læser højst " +
                      Megabytes(kMaxTouchstoneBytes) + ".";
         return read;
@@ -245,9 +256,15 @@ TouchstoneRead ReadTouchstone(std::string_view text)
     int number = 0;
     while (!text.empty()) {
         ++number;
-        const std::size_t end = text.find('\n');
+        // A line ends at LF, CRLF or a CR alone, as old Macintosh programs
+        // and some analysers' exports end them.
+        const std::size_t end = text.find_first_of("\r\n");
         std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        if (end != std::string_view::npos && text[end] == '\r' && next < text.size() &&
+            text[next] == '\n')
+            ++next;
+        text.remove_prefix(next);
         line = Trim(line.substr(0, line.find('!')));
         if (line.empty())
             continue;
@@ -264,7 +281,12 @@ TouchstoneRead ReadTouchstone(std::string_view text)
                 return read;
             }
             optionLine = true;
-            read.error = ReadOptions(line.substr(1), number, options);
+            std::string outside;
+            read.error = ReadOptions(line.substr(1), number, options, outside);
+            if (!outside.empty()) {
+                read.referenceOutside = TouchstoneRead::Reference{number, outside};
+                return read;
+            }
             if (!read.error.empty())
                 return read;
             continue;
@@ -341,8 +363,7 @@ TouchstoneRead ReadTouchstone(std::string_view text)
         lastFrequency = words[0];
     }
     if (measurement.points.empty()) {
-        read.error = "Filen indeholder ingen målepunkter: ingen af dens " + std::to_string(number) +
-                     " linjer har en frekvens og to tal.";
+        read.linesWithoutPoints = number;
         return read;
     }
     measurement.referenceOhm = options.referenceOhm;

@@ -14,6 +14,7 @@
 // the builder compares with the simulated one.
 
 #include <complex>
+#include <cstdint>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -29,6 +30,13 @@ struct YagiModel;
 // A file larger than this is no one-port measurement: a VNA of a million
 // points would still write less.
 inline constexpr std::size_t kMaxTouchstoneBytes = 32u * 1024 * 1024;
+
+// The references an analyser measures against: 50 and 75 ohm, a balun's
+// 300, and what a program might renormalise to. Outside them the file is
+// no measurement, and the SWR worked out through it would be nonsense
+// (infinite at 1e30 ohm, a division by nothing at 4.9e-324).
+inline constexpr double kLowestReferenceOhm = 1;
+inline constexpr double kHighestReferenceOhm = 1000;
 
 // Touchstone 1.1 for the sweep: comment lines naming the design and
 // NEC-2, the option line "# MHz S RI R 75" (split dipole) or "... R 300"
@@ -52,17 +60,33 @@ struct Measurement
 struct TouchstoneRead
 {
     std::optional<Measurement> measurement;
-    std::string error; // Danish sentence naming the line, when there is no measurement
+    // When there is no measurement: a Danish sentence naming the line, or
+    // nothing where the refusal is one of those below, which the person is
+    // told in words made from them (present::TouchstoneReason).
+    std::string error;
+    // The reference on the option line lies outside kLowestReferenceOhm to
+    // kHighestReferenceOhm: the line and the word as it stands there.
+    struct Reference
+    {
+        int line = 0;
+        std::string written;
+    };
+    std::optional<Reference> referenceOutside;
+    // No line holds a point: how many lines the file has.
+    std::optional<int> linesWithoutPoints;
 };
 
 // Reads a one-port Touchstone 1.1 file: units Hz, kHz, MHz and GHz (GHz when
 // left out), formats RI, MA and DB (MA when left out), S, Z or Y parameters
-// (S when left out), any positive reference (50 ohm when left out), keywords
+// (S when left out), a reference of 1 to 1000 ohm (50 ohm when left out), keywords
 // in any case, "!" comments on lines of their own or after the numbers,
-// blank lines, CRLF line ends. The frequencies must rise, above 0 Hz and up
+// blank lines, LF, CRLF and CR line ends. The frequencies must rise, above 0 Hz and up
 // to 1000 GHz; a magnitude (MA) is not negative, and no point reflects more
 // than it receives (|S11| > 1), which a passive antenna cannot.
 TouchstoneRead ReadTouchstone(std::string_view text);
+// The same for the beginning of a file of fileBytes bytes: a file larger than
+// kMaxTouchstoneBytes is refused by its own size, however little of it was read.
+TouchstoneRead ReadTouchstone(std::string_view text, std::uint64_t fileBytes);
 
 // The reflection coefficient of the impedance z against a real reference.
 std::complex<double> ReflectionOf(std::complex<double> z, double referenceOhm);

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "presentation/report_text.h"
 
 namespace {
 
-void BM_CalculateAntenna(benchmark::State &run)
+void BM_DesignAndReport(benchmark::State &run)
 {
     using namespace korvatin;
     const int elementIndex = static_cast<int>(run.range(0)) - 3;
@@ -30,12 +31,8 @@ void BM_CalculateAntenna(benchmark::State &run)
     choices.dipole = folded ? DipoleKind::Folded : DipoleKind::Split;
 
     std::vector<std::string> report;
-    report.reserve(32);
     for (auto _ : run) {
-        report.clear();
-        CalculateAntenna(
-            state, choices, [&] { ComputeDipoleGeometry(state); },
-            [&](const std::string &line) { report.push_back(line); });
+        report = present::ReportOf(MakeDesign(state, choices)).lines;
         benchmark::DoNotOptimize(report.data());
     }
     run.SetLabel(std::to_string(elementIndex + 3) + (folded ? " elementer, foldet dipol"
@@ -44,7 +41,7 @@ void BM_CalculateAntenna(benchmark::State &run)
 
 } // namespace
 
-BENCHMARK(BM_CalculateAntenna)
+BENCHMARK(BM_DesignAndReport)
     ->ArgNames({"elements", "folded"})
     ->ArgsProduct({{3, 4, 5, 6, 7}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);

@@ -13,6 +13,7 @@
 #include "analysis/simulation_runs.h"
 #include "nec/nec_runner.h"
 #include "analysis/simulation.h"
+#include "presentation/refusal_text.h"
 
 namespace {
 
@@ -39,7 +40,6 @@ sim::YagiModel SevenElements(bool uhf, Spacing spacing)
         c.mode = EntryMode::Channel;
         c.channelText = block;
     }
-    CalculateAntenna(s, c, [&] { ComputeDipoleGeometry(s); }, [](const std::string &) {});
     return *sim::ModelFromDesign(s, c).model;
 }
 
@@ -58,7 +58,7 @@ void BM_Correct(benchmark::State &state)
     for (auto _ : state) {
         const sim::CorrectionResult result = sim::CorrectBlocking(runner, model, {}, settings);
         if (!result.ok) {
-            state.SkipWithError(result.error.c_str());
+            state.SkipWithError(present::FailureText(result.failure).c_str());
             return;
         }
         runs = result.runs;

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/engine.h"
+#include "presentation/report_text.h"
 #include "print/painter_page.h"
 #include "print/printout.h"
 #include "ui/main_window.h"
@@ -22,7 +23,7 @@ korvatin::PrintoutInput FoldedDabDesign()
 {
     using namespace korvatin;
     PrintoutInput input;
-    DesignState &s = input.design;
+    DesignState s;
     s.rodDiameter = kDefaultRodDiameter;
     s.foldDiameter = kDefaultFoldDiameter;
     s.endGap = kDefaultEndGap;
@@ -33,9 +34,9 @@ korvatin::PrintoutInput FoldedDabDesign()
     choices.spacing.b020 = true;
     choices.channelText = "12C DAB1 (Nationalt)";
     choices.dipole = DipoleKind::Folded;
-    CalculateAntenna(
-        s, choices, [&] { ComputeDipoleGeometry(s); },
-        [&](const std::string &line) { input.lines << QString::fromStdString(line); });
+    input.design = MakeDesign(s, choices);
+    for (const std::string &line : present::ReportOf(input.design).lines)
+        input.lines << QString::fromStdString(line);
     input.elementCount = 5;
     input.almdipol = false;
     input.pictures = korvatin::ProgramPrintoutPictures();

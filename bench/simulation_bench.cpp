@@ -29,6 +29,7 @@
 #include "analysis/simulation_runs.h"
 #include "nec/nec_runner.h"
 #include "analysis/simulation.h"
+#include "presentation/refusal_text.h"
 
 namespace {
 
@@ -49,7 +50,6 @@ sim::YagiModel SevenElements(bool uhf)
     c.elementIndex = 4;
     c.spacing.b025 = true;
     c.channelText = channel;
-    CalculateAntenna(s, c, [&] { ComputeDipoleGeometry(s); }, [](const std::string &) {});
     return *sim::ModelFromDesign(s, c).model;
 }
 
@@ -121,7 +121,7 @@ void BM_SimulateBlocking(benchmark::State &run)
     for (auto _ : run) {
         const sim::SimulationOutcome outcome = sim::SimulateBlocking(runner, model);
         if (!outcome.ok)
-            run.SkipWithError(qPrintable(outcome.error));
+            run.SkipWithError(present::FailureText(outcome.failure).c_str());
         benchmark::DoNotOptimize(outcome.figures.centre.forwardDbi);
     }
     Describe(run, model);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/number_text.h"
 #include "nec/nec_deck.h"
 #include "nec/yagi_model.h"
 
@@ -31,27 +30,29 @@ double BoomCorrectionCm(double boomDiameterCm, double mhz, BoomMounting mounting
     return fraction * boomDiameterCm;
 }
 
-std::string BuildInputsError(const BuildInputs &inputs, const YagiModel &antenna)
+BuildInputsRefusal CheckBuildInputs(const BuildInputs &inputs, const YagiModel &antenna)
 {
-    if (!std::isfinite(inputs.boomDiameterCm) || inputs.boomDiameterCm < 0)
-        return "Bommens diameter (" + NumberText(inputs.boomDiameterCm) +
-               " cm) er ikke et brugbart mål; angiv 0 cm eller mere.";
-    if (!VelocityFactorUsable(inputs.velocityFactor))
-        return "Kablets forkortningsfaktor (" + NumberText(inputs.velocityFactor) + ") " +
-               VelocityFactorRule();
+    BuildInputsRefusal refusal;
+    refusal.boomCm = inputs.boomDiameterCm;
+    refusal.velocityFactor = inputs.velocityFactor;
+    if (!std::isfinite(inputs.boomDiameterCm) || inputs.boomDiameterCm < 0) {
+        refusal.kind = BuildRefusal::BoomUnusable;
+        return refusal;
+    }
+    if (!VelocityFactorUsable(inputs.velocityFactor)) {
+        refusal.kind = BuildRefusal::VelocityFactorUnusable;
+        return refusal;
+    }
     if (inputs.mounting == BoomMounting::Above || inputs.boomDiameterCm == 0)
         return {};
     // The element cut for the centre must also hold at the top of the band,
     // where the wavelength is shortest and the boom the largest part of it.
     const double highest = std::max(antenna.centreMHz, antenna.bandHighMHz);
     if (!(BoomRatio(inputs.boomDiameterCm, highest) < kBoomFitLimit)) {
-        const double widest = kBoomFitLimit * kLightCmMHz / highest;
-        return "Bommen (" + RoundedOrPlainText(inputs.boomDiameterCm, 2) + " cm) er for tyk ved " +
-               RoundedOrPlainText(highest, 3) +
-               " MHz: bomkorrektionen gælder kun, når bommens diameter er under 0,055 "
-               "af bølgelængden, her under " +
-               RoundedOrPlainText(std::floor(widest * 100) / 100, 2) +
-               " cm. Brug en tyndere bom, eller montér elementerne isoleret over bommen.";
+        refusal.kind = BuildRefusal::BoomTooThick;
+        refusal.mhz = highest;
+        refusal.widestCm = std::floor(kBoomFitLimit * kLightCmMHz / highest * 100) / 100;
+        return refusal;
     }
     return {};
 }

@@ -31,13 +31,32 @@ inline constexpr double kBoomFitLimit = 0.055;
 // curve as G3SEK fitted it, a fraction of the boom diameter that grows with
 // boom diameter / wavelength. Nothing for Above, and nothing without a boom.
 // Beyond the fits' limit the figure is the fits' own, which no longer means
-// much; BuildInputsError refuses such a boom.
+// much; CheckBuildInputs refuses such a boom.
 double BoomCorrectionCm(double boomDiameterCm, double mhz, BoomMounting mounting);
 
-// A Danish sentence when the inputs cannot be built from for this antenna: a
-// boom diameter that is negative or not a number, a boom too thick for the
-// fits at the antenna's highest judged frequency, a velocity factor outside
-// [0,5; 1], which no real cable has. Empty when they are usable.
-std::string BuildInputsError(const BuildInputs &inputs, const YagiModel &antenna);
+// Why the inputs cannot be built from for an antenna, with the figures the
+// refusal names.
+enum class BuildRefusal {
+    None,
+    BoomUnusable,           // negative or not a number (boomCm)
+    VelocityFactorUnusable, // outside what a real cable has (velocityFactor)
+    BoomTooThick, // beyond the fits at the highest judged frequency (boomCm, mhz, widestCm)
+};
+
+struct BuildInputsRefusal
+{
+    BuildRefusal kind = BuildRefusal::None;
+    double boomCm = 0, velocityFactor = 0;
+    double mhz = 0;      // the antenna's highest judged frequency
+    double widestCm = 0; // the thickest boom the fits hold there, cut to whole hundredths
+
+    explicit operator bool() const { return kind != BuildRefusal::None; }
+};
+
+// Whether the inputs can be built from for this antenna: a boom diameter that
+// is negative or not a number, a boom too thick for the fits at the antenna's
+// highest judged frequency and a velocity factor outside [0,5; 1], which no
+// real cable has, are refused (present::BuildInputsError words it).
+BuildInputsRefusal CheckBuildInputs(const BuildInputs &inputs, const YagiModel &antenna);
 
 } // namespace korvatin::sim

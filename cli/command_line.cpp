@@ -18,6 +18,9 @@
 #include "presentation/measurement_text.h"
 #include "presentation/face_text.h"
 #include "presentation/report_text.h"
+#include "presentation/cut_list_text.h"
+#include "presentation/refusal_text.h"
+#include "presentation/simulation_text.h"
 #include "print/build_sheet_printer.h"
 #include "print/memo_lines.h"
 #include "print/painter_page.h"
@@ -61,6 +64,23 @@ int Fail(const std::string &message)
 {
     Write(stderr, "korvatin: " + OneLine(message) + "\n");
     return kExitFailed;
+}
+
+// What the command line asks for, refused for what its values are rather
+// than how they are written (a boom too thick for the elements through it, a
+// rod too thick to model, a measurement file that cannot be used): one line
+// without the usage, status 2, nothing written.
+int RefuseValues(const std::string &error)
+{
+    Write(stderr, "korvatin: " + OneLine(error) + "\n");
+    return kExitBadArguments;
+}
+
+// A design the simulation cannot model is refused for its values; a number
+// too large to round is the calculation's failure.
+int Unmodelled(const std::string &error)
+{
+    return error == present::kOverflowMessage ? Fail(error) : RefuseValues(error);
 }
 
 // Standard output that is full or closed (a pipe whose reader has gone) is
@@ -124,7 +144,7 @@ int WriteReport(DesignInputs &design, const std::string &)
         for (const std::string &line : present::CalculateReport(design))
             text += line + "\n";
     } catch (const RoundingOverflow &) {
-        return Fail(kOverflowMessage);
+        return Fail(present::kOverflowMessage);
     }
     return WriteOut(text, "Rapporten");
 }
@@ -145,7 +165,7 @@ int WritePdf(DesignInputs &design, const std::string &path)
         for (const std::string &line : present::CalculateReport(design))
             report << QString::fromStdString(line);
     } catch (const RoundingOverflow &) {
-        return Fail(kOverflowMessage);
+        return Fail(present::kOverflowMessage);
     }
 
     // No window is ever shown: the offscreen platform needs no display.
@@ -159,19 +179,19 @@ int WritePdf(DesignInputs &design, const std::string &path)
     input.lines = MemoDisplayedLines(report);
     input.elementCount = design.choices.elementIndex + 3;
     input.almdipol = design.choices.dipole == DipoleKind::Split;
-    input.design = design.state;
+    input.design = DesignNumbers(design);
     input.pictures = ProgramPrintoutPictures();
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setResolution(kPdfDpi);
-    printer.setOutputFileName(QString::fromStdString(path));
     QString error;
     try {
-        error = PrintWholePdf(printer, [&input](QPrinter &pdf) { return PrintToPrinter(pdf, input); });
+        error = PrintWholePdfTo(path, printer,
+                                [&input](QPrinter &pdf) { return PrintToPrinter(pdf, input); });
     } catch (const RoundingOverflow &) {
-        return Fail(kOverflowMessage);
+        return Fail(present::kOverflowMessage);
     }
     if (!error.isEmpty())
         return Fail(error.toStdString());
@@ -184,7 +204,7 @@ std::optional<sim::YagiModel> ModelOf(DesignInputs &design, std::string &error)
 {
     sim::ModelResult model = sim::SimulationModel(design);
     if (!model.model)
-        error = model.error;
+        error = present::FailureText(model.failure);
     return std::move(model.model);
 }
 
@@ -193,13 +213,12 @@ int WriteNecDeck(DesignInputs &design, const std::string &path)
     std::string error;
     const std::optional<sim::YagiModel> model = ModelOf(design, error);
     if (!model)
-        return Fail(error);
+        return Unmodelled(error);
     const sim::SweepPlan plan = sim::PlanSweep(*model);
     const std::string deck = sim::WriteDeck(*model, plan);
     if (deck.empty())
-        return Fail(sim::DeckError(*model, plan));
-    const QString written = WriteWholeFile(QString::fromStdString(path),
-                                           QByteArray::fromStdString(deck));
+        return Fail(present::FailureText(sim::DeckRefusal(*model, plan)));
+    const QString written = WriteWholeFile(path, QByteArray::fromStdString(deck));
     if (!written.isEmpty())
         return Fail(written.toStdString());
     return kExitDone;
@@ -213,7 +232,7 @@ int WithNec2c(DesignInputs &design, Run run)
     std::string error;
     const std::optional<sim::YagiModel> model = ModelOf(design, error);
     if (!model)
-        return Fail(error);
+        return Unmodelled(error);
     QCoreApplication application(applicationArgc, applicationArgv);
     qInstallMessageHandler(QtMessages);
     sim::Nec2cRunner runner;
@@ -225,7 +244,7 @@ int Simulate(DesignInputs &design, const std::string &)
     return WithNec2c(design, [](sim::Nec2cRunner &runner, const sim::YagiModel &model) -> int {
         const sim::SimulationOutcome outcome = sim::SimulateBlocking(runner, model);
         if (!outcome.ok)
-            return Fail(outcome.error.toStdString());
+            return Fail(present::FailureText(outcome.failure));
         if (!Write(stdout, sim::SweepTable(model, outcome.output)))
             return Fail(present::NotWrittenText("Tabellen"));
         return kExitDone;
@@ -238,22 +257,13 @@ int WriteS1p(DesignInputs &design, const std::string &path)
     return WithNec2c(design, [&path](sim::Nec2cRunner &runner, const sim::YagiModel &model) -> int {
         const sim::SimulationOutcome outcome = sim::SimulateBlocking(runner, model);
         if (!outcome.ok)
-            return Fail(outcome.error.toStdString());
+            return Fail(present::FailureText(outcome.failure));
         const QString written =
-            WriteWholeFile(QString::fromStdString(path),
-                           QByteArray::fromStdString(sim::WriteTouchstone(model, outcome.output)));
+            WriteWholeFile(path, QByteArray::fromStdString(sim::WriteTouchstone(model, outcome.output)));
         if (!written.isEmpty())
             return Fail(written.toStdString());
         return kExitDone;
     });
-}
-
-// A measurement file refused for what it holds: one line, status 2, nothing
-// on standard output.
-int RefuseMeasurement(const std::string &error)
-{
-    Write(stderr, "korvatin: " + OneLine(error) + "\n");
-    return kExitBadArguments;
 }
 
 // The measurement beside the simulation of the antenna the builder cut (the
@@ -272,14 +282,14 @@ int CompareWith(DesignInputs &design, const std::string &path, const std::string
     std::string error;
     const std::optional<sim::YagiModel> model = ModelOf(design, error);
     if (!model)
-        return Fail(error);
-    if (error = sim::BuildInputsError(design.build, *model); !error.empty())
-        return Fail(error);
+        return Unmodelled(error);
+    if (error = present::BuildInputsError(design.build, *model); !error.empty())
+        return RefuseValues(error);
     const sim::MeasurementFile file = sim::ReadMeasurementFile(path);
     if (!file.measurement)
-        return RefuseMeasurement(present::UnreadableMeasurement(file));
-    if (error = sim::CoverageError(*model, *file.measurement); !error.empty())
-        return RefuseMeasurement(error);
+        return RefuseValues(present::UnreadableMeasurement(file));
+    if (const sim::ComparisonRefusal uncovered = sim::CoverageRefusal(*model, *file.measurement))
+        return RefuseValues(present::ComparisonRefusalText(uncovered));
 
     QCoreApplication application(applicationArgc, applicationArgv);
     qInstallMessageHandler(QtMessages);
@@ -290,27 +300,27 @@ int CompareWith(DesignInputs &design, const std::string &path, const std::string
     if (corrected) {
         const sim::CorrectionResult found = sim::CorrectBlocking(runner, *model);
         if (!found.ok)
-            return Fail(found.error);
+            return Fail(present::FailureText(found.failure));
         simulated = found.model;
         output = found.output;
-        unreached = found.unreached;
+        unreached = present::UnreachedLines(found);
     } else {
         const sim::SimulationOutcome outcome = sim::SimulateBlocking(runner, *model);
         if (!outcome.ok)
-            return Fail(outcome.error.toStdString());
+            return Fail(present::FailureText(outcome.failure));
         output = outcome.output;
     }
     const sim::Comparison comparison =
         sim::CompareMeasurement(simulated, output, *file.measurement, at);
-    if (!comparison.error.empty())
-        return RefuseMeasurement(comparison.error);
+    if (comparison.refusal)
+        return RefuseValues(present::ComparisonRefusalText(comparison.refusal));
     std::string table;
     try {
         const std::vector<sim::ElementTrim> trims =
             sim::ElementTrims(sim::MakeCutList(simulated, design.build), comparison.trimPercent);
         table = sim::ComparisonTable(comparison, trims, present::TrimAdvice(comparison, trims));
     } catch (const RoundingOverflow &) {
-        return Fail(kOverflowMessage);
+        return Fail(present::kOverflowMessage);
     }
     if (!Write(stdout, table))
         return Fail(present::NotWrittenText("Sammenligningen"));
@@ -322,8 +332,8 @@ int CompareWith(DesignInputs &design, const std::string &path, const std::string
 // What might help where not even a moved dipole holds the goals.
 void TellAdvice(const sim::CorrectionResult &corrected)
 {
-    if (!corrected.advice.empty())
-        Write(stderr, "korvatin: " + corrected.advice + "\n");
+    if (const std::string advice = present::AdviceText(corrected); !advice.empty())
+        Write(stderr, "korvatin: " + advice + "\n");
 }
 
 // The lengths found for the rods of the design, then the sweep of the
@@ -334,11 +344,11 @@ int SimulateCorrected(DesignInputs &design, const std::string &)
     return WithNec2c(design, [](sim::Nec2cRunner &runner, const sim::YagiModel &model) -> int {
         const sim::CorrectionResult corrected = sim::CorrectBlocking(runner, model);
         if (!corrected.ok)
-            return Fail(corrected.error);
+            return Fail(present::FailureText(corrected.failure));
         if (!Write(stdout, sim::CorrectedLengthLines(model, corrected) +
                                sim::SweepTable(corrected.model, corrected.output)))
             return Fail(present::NotWrittenText("Tabellen"));
-        for (const std::string &sentence : corrected.unreached)
+        for (const std::string &sentence : present::UnreachedLines(corrected))
             Write(stderr, "korvatin: " + sentence + "\n");
         TellAdvice(corrected);
         return kExitDone;
@@ -352,20 +362,20 @@ int WriteCutList(DesignInputs &design, const std::string &)
 {
     return WithNec2c(design, [&design](sim::Nec2cRunner &runner,
                                        const sim::YagiModel &model) -> int {
-        if (const std::string error = sim::BuildInputsError(design.build, model); !error.empty())
-            return Fail(error);
+        if (const std::string error = present::BuildInputsError(design.build, model); !error.empty())
+            return RefuseValues(error);
         const sim::CorrectionResult corrected = sim::CorrectBlocking(runner, model);
         if (!corrected.ok)
-            return Fail(corrected.error);
+            return Fail(present::FailureText(corrected.failure));
         std::string table;
         try {
             table = sim::CutListTable(sim::MakeCutList(corrected.model, design.build));
         } catch (const RoundingOverflow &) {
-            return Fail(kOverflowMessage);
+            return Fail(present::kOverflowMessage);
         }
         if (!Write(stdout, table))
             return Fail(present::NotWrittenText("Listen"));
-        for (const std::string &sentence : corrected.unreached)
+        for (const std::string &sentence : present::UnreachedLines(corrected))
             Write(stderr, "korvatin: " + sentence + "\n");
         TellAdvice(corrected);
         return kExitDone;
@@ -380,11 +390,11 @@ int WriteBuildSheet(DesignInputs &design, const std::string &path)
     std::string error;
     const std::optional<sim::YagiModel> model = ModelOf(design, error);
     if (!model)
-        return Fail(error);
+        return Unmodelled(error);
     const sim::BuildInputs &inputs = design.build;
-    error = sim::BuildInputsError(inputs, *model);
+    error = present::BuildInputsError(inputs, *model);
     if (!error.empty())
-        return Fail(error);
+        return RefuseValues(error);
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QtMessages);
@@ -395,7 +405,7 @@ int WriteBuildSheet(DesignInputs &design, const std::string &path)
     sim::Nec2cRunner runner;
     const sim::CorrectionResult corrected = sim::CorrectBlocking(runner, *model);
     if (!corrected.ok)
-        return Fail(corrected.error);
+        return Fail(present::FailureText(corrected.failure));
     // The same antenna with doubled segments: the model's uncertainty
     // beside its figures, left out when that deck cannot be run.
     const sim::SimulationOutcome finer = sim::SimulateBlocking(runner, corrected.model, 2);
@@ -406,19 +416,18 @@ int WriteBuildSheet(DesignInputs &design, const std::string &path)
     try {
         sheet = BuildSheetOf(source);
     } catch (const RoundingOverflow &) {
-        return Fail(kOverflowMessage);
+        return Fail(present::kOverflowMessage);
     }
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setResolution(kPdfDpi);
-    printer.setOutputFileName(QString::fromStdString(path));
-    const QString written = PrintWholePdf(
-        printer, [&sheet](QPrinter &pdf) { return PrintBuildSheetToPrinter(pdf, sheet); });
+    const QString written = PrintWholePdfTo(
+        path, printer, [&sheet](QPrinter &pdf) { return PrintBuildSheetToPrinter(pdf, sheet); });
     if (!written.isEmpty())
         return Fail(written.toStdString());
-    for (const std::string &sentence : corrected.unreached)
+    for (const std::string &sentence : present::UnreachedLines(corrected))
         Write(stderr, "korvatin: " + sentence + "\n");
     TellAdvice(corrected);
     return kExitDone;
@@ -432,13 +441,14 @@ int WriteVerdictOf(sim::NecRunner &runner, const sim::YagiModel &model,
 {
     const sim::SimulationOutcome finer = sim::SimulateBlocking(runner, model, 2);
     // The remedies name the command line's options.
-    sim::SimulationFigures told = figures;
-    told.verdict = present::VerdictLines(figures, present::CommandLineControls());
-    if (!Write(stdout, sim::VerdictTable(told, finer.ok ? &finer.figures : nullptr)))
+    if (!Write(stdout, sim::VerdictTable(figures, finer.ok ? &finer.figures : nullptr,
+                                         present::VerdictLines(figures,
+                                                               present::CommandLineControls()))))
         return Fail(present::NotWrittenText("Dommen"));
     if (!finer.ok)
         Write(stderr,
-              "korvatin: " + present::UncertaintyFailedText(OneLine(finer.error.toStdString())) +
+              "korvatin: " +
+                  present::UncertaintyFailedText(OneLine(present::FailureText(finer.failure))) +
                   "\n");
     return kExitDone;
 }
@@ -448,7 +458,7 @@ int WriteVerdict(DesignInputs &design, const std::string &)
     return WithNec2c(design, [](sim::Nec2cRunner &runner, const sim::YagiModel &model) -> int {
         const sim::SimulationOutcome outcome = sim::SimulateBlocking(runner, model);
         if (!outcome.ok)
-            return Fail(outcome.error.toStdString());
+            return Fail(present::FailureText(outcome.failure));
         return WriteVerdictOf(runner, model, outcome.figures);
     });
 }
@@ -460,9 +470,9 @@ int WriteCorrectedVerdict(DesignInputs &design, const std::string &)
     return WithNec2c(design, [](sim::Nec2cRunner &runner, const sim::YagiModel &model) -> int {
         const sim::CorrectionResult corrected = sim::CorrectBlocking(runner, model);
         if (!corrected.ok)
-            return Fail(corrected.error);
+            return Fail(present::FailureText(corrected.failure));
         const int status = WriteVerdictOf(runner, corrected.model, corrected.figures);
-        for (const std::string &sentence : corrected.unreached)
+        for (const std::string &sentence : present::UnreachedLines(corrected))
             Write(stderr, "korvatin: " + sentence + "\n");
         TellAdvice(corrected);
         return status;

@@ -17,7 +17,25 @@ namespace korvatin::cli {
 
 namespace {
 
-constexpr std::array<int, 3> kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
+// Every signal that ends a program when nothing catches it and that the
+// program may catch, whoever sends it: the person (INT, QUIT), the system or
+// a service manager (TERM, HUP, PWR), the limits of a batch system (XCPU,
+// ALRM, VTALRM, PROF), another program (USR1, USR2, POLL, the real-time
+// ones). A fault of the program itself (SEGV, BUS, FPE, ILL, ABRT, TRAP, SYS)
+// is left to end it as it does, for the sanitizers and a core file to show.
+constexpr std::array kNamedEndingSignals = {SIGHUP,  SIGINT,    SIGQUIT, SIGTERM,
+                                            SIGUSR1, SIGUSR2,   SIGALRM, SIGVTALRM,
+                                            SIGPROF, SIGXCPU,   SIGPOLL, SIGPWR,
+                                            SIGSTKFLT};
+
+template <typename Each>
+void ForEachEndingSignal(Each each)
+{
+    for (const int signal : kNamedEndingSignals)
+        each(signal);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+        each(signal);
+}
 
 // Deeper than anything the program makes: the private folder, the folder of a
 // run in it, its files.
@@ -76,8 +94,7 @@ sigset_t EndingSignals()
 {
     sigset_t set;
     sigemptyset(&set);
-    for (const int signal : kEndingSignals)
-        sigaddset(&set, signal);
+    ForEachEndingSignal([&set](int signal) { sigaddset(&set, signal); });
     return set;
 }
 
@@ -110,13 +127,16 @@ std::string TempFolder()
 SignalEnding::SignalEnding()
 {
     std::signal(SIGPIPE, SIG_IGN);
+    // A file larger than the limit the shell set (ulimit -f) is then a
+    // write that fails with EFBIG, told and cleaned up as a full disk is,
+    // rather than an end without a word that leaves half a file behind.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     const SignalsHeld held;
     struct sigaction action = {};
     action.sa_handler = EndOnSignal;
     action.sa_mask = EndingSignals();
-    for (const int signal : kEndingSignals)
-        sigaction(signal, &action, nullptr);
+    ForEachEndingSignal([&action](int signal) { sigaction(signal, &action, nullptr); });
 
     // Without a private folder (a temporary folder that cannot be written)
     // the run's own attempts fail and are told; the signals still end it.

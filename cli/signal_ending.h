@@ -1,7 +1,9 @@
 #pragma once
 
 // How the command line ends when the person or the system stops it with
-// SIGINT, SIGTERM or SIGHUP.
+// SIGINT, SIGTERM, SIGHUP or any other signal that ends a program unless it
+// is caught (SIGQUIT, SIGUSR1, SIGALRM, SIGXCPU and the rest; not the faults
+// of the program itself, such as SIGSEGV).
 //
 // Every temporary file of a run (nec2c's folders, the draft of a printed
 // page) is made under the temporary folder, and while a SignalEnding lives
@@ -13,7 +15,9 @@
 // program ends).
 //
 // A SIGPIPE is ignored for as long, so that a closed standard output is
-// a write that fails, told and ended with status 1 as a full disk is.
+// a write that fails, told and ended with status 1 as a full disk is; and so
+// is a SIGXFSZ, so that a file beyond the file-size limit is a write that
+// fails with EFBIG, told, and leaves no partial file.
 
 namespace korvatin::cli {
 

@@ -87,25 +87,4 @@ inline bool ShowsEntryError(FrequencyEntry e)
     return e == FrequencyEntry::Rejected || e == FrequencyEntry::Unreadable;
 }
 
-// The message of a rejected frequency entry.
-inline constexpr const char *kFrequencyEntryError =
-    "Det indtastede er ikke korrekt. Et tal må kun indeholde cifferne 0 - 9 og ét komma";
-
-// The message of an entry of digits too many to be held as a number.
-inline constexpr const char *kFrequencyTooLargeError =
-    "Det indtastede tal er for stort. Angiv frekvensen i MHz med færre cifre.";
-
-// What the person is told about an entry, or nullptr when nothing.
-inline const char *FrequencyEntryMessage(FrequencyEntry e)
-{
-    switch (e) {
-    case FrequencyEntry::Rejected:
-        return kFrequencyEntryError;
-    case FrequencyEntry::Unreadable:
-        return kFrequencyTooLargeError;
-    default:
-        return nullptr;
-    }
-}
-
 } // namespace korvatin

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/design_state.h"
+#include "engine/element_table.h"
 #include "engine/number_text.h"
 
 namespace korvatin {
@@ -73,10 +74,8 @@ BalunLengths Balun(double wavelength)
 
 AntennaDesign MakeDesign(const DesignState &inputs, const DesignChoices &choices)
 {
-    DesignState row = inputs;
-    LoadElementFactors(row, choices.elementIndex, choices.spacing);
-
     AntennaDesign d;
+    d.choices = choices;
     d.elementCount = choices.elementIndex + 3;
     d.dipole = choices.dipole;
     d.mode = choices.mode;
@@ -93,11 +92,13 @@ AntennaDesign MakeDesign(const DesignState &inputs, const DesignChoices &choices
     d.statedLowMHz = StatedEdge(inputs.centreFreq, 100.0L - halfWidth);
     d.statedHighMHz = StatedEdge(inputs.centreFreq, halfWidth + 100.0L);
 
-    d.spacingFactor = row.spacingFactor;
-    d.reflectorFactor = row.reflectorFactor;
-    d.dipoleFactor = row.dipoleFactor;
-    d.directorFactor = row.directorFactor;
-    d.gainDb = row.gainDb;
+    if (const ElementRow *row = ElementRowFor(choices.elementIndex, choices.spacing)) {
+        d.spacingFactor = row->spacingFactor;
+        d.reflectorFactor = row->reflectorFactor;
+        d.dipoleFactor = row->dipoleFactor;
+        d.directorFactor = row->directorFactor;
+        d.gainDb = row->gainDb;
+    }
 
     d.rodDiameterCm = inputs.rodDiameter;
     d.foldDiameterCm = inputs.foldDiameter;

@@ -1,11 +1,14 @@
 #pragma once
 
 // The design as numbers: one function, MakeDesign, turns the design's inputs
-// (the frequency and construction fields of the design state, the window's
-// choices) into every figure the program shows or builds from. The report
-// (calculation.h) writes its lines from these numbers; the simulation's
-// model, the cut list, the received band, the build sheet, the command line
-// and the page read them too, and none of them works a length out again.
+// (the frequency and construction inputs of the design state, the window's
+// choices) into every figure the program shows or builds from, its geometry
+// included. The design is a value made once and only read: the report
+// (presentation/report_text.h) words its lines from these numbers; the
+// windows, the printed page, the simulation's model, the cut list, the
+// received band, the build sheet, the command line and the page read them
+// too, and none of them works a length out again. A changed input makes a
+// new design.
 //
 //     DesignState (inputs) + DesignChoices -> MakeDesign -> AntennaDesign
 //         -> the report's lines, the model, the construction's dimensions
@@ -21,6 +24,7 @@ struct DesignState;
 
 struct AntennaDesign
 {
+    DesignChoices choices; // the choices it was made with
     int elementCount = 0; // reflector, dipole and elementCount - 2 directors
     DipoleKind dipole = DipoleKind::Split;
     EntryMode mode = EntryMode::Channel;
@@ -62,9 +66,9 @@ struct AntennaDesign
     bool statesChannelBand() const { return mode == EntryMode::Channel && bandLowMHz > 0; }
 };
 
-// The design of the inputs. The element table's row is looked up as
-// LoadElementFactors does, starting from the state's factor fields. Never
-// throws: a figure beyond the rounding is NaN.
+// The design of the inputs. The element table's row is ElementRowFor's; with
+// none (no count or spacing chosen) the factors are zero. Never throws: a
+// figure beyond the rounding is NaN.
 AntennaDesign MakeDesign(const DesignState &inputs, const DesignChoices &choices);
 
 // Whether every figure the report and the construction window show can be

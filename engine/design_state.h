@@ -2,9 +2,14 @@
 
 namespace korvatin {
 
-// Every design input and result of the program, in one record. Lengths are
-// centimetres, frequencies MHz. The record starts all zero; the main window
-// writes the construction defaults when it first becomes active.
+// What a person gives for a design besides the window's choices
+// (calculation.h), as the controls write it: the frequency as the channel
+// list or the frequency edit turns it into numbers, the band stated around a
+// DAB block or a typed frequency, and the three construction inputs. Lengths
+// are centimetres, frequencies MHz. A plain value: MakeDesign (design.h)
+// makes the design from it and never changes it. The record starts all zero;
+// the main window writes the construction defaults when it first becomes
+// active.
 struct DesignState
 {
     // Frequency: written by the channel list or the frequency edit. The four
@@ -16,13 +21,6 @@ struct DesignState
     double soundCarrier = 0;
     double wavelength = 0;
 
-    // One row of the element table, loaded at the start of every calculation.
-    double spacingFactor = 0;
-    double reflectorFactor = 0;
-    double dipoleFactor = 0;
-    double directorFactor = 0;
-    double gainDb = 0;
-
     // Width of the band stated for a DAB block or a typed frequency, in
     // percent of the centre frequency: 5 for the split dipole, 8 for the folded.
     double bandwidthPct = 0;
@@ -31,14 +29,6 @@ struct DesignState
     double foldDiameter = 0;
     double rodDiameter = 0;
     double endGap = 0;
-
-    // Dipole geometry, recomputed from the inputs above at every calculation.
-    double straightLength = 0;
-    double bendLength = 0;
-    double foldWidth = 0;
-    double unfoldedLength = 0;
-    double markOffset = 0;
-    double halfDipoleLength = 0;
 };
 
 // The construction defaults that the main window applies once at start.

@@ -1,7 +1,5 @@
 #include "engine/element_table.h"
 
-#include "engine/design_state.h"
-
 namespace korvatin {
 
 // Yagi designs by element count and spacing. Lengths are fractions of the
@@ -24,43 +22,42 @@ const std::array<ElementRow, 15> ElementTable = {{
     {7, Spacing::b030, 0.30, 0.475, 0.455, 0.439, 12.7},
 }};
 
-static void WriteRow(DesignState &state, int elementCount, Spacing spacing)
+static const ElementRow *RowOf(int elementCount, Spacing spacing)
 {
-    for (const ElementRow &row : ElementTable) {
-        if (row.elementCount == elementCount && row.spacing == spacing) {
-            state.spacingFactor = row.spacingFactor;
-            state.reflectorFactor = row.reflectorFactor;
-            state.dipoleFactor = row.dipoleFactor;
-            state.directorFactor = row.directorFactor;
-            state.gainDb = row.gainDb;
-            return;
-        }
-    }
+    for (const ElementRow &row : ElementTable)
+        if (row.elementCount == elementCount && row.spacing == spacing)
+            return &row;
+    return nullptr;
 }
 
-void LoadElementFactors(DesignState &state, int elementIndex, const SpacingChoices &spacing)
+const ElementRow *ElementRowFor(int elementIndex, const SpacingChoices &spacing)
 {
     const int elementCount = elementIndex + 3;
     switch (elementIndex) {
     case 0:
-        WriteRow(state, elementCount, Spacing::any);
-        return;
+        return RowOf(elementCount, Spacing::any);
     case 1:
     case 2:
     case 3:
-    case 4:
+    case 4: {
+        const ElementRow *row = nullptr;
+        const auto match = [&](Spacing checked) {
+            if (const ElementRow *found = RowOf(elementCount, checked))
+                row = found;
+        };
         // 6 and 7 elements have no design at 0,15 wavelengths.
         if (spacing.b015 && elementIndex <= 2)
-            WriteRow(state, elementCount, Spacing::b015);
+            match(Spacing::b015);
         if (spacing.b020)
-            WriteRow(state, elementCount, Spacing::b020);
+            match(Spacing::b020);
         if (spacing.b025)
-            WriteRow(state, elementCount, Spacing::b025);
+            match(Spacing::b025);
         if (spacing.b030)
-            WriteRow(state, elementCount, Spacing::b030);
-        return;
+            match(Spacing::b030);
+        return row;
+    }
     default:
-        return;
+        return nullptr;
     }
 }
 

@@ -4,8 +4,6 @@
 
 namespace korvatin {
 
-struct DesignState;
-
 // The checked state of the four spacing buttons, 0,15 / 0,20 / 0,25 / 0,30
 // wavelengths, in that order.
 struct SpacingChoices
@@ -33,10 +31,9 @@ struct ElementRow
 
 extern const std::array<ElementRow, 15> ElementTable;
 
-// Copies the row for the element count (elementIndex + 3) and the checked
-// spacing into the five factor fields. The spacings are tested in the order
-// 0,15 to 0,30 and each match overwrites the last; 6 and 7 elements never
-// look at 0,15. Without a matching row the fields keep their values.
-void LoadElementFactors(DesignState &state, int elementIndex, const SpacingChoices &spacing);
+// The row for the element count (elementIndex + 3) and the checked spacing.
+// The spacings are tested in the order 0,15 to 0,30 and the last match wins;
+// 6 and 7 elements never look at 0,15. Nothing without a matching row.
+const ElementRow *ElementRowFor(int elementIndex, const SpacingChoices &spacing);
 
 } // namespace korvatin

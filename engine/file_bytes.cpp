@@ -36,13 +36,18 @@ bool IsDiskFull(int error)
     return error == ENOSPC || error == EDQUOT;
 }
 
-bool FolderIsFull(const std::string &folder, const FileBytesWriter &write)
+int RoomProbeError(const std::string &folder, const FileBytesWriter &write)
 {
     const std::string probe = folder + "/room-probe";
     const std::string block(kRoomProbeBytes, '\0');
     const int error = write(probe, block);
     std::remove(probe.c_str());
-    return IsDiskFull(error);
+    return error;
+}
+
+bool FolderIsFull(const std::string &folder, const FileBytesWriter &write)
+{
+    return IsDiskFull(RoomProbeError(folder, write));
 }
 
 } // namespace korvatin

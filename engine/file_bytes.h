@@ -27,5 +27,8 @@ bool IsDiskFull(int error);
 // that refused a program the rest of its output refuses it too.
 inline constexpr std::size_t kRoomProbeBytes = 64 * 1024;
 bool FolderIsFull(const std::string &folder, const FileBytesWriter &write = WriteFileBytes);
+// What the same block met: 0 when it was written, else the errno (EFBIG when
+// the program may write no larger file).
+int RoomProbeError(const std::string &folder, const FileBytesWriter &write = WriteFileBytes);
 
 } // namespace korvatin

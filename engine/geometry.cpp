@@ -2,7 +2,6 @@
 
 #include <numbers>
 
-#include "engine/design_state.h"
 #include "engine/number_text.h"
 
 namespace korvatin {
@@ -25,19 +24,6 @@ DipoleGeometry DipoleGeometryFor(long double dipoleLength, double rodDiameter, d
     g.markOffset = static_cast<double>(g.straightLength / 2.0L);
     g.halfDipoleLength = static_cast<double>((dipoleLength - endGap) / 2.0L);
     return g;
-}
-
-void ComputeDipoleGeometry(DesignState &s)
-{
-    const DipoleGeometry g =
-        DipoleGeometryFor(static_cast<long double>(s.dipoleFactor) * s.wavelength, s.rodDiameter,
-                          s.foldDiameter, s.endGap);
-    s.straightLength = g.straightLength;
-    s.bendLength = g.bendLength;
-    s.foldWidth = g.foldWidth;
-    s.unfoldedLength = g.unfoldedLength;
-    s.markOffset = g.markOffset;
-    s.halfDipoleLength = g.halfDipoleLength;
 }
 
 BalunLengths ComputeBalunLengths(double wavelength)

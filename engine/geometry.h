@@ -2,8 +2,6 @@
 
 namespace korvatin {
 
-struct DesignState;
-
 // Cable lengths of the two coax baluns, in cm, already rounded to hundredths.
 // They are plain fractions of the free-space wavelength.
 struct BalunLengths
@@ -26,15 +24,10 @@ struct DipoleGeometry
 };
 
 // The dimensions for a dipole of this tip-to-tip length, from the rod's and
-// the template's diameters and the gap between the dipole's ends.
+// the template's diameters and the gap between the dipole's ends. Validates
+// nothing: a gap wider than the dipole simply gives negative lengths.
 DipoleGeometry DipoleGeometryFor(long double dipoleLength, double rodDiameter, double foldDiameter,
                                  double endGap);
-
-// Works out the workshop dimensions of both dipole kinds from dipoleFactor,
-// wavelength, rodDiameter, foldDiameter and endGap, and writes the six
-// geometry fields. Validates nothing: a gap wider than the dipole simply
-// gives negative lengths.
-void ComputeDipoleGeometry(DesignState &state);
 
 // Throws RoundingOverflow for a wavelength beyond the 64-bit range of hundredths.
 BalunLengths ComputeBalunLengths(double wavelength);

@@ -21,11 +21,6 @@ public:
     RoundingOverflow();
 };
 
-// What the person is told when a RoundingOverflow has stopped a run.
-inline constexpr char kOverflowMessage[] =
-    "Et af tallene er for stort eller for lille til at antennen kan beregnes. "
-    "Ret frekvensen eller konstruktionsmålene og prøv igen.";
-
 // Rounds to the nearest integer, a tie going to the even neighbour.
 // Throws RoundingOverflow outside the signed 64-bit range (and for NaN).
 std::int64_t RoundHalfEven(long double value);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "inputs/construction_inputs.h"
 #include "engine/number_text.h"
 #include "engine/quoted_input.h"
 
@@ -179,7 +180,7 @@ std::string ApplyBuildInputs(const DesignArguments &given, DesignInputs &design,
 {
     std::string error;
     const std::optional<double> boom =
-        ReadNumber("--boom", *ValueOrDefault(given, &DesignArguments::boom), "Bommens diameter", naming,
+        ReadNumber("--boom", *ValueOrDefault(given, &DesignArguments::boom), kBoomName, naming,
                    error);
     if (!boom)
         return error;
@@ -196,7 +197,7 @@ std::string ApplyBuildInputs(const DesignArguments &given, DesignInputs &design,
 
     const std::string factorText = *ValueOrDefault(given, &DesignArguments::velocityFactor);
     const std::optional<double> factor =
-        ReadNumber("--velocity-factor", factorText, "Forkortningsfaktoren", naming, error);
+        ReadNumber("--velocity-factor", factorText, kCableFactorName, naming, error);
     if (!factor)
         return error;
     if (!VelocityFactorUsable(*factor))
@@ -241,6 +242,9 @@ std::string ApplyPolarisation(const DesignArguments &given, DesignInputs &design
 const std::vector<DesignOption> &DesignOptions()
 {
     using D = DesignArguments;
+    // The fields' labels the rows point into, made before the rows.
+    static const std::string rodLabel = std::string(kRodName) + " (cm)";
+    static const std::string boomLabel = std::string(kBoomName) + " (cm, 0 uden bomkorrektion)";
     static const std::vector<DesignOption> options = {
         {"--span", "FRA-TIL", OptionKind::Modifier, &D::span,
          "bedømmer antennen over et spænd af kanaler eller DAB-blokke, skrevet som til "
@@ -268,7 +272,7 @@ const std::vector<DesignOption> &DesignOptions()
          std::string(kDipoleChoices.front().word), {}, "Dipol"},
         {"--rod", "CM", OptionKind::Design, &D::rod, "aluminiumsstangens diameter i cm",
          NumberText(kDefaultRodDiameter), {},
-         "Aluminiumsstangens diameter (cm)"},
+         rodLabel},
         {"--template", "CM", OptionKind::Design, &D::templateDiameter,
          "diameteren af skabelonen, som dipolen foldes over, i cm",
          NumberText(kDefaultFoldDiameter), {},
@@ -278,7 +282,7 @@ const std::vector<DesignOption> &DesignOptions()
          "Afstanden mellem dipolens ender (cm)"},
         {"--boom", "CM", OptionKind::Build, &D::boom, "bommens diameter i cm", "0",
          "--cutlist --build-sheet --compare",
-         "Bommens diameter (cm, 0 uden bomkorrektion)"},
+         boomLabel},
         {"--mounting", "M", OptionKind::Build, &D::mounting,
          "hvordan reflektor og direktorer sidder på bommen: " + MountingWords(),
          std::string(MountingChoiceOf(BuildInputs{}.mounting).word),
@@ -286,7 +290,7 @@ const std::vector<DesignOption> &DesignOptions()
         {"--velocity-factor", "VF", OptionKind::Build, &D::velocityFactor,
          "balunkablets forkortningsfaktor: " + CablesText(),
          NumberText(kFoamCable.velocityFactor), "--cutlist --build-sheet --compare",
-         "Balunkablets forkortningsfaktor"},
+         kCableFactorName},
     };
     return options;
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/calculation.h"
+#include "engine/channel_plan.h"
 #include "engine/element_table.h"
 
 namespace korvatin {
@@ -147,6 +148,27 @@ struct CableChoice
 inline constexpr CableChoice kFoamCable{"skumisoleret TV-kabel", 0.82};
 inline constexpr CableChoice kSolidPeCable{"massivt PE", 0.66};
 
+// The message of a rejected frequency entry.
+inline constexpr const char *kFrequencyEntryError =
+    "Det indtastede er ikke korrekt. Et tal må kun indeholde cifferne 0 - 9 og ét komma";
+
+// The message of an entry of digits too many to be held as a number.
+inline constexpr const char *kFrequencyTooLargeError =
+    "Det indtastede tal er for stort. Angiv frekvensen i MHz med færre cifre.";
+
+// What the person is told about an entry, or nullptr when nothing.
+inline const char *FrequencyEntryMessage(FrequencyEntry e)
+{
+    switch (e) {
+    case FrequencyEntry::Rejected:
+        return kFrequencyEntryError;
+    case FrequencyEntry::Unreadable:
+        return kFrequencyTooLargeError;
+    default:
+        return nullptr;
+    }
+}
+
 // The velocity factors a real cable can have. A cable's is 1 / sqrt(epsilon_r)
 // of its insulation: solid polyethylene (2,3) gives 0,66, PTFE (2,1) 0,69,
 // the PVC of cheap twin lead and patch cables (3 to 3,5) down to about 0,55,
@@ -179,6 +201,15 @@ std::string CablesText();
 // "skumisoleret TV-kabel har omkring 0,82, massivt PE 0,66", for a refusal.
 std::string CableExamples();
 
+// --- The builder's measures' one name each -----------------------------------
+
+// What every label, refusal and sentence calls the measures the builder
+// types: the rod the elements are cut from, the boom they sit on, and the
+// factor of the balun's cable.
+inline constexpr char kRodName[] = "Aluminiumsstangens diameter";
+inline constexpr char kBoomName[] = "Bommens diameter";
+inline constexpr char kCableFactorName[] = "Balunkablets forkortningsfaktor";
+
 // --- Typed numbers and the refusals ----------------------------------------
 
 struct TypedNumber
@@ -189,7 +220,7 @@ struct TypedNumber
 
 // A number typed by the person: the spaces around it are trimmed, the rest
 // must be digits and at most one comma, the decimal comma. name is what the
-// refusal calls the input, "Bommens diameter".
+// refusal calls the input, kBoomName.
 TypedNumber ReadTypedNumber(std::string_view name, std::string_view text);
 
 // The refusals of a word that is none of the choices.

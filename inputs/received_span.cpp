@@ -108,6 +108,13 @@ SpanParse ParseSpan(std::string_view text)
     return {std::move(band), {}};
 }
 
+bool ServesBand(const ReceivedBand &band, double centreMHz)
+{
+    return band.lowMHz <= centreMHz && centreMHz <= band.highMHz &&
+           band.lowMHz >= centreMHz * kLowestServedFactor &&
+           band.highMHz <= centreMHz * kHighestServedFactor;
+}
+
 std::string ReceivedBandError(const ReceivedBand &band, double centreMHz)
 {
     const std::string span =

@@ -43,6 +43,11 @@ SpanParse ParseSpan(std::string_view text);
 // than half a wavelength long and direct nothing.
 inline constexpr double kLowestServedFactor = 0.7, kHighestServedFactor = 1.3;
 
+// Whether the antenna can be judged over the band: the band holds the
+// antenna's centre frequency and lies within what the antenna can serve
+// (kLowestServedFactor to kHighestServedFactor of the centre).
+bool ServesBand(const ReceivedBand &band, double centreMHz);
+
 // Why the antenna cannot be judged over the band: empty when the band holds
 // the antenna's centre frequency and lies within what the antenna can serve
 // (kLowestServedFactor to kHighestServedFactor of the centre); otherwise a

@@ -6,9 +6,9 @@
 namespace korvatin::sim {
 
 // The antenna the simulation sees for the design inputs, judged over their
-// span when they name one and mounted as they say; or the Danish reason there
-// is none: the overflow message for a design whose report would stop at a
-// number too large to round. Every face that simulates a design read from
+// span when they name one and mounted as they say; or why there is none:
+// Overflow for a design whose report would stop at a number too large to
+// round. Every face that simulates a design read from
 // its arguments starts here.
 ModelResult SimulationModel(const DesignInputs &inputs);
 

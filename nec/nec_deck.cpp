@@ -299,15 +299,14 @@ std::string WriteDeck(const YagiModel &model, const SweepPlan &plan, const DeckO
     return deck;
 }
 
-std::string DeckError(const YagiModel &model, const SweepPlan &plan, int segmentScale)
+SimulationFailure DeckRefusal(const YagiModel &model, const SweepPlan &plan, int segmentScale)
 {
-    if (std::string error = ModelError(model); !error.empty())
-        return error;
+    if (SimulationFailure failure = ModelRefusal(model))
+        return failure;
     if (!PlanSegments(model, std::max(1, segmentScale)))
-        return "Antennen kan ikke simuleres: elementerne kan ikke deles i segmenter, som NEC-2 "
-               "kan regne med som tynde tråde.";
+        return Failure(FailureKind::NoSegments);
     if (plan.pointsMHz.empty())
-        return "Antennen kan ikke simuleres: der er ingen frekvenser at simulere antennen ved.";
+        return Failure(FailureKind::NoFrequencies);
     return {};
 }
 

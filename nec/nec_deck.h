@@ -6,6 +6,7 @@
 
 #include "inputs/design_inputs.h"
 #include "nec/received_band.h"
+#include "nec/simulation_failure.h"
 
 namespace korvatin::sim {
 
@@ -64,12 +65,12 @@ struct DeckOptions
 // patternStepDeg steps. Deterministic: the
 // same model and plan give the same text byte for byte.
 // An empty text is no deck (the segments or the plan failed): it is never
-// written to a file nor handed to nec2c, and DeckError tells why.
+// written to a file nor handed to nec2c, and DeckRefusal tells why.
 std::string WriteDeck(const YagiModel &model, const SweepPlan &plan, double patternStepDeg = 2.0);
 std::string WriteDeck(const YagiModel &model, const SweepPlan &plan, const DeckOptions &options);
 
-// Why no deck can be written for the model over the plan, as a Danish
-// sentence; empty when WriteDeck writes one.
-std::string DeckError(const YagiModel &model, const SweepPlan &plan, int segmentScale = 1);
+// Why no deck can be written for the model over the plan; no failure when
+// WriteDeck writes one.
+SimulationFailure DeckRefusal(const YagiModel &model, const SweepPlan &plan, int segmentScale = 1);
 
 } // namespace korvatin::sim

@@ -214,9 +214,10 @@ ReadResult ReadNecOutput(std::string_view necText)
     if (blocks.empty()) {
         const std::string complaint = ComplaintOf(lines);
         if (complaint.empty())
-            return {std::nullopt, "nec2c skrev ingen resultater."};
-        return {std::nullopt, "nec2c kunne ikke regne på antennen. Dens sidste besked var: \"" +
-                                  complaint + "\"."};
+            return {std::nullopt, Failure(FailureKind::NoResults)};
+        SimulationFailure failure = Failure(FailureKind::GaveUp);
+        failure.said = complaint;
+        return {std::nullopt, std::move(failure)};
     }
 
     NecOutput output;
@@ -228,9 +229,11 @@ ReadResult ReadNecOutput(std::string_view necText)
         const std::vector<PatternPoint> &rows = cuts.empty() ? noRows : cuts.front().rows;
         const auto forward = GainAt(rows, 0);
         const auto back = GainAt(rows, 180);
-        if (!z || !forward || !back)
-            return {std::nullopt, "Resultatet fra nec2c ved " + SignificantText(mhz, 6) +
-                                      " MHz er ufuldstændigt eller ikke brugbart."};
+        if (!z || !forward || !back) {
+            SimulationFailure failure = Failure(FailureKind::Incomplete);
+            failure.mhz = mhz;
+            return {std::nullopt, std::move(failure)};
+        }
         const auto round = [](const Cut &cut) {
             return std::any_of(cut.rows.begin(), cut.rows.end(), [](const PatternPoint &row) {
                 return row.phiDeg > kRearEndDeg + 1e-6;
@@ -250,7 +253,7 @@ ReadResult ReadNecOutput(std::string_view necText)
         }
     }
     if (output.sweep.empty())
-        return {std::nullopt, "Resultatet fra nec2c rummer ingen frekvensgennemgang."};
+        return {std::nullopt, Failure(FailureKind::NoSweep)};
     std::stable_sort(output.sweep.begin(), output.sweep.end(),
                      [](const FrequencyResult &a, const FrequencyResult &b) { return a.mhz < b.mhz; });
     return {std::move(output), {}};

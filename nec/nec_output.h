@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "nec/simulation_failure.h"
+
 namespace korvatin::sim {
 
 struct Impedance
@@ -58,7 +60,7 @@ struct NecOutput
 struct ReadResult
 {
     std::optional<NecOutput> output;
-    std::string error; // Danish sentence when there is no output
+    SimulationFailure failure; // why there is no output: NoResults, GaveUp, Incomplete, NoSweep
 };
 
 // Reads nec2c's output file: every frequency block of the sweep (its first

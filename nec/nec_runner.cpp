@@ -18,8 +18,6 @@
 #endif
 #include <optional>
 
-#include "engine/number_text.h"
-#include "engine/quoted_input.h"
 #include "nec/nec_deck.h"
 
 namespace korvatin::sim {
@@ -79,8 +77,8 @@ QString LastLine(const QByteArray &text)
 
 struct ResultFile
 {
-    QByteArray text; // empty when there was no result file
-    QString problem; // Danish; empty when the text can be read
+    QByteArray text;           // empty when there was no result file
+    SimulationFailure problem; // none when the text can be read
 };
 
 // nec2c's result file, never through a link and only if it is a regular file,
@@ -92,14 +90,13 @@ ResultFile ReadResultFile(const QString &path)
     const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno != ENOENT)
-            result.problem = QStringLiteral("nec2c's resultatfil kunne ikke læses (den må ikke "
-                                            "være en henvisning til en anden fil).");
+            result.problem = Failure(FailureKind::ResultLinked);
         return result;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        result.problem = QStringLiteral("nec2c's resultatfil var ikke en almindelig fil.");
+        result.problem = Failure(FailureKind::ResultNotRegular);
         return result;
     }
     constexpr qsizetype kChunk = 64 * 1024;
@@ -113,40 +110,37 @@ ResultFile ReadResultFile(const QString &path)
         }
         result.text.resize(had + std::max<ssize_t>(got, 0));
         if (got < 0) {
-            result.problem = QStringLiteral("nec2c's resultatfil kunne ikke læses.");
+            result.problem = Failure(FailureKind::ResultUnreadable);
             break;
         }
         if (got == 0)
             break;
         if (result.text.size() > kLargestOutput) {
-            result.problem = QStringLiteral("nec2c's resultatfil var større end %1 MB, hvad ingen "
-                                            "af Korvatins antenner giver.")
-                                 .arg(kLargestOutput / (1024 * 1024));
+            result.problem = Failure(FailureKind::ResultTooLarge);
+            result.problem.number = kLargestOutput / (1024 * 1024);
             break;
         }
     }
     ::close(fd);
-    if (!result.problem.isEmpty())
+    if (result.problem)
         result.text.clear();
     return result;
 }
 
-// What the person can do about a full disk: the folder named, so that they
-// know where room is wanting.
-QString FullDiskAdvice()
+// A full disk, with the folder named, so that the person knows where room is
+// wanting.
+SimulationFailure DiskFull(FailureKind kind)
 {
-    const std::string folder = QDir::toNativeSeparators(QDir::tempPath()).toStdString();
-    return QStringLiteral("der er ikke plads på disken, hvor den midlertidige mappe %1 ligger. "
-                          "Frigør plads der, og prøv igen.")
-        .arg(QString::fromStdString(QuotedInput(folder)));
+    SimulationFailure failure = Failure(kind);
+    failure.said = QDir::toNativeSeparators(QDir::tempPath()).toStdString();
+    return failure;
 }
 
-QString StartFailure(int error)
+SimulationFailure StartFailure(int error)
 {
     if (IsDiskFull(error))
-        return QStringLiteral("Simuleringen kunne ikke begynde: ") + FullDiskAdvice();
-    return QStringLiteral("Simuleringen kunne ikke begynde: der kunne ikke skrives en midlertidig "
-                          "fil til nec2c.");
+        return DiskFull(FailureKind::StartDiskFull);
+    return Failure(FailureKind::TempFileUnwritable);
 }
 
 } // namespace
@@ -245,10 +239,9 @@ void Nec2cRunner::processError(QProcess::ProcessError error)
     // A crash, a kill or a read error is followed by finished(), which tells it.
     if (error != QProcess::FailedToStart)
         return;
-    fail(QStringLiteral("Simuleringen kunne ikke begynde: programmet \"%1\" blev ikke fundet "
-                        "eller kunne ikke startes. Installer pakken nec2c "
-                        "(sudo apt install nec2c).")
-             .arg(m_program));
+    SimulationFailure failure = Failure(FailureKind::ProgramMissing);
+    failure.said = m_program.toStdString();
+    fail(failure);
 }
 
 void Nec2cRunner::processFinished(int exitCode, QProcess::ExitStatus status)
@@ -257,41 +250,41 @@ void Nec2cRunner::processFinished(int exitCode, QProcess::ExitStatus status)
         return;
     keepSaid();
     if (status == QProcess::CrashExit) {
-        fail(QStringLiteral("nec2c gik ned under beregningen, og simuleringen blev opgivet."));
+        fail(Failure(FailureKind::Crashed));
         return;
     }
 
     const ResultFile result = ReadResultFile(m_folder->filePath(kResultName));
     const QByteArray &output = result.text;
     const std::optional<ReadResult> read =
-        result.problem.isEmpty() && exitCode == 0
+        !result.problem && exitCode == 0
             ? std::optional(ReadNecOutput(std::string_view(output.constData(), output.size())))
             : std::nullopt;
     // nec2c does not say when the disk refuses its output: it ends as usual
     // with the result cut short, or with none.
     if ((!read || !read->output) && folderIsFull()) {
-        fail(QStringLiteral("nec2c kunne ikke skrive sine resultater færdig: ") + FullDiskAdvice());
+        fail(DiskFull(FailureKind::OutputDiskFull));
         return;
     }
-    if (!result.problem.isEmpty()) {
+    if (result.problem) {
         fail(result.problem);
         return;
     }
 
     if (exitCode != 0) {
-        QString message = QStringLiteral("nec2c stoppede med fejlkode %1").arg(exitCode);
+        SimulationFailure failure = Failure(FailureKind::ExitCode);
+        failure.number = exitCode;
         // An ERROR line of the result first, then what nec2c said on its way
         // out ("Error reading input file"), then the result's last words.
         QString complaint = LastLine(output.contains("ERROR") ? output : m_said);
         if (complaint.isEmpty())
             complaint = LastLine(output);
-        if (!complaint.isEmpty())
-            message += QStringLiteral(". Dens sidste besked var: \"%1\"").arg(complaint);
-        fail(message + QLatin1Char('.'));
+        failure.said = complaint.toStdString();
+        fail(failure);
         return;
     }
     if (!read->output) {
-        fail(QString::fromStdString(read->error));
+        fail(read->failure);
         return;
     }
     cleanUp();
@@ -300,24 +293,25 @@ void Nec2cRunner::processFinished(int exitCode, QProcess::ExitStatus status)
 
 void Nec2cRunner::timeLimitReached()
 {
-    fail(QStringLiteral("nec2c var ikke færdig efter %1 sekunder, så simuleringen blev afbrudt.")
-             .arg(QString::fromStdString(NumberText(m_timeLimitMs / 1000.0))));
+    SimulationFailure failure = Failure(FailureKind::TimeLimit);
+    failure.seconds = m_timeLimitMs / 1000.0;
+    fail(failure);
 }
 
-void Nec2cRunner::fail(const QString &message)
+void Nec2cRunner::fail(const SimulationFailure &failure)
 {
     cleanUp();
-    emit failed(message);
+    emit failed(failure);
 }
 
-void Nec2cRunner::failSoon(const QString &message)
+void Nec2cRunner::failSoon(const SimulationFailure &failure)
 {
     // The failure still arrives after start() has returned, as every other
     // does; the unstarted process marks the run until then.
     QProcess *const unstarted = m_process = new QProcess(this);
-    QTimer::singleShot(0, this, [this, unstarted, message] {
+    QTimer::singleShot(0, this, [this, unstarted, failure] {
         if (m_process == unstarted)
-            fail(message);
+            fail(failure);
     });
 }
 
@@ -364,8 +358,8 @@ RunOutcome RunDeckBlocking(NecRunner &runner, const QString &deck)
                                          loop.quit();
                                      });
     const auto bad = QObject::connect(&runner, &NecRunner::failed, &loop,
-                                      [&](const QString &error) {
-                                          outcome = {false, {}, error};
+                                      [&](const SimulationFailure &failure) {
+                                          outcome = {false, {}, failure};
                                           done = true;
                                           loop.quit();
                                       });

@@ -11,6 +11,7 @@
 
 #include "engine/file_bytes.h"
 #include "nec/nec_output.h"
+#include "nec/simulation_failure.h"
 
 class QTemporaryDir;
 class QTimer;
@@ -35,7 +36,9 @@ public:
 
 signals:
     void finished(const QString &necOutput); // nec2c's whole output file
-    void failed(const QString &danishMessage); // missing program, crash, nothing usable, time limit
+    // Missing program, crash, full disk, nothing usable, time limit: the
+    // faces word it (presentation/refusal_text.h).
+    void failed(const korvatin::sim::SimulationFailure &failure);
 };
 
 // The real one: `nec2c -i deck.nec -o result.out` with an argument list
@@ -70,8 +73,8 @@ private:
     void processFinished(int exitCode, QProcess::ExitStatus status);
     void processError(QProcess::ProcessError error);
     void timeLimitReached();
-    void fail(const QString &message);
-    void failSoon(const QString &message);
+    void fail(const SimulationFailure &failure);
+    void failSoon(const SimulationFailure &failure);
     bool folderIsFull() const;
     void cleanUp();
 
@@ -89,7 +92,7 @@ struct RunOutcome
 {
     bool ok = false;
     QString output;
-    QString error;
+    SimulationFailure failure; // when not ok
 };
 RunOutcome RunDeckBlocking(NecRunner &runner, const QString &deck);
 

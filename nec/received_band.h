@@ -33,6 +33,7 @@ using korvatin::kLowestServedFactor;
 using korvatin::ParseSpan;
 using korvatin::ReceivedBand;
 using korvatin::ReceivedBandError;
+using korvatin::ServesBand;
 using korvatin::SpanParse;
 
 // The band a design receives when the person names nothing else: a TV

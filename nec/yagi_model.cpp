@@ -14,7 +14,7 @@ namespace korvatin::sim {
 namespace {
 
 // The lengths as the report prints them, or NaN when a length does not fit
-// the report's rounding at all; ModelError then refuses it.
+// the report's rounding at all; ModelRefusal then refuses it.
 double Printed(long double value)
 {
     try {
@@ -76,8 +76,8 @@ ModelResult ModelFromDesign(const AntennaDesign &design)
     m.designLine = DesignLine(m, design);
     m.polarisation = DefaultPolarisation(design.mode, design.channelText);
 
-    if (std::string error = ModelError(m); !error.empty())
-        return {std::nullopt, std::move(error)};
+    if (SimulationFailure failure = ModelRefusal(m))
+        return {std::nullopt, std::move(failure)};
     return {std::move(m), {}};
 }
 
@@ -86,79 +86,79 @@ ModelResult ModelFromDesign(const DesignState &inputs, const DesignChoices &choi
     return ModelFromDesign(MakeDesign(inputs, choices));
 }
 
-std::string ModelError(const YagiModel &m)
+SimulationFailure ModelRefusal(const YagiModel &m)
 {
+    const auto refused = [](FailureKind kind, double cm = 0, double otherCm = 0) {
+        SimulationFailure failure = Failure(kind);
+        failure.cm = cm;
+        failure.otherCm = otherCm;
+        return failure;
+    };
     if (m.elementCount < 3 || m.elementCount > 7)
-        return "Antennen kan ikke simuleres: den skal have 3 til 7 elementer.";
+        return refused(FailureKind::ElementCount);
     if (!Positive(m.centreMHz))
-        return "Antennen kan ikke simuleres: frekvensen er ikke et brugbart tal.";
+        return refused(FailureKind::Frequency);
     if (!Positive(m.bandLowMHz) || !std::isfinite(m.bandHighMHz) || m.bandLowMHz > m.centreMHz ||
         m.bandHighMHz < m.centreMHz)
-        return "Antennen kan ikke simuleres: frekvensbåndet ligger ikke om centerfrekvensen.";
-    if (std::string error =
-            ReceivedBandError({m.bandLowMHz, m.bandHighMHz, m.bandText, {}}, m.centreMHz);
-        !error.empty())
-        return "Antennen kan ikke simuleres: " + error;
+        return refused(FailureKind::BandAroundCentre);
+    if (!ServesBand({m.bandLowMHz, m.bandHighMHz, m.bandText, {}}, m.centreMHz)) {
+        SimulationFailure failure = Failure(FailureKind::BandNotServed);
+        failure.bandText = m.bandText;
+        failure.bandLowMHz = m.bandLowMHz;
+        failure.bandHighMHz = m.bandHighMHz;
+        failure.mhz = m.centreMHz;
+        return failure;
+    }
     struct Named
     {
-        const char *name;
+        ModelLength name;
         double value;
     };
     for (const Named &length :
-         {Named{"Afstanden mellem elementerne", m.spacingCm}, Named{"Reflektoren", m.reflectorCm},
-          Named{"Dipolen", m.dipoleCm}, Named{"Direktorerne", m.directorCm},
-          Named{"Materialets diameter", m.rodDiameterCm}}) {
-        if (!Positive(length.value))
-            return std::string("Antennen kan ikke simuleres: ") + length.name + " (" +
-                   NumberText(length.value) +
-                   " cm) er ikke et brugbart mål. Vælg en anden frekvens eller andre mål.";
+         {Named{ModelLength::Spacing, m.spacingCm}, Named{ModelLength::Reflector, m.reflectorCm},
+          Named{ModelLength::Dipole, m.dipoleCm}, Named{ModelLength::Directors, m.directorCm},
+          Named{ModelLength::RodDiameter, m.rodDiameterCm}}) {
+        if (!Positive(length.value)) {
+            SimulationFailure failure = refused(FailureKind::UnusableLength, length.value);
+            failure.length = length.name;
+            return failure;
+        }
     }
     // No rod is thinner than a hair; the segment plan counts rods in radii.
     if (m.rodDiameterCm < kThinnestRodCm)
-        return "Antennen kan ikke simuleres: rørene (" + NumberText(m.rodDiameterCm) +
-               " cm) er for tynde til at regne med; materialets diameter skal være mindst " +
-               NumberText(kThinnestRodCm) + " cm.";
+        return refused(FailureKind::RodTooThin, m.rodDiameterCm);
     if (!std::isfinite(m.endGapCm) || m.endGapCm < 0)
-        return "Antennen kan ikke simuleres: dipolens ende afstand er ikke et brugbart tal.";
+        return refused(FailureKind::EndGapUnusable);
 
     // Rods closer than one rod's width of air between them are no longer thin
     // wires side by side, and NEC-2 cannot tell them apart.
     if (m.rodDiameterCm * 2 > m.spacingCm)
-        return "Antennen kan ikke simuleres: rørene (" + RoundedOrPlainText(m.rodDiameterCm, 2) + " cm" +
-               ") er for tykke til afstanden mellem elementerne (" + RoundedOrPlainText(m.spacingCm, 2) + " cm" +
-               "). Afstanden skal være mindst to rørdiametre.";
+        return refused(FailureKind::RodsTooThickForSpacing, m.rodDiameterCm, m.spacingCm);
 
     // A dipole moved along the boom keeps the same room to its neighbours.
     if (!std::isfinite(m.dipoleMoveCm) ||
         m.spacingCm - std::fabs(m.dipoleMoveCm) < 2 * m.rodDiameterCm)
-        return "Antennen kan ikke simuleres: dipolen er flyttet for tæt på et naboelement; der "
-               "skal være mindst to rørdiametre mellem dem.";
+        return refused(FailureKind::DipoleTooClose);
 
     if (m.dipole == DipoleKind::Split) {
         if (m.endGapCm >= m.dipoleCm)
-            return "Antennen kan ikke simuleres: afstanden mellem dipolens to stykker (" +
-                   RoundedOrPlainText(m.endGapCm, 2) + " cm" + ") er større end hele dipolen (" + RoundedOrPlainText(m.dipoleCm, 2) + " cm" + ").";
+            return refused(FailureKind::SplitGapTooWide, m.endGapCm, m.dipoleCm);
     } else {
         if (!Positive(m.foldDiameterCm))
-            return "Antennen kan ikke simuleres: foldningens diameter skal være større end 0 cm.";
+            return refused(FailureKind::NoFoldDiameter);
         const double foldWidth = 2 * m.rodDiameterCm + m.foldDiameterCm;
         if (foldWidth >= m.dipoleCm)
-            return "Antennen kan ikke simuleres: foldningen (" + RoundedOrPlainText(foldWidth, 2) + " cm" +
-                   " bred) fylder mere end hele dipolen (" + RoundedOrPlainText(m.dipoleCm, 2) + " cm" + ").";
+            return refused(FailureKind::FoldTooWide, foldWidth, m.dipoleCm);
         if (m.endGapCm >= m.dipoleCm - foldWidth)
-            return "Antennen kan ikke simuleres: afstanden mellem dipolens ender (" +
-                   RoundedOrPlainText(m.endGapCm, 2) + " cm" + ") er større end dipolens lige stykke (" +
-                   RoundedOrPlainText(m.dipoleCm - foldWidth, 2) + " cm" + ").";
+            return refused(FailureKind::FoldGapTooWide, m.endGapCm, m.dipoleCm - foldWidth);
     }
 
     const double wavelengthCm = kLightCmMHz / m.centreMHz;
     const double longest = std::max({m.reflectorCm, m.dipoleCm, m.directorCm});
     if (!(longest <= 2 * wavelengthCm))
-        return "Antennen kan ikke simuleres: elementerne er mere end to bølgelængder lange.";
+        return refused(FailureKind::ElementsTooLong);
     if (!PlanSegments(m))
-        return "Antennen kan ikke simuleres: rørene (" + RoundedOrPlainText(m.rodDiameterCm, 2) + " cm" +
-               ") er for tykke til denne frekvens; elementerne er for korte i forhold til "
-               "rørenes tykkelse til at kunne regnes som tynde tråde.";
+        return refused(FailureKind::RodsTooThickForFrequency, m.rodDiameterCm);
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include "engine/calculation.h"
 #include "engine/geometry.h"
 #include "inputs/design_inputs.h"
+#include "nec/simulation_failure.h"
 
 namespace korvatin {
 struct AntennaDesign;
@@ -58,11 +59,11 @@ double FeedImpedanceOhm(DipoleKind kind);
 struct ModelResult
 {
     std::optional<YagiModel> model;
-    std::string error; // Danish sentence when there is no model
+    SimulationFailure failure; // why there is no model
 };
 
 // The antenna of a design, with the lengths as the report rounds them, judged
-// over DefaultReceivedBand. Refuses (Danish error, no model) what cannot be
+// over DefaultReceivedBand. Refuses (a failure, no model) what cannot be
 // modelled: a gap wider than the dipole, a rod thicker than the spacing allows
 // or thinner than kThinnestRodCm, zero / negative / non-finite / overflowing
 // lengths or frequency.
@@ -72,9 +73,9 @@ ModelResult ModelFromDesign(const AntennaDesign &design);
 // no report need have run.
 ModelResult ModelFromDesign(const DesignState &inputs, const DesignChoices &choices);
 
-// The same checks on a model put together by hand or by ScaledModel: empty
-// text when the model can be written as a deck.
-std::string ModelError(const YagiModel &model);
+// The same checks on a model put together by hand or by ScaledModel: no
+// failure when the model can be written as a deck.
+SimulationFailure ModelRefusal(const YagiModel &model);
 
 struct LengthFactors
 {

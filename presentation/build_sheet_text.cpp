@@ -68,7 +68,7 @@ std::vector<std::string> InputLines(const sim::YagiModel &antenna, const sim::Cu
                         " cm; elementerne monteret " + mounting + '.');
     else
         lines.push_back("Bom: ingen diameter angivet; elementerne monteret " + mounting + '.');
-    lines.push_back("Kabel til balunen: hastighedsfaktor " + NumberText(list.inputs.velocityFactor) +
+    lines.push_back("Kabel til balunen: forkortningsfaktor " + NumberText(list.inputs.velocityFactor) +
                     " (" + CablesText() + ").");
     return lines;
 }
@@ -316,7 +316,7 @@ SheetTexts SheetTextsOf(const sim::YagiModel &antenna, bool corrected, const sim
     DipoleLines(list, sheet);
 
     sheet.balunHeading = "Balun (mål i mm)";
-    sheet.balun.header = {{"Kabelstykke", "I fri luft", "Hastighedsfaktor", "Skær til"}};
+    sheet.balun.header = {{"Kabelstykke", "I fri luft", "Forkortningsfaktor", "Skær til"}};
     for (const sim::CutPiece &piece : list.balun)
         sheet.balun.rows.push_back({piece.name, CmAsMmText(piece.lengthCm),
                                     "× " + NumberText(list.inputs.velocityFactor), CmAsMmText(piece.cutCm)});

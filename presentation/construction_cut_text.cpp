@@ -17,10 +17,10 @@ const sim::CutPiece *Balun(const sim::CutList &list, const std::string &part)
     return nullptr;
 }
 
-// "skåret til 20,45 cm (24,94 cm i fri luft, hastighedsfaktor 0,82)"
+// "skåret til 20,45 cm (24,94 cm i fri luft, forkortningsfaktor 0,82)"
 std::string Cable(const sim::CutPiece &piece, double velocityFactor)
 {
-    return DecimalText(piece.cutCm, 2) + " cm (" + DecimalText(piece.lengthCm, 2) + " cm i fri luft, hastighedsfaktor " +
+    return DecimalText(piece.cutCm, 2) + " cm (" + DecimalText(piece.lengthCm, 2) + " cm i fri luft, forkortningsfaktor " +
            NumberText(velocityFactor) + ")";
 }
 

@@ -24,14 +24,9 @@ std::string Cat(std::initializer_list<std::string_view> pieces)
 
 } // namespace
 
-std::string DimensionText(double cm)
+std::string DrawnLengthText(double cm)
 {
-    return RoundedNumberText(cm, 2);
-}
-
-std::string CableLengthText(double cm)
-{
-    return NumberText(cm);
+    return RoundedNumberText(cm, 2) + " cm";
 }
 
 std::vector<std::string> SplitDipoleSentences(std::string_view piece, std::string_view gap,
@@ -46,8 +41,8 @@ std::vector<std::string> FoldedRodSentences(double unfoldedLength, double markOf
                                             std::string_view unit)
 {
     return {Cat({"Dipolen fremstilles af en alunimiumsstang med længden ",
-                 DimensionText(unfoldedLength), unit, ". Marker centrum at stangen."}),
-            Cat({"Mål ", DimensionText(markOffset), unit,
+                 RoundedNumberText(unfoldedLength, 2), unit, ". Marker centrum at stangen."}),
+            Cat({"Mål ", RoundedNumberText(markOffset, 2), unit,
                  " ud fra centrum af stangen og lav en markering."})};
 }
 
@@ -72,27 +67,27 @@ std::string FoldedRodText(double unfoldedLength, double markOffset)
 
 std::string SplitDipoleText(double halfLength, double gap)
 {
-    return Join(SplitDipoleSentences(DimensionText(halfLength), DimensionText(gap), kSpacedCm));
+    return Join(SplitDipoleSentences(RoundedNumberText(halfLength, 2), RoundedNumberText(gap, 2), kSpacedCm));
 }
 
 std::string MarkText(double markOffset)
 {
-    return DimensionText(markOffset) + " cm.";
+    return RoundedNumberText(markOffset, 2) + " cm.";
 }
 
 std::string AboutGapText(double gap)
 {
-    return "ca. " + DimensionText(gap) + " cm.";
+    return "ca. " + RoundedNumberText(gap, 2) + " cm.";
 }
 
 std::string LoopText(double length)
 {
-    return "Denne sløjfe skal have længden " + CableLengthText(length) + " cm.";
+    return "Denne sløjfe skal have længden " + NumberText(length) + " cm.";
 }
 
 std::string CablePieceText(double length)
 {
-    return "Dette stykke kabel skal have længden " + CableLengthText(length) + " cm.";
+    return "Dette stykke kabel skal have længden " + NumberText(length) + " cm.";
 }
 
 std::string PrintedSubtitle(int elementCount)
@@ -111,7 +106,7 @@ std::vector<std::string> PrintedFoldedDipoleLines(double unfoldedLength, double 
                   "med at lade",
                   "aluminiumsstangen følge skabelonen. Kontroller at afstanden mellem enderne på "
                   "den foldede dipol",
-                  Cat({"er ca. ", DimensionText(gap), kJoinedCm, "."})});
+                  Cat({"er ca. ", RoundedNumberText(gap, 2), kJoinedCm, "."})});
     return lines;
 }
 
@@ -129,8 +124,8 @@ std::vector<std::string> PrintedBalunLines(std::string_view ratio)
 std::vector<std::string> PrintedBalun11CableLines(double piece, double loop)
 {
     return {Cat({"På midten deles antennekablet ud i to, det korte stykke skal have længden ",
-                 CableLengthText(piece), kJoinedCm, " og det lange"}),
-            Cat({"stykke skal have længden ", CableLengthText(loop), kJoinedCm, "."})};
+                 NumberText(piece), kJoinedCm, " og det lange"}),
+            Cat({"stykke skal have længden ", NumberText(loop), kJoinedCm, "."})};
 }
 
 } // namespace korvatin::present

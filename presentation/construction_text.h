@@ -26,10 +26,8 @@ std::vector<std::string> SplitDipoleSentences(std::string_view piece, std::strin
 // wording (with its spelling).
 std::vector<std::string> FoldedRodSentences(double unfoldedLength, double markOffset,
                                             std::string_view unit);
-// A dimension as the window and the printed page write it.
-std::string DimensionText(double cm);
-// A cable length as the window and the printed page write it.
-std::string CableLengthText(double cm);
+// A dimension beside the dipole's drawing, with its unit: "23,75 cm".
+std::string DrawnLengthText(double cm);
 
 // What a balun is; the window says it is "montere"d or "monteret".
 std::string BalunMeaning(std::string_view mounted);

@@ -7,6 +7,33 @@
 
 namespace korvatin::present {
 
+std::string BuildInputsText(const sim::BuildInputsRefusal &refusal)
+{
+    switch (refusal.kind) {
+    case sim::BuildRefusal::None:
+        break;
+    case sim::BuildRefusal::BoomUnusable:
+        return "Bommens diameter (" + NumberText(refusal.boomCm) +
+               " cm) er ikke et brugbart mål; angiv 0 cm eller mere.";
+    case sim::BuildRefusal::VelocityFactorUnusable:
+        return "Kablets forkortningsfaktor (" + NumberText(refusal.velocityFactor) + ") " +
+               VelocityFactorRule();
+    case sim::BuildRefusal::BoomTooThick:
+        return "Bommen (" + RoundedOrPlainText(refusal.boomCm, 2) + " cm) er for tyk ved " +
+               RoundedOrPlainText(refusal.mhz, 3) +
+               " MHz: bomkorrektionen gælder kun, når bommens diameter er under 0,055 "
+               "af bølgelængden, her under " +
+               RoundedOrPlainText(refusal.widestCm, 2) +
+               " cm. Brug en tyndere bom, eller montér elementerne isoleret over bommen.";
+    }
+    return {};
+}
+
+std::string BuildInputsError(const BuildInputs &inputs, const sim::YagiModel &antenna)
+{
+    return BuildInputsText(sim::CheckBuildInputs(inputs, antenna));
+}
+
 std::string MovedDipoleMark(double moveCm)
 {
     return moveCm == 0 ? std::string() : " (flyttet)";

@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "building/build_inputs.h"
+
 namespace korvatin::sim {
 struct CutList;
+struct YagiModel;
 }
 
 namespace korvatin::present {
@@ -29,6 +32,12 @@ struct CutTable
     std::vector<CutRow> rows;
     std::vector<std::string> notes;
 };
+
+// Why the boom and the cable cannot be built from: "Bommens diameter (-1 cm)
+// er ikke et brugbart mål; ...", and the like. Empty for no refusal.
+std::string BuildInputsText(const sim::BuildInputsRefusal &refusal);
+// The same for the inputs and the antenna they are to build.
+std::string BuildInputsError(const BuildInputs &inputs, const sim::YagiModel &antenna);
 
 std::vector<std::string> CutListColumns();
 std::vector<CutRow> CutRows(const sim::CutList &list);

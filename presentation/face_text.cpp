@@ -17,6 +17,94 @@ std::string Band(double lowMHz, double highMHz)
     return TrimmedText(lowMHz, 2) + " - " + TrimmedText(highMHz, 2) + " MHz";
 }
 
+const char *GradeWord(sim::Grade grade, bool neuter)
+{
+    switch (grade) {
+    case sim::Grade::Good:
+        return neuter ? "godt" : "god";
+    case sim::Grade::Acceptable:
+        return neuter ? "acceptabelt" : "acceptabel";
+    case sim::Grade::Poor:
+        break;
+    }
+    return neuter ? "dårligt" : "dårlig";
+}
+
+// The verdict's sentences before the remedies that name a face's controls:
+// each figure's grade, then what is wrong and its cause.
+std::vector<std::string> FindingLines(const sim::SimulationFigures &f)
+{
+    const sim::VerdictFindings &v = f.findings;
+    const sim::VerdictThresholds &limits = v.limits;
+    const sim::FigureGrades &grades = f.grades;
+    std::vector<std::string> lines;
+    const std::string count = std::to_string(v.elementCount) + " elementer";
+    lines.push_back(
+        "Forstærkningen er " + std::string(GradeWord(grades.gain, false)) + " (mindst " +
+        FixedText(f.bandMinGainDbi, 1) + " dBi i båndet; " + count + " når " +
+        FixedText(limits.reachGainDbi, 1) + " dBi med tynde rør over et bånd så bredt), " +
+        "front/bag-forholdet er " + GradeWord(grades.frontToBack, true) + " (mindst " +
+        FixedText(f.bandMinFbDb, 1) + " dB; godt fra " + FixedText(limits.goodFbDb, 1) +
+        " dB, acceptabelt fra " + FixedText(limits.acceptableFbDb, 1) + " dB), " +
+        "forholdet til den kraftigste lap bagud er " + GradeWord(grades.frontToRear, true) +
+        " (mindst " + FixedText(f.bandMinFrDb, 1) + " dB; godt fra " + FixedText(limits.goodFrDb, 1) +
+        " dB, acceptabelt fra " + FixedText(limits.acceptableFrDb, 1) + " dB), og SWR er " +
+        GradeWord(grades.swr, true) + " (højst " + FixedText(f.bandMaxSwr, 1) + " mod " +
+        FixedText(v.feedOhm, 0) + " Ω, så " + FixedText(v.mismatchLossDb, 1) +
+        " dB går tabt; godt til " + FixedText(limits.goodSwr, 1) + ", acceptabelt til " +
+        FixedText(limits.acceptableSwr, 1) + ").");
+
+    // What is wrong, and why, in words of what the person can change.
+    const bool low = v.tuning == sim::Tuning::Low, high = v.tuning == sim::Tuning::High;
+    if (low || high)
+        lines.push_back("Den største forstærkning, " + FixedText(v.bestGainDbi, 1) +
+                        " dBi, ligger ved " + TrimmedText(f.bestGainMHz, 2) + " MHz, " +
+                        FixedText(std::fabs(v.peakShift) * 100, 1) + " % " +
+                        (low ? "under" : "over") + " centerfrekvensen og uden for båndet.");
+    if (low)
+        lines.push_back("Årsagen er, at rørene på " + FixedText(v.rodCm, 2) + " cm" +
+                        " er for tykke til denne frekvens: tykke rør virker elektrisk "
+                        "længere, så antennen er afstemt for lavt, og lige over sin "
+                        "største forstærkning falder den sammen.");
+    else if (high)
+        lines.push_back("Årsagen er, at elementerne er elektrisk for korte til denne "
+                        "frekvens, så antennen er afstemt for højt.");
+    if (!low && !high && (v.ratioShort || v.gainShort))
+        lines.push_back("Det er ikke afstemningen, men selve designet, der giver " +
+                        std::string(v.ratioShort && v.gainShort
+                                        ? "den lave forstærkning og det "
+                                          "svage forhold forfra og bagfra."
+                                    : v.ratioShort ? "det svage forhold forfra og bagfra."
+                                                   : "den lave forstærkning."));
+    if (v.swrHigh) {
+        const sim::Impedance z = v.worstSwrZ;
+        lines.push_back("Dipolens fødeimpedans passer dårligt til balunen: " + FixedText(z.r, 0) +
+                        (z.x < 0 ? " - j" : " + j") + FixedText(std::fabs(z.x), 0) + " Ω ved " +
+                        TrimmedText(v.worstSwrMHz, 2) + " MHz.");
+    }
+    return lines;
+}
+
+// The verdict's sentences after the remedies that name a face's controls:
+// what else the design might be given.
+std::vector<std::string> DesignRemedyLines(const sim::VerdictFindings &v)
+{
+    std::vector<std::string> lines;
+    if (v.moreElements)
+        lines.push_back("Flere elementer giver mere forstærkning og et bedre forhold "
+                        "forfra og bagfra.");
+    if (!v.otherSpacings.empty()) {
+        std::string list = FixedText(v.otherSpacings.front(), 2);
+        for (std::size_t i = 1; i < v.otherSpacings.size(); ++i)
+            list += (i + 1 == v.otherSpacings.size() ? " eller " : ", ") +
+                    FixedText(v.otherSpacings[i], 2);
+        lines.push_back("En anden afstand mellem elementerne (" + list +
+                        " bølgelængder) giver andre forhold mellem forstærkning, "
+                        "front/bag-forhold og fødeimpedans.");
+    }
+    return lines;
+}
+
 } // namespace
 
 FaceControls WindowControls()
@@ -56,15 +144,16 @@ std::vector<std::string> VerdictLines(const sim::SimulationFigures &figures,
                                       const sim::SimulationFigures *finer)
 {
     std::vector<std::string> lines;
-    if (figures.verdict.empty()) {
+    if (!figures.findings.judged) {
         lines.push_back("Simuleringen viser ingen tegn på, at antennen er fejlafstemt: "
                         "forstærkning, front/bag-forhold og SWR holder sig pænt i hele båndet.");
     } else {
-        lines = figures.verdict;
-        const std::vector<std::string> remedies = RemedyLines(figures.remedies, controls);
-        const std::size_t at = std::min(figures.remedies.at, lines.size());
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), remedies.begin(),
-                     remedies.end());
+        lines = FindingLines(figures);
+        if (figures.overall != sim::Grade::Good) {
+            for (std::vector<std::string> more :
+                 {RemedyLines(figures.remedies, controls), DesignRemedyLines(figures.findings)})
+                lines.insert(lines.end(), more.begin(), more.end());
+        }
     }
     if (finer)
         if (std::optional<std::string> uncertain = UncertaintySentence(figures, *finer))

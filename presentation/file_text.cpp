@@ -13,6 +13,8 @@ std::string WriteCauseText(WriteCause cause, std::string_view systemSays)
         return "der er ikke adgang til at skrive der";
     case WriteCause::DiskFull:
         return "der er ikke plads på disken";
+    case WriteCause::BeyondSizeLimit:
+        return "den bliver større, end grænsen for en fils størrelse tillader (ulimit -f)";
     case WriteCause::ReadOnly:
         return "stedet kan kun læses";
     case WriteCause::IsAFolder:
@@ -21,6 +23,8 @@ std::string WriteCauseText(WriteCause cause, std::string_view systemSays)
         return "navnet er for langt";
     case WriteCause::ReceiverGone:
         return "modtageren har lukket forbindelsen";
+    case WriteCause::NoReader:
+        return "det er et rør eller en sokkel, som ingen læser fra";
     case WriteCause::DeviceFault:
         return "enheden meldte en skrivefejl";
     case WriteCause::NoScratchFolder:
@@ -36,6 +40,11 @@ std::string WriteCauseText(WriteCause cause, std::string_view systemSays)
 std::string CannotWriteText(std::string_view quotedPath, std::string_view cause)
 {
     return "Filen " + std::string(quotedPath) + " kunne ikke skrives: " + std::string(cause) + ".";
+}
+
+std::string FolderTakesNoNewFilesText(std::string_view quotedFolder)
+{
+    return "mappen " + std::string(quotedFolder) + " tager ikke imod nye filer";
 }
 
 std::string FullScratchDiskText(std::string_view quotedFolder, std::string_view forWhat)

@@ -16,10 +16,12 @@ enum class WriteCause {
     NotAFolder,      // a part of the path is no folder
     NoAccess,        // writing there is not allowed
     DiskFull,        // the disk has no room
+    BeyondSizeLimit, // larger than the file-size limit the shell set (ulimit -f)
     ReadOnly,        // the place can only be read
     IsAFolder,       // the name is a folder's
     NameTooLong,     // the name is too long
     ReceiverGone,    // a pipe's reader has closed it
+    NoReader,        // a named pipe or socket that nobody reads from
     DeviceFault,     // the device reported a write error
     NoScratchFolder, // no temporary folder could be made for the page
     PageUnfinished,  // the page was not written to its end
@@ -30,6 +32,8 @@ enum class WriteCause {
 std::string WriteCauseText(WriteCause cause, std::string_view systemSays = {});
 // "Filen \"x.pdf\" kunne ikke skrives: der er ikke plads på disken."
 std::string CannotWriteText(std::string_view quotedPath, std::string_view cause);
+// A folder that is there and takes no new file (/proc, /sys).
+std::string FolderTakesNoNewFilesText(std::string_view quotedFolder);
 // The disk of the temporary folder is full: the folder named, so that the
 // person knows where room is wanting. forWhat is what the room was for
 // (", til siden"), or empty.

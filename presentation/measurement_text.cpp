@@ -1,9 +1,11 @@
 #include "presentation/measurement_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/number_text.h"
 #include "engine/quoted_input.h"
+#include "nec/yagi_model.h"
 #include "presentation/simulation_text.h"
 
 namespace korvatin::present {
@@ -63,10 +65,60 @@ std::string MeasurementTooSlowReason(int seconds)
     return "Filen var ikke læst efter " + std::to_string(seconds) + " sekunder, så læsningen blev afbrudt.";
 }
 
+std::string NotAFileReason()
+{
+    return "Det er ikke en almindelig fil, men et rør, en enhed eller lignende, som "
+           "Korvatin ikke venter på. Gem målingen i en fil, og angiv den.";
+}
+
+std::string TouchstoneReason(const sim::TouchstoneRead &read)
+{
+    if (read.referenceOutside)
+        return "Linje " + std::to_string(read.referenceOutside->line) +
+               ": referencemodstanden " + QuotedInput(read.referenceOutside->written) +
+               " ohm ligger uden for " + TrimmedText(sim::kLowestReferenceOhm, 0) + " til " +
+               TrimmedText(sim::kHighestReferenceOhm, 0) +
+               " ohm, som en VNA måler mod (oftest 50 ohm). Se efter, om tallet efter R i "
+               "indstillingslinjen (#) er rigtigt.";
+    if (read.linesWithoutPoints) {
+        const int lines = *read.linesWithoutPoints;
+        if (lines == 1)
+            return "Filen indeholder ingen målepunkter: dens ene linje har ikke en frekvens og to "
+                   "tal.";
+        return "Filen indeholder ingen målepunkter: ingen af dens " + std::to_string(lines) +
+               " linjer har en frekvens og to tal.";
+    }
+    return read.error;
+}
+
 std::string UnreadableMeasurement(const sim::MeasurementFile &file)
 {
+    if (file.notAFile)
+        return UnreadableMeasurement(file.fileName, NotAFileReason());
     return UnreadableMeasurement(file.fileName,
-                                 file.opened ? file.reason : UnopenedFileReason(file.exists));
+                                 file.opened ? TouchstoneReason(file.refusal)
+                                             : UnopenedFileReason(file.exists));
+}
+
+std::string ComparisonRefusalText(const sim::ComparisonRefusal &refusal)
+{
+    switch (refusal.kind) {
+    case sim::CompareRefusal::None:
+        break;
+    case sim::CompareRefusal::NoPoints:
+        return "Filen indeholder ingen målepunkter.";
+    case sim::CompareRefusal::NotCovered:
+        return "Målingen går fra " + TrimmedText(refusal.firstMHz, 3) + " til " +
+               TrimmedText(refusal.lastMHz, 3) + " MHz, men antennen bedømmes over " +
+               refusal.bandText + ", " + TrimmedText(refusal.bandLowMHz, 3) + " til " +
+               TrimmedText(refusal.bandHighMHz, 3) +
+               " MHz. Mål hele båndet med VNA'en, og sammenlign igen.";
+    case sim::CompareRefusal::NoSwr:
+        return refusal.swrError;
+    case sim::CompareRefusal::TooFewSimulated:
+        return "Simuleringen har for få frekvenser at sammenligne med.";
+    }
+    return {};
 }
 
 std::string SmithChartTitle(double referenceOhm)

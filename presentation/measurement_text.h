@@ -33,8 +33,18 @@ std::string UnreadableMeasurement(const std::string &fileName, const std::string
 std::string UnopenedFileReason(bool exists);
 // The reason when the file was not read within its time limit.
 std::string MeasurementTooSlowReason(int seconds);
+// The reason when the name is a named pipe, a device or a socket.
+std::string NotAFileReason();
+// Why the reader gave no measurement: its own sentence, or the words for the
+// refusal it gives in figures.
+std::string TouchstoneReason(const sim::TouchstoneRead &read);
 // Why a measurement file gave no measurement, naming the file.
 std::string UnreadableMeasurement(const sim::MeasurementFile &file);
+
+// Why a measurement cannot be compared with the simulation: a file without
+// points, one that does not cover the judged band, a point that reflects
+// all, or a simulation of too few frequencies. Empty for no refusal.
+std::string ComparisonRefusalText(const sim::ComparisonRefusal &refusal);
 
 // The Smith chart: its title, the names of its two curves, the judged band's mark.
 std::string SmithChartTitle(const sim::Comparison &comparison);

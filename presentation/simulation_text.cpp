@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "analysis/dipole_match.h"
 #include "engine/number_text.h"
 #include "presentation/face_text.h"
 #include "presentation/uncertainty_text.h"
@@ -275,12 +276,52 @@ void AppendOutcome(std::vector<std::string> &lines, const sim::CorrectionResult 
                     DecimalText(result.longer.maxSwr, 2) + ".");
     if (result.mixed)
         lines.push_back(MixedCutLine(*result.mixed));
-    lines.insert(lines.end(), result.unreached.begin(), result.unreached.end());
-    if (!result.advice.empty())
-        lines.push_back(result.advice);
+    const std::vector<std::string> unreached = UnreachedLines(result);
+    lines.insert(lines.end(), unreached.begin(), unreached.end());
+    if (const std::string advice = AdviceText(result); !advice.empty())
+        lines.push_back(advice);
 }
 
 } // namespace
+
+std::vector<std::string> UnreachedLines(const sim::CorrectionResult &result)
+{
+    const std::string cut = " i hele båndet med elementerne skåret op til 1 mm kortere eller "
+                            "længere, alle samme vej eller hver sin";
+    std::vector<std::string> lines;
+    for (const sim::Goal goal : result.unreached) {
+        if (goal == sim::Goal::FrontToBack)
+            lines.push_back(
+                "Forholdet mellem forstærkning forfra og bagfra kunne ikke holdes på mindst " +
+                FixedText(sim::kCorrectionFbGoalDb, 0) + " dB" + cut +
+                "; med de tilpassede længder falder det da til " +
+                FixedText(result.held.minFbDb, 1) + " dB.");
+        else
+            lines.push_back("SWR kunne ikke holdes på højst " +
+                            FixedText(sim::kCorrectionSwrGoal, 1) + cut +
+                            "; med de tilpassede længder når det da " +
+                            FixedText(result.held.maxSwr, 2) + ".");
+    }
+    return lines;
+}
+
+std::string MatchAdviceText(const sim::MatchAdvice &advice)
+{
+    std::string text = "Heller ikke med dipolen flyttet op til " +
+                       std::to_string(static_cast<int>(std::lround(sim::kMostDipoleMove * 100))) +
+                       " % af afstanden mod en nabo kunne målene holdes. Prøv eventuelt ";
+    if (advice.otherDipole)
+        text += advice.dipole == DipoleKind::Split
+                    ? "en foldet dipol i stedet for den almindelige eller "
+                    : "en almindelig (delt) dipol i stedet for den foldede eller ";
+    text += "rør med en anden diameter, og tilpas længderne igen for dem.";
+    return text;
+}
+
+std::string AdviceText(const sim::CorrectionResult &result)
+{
+    return result.advice ? MatchAdviceText(*result.advice) : std::string();
+}
 
 std::vector<std::string> CorrectionLines(const sim::CorrectionResult &result)
 {

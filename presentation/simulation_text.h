@@ -105,6 +105,15 @@ std::string CorrectedLengthsCurveName();
 // factors, each goal held or missed with every element cut 1 mm off, and the
 // figures cut 1 mm off.
 std::vector<std::string> CorrectionLines(const sim::CorrectionResult &result);
+
+// Each goal the correction could not hold with the saw up to 1 mm off, as a
+// sentence with what the corrected lengths come to there.
+std::vector<std::string> UnreachedLines(const sim::CorrectionResult &result);
+
+// What the builder might try where not even a moved dipole holds the goals
+// ("Heller ikke med dipolen flyttet ..."); empty where there is no advice.
+std::string AdviceText(const sim::CorrectionResult &result);
+std::string MatchAdviceText(const sim::MatchAdvice &advice);
 // What the correction found, under the report that stays on the page: the
 // factors and the corrected lengths, then as beside the column the goals
 // and the figures cut 1 mm off.

@@ -4,7 +4,9 @@
 
 #include "engine/calculation.h"
 #include "engine/geometry.h"
+#include "engine/number_text.h"
 #include "presentation/construction_text.h"
+#include "presentation/report_text.h"
 #include "print/page_surface.h"
 #include "print/surface_primitives.h"
 
@@ -23,8 +25,6 @@ constexpr double kElementColumnTopCm = 3;
 constexpr double kCaptionGapCm = 0.9;
 constexpr int kElementPercent = 40;
 
-using present::CableLengthText;
-using present::DimensionText;
 
 // The text column and the fixed points of the page that every section uses.
 class Layout
@@ -98,7 +98,7 @@ private:
         for (const std::string &text : lines) {
             // Only the displayed line that starts the spacing report line:
             // its wrapped continuations do not start with the word.
-            if (text.starts_with(kSpacingLinePrefix))
+            if (text.starts_with(present::kSpacingLinePrefix))
                 line(present::kDimensionsHeading, FontStyle::Bold);
             line(text);
         }
@@ -112,8 +112,8 @@ private:
 
     void ordinaryDipole()
     {
-        const std::string half = DimensionText(m_input.design.halfDipoleLength);
-        const std::string gap = DimensionText(m_input.design.endGap);
+        const std::string half = RoundedNumberText(m_input.design.geometry.halfDipoleLength, 2);
+        const std::string gap = RoundedNumberText(m_input.design.endGapCm, 2);
         lines(present::SplitDipoleSentences(half, gap, present::kJoinedCm));
         line(" ");
         line(" ");
@@ -130,9 +130,9 @@ private:
 
     void foldedDipole()
     {
-        const std::string offset = DimensionText(m_input.design.markOffset);
-        lines(present::PrintedFoldedDipoleLines(m_input.design.unfoldedLength,
-                                                m_input.design.markOffset, m_input.design.endGap));
+        const std::string offset = RoundedNumberText(m_input.design.geometry.markOffset, 2);
+        lines(present::PrintedFoldedDipoleLines(m_input.design.geometry.unfoldedLength,
+                                                m_input.design.geometry.markOffset, m_input.design.endGapCm));
         // The marked rod ends at the centre, the bend over the template starts
         // right of it; the text goes on below the bend, the taller of the two.
         PrintPicture(m_page, Picture(PagePicture::Image2), m_centre, m_y + Y(0.75), 40, AlignRight);
@@ -150,9 +150,9 @@ private:
 
     void balun11()
     {
-        const BalunLengths cable = ComputeBalunLengths(m_input.design.wavelength);
-        const std::string piece = CableLengthText(cable.balun11PieceLength);
-        const std::string loop = CableLengthText(cable.balun11LoopLength);
+        const BalunLengths cable = ComputeBalunLengths(m_input.design.wavelengthCm);
+        const std::string piece = NumberText(cable.balun11PieceLength);
+        const std::string loop = NumberText(cable.balun11LoopLength);
         lines(present::PrintedBalunLines("1:1"));
         lines(present::PrintedBalun11CableLines(cable.balun11PieceLength, cable.balun11LoopLength));
         m_y = PrintPicture(m_page, Picture(PagePicture::Balun11), m_centre, m_y, 50, AlignCenter);
@@ -164,11 +164,11 @@ private:
 
     void balun41()
     {
-        const BalunLengths cable = ComputeBalunLengths(m_input.design.wavelength);
+        const BalunLengths cable = ComputeBalunLengths(m_input.design.wavelengthCm);
         lines(present::PrintedBalunLines("4:1"));
         m_y = PrintPicture(m_page, Picture(PagePicture::Balun41), m_centre, m_y, 50, AlignCenter);
         // The half wave inside the loop, the loop's caption ending left of it.
-        label(CableLengthText(cable.balun41LoopLength) + "cm.", m_centre - X(0.8), m_y - Y(2.9),
+        label(NumberText(cable.balun41LoopLength) + "cm.", m_centre - X(0.8), m_y - Y(2.9),
               AlignCenter);
         label(present::kPrintedLoopCaption, m_centre - X(3.5), m_y - Y(2), AlignRight);
     }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/design_state.h"
+#include "engine/design.h"
 
 namespace korvatin {
 
@@ -39,7 +39,7 @@ struct AntennaPageInput
     std::vector<std::string> lines;
     int elementCount = 3; // 3 to 7
     bool almdipol = true; // the ordinary split dipole; false for the folded one
-    DesignState design;
+    AntennaDesign design; // the design of the last calculation
     // Width and height in pixels of each picture, by PagePicture.
     std::array<std::array<int, 2>, kPagePictureCount> pictureSizes{};
 };

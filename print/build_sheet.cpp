@@ -1,6 +1,7 @@
 #include "print/build_sheet.h"
 
 #include "presentation/build_sheet_text.h"
+#include "presentation/simulation_text.h"
 #include "presentation/tolerance_text.h"
 
 namespace korvatin {
@@ -58,7 +59,7 @@ BuildSheetSource SourceOfCorrection(const sim::CorrectionResult &result,
     source.figures = result.figures;
     source.shorter = result.shorter;
     source.longer = result.longer;
-    source.unreached = result.unreached;
+    source.unreached = present::UnreachedLines(result);
     source.mixed = result.mixed;
     return source;
 }

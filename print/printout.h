@@ -4,7 +4,7 @@
 //
 // How the data flows: the main window gathers a PrintoutInput (the lines of
 // its report memo as displayed, the element count, the dipole kind,
-// the design state and the pictures of both windows) and hands it, with the
+// the design and the pictures of both windows) and hands it, with the
 // printer chosen in the print dialog, to PrintToPrinter (painter_page.h).
 // That opens one page and lays the printout out on it with
 // PrintAntennaPage, which places every line and picture through the page
@@ -15,7 +15,7 @@
 #include <QImage>
 #include <QStringList>
 
-#include "engine/design_state.h"
+#include "engine/design.h"
 
 namespace korvatin {
 
@@ -44,7 +44,7 @@ struct PrintoutInput
     QStringList lines;
     int elementCount = 3; // 3 to 7
     bool almdipol = true; // the ordinary split dipole; false for the folded one
-    DesignState design;
+    AntennaDesign design; // the design of the last calculation
     PrintoutPictures pictures;
 };
 

@@ -37,7 +37,7 @@ void EmitMessage(j_common_ptr info, int level)
 
 // Kept apart from DecodeJpeg so that nothing in this frame changes between
 // setjmp and a longjmp except through the pointers, which stay fixed.
-bool DecodeInto(const QByteArray &data, QImage *image, char *message)
+JpegFault DecodeInto(const QByteArray &data, QImage *image, char *message)
 {
     jpeg_decompress_struct info{};
     ErrorManager manager{};
@@ -49,7 +49,7 @@ bool DecodeInto(const QByteArray &data, QImage *image, char *message)
         std::snprintf(message, JMSG_LENGTH_MAX, "%s", manager.message);
         jpeg_destroy_decompress(&info);
         *image = QImage();
-        return false;
+        return JpegFault::Damaged;
     }
 
     jpeg_create_decompress(&info);
@@ -62,11 +62,10 @@ bool DecodeInto(const QByteArray &data, QImage *image, char *message)
     *image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
                     QImage::Format_RGB888);
     if (image->isNull() || info.output_components != 3) {
-        std::snprintf(message, JMSG_LENGTH_MAX, "%s",
-                      image->isNull() ? "Billedet er for stort" : "Ukendt farvemodel");
+        const JpegFault fault = image->isNull() ? JpegFault::TooLarge : JpegFault::UnknownColourModel;
         jpeg_destroy_decompress(&info);
         *image = QImage();
-        return false;
+        return fault;
     }
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = image->scanLine(static_cast<int>(info.output_scanline));
@@ -74,7 +73,7 @@ bool DecodeInto(const QByteArray &data, QImage *image, char *message)
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
-    return true;
+    return JpegFault::None;
 }
 
 } // namespace
@@ -83,12 +82,13 @@ JpegDecodeResult DecodeJpeg(const QByteArray &data)
 {
     JpegDecodeResult result;
     if (data.isEmpty()) {
-        result.error = QStringLiteral("JPEG-data mangler: ingen bytes");
+        result.fault = JpegFault::NoData;
         return result;
     }
     char message[JMSG_LENGTH_MAX] = {};
-    if (!DecodeInto(data, &result.image, message))
-        result.error = QStringLiteral("Ugyldigt JPEG-billede: %1").arg(QString::fromUtf8(message));
+    result.fault = DecodeInto(data, &result.image, message);
+    if (result.fault == JpegFault::Damaged)
+        result.libraryMessage = QString::fromUtf8(message);
     return result;
 }
 

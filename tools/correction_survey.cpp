@@ -168,7 +168,8 @@ int main(int argc, char **argv)
             const sim::CorrectionResult corrected = sim::CorrectBlocking(runner, *model);
             const double seconds = clock.nsecsElapsed() / 1e9;
             if (!thin.ok || !corrected.ok) {
-                std::fprintf(stderr, "%s %s\n", qPrintable(thin.error), corrected.error.c_str());
+                std::fprintf(stderr, "%s %s\n", present::FailureText(thin.failure).c_str(),
+                             present::FailureText(corrected.failure).c_str());
                 continue;
             }
             const double gainBehind =

@@ -112,7 +112,7 @@ int main(int argc, char **argv)
                 const sim::SimulationOutcome outcome =
                     model ? sim::SimulateBlocking(runner, *model) : sim::SimulationOutcome{};
                 if (!outcome.ok) {
-                    std::fprintf(stderr, "%s\n", qPrintable(outcome.error));
+                    std::fprintf(stderr, "%s\n", present::FailureText(outcome.failure).c_str());
                     std::printf(" - | - | - | - |");
                     continue;
                 }

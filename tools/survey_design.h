@@ -10,6 +10,7 @@
 
 #include "engine/engine.h"
 #include "analysis/simulation.h"
+#include "presentation/refusal_text.h"
 
 namespace korvatin::survey {
 
@@ -36,10 +37,9 @@ inline std::optional<sim::YagiModel> Model(const ElementRow &row, EntryMode mode
     if (mode == EntryMode::Channel)
         c.channelText = text;
     c.dipole = dipole;
-    CalculateAntenna(s, c, [&s] { ComputeDipoleGeometry(s); }, [](const std::string &) {});
     sim::ModelResult result = sim::ModelFromDesign(s, c);
     if (!result.model)
-        std::fprintf(stderr, "%s\n", result.error.c_str());
+        std::fprintf(stderr, "%s\n", present::FailureText(result.failure).c_str());
     return result.model;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/number_text.h"
 #include "engine/engine.h"
+#include "inputs/construction_inputs.h"
 #include "presentation/construction_text.h"
 #include "resources/fonts.h"
 #include "resources/pictures.h"
@@ -259,27 +260,37 @@ void ConstructionWindow::showPanelFor(bool splitDipole)
     m_ui.foldedPanel->setVisible(!splitDipole);
 }
 
+void ConstructionWindow::setCalculatedChoices(const DesignChoices &choices)
+{
+    m_choices = choices;
+}
+
 void ConstructionWindow::updateConstructionDrawing()
 {
-    ComputeDipoleGeometry(m_state);
-    const DesignState &s = m_state;
+    drawDesign(MakeDesign(m_state, m_choices));
+}
+
+void ConstructionWindow::drawDesign(const AntennaDesign &design)
+{
+    const DipoleGeometry &g = design.geometry;
+    const double gap = design.endGapCm;
 
     // Each text is finished before it is shown: if a number is too large to
     // round, that text and the ones after it keep what they said.
-    m_ui.leftMarkText->setText(Text(present::MarkText(s.markOffset)));
-    m_ui.rightMarkText->setText(Text(present::MarkText(s.markOffset)));
-    m_ui.rodCutText->setText(Text(present::FoldedRodText(s.unfoldedLength, s.markOffset)));
+    m_ui.leftMarkText->setText(Text(present::MarkText(g.markOffset)));
+    m_ui.rightMarkText->setText(Text(present::MarkText(g.markOffset)));
+    m_ui.rodCutText->setText(Text(present::FoldedRodText(g.unfoldedLength, g.markOffset)));
     m_ui.gapCheckText->setText(Text(present::kGapCheckText));
-    m_ui.foldedGapText->setText(Text(present::AboutGapText(s.endGap)));
+    m_ui.foldedGapText->setText(Text(present::AboutGapText(gap)));
     m_ui.foldedGapText->adjustSize();
     m_ui.balun41LoopText->setText(
-        Text(present::LoopText(ComputeBalunLengths(s.wavelength).balun41LoopLength)));
+        Text(present::LoopText(ComputeBalunLengths(design.wavelengthCm).balun41LoopLength)));
 
-    m_ui.halvesText->setText(Text(present::SplitDipoleText(s.halfDipoleLength, s.endGap)));
-    const QString half = Text(present::DimensionText(s.halfDipoleLength) + " cm");
+    m_ui.halvesText->setText(Text(present::SplitDipoleText(g.halfDipoleLength, gap)));
+    const QString half = Text(present::DrawnLengthText(g.halfDipoleLength));
     m_ui.leftHalfText->setText(half);
     m_ui.rightHalfText->setText(half);
-    m_ui.splitGapText->setText(Text(present::DimensionText(s.endGap) + " cm"));
+    m_ui.splitGapText->setText(Text(present::DrawnLengthText(gap)));
     m_ui.splitGapText->adjustSize();
 }
 

@@ -4,19 +4,22 @@
 //
 // How the data flows: the main window chooses the panel for its dipole kind
 // (showPanelFor) and shows the window. On showing, prepareForShowing fills
-// the edits from the construction inputs of the DesignState and writes the
-// dimension texts; the folded dipole's panel has edits for the rod, the
-// template and the gap, the split dipole's panel for the gap alone. While
-// the user changes an edit, the change handlers check the entry and move the
-// panel between in step, changed and rejected (update button and red
-// warning). applyInputs writes the inputs back into the DesignState and has
-// updateConstructionDrawing work out the geometry and rewrite the texts of
-// both panels. The calculation run of the main window calls
-// updateConstructionDrawing too, so the texts always follow the last run.
+// the edits from the construction inputs of the design's inputs (DesignState)
+// and writes the dimension texts; the folded dipole's panel has edits for the
+// rod, the template and the gap, the split dipole's panel for the gap alone.
+// While the user changes an edit, the change handlers check the entry and
+// move the panel between in step, changed and rejected (update button and
+// red warning). applyInputs writes the inputs back into the design's inputs
+// and has updateConstructionDrawing make the design of them anew and rewrite
+// the texts of both panels. The calculation run of the main window tells
+// the window its choices and hands it the design it made (drawDesign), so
+// the texts always follow the last run.
 
 #include <QDialog>
 
 #include <functional>
+
+#include "engine/calculation.h"
 
 class QFrame;
 class QKeyEvent;
@@ -27,6 +30,7 @@ class QShowEvent;
 
 namespace korvatin {
 
+struct AntennaDesign;
 struct DesignState;
 class MessageSeam;
 class PictureBox;
@@ -79,9 +83,18 @@ public:
     // selected. Without one, the panel on show decides.
     void setSplitDipoleSource(std::function<bool()> splitDipoleSelected);
 
-    // Computes the dipole geometry and rewrites every dimension text of both
-    // panels. A RoundingOverflow (absurd input) leaves the texts from the
-    // failing one on as they were and propagates to the caller.
+    // The choices of the main window's calculation run, with which a change
+    // of the construction inputs here is drawn again. Until the first run,
+    // those of a fresh DesignChoices.
+    void setCalculatedChoices(const DesignChoices &choices);
+
+    // Rewrites every dimension text of both panels from the design's dipole
+    // and its wavelength. A RoundingOverflow (absurd input) leaves the texts
+    // from the failing one on as they were and propagates to the caller.
+    void drawDesign(const AntennaDesign &design);
+
+    // Makes the design of the inputs as they stand, with the calculated
+    // choices, and draws it (drawDesign).
     void updateConstructionDrawing();
 
     // The split dipole's panel, or the folded one's.
@@ -120,6 +133,7 @@ private:
 
     ConstructionWindowControls m_ui;
     DesignState &m_state;
+    DesignChoices m_choices;
     MessageSeam &m_messages;
     std::function<bool()> m_splitDipoleSelected;
     // True while prepareForShowing refills the edits: the change handlers still

@@ -22,7 +22,9 @@
 #include "inputs/design_inputs.h"
 #include "nec/yagi_model.h"
 #include "presentation/face_text.h"
+#include "presentation/report_text.h"
 #include "presentation/window_text.h"
+#include "presentation/refusal_text.h"
 #include "print/memo_lines.h"
 #include "print/painter_page.h"
 #include "print/printout.h"
@@ -50,13 +52,7 @@ bool RunsWithTheStartingConstruction(const DesignState &state, const DesignChoic
     probe.rodDiameter = kDefaultRodDiameter;
     probe.foldDiameter = kDefaultFoldDiameter;
     probe.endGap = kDefaultEndGap;
-    try {
-        CalculateAntenna(
-            probe, choices, [&probe] { ComputeDipoleGeometry(probe); }, [](const std::string &) {});
-        return true;
-    } catch (const RoundingOverflow &) {
-        return false;
-    }
+    return present::ReportOf(MakeDesign(probe, choices)).whole;
 }
 
 // Heights of the antenna drawings by element count: each ends the drawing
@@ -424,6 +420,7 @@ void MainWindow::WithdrawResult()
     m_ui.resultPanel->hide();
     m_ui.printButton->setEnabled(false);
     m_ui.simulateButton->setEnabled(false);
+    m_design.reset();
     OutdateSimulation();
 }
 
@@ -563,7 +560,7 @@ bool MainWindow::RunGuarded(const std::function<void()> &work,
     } catch (const RoundingOverflow &) {
         if (beforeMessage)
             beforeMessage();
-        m_messages.showError(this, QString::fromUtf8(kOverflowMessage));
+        m_messages.showError(this, QString::fromUtf8(present::kOverflowMessage));
         return false;
     }
 }
@@ -575,19 +572,22 @@ void MainWindow::calculateClicked()
     // cut short. It is withdrawn before the person is told; the design inputs
     // stay as they are, to be put right.
     const DesignChoices choices = currentChoices();
+    const AntennaDesign design = MakeDesign(m_state, choices);
+    if (m_construction)
+        m_construction->setCalculatedChoices(choices);
     const bool done = RunGuarded(
-        [this, &choices] {
-            CalculateAntenna(
-                m_state, choices,
-                [this] {
-                    if (m_construction)
-                        m_construction->updateConstructionDrawing();
-                    else
-                        ComputeDipoleGeometry(m_state);
-                },
-                [this](const std::string &line) {
-                    m_ui.reportMemo->appendLine(QString::fromStdString(line));
-                });
+        [this, &design] {
+            // The construction window draws the design after the reflector's
+            // line, which stops the run where it cannot round.
+            const present::ReportText report = present::ReportOf(design);
+            for (std::size_t i = 0; i <= report.lines.size(); ++i) {
+                if (i == report.drawingAfter && m_construction)
+                    m_construction->drawDesign(design);
+                if (i < report.lines.size())
+                    m_ui.reportMemo->appendLine(QString::fromStdString(report.lines[i]));
+            }
+            if (!report.whole)
+                throw RoundingOverflow();
         },
         [this] { WithdrawResult(); });
     if (!done) {
@@ -597,11 +597,11 @@ void MainWindow::calculateClicked()
     m_ui.resultPanel->show();
     m_ui.printButton->setEnabled(true);
     m_ui.simulateButton->setEnabled(true);
-    m_calculatedChoices = choices;
+    m_design = design;
     // Closing the construction window recalculates with the rods it applied,
     // while the result stays shown.
     if (m_simulation) {
-        const sim::ModelResult now = sim::ModelFromDesign(m_state, choices);
+        const sim::ModelResult now = sim::ModelFromDesign(design);
         if (!now.model || !m_simulation->showsDesign(*now.model))
             OutdateSimulation();
     }
@@ -639,6 +639,8 @@ void MainWindow::constructionClicked()
 
 void MainWindow::printClicked()
 {
+    if (!m_design)
+        return;
     QPrinter printer(QPrinter::HighResolution);
     if (!m_printing.choosePrinter(printer, this))
         return;
@@ -647,7 +649,7 @@ void MainWindow::printClicked()
     input.lines = m_ui.reportMemo->displayedLines();
     input.elementCount = elementIndex() + 3;
     input.almdipol = m_ui.splitDipoleButton->isChecked();
-    input.design = m_state;
+    input.design = *m_design;
     // The twins: the page stretches every picture over centimetres of paper,
     // and with the same aspect ratio they land exactly where the natural ones
     // would.
@@ -688,15 +690,17 @@ void MainWindow::setSimulationSeams(SimulationSeams seams)
 
 void MainWindow::simulateClicked()
 {
+    if (!m_design)
+        return;
     // The result shown has its window already, unless it was just closed.
     if (m_simulation && !m_simulation->isHidden()) {
         m_simulation->raise();
         m_simulation->activateWindow();
         return;
     }
-    const sim::ModelResult modelled = sim::ModelFromDesign(m_state, m_calculatedChoices);
+    const sim::ModelResult modelled = sim::ModelFromDesign(*m_design);
     if (!modelled.model) {
-        m_messages.showError(this, QString::fromStdString(modelled.error));
+        m_messages.showError(this, QString::fromStdString(present::FailureText(modelled.failure)));
         return;
     }
     m_simulation = new SimulationWindow(*modelled.model, m_simulationSeams.makeRunner, m_messages,

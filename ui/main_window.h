@@ -13,8 +13,10 @@
 #include <QTextEdit>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "engine/calculation.h"
+#include "engine/design.h"
 #include "ui/simulation_seams.h"
 
 class QComboBox;
@@ -157,8 +159,9 @@ private:
     std::function<bool(const QString &)> m_openInBrowser;
     bool m_activated = false;
     bool m_puttingConstructionRight = false;
-    // The choices of the last calculation, which a simulation models.
-    DesignChoices m_calculatedChoices;
+    // The design of the last calculation that went through, which the
+    // printout and a simulation read.
+    std::optional<AntennaDesign> m_design;
     SimulationSeams m_simulationSeams = ProgramSimulationSeams();
 };
 

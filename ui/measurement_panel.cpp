@@ -114,8 +114,8 @@ void MeasurementPanel::compare()
         return;
     const auto at = sim::MeasuredAt(hvorMaalt->currentData().toInt());
     sim::Comparison comparison = sim::CompareMeasurement(*m_model, m_output, *m_measurement, at);
-    if (!comparison.error.empty()) {
-        raad->setText(Text(comparison.error));
+    if (comparison.refusal) {
+        raad->setText(Text(present::ComparisonRefusalText(comparison.refusal)));
         smith->setChart({});
         QChart *old = sammenlignetSwr->chart();
         sammenlignetSwr->setChart(new QChart);

@@ -97,11 +97,11 @@ PlotRun PlotRunOf(const SimulationRun &run)
 {
     PlotRun plot;
     plot.name = run.curveName.isEmpty() ? run.name : run.curveName;
-    const double feed = sim::FeedImpedanceOhm(run.model.dipole);
-    for (const sim::FrequencyResult &point : run.output.sweep) {
-        plot.gainDbi.append({point.mhz, point.forwardDbi});
-        plot.frontToBackDb.append({point.mhz, point.forwardDbi - point.backDbi});
-        plot.swr.append({point.mhz, sim::Swr(point.z, feed)});
+    const sim::SweepCurves curves = sim::CurvesOf(run.model, run.output);
+    for (std::size_t i = 0; i < curves.mhz.size(); ++i) {
+        plot.gainDbi.append({curves.mhz[i], curves.gainDbi[i]});
+        plot.frontToBackDb.append({curves.mhz[i], curves.frontToBackDb[i]});
+        plot.swr.append({curves.mhz[i], curves.swr[i]});
     }
     for (const sim::PatternPoint &point : run.output.pattern)
         plot.pattern.append({point.phiDeg, point.dbi});

@@ -42,6 +42,8 @@
 #include "presentation/measurement_text.h"
 #include "presentation/pattern_text.h"
 #include "presentation/run_status.h"
+#include "presentation/cut_list_text.h"
+#include "presentation/refusal_text.h"
 #include "presentation/simulation_text.h"
 #include "presentation/window_text.h"
 #include "print/build_sheet_printer.h"
@@ -476,7 +478,10 @@ QWidget *SimulationWindow::makeBuildInputs(QWidget *parent)
         return edit;
     };
     auto row = [&](int at, const QString &name, QWidget *control, const QString &after) {
-        grid->addWidget(new QLabel(name, box), at, 0);
+        // A measure's name takes two lines where the window is narrow.
+        auto *label = new QLabel(name, box);
+        label->setWordWrap(true);
+        grid->addWidget(label, at, 0);
         grid->addWidget(control, at, 1);
         if (!after.isEmpty())
             grid->addWidget(new QLabel(after, box), at, 2);
@@ -490,11 +495,11 @@ QWidget *SimulationWindow::makeBuildInputs(QWidget *parent)
         if (choice.mounting == m_inputs.mounting)
             montering->setCurrentIndex(montering->count() - 1);
     }
-    row(0, QStringLiteral("Rørdiameter"), roerDiameter, QStringLiteral("cm"));
-    row(1, QStringLiteral("Bommens diameter"), bomDiameter, QStringLiteral("cm"));
+    row(0, QString::fromUtf8(kRodName), roerDiameter, QStringLiteral("cm"));
+    row(1, QString::fromUtf8(kBoomName), bomDiameter, QStringLiteral("cm"));
     grid->addWidget(new QLabel(QStringLiteral("Elementerne"), box), 2, 0);
     grid->addWidget(montering, 2, 1, 1, 2);
-    row(3, QStringLiteral("Kablets forkortningsfaktor"), forkortning, QString());
+    row(3, QString::fromUtf8(kCableFactorName), forkortning, QString());
     auto *cables = new QLabel(QString::fromStdString(CablesText()), box);
     cables->setWordWrap(true);
     grid->addWidget(cables, 3, 2);
@@ -559,7 +564,7 @@ void SimulationWindow::showInputError(const QString &message)
 
 void SimulationWindow::roerDiameterChange()
 {
-    const BuildEntry rod = ReadBuildEntry(QStringLiteral("Rørdiameteren"), roerDiameter->text());
+    const BuildEntry rod = ReadBuildEntry(QString::fromUtf8(kRodName), roerDiameter->text());
     if (!rod.value) {
         showInputError(rod.error);
         return;
@@ -570,8 +575,8 @@ void SimulationWindow::roerDiameterChange()
     }
     sim::YagiModel changed = m_session.model();
     changed.rodDiameterCm = *rod.value;
-    if (const std::string error = sim::ModelError(changed); !error.empty()) {
-        showInputError(QString::fromStdString(error));
+    if (const sim::SimulationFailure failure = sim::ModelRefusal(changed)) {
+        showInputError(QString::fromStdString(present::FailureText(failure)));
         return;
     }
     showInputError({});
@@ -611,9 +616,9 @@ void SimulationWindow::polarisationChange()
 
 void SimulationWindow::byggemaalChange()
 {
-    const BuildEntry boom = ReadBuildEntry(QStringLiteral("Bommens diameter"), bomDiameter->text());
+    const BuildEntry boom = ReadBuildEntry(QString::fromUtf8(kBoomName), bomDiameter->text());
     const BuildEntry factor =
-        ReadBuildEntry(QStringLiteral("Kablets forkortningsfaktor"), forkortning->text());
+        ReadBuildEntry(QString::fromUtf8(kCableFactorName), forkortning->text());
     if (!boom.value || !factor.value) {
         showInputError(!boom.value ? boom.error : factor.error);
         return;
@@ -622,7 +627,7 @@ void SimulationWindow::byggemaalChange()
     inputs.boomDiameterCm = *boom.value;
     inputs.velocityFactor = *factor.value;
     inputs.mounting = static_cast<sim::BoomMounting>(montering->currentData().toInt());
-    if (const std::string error = sim::BuildInputsError(inputs, m_session.model());
+    if (const std::string error = present::BuildInputsError(inputs, m_session.model());
         !error.empty()) {
         showInputError(QString::fromStdString(error));
         return;
@@ -674,7 +679,7 @@ void SimulationWindow::showCutList()
     try {
         list = sim::MakeCutList(antenna, m_inputs);
     } catch (const RoundingOverflow &) {
-        showInputError(QString::fromUtf8(kOverflowMessage));
+        showInputError(QString::fromUtf8(present::kOverflowMessage));
         return;
     }
     cutListHeading->setText(CutListHeading(m_session.isCorrected(), antenna.rodDiameterCm));
@@ -756,7 +761,8 @@ void SimulationWindow::start()
         stopProgress(QString::fromStdString(present::SimulationFailedStatus()), true);
         placeholder->setText(
             QString::fromStdString(present::SimulationFailedStatus()) + QStringLiteral("\n\n") +
-            QString::fromStdString(sim::DeckError(m_session.model(), sim::PlanSweep(m_session.model()))));
+            QString::fromStdString(present::FailureText(
+                sim::DeckRefusal(m_session.model(), sim::PlanSweep(m_session.model())))));
         Colour(placeholder, kFailureColour);
         return;
     }
@@ -783,12 +789,13 @@ void SimulationWindow::showStatus(const QString &text, bool failure)
     Colour(status, failure ? kFailureColour : palette().color(QPalette::WindowText));
 }
 
-void SimulationWindow::runnerFailed(const QString &message)
+void SimulationWindow::runnerFailed(const sim::SimulationFailure &failure)
 {
-    // The runner's sentence names the cause; the panel has room for all of it.
+    // The failure's sentence names the cause; the panel has room for all of it.
     const QString failed = QString::fromStdString(present::SimulationFailedStatus());
     stopProgress(failed, true);
-    placeholder->setText(failed + QStringLiteral("\n\n") + message);
+    placeholder->setText(failed + QStringLiteral("\n\n") +
+                         QString::fromStdString(present::FailureText(failure)));
     Colour(placeholder, kFailureColour);
 }
 
@@ -796,7 +803,7 @@ void SimulationWindow::runnerFinished(const QString &output)
 {
     const sim::ReadResult read = sim::ReadNecOutput(output.toStdString());
     if (!read.output) {
-        runnerFailed(QString::fromStdString(read.error));
+        runnerFailed(read.failure);
         return;
     }
     m_session.simulated(*read.output);
@@ -859,11 +866,13 @@ void SimulationWindow::afbrydClick()
     stopProgress(QString::fromStdString(present::CorrectionCancelledStatus()), false);
 }
 
-void SimulationWindow::correctionFailed(const QString &message)
+void SimulationWindow::correctionFailed(const sim::SimulationFailure &failure)
 {
     afbryd->hide();
     tilpasLaengder->setEnabled(true);
-    stopProgress(QString::fromStdString(present::CorrectionFailedStatus(message.toStdString())), true);
+    stopProgress(QString::fromStdString(
+                     present::CorrectionFailedStatus(present::FailureText(failure))),
+                 true);
 }
 
 void SimulationWindow::correctionFinished(const sim::CorrectionResult &result)
@@ -1274,7 +1283,7 @@ void SimulationWindow::udskrivByggearkClick()
     // The correction's result belongs to the antenna only while it is shown.
     const sim::CorrectionResult *shown = m_session.correction();
     const sim::YagiModel &antenna = shownAntenna();
-    const std::string unusable = sim::BuildInputsError(m_inputs, antenna);
+    const std::string unusable = present::BuildInputsError(m_inputs, antenna);
     if (!unusable.empty()) {
         m_messages.showError(this, QString::fromStdString(unusable));
         return;
@@ -1287,7 +1296,7 @@ void SimulationWindow::udskrivByggearkClick()
         source.finer = m_session.runs().last().finer;
         sheet = BuildSheetOf(source);
     } catch (const RoundingOverflow &) {
-        m_messages.showError(this, QString::fromUtf8(kOverflowMessage));
+        m_messages.showError(this, QString::fromUtf8(present::kOverflowMessage));
         return;
     }
     QPrinter printer(QPrinter::HighResolution);

@@ -65,6 +65,7 @@ namespace korvatin {
 namespace sim {
 class CorrectionRunner;
 struct CorrectionResult;
+struct SimulationFailure;
 class NecRunner;
 } // namespace sim
 
@@ -174,11 +175,11 @@ private:
     // Ends whatever runs, the simulation or the correction; no signal follows.
     void cancelRuns();
     void runnerFinished(const QString &output);
-    void runnerFailed(const QString &message);
+    void runnerFailed(const sim::SimulationFailure &failure);
     void showElapsed();
     void correctionProgress(int runsDone, int maxRuns);
     void correctionFinished(const sim::CorrectionResult &result);
-    void correctionFailed(const QString &message);
+    void correctionFailed(const sim::SimulationFailure &failure);
     // The finer model of each antenna shown runs after its figures are on
     // screen, one at a time, on a twin of the runner (none where the runner
     // has no twin); its result adds the uncertainty to the figures.

@@ -28,6 +28,7 @@
 #include "presentation/face_text.h"
 #include "presentation/pattern_text.h"
 #include "presentation/report_text.h"
+#include "presentation/refusal_text.h"
 #include "presentation/run_status.h"
 #include "presentation/simulation_text.h"
 #include "print/antenna_page.h"
@@ -129,7 +130,7 @@ Calculated Calculate(const emscripten::val &words, Report report = Report::Run)
         if (report == Report::Run)
             calculated.report = present::CalculateReport(*calculated.design);
     } catch (const RoundingOverflow &) {
-        calculated.error = kOverflowMessage;
+        calculated.error = present::kOverflowMessage;
         return calculated;
     }
     // The model as the command line simulates it: a --span judges it over
@@ -137,7 +138,7 @@ Calculated Calculate(const emscripten::val &words, Report report = Report::Run)
     sim::ModelResult model = sim::SimulationModel(*calculated.design);
     calculated.model = std::move(model.model);
     if (!calculated.model)
-        calculated.error = model.error;
+        calculated.error = present::FailureText(model.failure);
     return calculated;
 }
 
@@ -160,7 +161,7 @@ Simulated Simulate(const emscripten::val &words, const std::string &necText)
     if (read.output)
         s.output = std::move(read.output);
     else
-        s.error = read.error;
+        s.error = present::FailureText(read.failure);
     return s;
 }
 
@@ -293,17 +294,15 @@ std::string SectionsJson(const std::vector<present::FigureSection> &sections)
 // pattern in the horizontal and in the vertical plane, each with its caption.
 std::string Curves(const sim::YagiModel &m, const sim::NecOutput &output)
 {
-    const double feed = sim::FeedImpedanceOhm(m.dipole);
-    const auto column = [&output](auto value) {
-        return List(output.sweep,
-                    [&value](const sim::FrequencyResult &p) { return JsonNumber(value(p)); });
+    const sim::SweepCurves curves = sim::CurvesOf(m, output);
+    const auto column = [](const std::vector<double> &values) {
+        return List(values, [](double value) { return JsonNumber(value); });
     };
     return Object()
-        .raw("mhz", column([](const sim::FrequencyResult &p) { return p.mhz; }))
-        .raw("gainDbi", column([](const sim::FrequencyResult &p) { return p.forwardDbi; }))
-        .raw("frontToBackDb",
-             column([](const sim::FrequencyResult &p) { return p.forwardDbi - p.backDbi; }))
-        .raw("swr", column([feed](const sim::FrequencyResult &p) { return sim::Swr(p.z, feed); }))
+        .raw("mhz", column(curves.mhz))
+        .raw("gainDbi", column(curves.gainDbi))
+        .raw("frontToBackDb", column(curves.frontToBackDb))
+        .raw("swr", column(curves.swr))
         .raw("phiDeg",
              List(output.pattern, [](const sim::PatternPoint &p) { return JsonNumber(p.phiDeg); }))
         .raw("patternDbi",
@@ -349,7 +348,7 @@ Object SimulationObject(const sim::YagiModel &m, const sim::NecOutput &output,
 std::string CutConstructionJson(const sim::YagiModel &printed, const sim::YagiModel &corrected,
                                 const sim::BuildInputs &build)
 {
-    if (!sim::BuildInputsError(build, printed).empty())
+    if (!present::BuildInputsError(build, printed).empty())
         return "null";
     try {
         const sim::CutList list = sim::MakeCutList(corrected, build);
@@ -381,7 +380,7 @@ std::string CutConstructionJson(const sim::YagiModel &printed, const sim::YagiMo
 std::string CutListJson(const sim::YagiModel &printed, const sim::YagiModel &corrected,
                         const sim::BuildInputs &build)
 {
-    if (const std::string error = sim::BuildInputsError(build, printed); !error.empty())
+    if (const std::string error = present::BuildInputsError(build, printed); !error.empty())
         return Object().text("error", error).str();
     try {
         const present::CutTable table =
@@ -397,7 +396,7 @@ std::string CutListJson(const sim::YagiModel &printed, const sim::YagiModel &cor
             .raw("notes", Texts(table.notes))
             .str();
     } catch (const RoundingOverflow &) {
-        return Object().text("error", kOverflowMessage).str();
+        return Object().text("error", present::kOverflowMessage).str();
     }
 }
 
@@ -507,7 +506,7 @@ std::string CalculateDesign(const emscripten::val &words)
         if (c.report.size() > 0 && c.error.empty())
             result.raw("construction", Construction(DesignNumbers(*c.design)));
     } catch (const RoundingOverflow &) {
-        result.text("error", kOverflowMessage);
+        result.text("error", present::kOverflowMessage);
     }
     return result.str();
 }
@@ -532,7 +531,7 @@ std::string AntennaPage(const emscripten::val &words, const emscripten::val &lin
     input.lines = emscripten::vecFromJSArray<std::string>(lines);
     input.elementCount = c.design->choices.elementIndex + 3;
     input.almdipol = c.design->choices.dipole == DipoleKind::Split;
-    input.design = c.design->state;
+    input.design = DesignNumbers(*c.design);
     const std::vector<int> sizes = emscripten::vecFromJSArray<int>(pictureSizes);
     for (std::size_t key = 0; key < input.pictureSizes.size() && 2 * key + 1 < sizes.size(); ++key)
         input.pictureSizes[key] = {sizes[2 * key], sizes[2 * key + 1]};
@@ -540,7 +539,7 @@ std::string AntennaPage(const emscripten::val &words, const emscripten::val &lin
     try {
         LayAntennaPage(surface, input);
     } catch (const RoundingOverflow &) {
-        return Refusal(kOverflowMessage);
+        return Refusal(present::kOverflowMessage);
     }
     return surface.json();
 }
@@ -556,7 +555,7 @@ std::string SheetJson(const sim::YagiModel &printed, const sim::BuildInputs &bui
                       const std::function<BuildSheetSource()> &source,
                       const emscripten::val &measure)
 {
-    if (const std::string error = sim::BuildInputsError(build, printed); !error.empty())
+    if (const std::string error = present::BuildInputsError(build, printed); !error.empty())
         return Refusal(error);
     std::string pages;
     try {
@@ -567,7 +566,7 @@ std::string SheetJson(const sim::YagiModel &printed, const sim::BuildInputs &bui
             pages += (pages.empty() ? "" : ",") + surface.json();
         }
     } catch (const RoundingOverflow &) {
-        return Refusal(kOverflowMessage);
+        return Refusal(present::kOverflowMessage);
     }
     return Object().raw("pages", "[" + pages + "]").str();
 }
@@ -600,7 +599,7 @@ std::string NecDeck(const emscripten::val &words)
     const sim::SweepPlan plan = sim::PlanSweep(*c.model);
     const std::string deck = sim::WriteDeck(*c.model, plan);
     if (deck.empty())
-        return Refusal(sim::DeckError(*c.model, plan));
+        return Refusal(present::FailureText(sim::DeckRefusal(*c.model, plan)));
     return Object().text("deck", deck).text("finer", FinerDeck(*c.model)).str();
 }
 
@@ -635,12 +634,12 @@ std::string CompareMeasurementJson(const emscripten::val &words, const std::stri
     const sim::YagiModel &model = *s.calculated.model;
     const sim::TouchstoneRead read = sim::ReadTouchstone(s1pText);
     if (!read.measurement)
-        return Refusal(present::UnreadableMeasurement(fileName, read.error));
+        return Refusal(present::UnreadableMeasurement(fileName, present::TouchstoneReason(read)));
     const sim::MeasuredAt at =
         where == sim::kMeasuredAtDipoleWord ? sim::MeasuredAt::Dipole : sim::MeasuredAt::Cable;
     const sim::Comparison comparison = sim::CompareMeasurement(model, *s.output, *read.measurement, at);
-    if (!comparison.error.empty())
-        return Refusal(comparison.error);
+    if (comparison.refusal)
+        return Refusal(present::ComparisonRefusalText(comparison.refusal));
     std::vector<sim::ElementTrim> trims;
     try {
         trims = sim::ElementTrims(sim::MakeCutList(model, s.calculated.design->build),
@@ -684,16 +683,17 @@ double MeasurementLimit()
 
 // Why a measurement file the page could not hand to the reader gives no
 // measurement, in the command line's words: "too-large" for a file longer
-// than the reader takes (refused as the reader refuses the bytes the
-// command line reads of it, with no need to read them), "unreadable" for
-// one the browser could not read, "too-slow" for one not read in time.
-std::string MeasurementRefusal(const std::string &fileName, const std::string &kind, double seconds)
+// than the reader takes, figure being its size in bytes (refused as the
+// reader refuses a file of that size, with no need to read it),
+// "unreadable" for one the browser could not read, "too-slow" for one not
+// read in time, figure being the seconds it was given.
+std::string MeasurementRefusal(const std::string &fileName, const std::string &kind, double figure)
 {
     if (kind == "too-large")
         return Refusal(present::UnreadableMeasurement(
-            fileName, sim::ReadTouchstone(std::string(sim::kMaxTouchstoneBytes + 1, '\n')).error));
+            fileName, sim::ReadTouchstone({}, std::uint64_t(figure)).error));
     if (kind == "too-slow")
-        return Refusal(present::UnreadableMeasurement(fileName, present::MeasurementTooSlowReason(int(seconds))));
+        return Refusal(present::UnreadableMeasurement(fileName, present::MeasurementTooSlowReason(int(figure))));
     sim::MeasurementFile file;
     file.fileName = fileName;
     file.exists = true;
@@ -755,10 +755,8 @@ public:
         if (read.output)
             m_search->tell(static_cast<std::size_t>(index), *read.output);
         else
-            m_search->fail(read.error);
+            m_search->fail(read.failure);
     }
-
-    void fail(const std::string &message) { m_search->fail(message); }
 
     // The finer deck of the corrected antenna, once the search has found it;
     // empty before, or when it cannot be modelled.
@@ -795,7 +793,7 @@ public:
             return Refusal(m_error);
         const sim::CorrectionResult &r = m_search->result();
         if (!r.ok)
-            return Refusal(r.error);
+            return Refusal(present::FailureText(r.failure));
         Object simulation = SimulationObject(r.model, r.output, r.figures,
                                              present::CorrectedAntennaCaption(r.model), m_finer);
         simulation.raw("bandLines", Texts(BandLines(*m_design, m_printed)));
@@ -816,7 +814,7 @@ public:
             return Refusal(m_error);
         const sim::CorrectionResult &r = m_search->result();
         if (!r.ok)
-            return Refusal(r.error);
+            return Refusal(present::FailureText(r.failure));
         return SheetJson(
             m_printed, m_build,
             [&] {
@@ -869,6 +867,18 @@ std::string RunStatus(const std::string &kind, int count, double seconds, const 
     return why;
 }
 
+// A plot's figures as the rest of the program writes them: an axis's tick
+// with its trailing zeros left off, a curve's value with two decimals.
+std::string TickText(double value)
+{
+    return NumberText(value);
+}
+
+std::string CurveValueText(double value)
+{
+    return DecimalText(value, 2);
+}
+
 } // namespace korvatin::web
 
 EMSCRIPTEN_BINDINGS(korvatin)
@@ -891,11 +901,12 @@ EMSCRIPTEN_BINDINGS(korvatin)
     emscripten::function("buildSheet", &BuildSheetPrinted);
     emscripten::function("runStatus", &RunStatus);
     emscripten::function("pageTexts", &PageTextsJson);
+    emscripten::function("tickText", &TickText);
+    emscripten::function("curveValueText", &CurveValueText);
     emscripten::class_<Correction>("Correction")
         .constructor<const emscripten::val &>()
         .function("nextRuns", &Correction::nextRuns)
         .function("tell", &Correction::tell)
-        .function("fail", &Correction::fail)
         .function("finerDeck", &Correction::finerDeck)
         .function("tellFiner", &Correction::tellFiner)
         .function("progress", &Correction::progress)

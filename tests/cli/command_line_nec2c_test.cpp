@@ -14,6 +14,7 @@
 #include <map>
 
 #include "pdf_page_reader.h"
+#include "presentation/measurement_text.h"
 #include "run_program.h"
 #include "building/build_inputs.h"
 #include "simulation/design_fixture.h"

@@ -1,5 +1,7 @@
 // The command line stopped by a signal half way: it ends what it started,
 // leaves no temporary file behind and ends with 128 + the signal's number.
+// The page is held before its target, a named pipe, until its reader comes;
+// the signal arrives well within the time a reader is given.
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
@@ -143,5 +145,14 @@ INSTANTIATE_TEST_SUITE_P(
         Stopped{"CorrectInterrupted", Words({"--simulate", "--correct"}), SIGINT, true},
         Stopped{"CorrectTerminated", Words({"--simulate", "--correct"}), SIGTERM, true},
         Stopped{"PdfInterrupted", Words({"--pdf"}), SIGINT, false},
-        Stopped{"PdfHungUp", Words({"--pdf"}), SIGHUP, false}),
+        Stopped{"PdfHungUp", Words({"--pdf"}), SIGHUP, false},
+        // The other signals that end a program unless it sees to them.
+        Stopped{"SimulateQuit", Words({"--simulate"}), SIGQUIT, true},
+        Stopped{"SimulateUserSignalOne", Words({"--simulate"}), SIGUSR1, true},
+        Stopped{"SimulateUserSignalTwo", Words({"--simulate"}), SIGUSR2, true},
+        Stopped{"SimulateAlarm", Words({"--simulate"}), SIGALRM, true},
+        Stopped{"SimulateVirtualAlarm", Words({"--simulate"}), SIGVTALRM, true},
+        Stopped{"CorrectCpuLimit", Words({"--simulate", "--correct"}), SIGXCPU, true},
+        Stopped{"PdfPowerFailure", Words({"--pdf"}), SIGPWR, false},
+        Stopped{"SimulateRealTimeSignal", Words({"--simulate"}), SIGRTMIN + 2, true}),
     [](const auto &info) { return std::string(info.param.name); });

@@ -6,8 +6,13 @@
 #include <QTemporaryDir>
 
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "cli/options.h"
+#include "presentation/refusal_text.h"
 #include "engine/number_text.h"
 #include "expected_reports.h"
 #include "run_program.h"
@@ -244,6 +249,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"ChannelWithALineSeparator",
                 Words({"--report", "--channel", "05\u2028\r", "--elements", "5"}),
                 Words({"--channel \"05\\u2028\\r\"", "ukendt kanal"})},
+        Refusal{"ChannelWithARightToLeftOverride",
+                Words({"--report", "--channel", "05\xE2\x80\xAE" "50", "--elements", "5"}),
+                Words({"--channel \"05\\u202E50\"", "ukendt kanal"})},
         Refusal{"StrayWordOf100KB",
                 {QStringLiteral("--report"), kHugeWord, QStringLiteral("--elements"),
                  QStringLiteral("5")},
@@ -323,7 +331,7 @@ TEST(CommandLine, ANumberTooLargeEndsWithStatusOneAndWritesNothing)
         {QStringLiteral("--channel"), QStringLiteral("05"), QStringLiteral("--elements"),
          QStringLiteral("4"), QStringLiteral("--rod"), huge},
     };
-    const std::string message = "korvatin: " + std::string(kOverflowMessage) + "\n";
+    const std::string message = "korvatin: " + std::string(present::kOverflowMessage) + "\n";
     for (const QStringList &design : designs) {
         const ProgramRun report = RunKorvatin(QStringList{QStringLiteral("--report")} + design);
         EXPECT_EQ(report.status, 1) << design.join(' ').toStdString();
@@ -382,7 +390,10 @@ INSTANTIATE_TEST_SUITE_P(
         WriteFailure{"DeckOnAFullDevice", QStringLiteral("--nec"), QStringLiteral("/dev/full"),
                      QStringLiteral("der er ikke plads på disken")},
         WriteFailure{"DeckInAMissingFolder", QStringLiteral("--nec"),
-                     QStringLiteral("findes-ikke/antenne.nec"), QStringLiteral("mappen findes ikke")}),
+                     QStringLiteral("findes-ikke/antenne.nec"), QStringLiteral("mappen findes ikke")},
+        // A file of the kernel's: its folder is there and takes no new file.
+        WriteFailure{"DeckOverAKernelFile", QStringLiteral("--nec"), QStringLiteral("/proc/version"),
+                     QStringLiteral("mappen \"/proc\" tager ikke imod nye filer")}),
     [](const ::testing::TestParamInfo<WriteFailure> &info) { return std::string(info.param.name); });
 
 // When the disk fills up while the page is written, the page that was there
@@ -397,16 +408,23 @@ TEST(CommandLine, AFailedWriteLeavesAnEarlierPageWhole)
     old.write(earlier);
     old.close();
 
+    // The limit a shell's "ulimit -f" sets, met by the draft of the page in
+    // the temporary folder: told in Danish, and no part of a page is left.
+    QTemporaryDir temp;
     RunSettings settings = InFolder(dir.path());
+    settings.tempFolder = temp.path();
     settings.fileSizeLimit = 16 * 1024; // far less than a page
     const ProgramRun run = RunKorvatin(Words({"--pdf", "side.pdf", "--channel", "12C",
                                               "--elements", "5", "--dipole", "folded"}),
                                        settings);
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(FirstLine(run.err).startsWith(QStringLiteral("korvatin: Filen \"side.pdf\"")))
+    EXPECT_EQ(FirstLine(run.err),
+              QStringLiteral("korvatin: Filen \"side.pdf\" kunne ikke skrives: den bliver større, "
+                             "end grænsen for en fils størrelse tillader (ulimit -f)."))
         << run.err.toStdString();
     EXPECT_EQ(ReadAll(page), earlier);
     EXPECT_EQ(FolderEntries(dir), QStringList{QStringLiteral("side.pdf")});
+    EXPECT_EQ(FolderEntries(temp), QStringList()) << "no partial page in the temporary folder";
 
     // Without the limit the same command replaces it with a whole page.
     const ProgramRun again = RunKorvatin(Words({"--pdf", "side.pdf", "--channel", "12C",
@@ -416,6 +434,70 @@ TEST(CommandLine, AFailedWriteLeavesAnEarlierPageWhole)
     const QByteArray written = ReadAll(page);
     EXPECT_TRUE(written.startsWith("%PDF-") && written.trimmed().endsWith("%%EOF"));
     EXPECT_EQ(FolderEntries(dir), QStringList{QStringLiteral("side.pdf")});
+}
+
+// A named pipe nobody uses, or a device, would keep the program waiting or
+// reading for ever: a measurement is refused at once, and a pipe given for
+// the deck is refused once no reader has come within the time it is given.
+TEST(CommandLine, NeverWaitsOnSomethingThatIsNotAFile)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("rør"))).constData(), 0600), 0);
+    const QStringList design = Words({"--channel", "12C", "--elements", "5", "--dipole", "folded"});
+    RunSettings settings = InFolder(dir.path());
+    settings.searchPath = dir.path(); // no nec2c: a refusal comes before it is looked for
+    for (const char *measurement : {"rør", "/dev/zero"}) {
+        const ProgramRun run = RunKorvatin(Words({"--compare", measurement}) + design, settings);
+        EXPECT_EQ(run.status, 2) << measurement;
+        EXPECT_TRUE(FirstLine(run.err).contains(QStringLiteral("ikke en almindelig fil")))
+            << run.err.toStdString();
+    }
+    const ProgramRun deck = RunKorvatin(Words({"--nec", "rør"}) + design, settings);
+    EXPECT_EQ(deck.status, 1) << "ended, not waiting";
+    EXPECT_EQ(FirstLine(deck.err), QStringLiteral("korvatin: Filen \"rør\" kunne ikke skrives: det "
+                                                  "er et rør eller en sokkel, som ingen læser fra."));
+}
+
+// A file name is handed to the system as the bytes it was given, UTF-8 or
+// not (an old disk's Latin-1 "måling"), and shown escaped where it cannot be
+// shown as it is.
+TEST(CommandLine, KeepsAFileNameThatIsNotUtf8AsItsBytes)
+{
+    QTemporaryDir dir;
+    const std::vector<std::string> design = {"--channel", "12C", "--elements", "5", "--dipole",
+                                             "folded"};
+    const auto with = [&design](std::vector<std::string> words) {
+        words.insert(words.end(), design.begin(), design.end());
+        return words;
+    };
+    const std::string folder = QFile::encodeName(dir.path()).toStdString() + "/";
+    for (const char *name : {"deck\xE5.nec", "side\xFF.pdf"}) {
+        const std::string action = std::string(name).ends_with(".nec") ? "--nec" : "--pdf";
+        const ByteRun run = RunKorvatinWithBytes(with({action, name}), dir.path());
+        EXPECT_EQ(run.status, 0) << run.err;
+        // Qt's own listing cannot name it: it is found, and removed, by its bytes.
+        EXPECT_EQ(::unlink((folder + name).c_str()), 0) << action << " wrote another name";
+    }
+    EXPECT_EQ(FolderEntries(dir), QStringList()) << "nothing under another name";
+
+    const ByteRun missing = RunKorvatinWithBytes(with({"--compare", "m\xE5ling.s1p"}), dir.path());
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "korvatin: Målingen i \"m\\xE5ling.s1p\" kan ikke læses. Filen findes "
+                           "ikke.\n");
+}
+
+// An argument of stray bytes, each shown as a four-character escape, is
+// quoted by what it shows: the message stays a line to read.
+TEST(CommandLine, QuotesAnArgumentOfStrayBytesCutShort)
+{
+    QTemporaryDir dir;
+    const ByteRun run = RunKorvatinWithBytes(
+        {"--report", "--channel", std::string(100000, '\x80'), "--elements", "5"}, dir.path());
+    EXPECT_EQ(run.status, 2);
+    const std::string line = run.err.substr(0, run.err.find('\n'));
+    EXPECT_LT(line.size(), 300u) << line.substr(0, 300);
+    EXPECT_NE(line.find("--channel \"\\x80\\x80"), std::string::npos) << line.substr(0, 300);
+    EXPECT_NE(line.find("\\x80…\\x80"), std::string::npos) << line.substr(0, 300);
 }
 
 struct UnwritableOutput
@@ -536,9 +618,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 // A boom too thick for the fits of the boom correction at the top of the
-// judged band is told with status 1 before nec2c is started; mounted above the
-// boom, the same boom corrects nothing and is no hindrance.
-TEST(CommandLine, ACutListForABoomBeyondTheCorrectionEndsWithStatusOne)
+// judged band is refused with status 2 before nec2c is started: the values
+// are well written, and do not suit the antenna; mounted above the boom, the
+// same boom corrects nothing and is no hindrance.
+TEST(CommandLine, ACutListForABoomBeyondTheCorrectionIsRefused)
 {
     QTemporaryDir emptyFolder;
     RunSettings settings;
@@ -550,7 +633,7 @@ TEST(CommandLine, ACutListForABoomBeyondTheCorrectionEndsWithStatusOne)
     for (const char *mounting : {"through", "insulated"}) {
         const ProgramRun run =
             RunKorvatin(design + Words({"--mounting", mounting}), settings);
-        EXPECT_EQ(run.status, 1) << mounting;
+        EXPECT_EQ(run.status, 2) << mounting;
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
         EXPECT_EQ(QString::fromUtf8(run.err).count('\n'), 1) << run.err.toStdString();
         EXPECT_TRUE(FirstLine(run.err).contains(QStringLiteral("0,055")))
@@ -566,17 +649,19 @@ TEST(CommandLine, ACutListForABoomBeyondTheCorrectionEndsWithStatusOne)
     EXPECT_TRUE(FirstLine(inside.err).contains(QStringLiteral("nec2c"))) << inside.err.toStdString();
 }
 
-// A design the simulation cannot model (a gap wider than the dipole) is told
-// with status 1, and no deck or sweep file is written.
-TEST(CommandLine, ADesignThatCannotBeModelledWritesNoDeck)
+// A design the simulation cannot model (a gap wider than the dipole, rods
+// too thick for their length) is refused for its values with status 2, one
+// line without the usage, and no deck or sweep file is written.
+TEST(CommandLine, ADesignThatCannotBeModelledIsRefusedAndWritesNoDeck)
 {
     QTemporaryDir dir;
     for (const QStringList &action :
-         {Words({"--nec", "antenne.nec"}), Words({"--simulate"}), Words({"--s1p", "antenne.s1p"})}) {
+         {Words({"--nec", "antenne.nec"}), Words({"--simulate"}), Words({"--s1p", "antenne.s1p"})})
+    for (const QStringList &unsuitable : {Words({"--gap", "100"}), Words({"--rod", "5"})}) {
         const QStringList words =
-            action + Words({"--channel", "21", "--elements", "5", "--gap", "100"});
+            action + Words({"--channel", "69", "--elements", "5"}) + unsuitable;
         const ProgramRun run = RunKorvatin(words, InFolder(dir.path()));
-        EXPECT_EQ(run.status, 1) << action.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(run.status, 2) << words.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(run.out.isEmpty());
         EXPECT_EQ(QString::fromUtf8(run.err).count('\n'), 1) << run.err.toStdString();
         EXPECT_EQ(FolderEntries(dir), QStringList());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/one_line.h"
+#include "engine/quoted_input.h"
 
 namespace korvatin::cli {
 namespace {
@@ -19,7 +20,7 @@ class OneLineTest : public ::testing::TestWithParam<Escape>
 {
 };
 
-TEST_P(OneLineTest, ShowsTheTextOnOneLineWithEveryStrangeByteEscaped)
+TEST_P(OneLineTest, ShowsTheMessageOnOneLineWithEveryStrangeByteEscaped)
 {
     const Escape &c = GetParam();
     const std::string shown = OneLine(c.given);
@@ -34,28 +35,13 @@ INSTANTIATE_TEST_SUITE_P(
     Bytes, OneLineTest,
     ::testing::Values(
         Escape{"PlainText", "--rod 0,8", "--rod 0,8"},
-        Escape{"DanishLetters", "Skabelonens diameter, æøå ÆØÅ", "Skabelonens diameter, æøå ÆØÅ"},
-        Escape{"FourByteCharacter", "antenne \xF0\x9F\x93\xA1", "antenne \xF0\x9F\x93\xA1"},
-        Escape{"LineBreaks", "05\nkanal\r\n", "05\\nkanal\\r\\n"},
-        Escape{"TabAndBackslash", "a\tb\\n", "a\\tb\\\\n"},
-        Escape{"TerminalEscape", "\x1B[31mrød", "\\x1B[31mrød"},
-        Escape{"NulAndDelete", std::string("a\0b\x7F", 4), "a\\x00b\\x7F"},
-        Escape{"C1Control", "a\xC2\x85z", "a\\u0085z"},
-        Escape{"LineAndParagraphSeparators", "a\xE2\x80\xA8z\xE2\x80\xA9", "a\\u2028z\\u2029"},
-        Escape{"LoneContinuationAndInvalidLeads", "\x80x\xFE\xFF", "\\x80x\\xFE\\xFF"},
-        Escape{"CutShortSequence", "ab\xC3", "ab\\xC3"},
-        Escape{"SequenceBrokenByAnAsciiByte",
-               "\xE2\x82"
-               "A",
-               "\\xE2\\x82A"},
-        Escape{"OverlongSlash", "\xC0\xAF", "\\xC0\\xAF"},
-        Escape{"OverlongThreeBytes", "\xE0\x80\xAF", "\\xE0\\x80\\xAF"},
-        Escape{"Surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"},
-        Escape{"BeyondUnicode", "\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
-        Escape{"Latin1Text",
-               "r\xF8"
-               "d",
-               "r\\xF8d"}),
+        Escape{"LineBreaksAndTabs", "05\nkanal\r\n\t", "05\\nkanal\\r\\n\\t"},
+        Escape{"BackslashLeftAsItIs", "C:\\antenne", "C:\\antenne"},
+        Escape{"RightToLeftOverride", "a\xE2\x80\xAEz", "a\\u202Ez"},
+        Escape{"InvalidBytesBesideABackslash", "\x80\\\xFF", "\\x80\\\\xFF"},
+        // A quote's escapes read as the quote wrote them, not escaped twice.
+        Escape{"QuotedInput", "ukendt " + QuotedInput("a\\b\x80\t"),
+               "ukendt \"a\\\\b\\x80\\t\""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace korvatin::test {
 
@@ -20,7 +22,10 @@ struct RunSettings
 {
     QString folder;            // the working folder; the test's own when empty
     QString outputFile;        // where standard output goes instead of being read back
-    qint64 fileSizeLimit = 0;  // a limit on the size of any file the program writes, 0 for none
+    // A limit on the size of any file the program writes, 0 for none; SIGXFSZ
+    // is left as a shell's "ulimit -f" leaves it, ending the program unless
+    // it sees to it.
+    qint64 fileSizeLimit = 0;
     QString searchPath;        // PATH for the programs it starts; the test's own when empty
     QString tempFolder;        // TMPDIR; the test's own when empty
     bool closedOutput = false; // standard output is a pipe nobody reads from any more
@@ -49,6 +54,16 @@ inline RunSettings InFolder(const QString &folder)
 // display: QT_QPA_PLATFORM, DISPLAY and WAYLAND_DISPLAY are taken out of
 // its environment.
 ProgramRun RunKorvatin(const QStringList &arguments, const RunSettings &settings = {});
+
+// Runs the built korvatin in the folder with arguments as bytes, as a shell
+// hands them over whether or not they are UTF-8 (QProcess would take them for
+// text); standard output is thrown away.
+struct ByteRun
+{
+    int status = -1; // the exit status; -1 when the program did not end normally
+    std::string err;
+};
+ByteRun RunKorvatinWithBytes(const std::vector<std::string> &arguments, const QString &folder);
 
 // The first line of what the program wrote to standard error.
 QString FirstLine(const QByteArray &text);

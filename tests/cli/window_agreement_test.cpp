@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "analysis/simulation.h"
+#include "presentation/refusal_text.h"
 #include "engine/engine.h"
 #include "pdf_page_reader.h"
 #include "print/memo_lines.h"
@@ -107,7 +108,7 @@ public:
         // A run stopped by a construction value opens the construction
         // window again after the message; the person closes it as it is.
         m_messages.whileShown = [this](const QString &text) {
-            if (text != QString::fromUtf8(kOverflowMessage))
+            if (text != QString::fromUtf8(present::kOverflowMessage))
                 return;
             QTimer::singleShot(0, m_form2.get(), [this] {
                 if (m_form2->isVisible())
@@ -162,7 +163,7 @@ public:
 
     bool overflowed() const
     {
-        return m_messages.shown.contains(QString::fromUtf8(kOverflowMessage));
+        return m_messages.shown.contains(QString::fromUtf8(present::kOverflowMessage));
     }
 
     // The memo's lines as the calculation run wrote them.
@@ -268,7 +269,7 @@ TEST_P(WindowAgreement, TheDeckIsTheDeckOfTheWindowsDesign)
         sim::ModelFromDesign(windows.state(), windows.form1().currentChoices());
     if (!model.model) {
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(FirstLine(run.err).toStdString(), "korvatin: " + model.error);
+        EXPECT_EQ(FirstLine(run.err).toStdString(), "korvatin: " + present::FailureText(model.failure));
         EXPECT_FALSE(QFile::exists(deckFile));
         return;
     }

@@ -2,7 +2,8 @@
 // typed into, the update buttons clicked, and the texts read back.
 //
 // The design in every test is the workshop example: wavelength 60 cm (500 MHz),
-// dipoleFactor 0.453 and the construction defaults rod 0.8, template 2.16 and
+// three elements (dipoleFactor 0.453, the choices the window draws with
+// until a run tells it others) and the construction defaults rod 0.8, template 2.16 and
 // gap 0.6 cm. That gives a straight side of 27.18 - 3.76 = 23.42 cm, marks
 // 11.71 cm from the centre, an unfolded rod of 55.29 cm, split dipole pieces
 // of 13.29 cm and baluns of 15, 45 and 30 cm.
@@ -62,7 +63,6 @@ public:
     ConstructionWindowTest()
     {
         state.wavelength = 60;
-        state.dipoleFactor = 0.453;
         state.rodDiameter = kDefaultRodDiameter;
         state.foldDiameter = kDefaultFoldDiameter;
         state.endGap = kDefaultEndGap;

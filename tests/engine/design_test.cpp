@@ -68,22 +68,6 @@ TEST_P(MakeDesignTest, WorksTheNumbersOutFromTheInputs)
     EXPECT_TRUE(RoundsWhole(d));
 }
 
-// The report made from the same inputs shows the same numbers.
-TEST_P(MakeDesignTest, TheReportShowsTheDesignsNumbers)
-{
-    Inputs in = GetParam().inputs;
-    const AntennaDesign d = MakeDesign(in.state, in.choices);
-    std::string report;
-    CalculateAntenna(
-        in.state, in.choices, [&in] { ComputeDipoleGeometry(in.state); },
-        [&report](const std::string &line) { report += line + "\n"; });
-    for (const std::string &shown : {"Reflektor længde = " + NumberText(d.reflectorCm) + "cm",
-                                     "Director1 længde = " + NumberText(d.directorCm) + "cm",
-                                     "Samlet materiale forbrug: " + NumberText(d.materialCm) + "cm",
-                                     "antennen bliver " + NumberText(d.boomLengthCm) + "cm lang"})
-        EXPECT_NE(report.find(shown), std::string::npos) << shown << "\n" << report;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Designs, MakeDesignTest,
     ::testing::Values(
@@ -96,46 +80,5 @@ INSTANTIATE_TEST_SUITE_P(
                    Typed("600", 7, {false, true, false, false}, DipoleKind::Folded), 10, 60, 24.45,
                    23.15, 22.2, 22.2 * 5 + 24.45 + 47.23, 576, 624}),
     [](const ::testing::TestParamInfo<DesignCase> &info) { return std::string(info.param.name); });
-
-// Where a figure is beyond the rounding the design says so, exactly where the
-// report's run stops with the overflow.
-TEST(MakeDesignTest, RoundsWholeWhereTheRunGoesThrough)
-{
-    struct Case
-    {
-        const char *name;
-        Inputs inputs;
-    };
-    const SpacingChoices s025{false, false, true, false};
-    for (const Case &c :
-         {Case{"ordinary", Typed("500", 4, s025, DipoleKind::Split)},
-          Case{"centre too large", Typed("10000000000000000", 4, s025, DipoleKind::Split)},
-          Case{"wavelength too large", Typed("0,0000000000001", 4, s025, DipoleKind::Split)},
-          Case{"rod too thick to print", Typed("500", 4, s025, DipoleKind::Folded, 1e17)},
-          Case{"rod too thick, split", Typed("500", 4, s025, DipoleKind::Split, 1e17)},
-          // The rod to bend comes out near nothing, but the bend marks lie far
-          // beyond the rounding: only the construction window's drawing stops.
-          Case{"bend marks too far to draw",
-               Typed("500", 4, s025, DipoleKind::Split, 1e17, 1.027e17)}}) {
-        Inputs in = c.inputs;
-        bool ran = true;
-        try {
-            CalculateAntenna(
-                in.state, in.choices,
-                [&in] {
-                    // The construction window's drawing rounds what it shows.
-                    ComputeDipoleGeometry(in.state);
-                    for (const double shown : {in.state.markOffset, in.state.unfoldedLength,
-                                               in.state.endGap, in.state.halfDipoleLength})
-                        (void)RoundedHundredths(shown);
-                    (void)ComputeBalunLengths(in.state.wavelength);
-                },
-                [](const std::string &) {});
-        } catch (const RoundingOverflow &) {
-            ran = false;
-        }
-        EXPECT_EQ(RoundsWhole(MakeDesign(c.inputs.state, c.inputs.choices)), ran) << c.name;
-    }
-}
 
 } // namespace

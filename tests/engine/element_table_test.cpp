@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/design_state.h"
 #include "engine/element_table.h"
 
 using namespace korvatin;
@@ -24,13 +23,15 @@ SpacingChoices Only(int spacing)
     return c;
 }
 
-void ExpectFactors(const DesignState &s, const Design &d)
+void ExpectFactors(const ElementRow *s, const Design &d)
 {
-    EXPECT_EQ(s.spacingFactor, d.spacingFactor);
-    EXPECT_EQ(s.reflectorFactor, d.reflector);
-    EXPECT_EQ(s.dipoleFactor, d.dipole);
-    EXPECT_EQ(s.directorFactor, d.director);
-    EXPECT_EQ(s.gainDb, d.gain);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->elementCount, d.elementIndex + 3);
+    EXPECT_EQ(s->spacingFactor, d.spacingFactor);
+    EXPECT_EQ(s->reflectorFactor, d.reflector);
+    EXPECT_EQ(s->dipoleFactor, d.dipole);
+    EXPECT_EQ(s->directorFactor, d.director);
+    EXPECT_EQ(s->gainDb, d.gain);
 }
 
 } // namespace
@@ -39,11 +40,9 @@ class ElementTableRowTest : public ::testing::TestWithParam<Design>
 {
 };
 
-TEST_P(ElementTableRowTest, LoadsTheRowOfCountAndSpacing)
+TEST_P(ElementTableRowTest, FindsTheRowOfCountAndSpacing)
 {
-    DesignState s;
-    LoadElementFactors(s, GetParam().elementIndex, Only(GetParam().spacing));
-    ExpectFactors(s, GetParam());
+    ExpectFactors(ElementRowFor(GetParam().elementIndex, Only(GetParam().spacing)), GetParam());
 }
 
 // The designs a builder can choose: every pair the main window lets through.
@@ -67,27 +66,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Design{4, 2, 0.25, 0.477, 0.454, 0.434, 12.0},
                       Design{4, 3, 0.30, 0.475, 0.455, 0.439, 12.7}));
 
-TEST(ElementTableTest, WithoutARowTheFactorsStayAsTheyWere)
+TEST(ElementTableTest, NoRowForACountOrSpacingWithoutADesign)
 {
-    const Design fourAt030{1, 3, 0.30, 0.475, 0.453, 0.446, 10.7};
-    for (int index : {3, 4, -1, 5, 42}) {
-        DesignState fresh;
-        LoadElementFactors(fresh, index, Only(0));
-        ExpectFactors(fresh, Design{index, 0, 0, 0, 0, 0, 0});
-
-        DesignState loaded;
-        LoadElementFactors(loaded, 1, Only(3));
-        LoadElementFactors(loaded, index, Only(0));
-        ExpectFactors(loaded, fourAt030);
-    }
+    // 6 and 7 elements at 0,15; counts outside 3 to 7; no spacing checked.
+    for (int index : {3, 4, -1, 5, 42})
+        EXPECT_EQ(ElementRowFor(index, Only(0)), nullptr) << index;
+    EXPECT_EQ(ElementRowFor(2, SpacingChoices{}), nullptr);
 }
 
 TEST(ElementTableTest, SeveralCheckedSpacingsGiveTheLastInTestOrder)
 {
-    DesignState s;
-    SpacingChoices all{true, true, true, true};
-    LoadElementFactors(s, 2, all);
-    ExpectFactors(s, Design{2, 3, 0.30, 0.482, 0.459, 0.451, 9.3});
-    LoadElementFactors(s, 3, SpacingChoices{true, true, false, false});
-    ExpectFactors(s, Design{3, 1, 0.20, 0.482, 0.456, 0.437, 11.2});
+    const SpacingChoices all{true, true, true, true};
+    ExpectFactors(ElementRowFor(2, all), Design{2, 3, 0.30, 0.482, 0.459, 0.451, 9.3});
+    // 0,15 is passed over for six elements, so 0,20 is the last that matches.
+    ExpectFactors(ElementRowFor(3, SpacingChoices{true, true, false, false}),
+                  Design{3, 1, 0.20, 0.482, 0.456, 0.437, 11.2});
 }

@@ -10,24 +10,20 @@ using namespace korvatin;
 
 namespace {
 
-// 500 MHz (wavelength 60 cm), the 3-element dipole factor, start-up defaults.
-DesignState WorkedExample()
+// 500 MHz (wavelength 60 cm) and the 3-element dipole factor: a dipole of
+// 0.453 x 60 cm, with the start-up construction defaults unless given.
+DipoleGeometry WorkedExample(double foldDiameter = kDefaultFoldDiameter,
+                             double endGap = kDefaultEndGap)
 {
-    DesignState s;
-    s.wavelength = 60;
-    s.dipoleFactor = 0.453;
-    s.rodDiameter = kDefaultRodDiameter;
-    s.foldDiameter = kDefaultFoldDiameter;
-    s.endGap = kDefaultEndGap;
-    return s;
+    return DipoleGeometryFor(static_cast<long double>(0.453) * 60, kDefaultRodDiameter,
+                             foldDiameter, endGap);
 }
 
 } // namespace
 
 TEST(DipoleGeometryTest, WorkedExample)
 {
-    DesignState s = WorkedExample();
-    ComputeDipoleGeometry(s);
+    const DipoleGeometry s = WorkedExample();
     EXPECT_DOUBLE_EQ(s.foldWidth, 3.76);
     EXPECT_NEAR(s.bendLength, 1.44 * std::numbers::pi, 1e-12);
     EXPECT_NEAR(s.straightLength, 23.42, 1e-12);
@@ -41,11 +37,8 @@ TEST(DipoleGeometryTest, WorkedExample)
 
 TEST(DipoleGeometryTest, TheGapChangesOnlyTheCutLengths)
 {
-    DesignState base = WorkedExample();
-    ComputeDipoleGeometry(base);
-    DesignState noGap = WorkedExample();
-    noGap.endGap = 0;
-    ComputeDipoleGeometry(noGap);
+    const DipoleGeometry base = WorkedExample();
+    const DipoleGeometry noGap = WorkedExample(kDefaultFoldDiameter, 0);
 
     EXPECT_DOUBLE_EQ(noGap.unfoldedLength, 2 * noGap.straightLength + 2 * noGap.bendLength);
     EXPECT_DOUBLE_EQ(noGap.halfDipoleLength, 0.453 * 60 / 2);
@@ -58,9 +51,7 @@ TEST(DipoleGeometryTest, TheGapChangesOnlyTheCutLengths)
 
 TEST(DipoleGeometryTest, ATemplateWiderThanTheDipoleGivesNegativeLengths)
 {
-    DesignState s = WorkedExample();
-    s.foldDiameter = 40;
-    ComputeDipoleGeometry(s);
+    const DipoleGeometry s = WorkedExample(40);
     EXPECT_LT(s.straightLength, 0);
     EXPECT_EQ(RoundedNumberText(s.markOffset, 2), "-7,21");
 }

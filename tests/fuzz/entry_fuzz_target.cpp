@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "presentation/report_text.h"
 
 namespace korvatin {
 
@@ -225,21 +226,21 @@ std::string CheckEntryInput(const std::uint8_t *data, std::size_t size)
             state.*fields[i] = *value;
     }
 
-    std::vector<std::string> report;
-    bool finished = false;
-    try {
-        CalculateAntenna(
-            state, choices, [&] { ComputeDipoleGeometry(state); },
-            [&](const std::string &line) { report.push_back(line); });
-        finished = true;
-        ComputeBalunLengths(state.wavelength);
-    } catch (const RoundingOverflow &) {
-        // An absurd number: the run stops at the line that meets it.
+    // An absurd number: the report stops at the line that meets it.
+    const present::ReportText run = present::ReportOf(MakeDesign(state, choices));
+    const std::vector<std::string> &report = run.lines;
+    const bool finished = run.whole;
+    if (finished) {
+        try {
+            ComputeBalunLengths(state.wavelength);
+        } catch (const RoundingOverflow &) {
+            // The balun's loop may still lie beyond the rounding.
+        }
     }
 
     std::size_t spacingLines = 0;
     for (const std::string &line : report)
-        spacingLines += line.rfind(kSpacingLinePrefix, 0) == 0 ? 1 : 0;
+        spacingLines += line.rfind(present::kSpacingLinePrefix, 0) == 0 ? 1 : 0;
     if (finished) {
         check.expect(spacingLines == 1, "the report has no single spacing line");
         check.expect(report.size() == ExpectedLineCount(state, choices),

@@ -147,28 +147,10 @@ bool SentencesBelong(const std::string &relative)
 }
 
 // The files whose sentences are still to be moved into presentation/, each
-// struck off once it has none: the refusals and failures of the core and of
-// the command line, and the report's wording. A file here that has no
-// sentence left fails the test as surely as a sentence elsewhere.
+// struck off once it has none: the Touchstone reader's refusals. A file here
+// that has no sentence left fails the test as surely as a sentence elsewhere.
 constexpr const char *kStillToMove[] = {
-    "analysis/analysis.cpp",
-    "analysis/correction.cpp",
-    "analysis/dipole_match.cpp",
-    "analysis/measurement_compare.cpp",
-    "analysis/simulation_runs.cpp",
     "analysis/touchstone.cpp",
-    "building/build_inputs.cpp",
-    "engine/calculation.cpp",
-    "engine/channel_plan.h",
-    "engine/construction_inputs.h",
-    "engine/number_text.h",
-    "nec/nec_deck.cpp",
-    "nec/nec_output.cpp",
-    "nec/nec_runner.cpp",
-    "nec/yagi_model.cpp",
-    // A decoding error of the built-in pictures, which no person reads; the
-    // pictures sit below presentation/ and cannot include it.
-    "resources/jpeg_image.cpp",
 };
 
 bool StillToMove(const std::string &relative)

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "presentation/refusal_text.h"
 #include "engine/number_text.h"
 #include "inputs/design_arguments.h"
 #include "nec/design_model.h"
@@ -82,14 +83,14 @@ TEST(SimulationModelTest, NeedsNoReportAndRefusesWhatTheReportCannotRound)
         DesignOf({"--channel", "37", "--elements", "5", "--spacing", "0,20"});
     ASSERT_TRUE(fine.inputs) << fine.error;
     const sim::ModelResult model = sim::SimulationModel(*fine.inputs);
-    ASSERT_TRUE(model.model) << model.error;
+    ASSERT_TRUE(model.model) << present::FailureText(model.failure);
     EXPECT_EQ(model.model->spacingCm, DesignNumbers(*fine.inputs).spacingCm);
     EXPECT_GT(model.model->spacingCm, 0);
 
     const DesignInputsRead huge =
         DesignOf({"--frequency", "10000000000000000", "--elements", "5"});
     ASSERT_TRUE(huge.inputs) << huge.error;
-    EXPECT_EQ(sim::SimulationModel(*huge.inputs).error, kOverflowMessage);
+    EXPECT_EQ(sim::SimulationModel(*huge.inputs).failure.kind, sim::FailureKind::Overflow);
 }
 
 struct PolarisationCase
@@ -113,7 +114,7 @@ TEST_P(PolarisationTest, MountsTheModelAsToldOrAsItsChannelIsSent)
     const DesignInputsRead result = DesignOf(words);
     ASSERT_TRUE(result.inputs) << result.error;
     const sim::ModelResult model = sim::SimulationModel(*result.inputs);
-    ASSERT_TRUE(model.model) << model.error;
+    ASSERT_TRUE(model.model) << present::FailureText(model.failure);
     EXPECT_EQ(model.model->polarisation, GetParam().expected);
 }
 

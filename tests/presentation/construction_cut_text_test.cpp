@@ -52,7 +52,7 @@ TEST_P(CutConstructionTest, TheCutListsFiguresWithTheCablesCut)
         DecimalText(list.folded ? list.folded->straightRodCm : list.split->pieceCm, 2);
     EXPECT_EQ(c.rod, rod);
     EXPECT_TRUE(Says(c.lines, rod + " cm")) << rod;
-    const std::string factor = "hastighedsfaktor " + DecimalText(GetParam().velocityFactor, 2);
+    const std::string factor = "forkortningsfaktor " + DecimalText(GetParam().velocityFactor, 2);
     ASSERT_FALSE(list.balun.empty());
     for (const sim::CutPiece &piece : list.balun) {
         ASSERT_LT(piece.cutCm, piece.lengthCm) << piece.part;

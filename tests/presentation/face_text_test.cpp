@@ -23,18 +23,38 @@ class RemedyControlsTest : public ::testing::TestWithParam<FaceCase>
 {
 };
 
-// The remedies go in where the analysis put them, each naming the control
-// of the face that shows the verdict and no other face's.
-TEST_P(RemedyControlsTest, NameTheControlsOfTheFaceShowingThem)
+// A poor verdict on a design whose tuning is not to blame: its grades, the
+// design blamed, then the remedies, and last what else the design might be.
+sim::SimulationFigures PoorDesign()
 {
     sim::SimulationFigures figures;
-    figures.verdict = {"Forstærkningen er dårlig.", "Årsagen er rørene.", "Sidst."};
-    figures.remedies = {true, sim::RodRemedy::Thinner, 1.2, 5, 2};
+    figures.grades.gain = figures.grades.frontToBack = sim::Grade::Poor;
+    figures.overall = sim::Grade::Poor;
+    figures.findings.judged = true;
+    figures.findings.elementCount = 5;
+    figures.findings.gainShort = figures.findings.ratioShort = true;
+    figures.findings.moreElements = true;
+    figures.findings.otherSpacings = {0.15, 0.2, 0.3};
+    return figures;
+}
+
+// The remedies go in after what is wrong and before what else the design
+// might be, each naming the control of the face that shows the verdict and
+// no other face's.
+TEST_P(RemedyControlsTest, NameTheControlsOfTheFaceShowingThem)
+{
+    sim::SimulationFigures figures = PoorDesign();
+    figures.remedies = {true, sim::RodRemedy::Thinner, 1.2, 5};
     const std::vector<std::string> lines = VerdictLines(figures, GetParam().controls);
-    ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[0], figures.verdict[0]);
-    EXPECT_EQ(lines[1], figures.verdict[1]);
-    EXPECT_EQ(lines[4], figures.verdict[2]);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0].rfind("Forstærkningen er dårlig (mindst ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1], "Det er ikke afstemningen, men selve designet, der giver den lave "
+                        "forstærkning og det svage forhold forfra og bagfra.");
+    EXPECT_EQ(lines[4], "Flere elementer giver mere forstærkning og et bedre forhold forfra og "
+                        "bagfra.");
+    EXPECT_EQ(lines[5], "En anden afstand mellem elementerne (0,15, 0,20 eller 0,30 "
+                        "bølgelængder) giver andre forhold mellem forstærkning, front/bag-forhold "
+                        "og fødeimpedans.");
     EXPECT_NE(lines[2].find("rør på 1,2 cm"), std::string::npos) << lines[2];
     EXPECT_NE(lines[2].find("så vidt 5 elementer kan"), std::string::npos) << lines[2];
     EXPECT_EQ(lines[3].rfind("Tyndere rør hjælper også", 0), 0u) << lines[3];
@@ -72,12 +92,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RemedyControlsTest, ThickerRodsAndNoCorrectionOnceCorrected)
 {
-    sim::SimulationFigures figures;
-    figures.verdict = {"Forstærkningen er dårlig."};
-    figures.remedies = {false, sim::RodRemedy::Thicker, 0.8, 3, 1};
-    EXPECT_EQ(VerdictLines(figures, CommandLineControls()),
-              (std::vector<std::string>{"Forstærkningen er dårlig.",
-                                        "Tykkere rør hjælper også (--rod)."}));
+    sim::SimulationFigures figures = PoorDesign();
+    figures.findings.tuning = sim::Tuning::High;
+    figures.findings.moreElements = false;
+    figures.findings.otherSpacings.clear();
+    figures.remedies = {false, sim::RodRemedy::Thicker, 0.8, 3};
+    const std::vector<std::string> lines = VerdictLines(figures, CommandLineControls());
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2], "Årsagen er, at elementerne er elektrisk for korte til denne frekvens, så "
+                        "antennen er afstemt for højt.");
+    EXPECT_EQ(lines[3], "Tykkere rør hjælper også (--rod).");
+}
+
+// A verdict with nothing to complain of names no remedy.
+TEST(RemedyControlsTest, NoneWhereEveryFigureIsGood)
+{
+    sim::SimulationFigures figures = PoorDesign();
+    figures.grades = {};
+    figures.overall = sim::Grade::Good;
+    figures.findings.gainShort = figures.findings.ratioShort = false;
+    const std::vector<std::string> lines = VerdictLines(figures, WindowControls());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("Forstærkningen er god (mindst ", 0), 0u) << lines[0];
 }
 
 struct WarningCase

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "presentation/build_sheet_text.h"
+#include "presentation/refusal_text.h"
 #include "presentation/cut_list_text.h"
 #include "presentation/simulation_text.h"
 #include "analysis/correction.h"
@@ -45,10 +46,10 @@ TEST_P(MovedDipoleTextTest, CarriesTheDipolesPlaceMarkedAsMoved)
     const auto calculated =
         sim::testing::Calculate(sim::testing::Design{5, Spacing::b030, "60", c.dipole, 1.2});
     const sim::ModelResult printed = sim::ModelFromDesign(calculated.state, calculated.choices);
-    ASSERT_TRUE(printed.model) << printed.error;
+    ASSERT_TRUE(printed.model) << present::FailureText(printed.failure);
     sim::YagiModel moved = *printed.model;
     moved.dipoleMoveCm = c.moveCm;
-    ASSERT_EQ(sim::ModelError(moved), "");
+    ASSERT_FALSE(sim::ModelRefusal(moved));
 
     sim::BuildInputs inputs;
     inputs.boomDiameterCm = 2;

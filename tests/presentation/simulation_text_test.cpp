@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,13 +109,17 @@ TEST(VerdictLinesTest, CalmWithoutComplaintAndEachDesignUnderItsName)
 {
     ShownRun printed = DabRun("Som i rapporten", 229.6);
     ShownRun corrected = DabRun(CorrectedLengthsName(0.8), 229.6);
-    printed.figures.verdict = {"Første.", "Anden."};
+    printed.figures.findings.judged = true;
+    printed.figures.findings.swrHigh = true;
+    const std::vector<std::string> own = VerdictLines(printed.figures);
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_EQ(own[1].rfind("Dipolens fødeimpedans passer dårligt til balunen: ", 0), 0u) << own[1];
     const std::vector<std::string> calm = VerdictLines(corrected.figures);
     ASSERT_EQ(calm.size(), 1u);
     EXPECT_NE(calm[0].find("ingen tegn på"), std::string::npos) << calm[0];
-    EXPECT_EQ(VerdictLines({printed}), printed.figures.verdict);
+    EXPECT_EQ(VerdictLines({printed}), own);
     EXPECT_EQ(VerdictLines({printed, corrected}),
-              (std::vector<std::string>{"Som i rapporten:", "Første.", "Anden.",
+              (std::vector<std::string>{"Som i rapporten:", own[0], own[1],
                                         "Tilpasset til 0,8 cm rør:", calm[0]}));
 }
 
@@ -140,9 +145,32 @@ TEST(CorrectionLinesTest, GoalsHeldOrMissed)
     const std::string factors =
         "Faktorer på rapportens længder: reflektor 0,9877, dipol 1,0100, direktorer 0,9500.";
     const std::string held = "Begge mål holder";
-    for (const std::vector<std::string> &unreached :
-         {std::vector<std::string>{}, std::vector<std::string>{"Målet nås ikke."}}) {
-        result.unreached = unreached;
+    result.held = {6.0, 8.04, 2.611};
+    const std::string cut = " i hele båndet med elementerne skåret op til 1 mm kortere eller "
+                            "længere, alle samme vej eller hver sin";
+    const std::string fbMissed =
+        "Forholdet mellem forstærkning forfra og bagfra kunne ikke holdes på mindst 10 dB" + cut +
+        "; med de tilpassede længder falder det da til 8,0 dB.";
+    const std::string swrMissed =
+        "SWR kunne ikke holdes på højst 2,5" + cut + "; med de tilpassede længder når det da 2,61.";
+    const std::string advice = "Heller ikke med dipolen flyttet op til 25 % af afstanden mod en "
+                               "nabo kunne målene holdes. Prøv eventuelt en foldet dipol i stedet "
+                               "for den almindelige eller rør med en anden diameter, og tilpas "
+                               "længderne igen for dem.";
+    struct Missed
+    {
+        std::vector<sim::Goal> goals;
+        std::optional<sim::MatchAdvice> advice;
+        std::vector<std::string> unreached; // the last lines, in order
+    };
+    for (const Missed &missed :
+         {Missed{{}, std::nullopt, {}}, Missed{{sim::Goal::Swr}, std::nullopt, {swrMissed}},
+          Missed{{sim::Goal::FrontToBack, sim::Goal::Swr},
+                 sim::MatchAdvice{true, DipoleKind::Split},
+                 {fbMissed, swrMissed, advice}}}) {
+        result.unreached = missed.goals;
+        result.advice = missed.advice;
+        const std::vector<std::string> &unreached = missed.unreached;
         const std::vector<std::string> window = CorrectionLines(result);
         const std::vector<std::string> page = CorrectionLinesUnderReport(result);
         EXPECT_NE(window[0].find("\"Tilpasset til 1,2 cm rør\""), std::string::npos) << window[0];

@@ -199,19 +199,21 @@ TEST(UncertaintyVerdictTest, FollowsTheVerdictOfTheAntennaItIsAbout)
 {
     ShownRun printed = DabRun("Som i rapporten");
     ShownRun corrected = DabRun(CorrectedLengthsName(0.8));
-    printed.figures.verdict = {"Første."};
+    printed.figures.findings.judged = true;
+    const std::vector<std::string> own = VerdictLines(printed.figures);
+    ASSERT_EQ(own.size(), 1u);
     printed.finer = printed.figures;
     printed.finer->bandMaxSwr += 0.5;
     corrected.finer = corrected.figures;
     const std::string sentence = *UncertaintySentence(printed.figures, *printed.finer);
     EXPECT_EQ(VerdictLines(printed.figures, &*printed.finer),
-              (std::vector<std::string>{"Første.", sentence}));
+              (std::vector<std::string>{own[0], sentence}));
     const std::vector<std::string> calm = VerdictLines(corrected.figures);
     EXPECT_EQ(VerdictLines({printed, corrected}),
-              (std::vector<std::string>{"Som i rapporten:", "Første.", sentence,
+              (std::vector<std::string>{"Som i rapporten:", own[0], sentence,
                                         "Tilpasset til 0,8 cm rør:", calm[0]}));
     printed.finer.reset();
-    EXPECT_EQ(VerdictLines({printed}), printed.figures.verdict);
+    EXPECT_EQ(VerdictLines({printed}), own);
 }
 
 } // namespace

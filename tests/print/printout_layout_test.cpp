@@ -56,11 +56,11 @@ PrintoutInput FixtureInput(int elementCount, bool almdipol)
                    QString()};
     input.elementCount = elementCount;
     input.almdipol = almdipol;
-    input.design.halfDipoleLength = 38.826;
-    input.design.endGap = 0.6;
-    input.design.unfoldedLength = 122.854;
-    input.design.markOffset = 28.597;
-    input.design.wavelength = 50; // cable lengths 12,5, 37,5 and 25
+    input.design.geometry.halfDipoleLength = 38.826;
+    input.design.endGapCm = 0.6;
+    input.design.geometry.unfoldedLength = 122.854;
+    input.design.geometry.markOffset = 28.597;
+    input.design.wavelengthCm = 50; // cable lengths 12,5, 37,5 and 25
     PrintoutPictures &p = input.pictures;
     p.image1 = Filled(253, 173, "image1");
     p.image2 = Filled(391, 84, "image2");

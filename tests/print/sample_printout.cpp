@@ -6,6 +6,7 @@
 #include "engine/channel_plan.h"
 #include "engine/design_state.h"
 #include "engine/geometry.h"
+#include "presentation/report_text.h"
 #include "print/memo_lines.h"
 #include "resources/pictures.h"
 
@@ -35,16 +36,16 @@ PrintoutInput SamplePrintout(const char *channel, int elementCount, bool almdipo
     choices.mode = EntryMode::Channel;
     choices.channelText = channel;
     choices.dipole = almdipol ? DipoleKind::Split : DipoleKind::Folded;
+    const AntennaDesign design = MakeDesign(state, choices);
     QStringList report;
-    CalculateAntenna(
-        state, choices, [&state] { ComputeDipoleGeometry(state); },
-        [&report](const std::string &line) { report << QString::fromStdString(line); });
+    for (const std::string &line : present::ReportOf(design).lines)
+        report << QString::fromStdString(line);
 
     PrintoutInput input;
     input.lines = MemoDisplayedLines(report);
     input.elementCount = elementCount;
     input.almdipol = almdipol;
-    input.design = state;
+    input.design = design;
     input.pictures = SamplePictures();
     return input;
 }

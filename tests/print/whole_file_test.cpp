@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -65,6 +66,24 @@ TEST(WriteWholeFile, RefusesInDanishWhereNothingCanBeWritten)
     const QString folder = dir.path();
     EXPECT_FALSE(WriteWholeFile(folder, "data").isEmpty());
     EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+// A name is the bytes the system has, UTF-8 or not (an old disk's Latin-1
+// "å"): written under that name, and shown escaped in a message.
+TEST(WriteWholeFile, KeepsANameThatIsNotUtf8AsItsBytes)
+{
+    QTemporaryDir dir;
+    const std::string folder = QFile::encodeName(dir.path()).toStdString();
+    const std::string deck = folder + "/deck\xE5.nec";
+    EXPECT_EQ(WriteWholeFile(deck, "deck"), QString());
+    // Qt's own listing cannot name it: it is found, and removed, by its bytes.
+    EXPECT_EQ(::unlink(deck.c_str()), 0) << "written under another name";
+    EXPECT_EQ(Entries(dir), QStringList()) << "nothing else beside it";
+
+    const QString error = WriteWholeFile(folder + "/mapp\xE5/deck.nec", "deck");
+    EXPECT_TRUE(error.contains(QStringLiteral("/mapp\\xE5/deck.nec\" kunne ikke skrives: mappen "
+                                              "findes ikke.")))
+        << error.toStdString();
 }
 
 TEST(WriteWholeFile, AFullDeviceIsReportedAndNeverReplaced)

@@ -42,7 +42,7 @@ TEST(DecodeJpeg, DecodesTheEmbeddedPicturesAsRgb)
                           Case{":/pictures/fig2@2x.jpg", {630, 1130}},
                           Case{":/pictures/Image3@2x.jpg", {360, 94}}}) {
         const auto result = DecodeJpeg(Embedded(c.path));
-        ASSERT_TRUE(result.ok()) << c.path << ": " << result.error.toStdString();
+        ASSERT_TRUE(result.ok()) << c.path << ": " << result.libraryMessage.toStdString();
         EXPECT_EQ(result.image.size(), c.size) << c.path;
         EXPECT_EQ(result.image.format(), QImage::Format_RGB888) << c.path;
     }
@@ -107,12 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
         Pixel{":/pictures/fig2.jpg", 154, 199, true},
         Pixel{":/pictures/fig2.jpg", 154, 519, true}));
 
-// Damaged data must give an error text and no picture: libjpeg's default
-// handling would end the process or pad a truncated file with grey.
+// Damaged data must give a fault and no picture: libjpeg's default handling
+// would end the process or pad a truncated file with grey.
 struct Damage
 {
     const char *name;
     std::function<QByteArray(const QByteArray &)> damage;
+    korvatin::JpegFault fault = korvatin::JpegFault::Damaged;
 };
 
 class DamagedJpeg : public ::testing::TestWithParam<Damage>
@@ -124,14 +125,17 @@ TEST_P(DamagedJpeg, IsRefusedWithAnError)
     const QByteArray whole = Embedded(":/pictures/fig1.jpg");
     const auto result = DecodeJpeg(GetParam().damage(whole));
     EXPECT_FALSE(result.ok());
-    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_EQ(result.fault, GetParam().fault);
+    // libjpeg says what it found wrong in damaged data.
+    EXPECT_EQ(result.libraryMessage.isEmpty(), GetParam().fault != korvatin::JpegFault::Damaged)
+        << result.libraryMessage.toStdString();
     EXPECT_TRUE(result.image.isNull());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedJpeg,
     ::testing::Values(
-        Damage{"Empty", [](const QByteArray &) { return QByteArray(); }},
+        Damage{"Empty", [](const QByteArray &) { return QByteArray(); }, korvatin::JpegFault::NoData},
         Damage{"Garbage",
                [](const QByteArray &) { return QByteArray("this is no picture at all", 25); }},
         Damage{"HeaderOnly", [](const QByteArray &d) { return d.left(120); }},

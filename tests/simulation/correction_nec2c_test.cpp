@@ -7,6 +7,7 @@
 #include <string>
 
 #include "design_fixture.h"
+#include "presentation/refusal_text.h"
 #include "analysis/correction.h"
 #include "building/cut_list.h"
 #include "analysis/dipole_match.h"
@@ -26,19 +27,19 @@ TEST(CorrectionNec2cTest, BringsTheGainPeakOfAThickRodUhfDesignBackIntoTheBand)
 {
     const auto calculated = Calculate(Design{7, Spacing::b020, "600 MHz", DipoleKind::Split, 0.8});
     const ModelResult printed = ModelFromDesign(calculated.state, calculated.choices);
-    ASSERT_TRUE(printed.model) << printed.error;
+    ASSERT_TRUE(printed.model) << present::FailureText(printed.failure);
     const YagiModel &model = *printed.model;
 
     Nec2cRunner runner;
     const SimulationOutcome before = SimulateBlocking(runner, model);
-    ASSERT_TRUE(before.ok) << before.error.toStdString();
+    ASSERT_TRUE(before.ok) << present::FailureText(before.failure);
     ASSERT_LT(before.figures.bestGainMHz, model.bandLowMHz)
         << "the printed lengths peak below the band";
 
     int reported = 0;
     const CorrectionResult corrected =
         CorrectBlocking(runner, model, [&](int done, int) { reported = done; });
-    ASSERT_TRUE(corrected.ok) << corrected.error;
+    ASSERT_TRUE(corrected.ok) << present::FailureText(corrected.failure);
     RecordProperty("factors", std::to_string(corrected.factors.reflector) + " " +
                                   std::to_string(corrected.factors.dipole) + " " +
                                   std::to_string(corrected.factors.directors));
@@ -60,7 +61,7 @@ TEST(CorrectionNec2cTest, BringsTheGainPeakOfAThickRodUhfDesignBackIntoTheBand)
     // The figures shown are those of the lengths shown: a plain simulation of
     // the corrected antenna gives them again.
     const SimulationOutcome again = SimulateBlocking(runner, corrected.model);
-    ASSERT_TRUE(again.ok) << again.error.toStdString();
+    ASSERT_TRUE(again.ok) << present::FailureText(again.failure);
     EXPECT_DOUBLE_EQ(again.figures.bandMinGainDbi, corrected.figures.bandMinGainDbi);
     EXPECT_DOUBLE_EQ(again.figures.bandMinFbDb, corrected.figures.bandMinFbDb);
     EXPECT_DOUBLE_EQ(again.figures.bandMaxSwr, corrected.figures.bandMaxSwr);
@@ -74,9 +75,9 @@ TEST(CorrectionNec2cTest, OverAWideSpanKeepsTheElementsInOrderAndNamesWhatItMiss
 {
     const auto calculated = Calculate(Design{7, Spacing::b025, "37", DipoleKind::Split, 0.8});
     const ModelResult printed = ModelFromDesign(calculated.state, calculated.choices);
-    ASSERT_TRUE(printed.model) << printed.error;
+    ASSERT_TRUE(printed.model) << present::FailureText(printed.failure);
     const YagiModel model = WithReceivedBand(*printed.model, *ParseSpan("21-48").band);
-    ASSERT_EQ(ModelError(model), "");
+    ASSERT_FALSE(ModelRefusal(model));
 
     // However slow the machine, the search runs to its end.
     CorrectionSettings unhurried;
@@ -84,7 +85,7 @@ TEST(CorrectionNec2cTest, OverAWideSpanKeepsTheElementsInOrderAndNamesWhatItMiss
     Nec2cRunner runner;
     runner.setTimeLimitMs(unhurried.timeLimitMs);
     const CorrectionResult corrected = CorrectBlocking(runner, model, {}, unhurried);
-    ASSERT_TRUE(corrected.ok) << corrected.error;
+    ASSERT_TRUE(corrected.ok) << present::FailureText(corrected.failure);
     EXPECT_TRUE(InPhysicalOrder(corrected.model))
         << corrected.model.reflectorCm << " " << corrected.model.dipoleCm << " "
         << corrected.model.directorCm;
@@ -113,11 +114,11 @@ TEST_P(DipoleMatchNec2cTest, HoldsTheGoalsWithEveryElementCut1MmOff)
 {
     const auto calculated = Calculate(GetParam().design);
     const ModelResult printed = ModelFromDesign(calculated.state, calculated.choices);
-    ASSERT_TRUE(printed.model) << printed.error;
+    ASSERT_TRUE(printed.model) << present::FailureText(printed.failure);
 
     Nec2cRunner runner;
     const CorrectionResult corrected = CorrectBlocking(runner, *printed.model);
-    ASSERT_TRUE(corrected.ok) << corrected.error;
+    ASSERT_TRUE(corrected.ok) << present::FailureText(corrected.failure);
     // At ±1 mm: all elements one way, and each its own way in the mixes
     // that harm each goal most.
     ASSERT_TRUE(corrected.mixed) << "the chosen lengths' mixes are checked";
@@ -129,7 +130,7 @@ TEST_P(DipoleMatchNec2cTest, HoldsTheGoalsWithEveryElementCut1MmOff)
     RecordProperty("runs", std::to_string(corrected.runs));
     EXPECT_GE(held.minFbDb, kMatchFbDb);
     EXPECT_LE(held.maxSwr, kMatchSwr);
-    EXPECT_EQ(corrected.advice, "") << "nothing to advise where the goals hold";
+    EXPECT_FALSE(corrected.advice) << "nothing to advise where the goals hold";
     EXPECT_TRUE(InPhysicalOrder(corrected.model));
     EXPECT_LE(std::fabs(corrected.model.dipoleMoveCm),
               kMostDipoleMove * corrected.model.spacingCm + 1e-9);

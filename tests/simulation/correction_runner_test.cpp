@@ -17,6 +17,7 @@
 #include "design_fixture.h"
 #include "analysis/simulation_runs.h"
 #include "nec/nec_runner.h"
+#include "presentation/refusal_text.h"
 
 namespace korvatin::sim {
 namespace {
@@ -83,7 +84,7 @@ public:
         connect(&m_timer, &QTimer::timeout, this, [this] {
             ++m_answered;
             if (m_answered == m_failAt)
-                emit failed(QStringLiteral("nec2c gik ned under beregningen."));
+                emit failed(Failure(FailureKind::Crashed));
             else
                 emit finished(FakeOutput(m_deck));
         });
@@ -226,8 +227,7 @@ TEST(CorrectionRunnerTest, AFailedRunEndsTheCorrectionWithTheRunnersMessage)
 
     correction.start(ThickUhf());
     ASSERT_TRUE(failed.wait(kPatienceMs));
-    EXPECT_EQ(failed.first().first().toString(),
-              QStringLiteral("nec2c gik ned under beregningen."));
+    EXPECT_EQ(failed.first().first().value<SimulationFailure>().kind, FailureKind::Crashed);
     EXPECT_EQ(finished.count(), 0);
     EXPECT_EQ(runner.m_started, 3) << "no run after the failure";
     EXPECT_FALSE(correction.isRunning());
@@ -277,7 +277,7 @@ TEST(CorrectionRunnerTest, RunsSideBySideAndGivesTheResultOfOneRunAtATime)
     Desk alone;
     DeskRunner one(alone);
     const CorrectionResult sequential = CorrectBlocking(one, ThickUhf(), {}, {60000, 1});
-    ASSERT_TRUE(sequential.ok) << sequential.error;
+    ASSERT_TRUE(sequential.ok) << present::FailureText(sequential.failure);
     EXPECT_EQ(alone.mostAtOnce, 1u);
     EXPECT_EQ(alone.twins, 0);
 
@@ -287,7 +287,7 @@ TEST(CorrectionRunnerTest, RunsSideBySideAndGivesTheResultOfOneRunAtATime)
     int reported = 0;
     const CorrectionResult parallel = CorrectBlocking(
         first, ThickUhf(), [&](int done, int) { reported = done; }, {60000, 3});
-    ASSERT_TRUE(parallel.ok) << parallel.error;
+    ASSERT_TRUE(parallel.ok) << present::FailureText(parallel.failure);
     EXPECT_EQ(together.twins, 2);
     EXPECT_EQ(together.mostAtOnce, 3u) << "a batch of the scan runs on all three runners";
     EXPECT_EQ(reported, parallel.runs);
@@ -308,8 +308,9 @@ TEST(CorrectionRunnerTest, OneTimeLimitEndsTheWholeSearchAndEveryRunOfIt)
     DeskRunner first(stuck);
     const CorrectionResult result = CorrectBlocking(first, ThickUhf(), {}, {5, 2});
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, "Tilpasningen af længderne var ikke færdig efter 0,005 sekunder "
-                            "(0 kørsler med nec2c), så den blev afbrudt.");
+    EXPECT_EQ(present::FailureText(result.failure),
+              "Tilpasningen af længderne var ikke færdig efter 0,005 sekunder (0 kørsler med "
+              "nec2c), så den blev afbrudt.");
     EXPECT_TRUE(stuck.waiting.empty()) << "no run left going";
     EXPECT_GE(stuck.started, 1);
 }

@@ -11,6 +11,8 @@
 #include <tuple>
 
 #include "design_fixture.h"
+#include "presentation/refusal_text.h"
+#include "presentation/simulation_text.h"
 #include "analysis/correction.h"
 #include "nec/nec_deck.h"
 
@@ -46,7 +48,7 @@ YagiModel ThickUhf()
 {
     const auto c = Calculate(Design{7, Spacing::b025, "600 MHz", DipoleKind::Split, 0.8});
     ModelResult m = ModelFromDesign(c.state, c.choices);
-    EXPECT_TRUE(m.model) << m.error;
+    EXPECT_TRUE(m.model) << present::FailureText(m.failure);
     return m.model.value_or(YagiModel{});
 }
 
@@ -171,7 +173,7 @@ TEST(CorrectionSearchTest, KeepsToTheRunLimitWithoutRunningTheSameLengthsTwice)
     const YagiModel m = ThickUhf();
     const Driven d = Drive(m, endless);
 
-    ASSERT_TRUE(d.result.ok) << d.result.error;
+    ASSERT_TRUE(d.result.ok) << present::FailureText(d.result.failure);
     EXPECT_LE(d.runs.size(), std::size_t(CorrectionSearch::kMaxRuns));
     EXPECT_GE(d.runs.size() + static_cast<std::size_t>(m.elementCount),
               std::size_t(CorrectionSearch::kMaxRuns - CorrectionSearch::kMixRuns))
@@ -206,7 +208,7 @@ TEST(CorrectionSearchTest, PrefersLengthsThatReachTheGoalsOverMoreGain)
     };
     const Driven d = Drive(ThickUhf(), toy);
 
-    ASSERT_TRUE(d.result.ok) << d.result.error;
+    ASSERT_TRUE(d.result.ok) << present::FailureText(d.result.failure);
     EXPECT_TRUE(d.result.unreached.empty());
     EXPECT_GE(d.result.figures.bandMinFbDb, kCorrectionFbGoalDb);
     EXPECT_GE(d.result.factors.reflector - d.result.factors.directors, 0.025);
@@ -238,7 +240,7 @@ TEST_P(UnreachedGoalTest, TakesTheBestCompromiseAndNamesEachGoalMissed)
             2 * c.bestSwr - Plateau(x.dipole - x.directors, 0.02, 0.01, c.bestSwr, 300)};
     };
     const Driven d = Drive(ThickUhf(), toy);
-    ASSERT_TRUE(d.result.ok) << d.result.error;
+    ASSERT_TRUE(d.result.ok) << present::FailureText(d.result.failure);
 
     // A goal within reach is reached; one out of reach is come as near as the toy allows.
     if (c.bestFbDb >= kCorrectionFbGoalDb)
@@ -249,10 +251,11 @@ TEST_P(UnreachedGoalTest, TakesTheBestCompromiseAndNamesEachGoalMissed)
         EXPECT_LE(d.result.figures.bandMaxSwr, kCorrectionSwrGoal);
     else
         EXPECT_NEAR(d.result.figures.bandMaxSwr, c.bestSwr, 1e-9);
-    ASSERT_EQ(d.result.unreached.size(), c.sentences.size());
+    const std::vector<std::string> unreached = present::UnreachedLines(d.result);
+    ASSERT_EQ(unreached.size(), c.sentences.size());
     for (std::size_t i = 0; i < c.sentences.size(); ++i)
-        EXPECT_NE(d.result.unreached[i].find(c.sentences[i]), std::string::npos)
-            << c.sentences[i] << " in: " << d.result.unreached[i];
+        EXPECT_NE(unreached[i].find(c.sentences[i]), std::string::npos)
+            << c.sentences[i] << " in: " << unreached[i];
 }
 
 const std::string kFbShort =
@@ -287,7 +290,7 @@ TEST(CorrectionSearchTest, KeepsTheReflectorLongerThanTheDipoleAndSaysWhatItMiss
     const YagiModel m = ThickUhf();
     ASSERT_TRUE(InPhysicalOrder(m));
     const Driven d = Drive(m, toy);
-    ASSERT_TRUE(d.result.ok) << d.result.error;
+    ASSERT_TRUE(d.result.ok) << present::FailureText(d.result.failure);
 
     EXPECT_TRUE(InPhysicalOrder(d.result.model))
         << d.result.model.reflectorCm << " " << d.result.model.dipoleCm << " "
@@ -296,9 +299,10 @@ TEST(CorrectionSearchTest, KeepsTheReflectorLongerThanTheDipoleAndSaysWhatItMiss
         EXPECT_TRUE(run.final || InPhysicalOrder(ShiftedModel(ScaledModel(m, run.factors),
                                                               run.shiftMm * kCutToleranceCm)))
             << run.factors.reflector << " " << run.factors.dipole;
-    ASSERT_EQ(d.result.unreached.size(), 1u);
-    EXPECT_NE(d.result.unreached[0].find("forfra og bagfra kunne ikke holdes"), std::string::npos)
-        << d.result.unreached[0];
+    const std::vector<std::string> unreached = present::UnreachedLines(d.result);
+    ASSERT_EQ(unreached.size(), 1u);
+    EXPECT_NE(unreached[0].find("forfra og bagfra kunne ikke holdes"), std::string::npos)
+        << unreached[0];
 
     // The order itself: electrically longest at the back.
     YagiModel broken = m;
@@ -319,7 +323,7 @@ TEST(CorrectionSearchTest, HoldsTheGoalsWithEveryElementCut1MmLonger)
     };
     const YagiModel m = ThickUhf();
     const Driven d = Drive(m, cliff);
-    ASSERT_TRUE(d.result.ok) << d.result.error;
+    ASSERT_TRUE(d.result.ok) << present::FailureText(d.result.failure);
     EXPECT_TRUE(d.result.unreached.empty());
 
     const BandFigures longer = ToyCut(m, d.result, 1, cliff);
@@ -370,7 +374,7 @@ TEST_P(CutMixTest, HoldsTheGoalWithEachElementCutItsOwnWay)
         return p;
     };
     const Driven d = Drive(m, toy);
-    ASSERT_TRUE(d.result.ok) << d.result.error;
+    ASSERT_TRUE(d.result.ok) << present::FailureText(d.result.failure);
     EXPECT_TRUE(d.result.unreached.empty());
 
     // The chosen lengths cut with the worst mix, as the toy gives them.
@@ -474,18 +478,19 @@ TEST(CorrectionSearchTest, AModelThatCannotBeSimulatedAsksForNoRun)
     CorrectionSearch search(m);
     EXPECT_TRUE(search.nextRuns().empty());
     EXPECT_FALSE(search.result().ok);
-    EXPECT_EQ(search.result().error, ModelError(m));
+    EXPECT_EQ(search.result().failure.kind, FailureKind::RodsTooThickForSpacing);
+    EXPECT_EQ(search.result().failure.kind, ModelRefusal(m).kind);
 }
 
 TEST(CorrectionSearchTest, AFailedRunEndsTheSearchWithItsMessage)
 {
     CorrectionSearch search(ThickUhf());
     ASSERT_FALSE(search.nextRuns().empty());
-    search.fail("nec2c gik ned.");
+    search.fail(Failure(FailureKind::Crashed));
     EXPECT_TRUE(search.done());
     EXPECT_TRUE(search.nextRuns().empty());
     EXPECT_FALSE(search.result().ok);
-    EXPECT_EQ(search.result().error, "nec2c gik ned.");
+    EXPECT_EQ(search.result().failure.kind, FailureKind::Crashed);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "design_fixture.h"
+#include "presentation/cut_list_text.h"
+#include "presentation/refusal_text.h"
 #include "building/cut_list.h"
 #include "nec/yagi_model.h"
 
@@ -82,7 +84,8 @@ class BuildInputsErrorTest : public ::testing::TestWithParam<InputsCase>
 TEST_P(BuildInputsErrorTest, RefusesWhatCannotBeBuiltFrom)
 {
     const InputsCase &c = GetParam();
-    const std::string error = BuildInputsError(c.inputs, Uhf(c.bandHighMHz));
+    const std::string error = present::BuildInputsError(c.inputs, Uhf(c.bandHighMHz));
+    EXPECT_EQ(static_cast<bool>(CheckBuildInputs(c.inputs, Uhf(c.bandHighMHz))), !error.empty());
     if (std::string(c.message).empty())
         EXPECT_EQ(error, "");
     else
@@ -153,7 +156,7 @@ protected:
     {
         calculated = Calculate(GetParam().design);
         const ModelResult modelled = ModelFromDesign(calculated.state, calculated.choices);
-        ASSERT_TRUE(modelled.model) << modelled.error;
+        ASSERT_TRUE(modelled.model) << present::FailureText(modelled.failure);
         printed = *modelled.model;
         antenna = ScaledModel(printed, GetParam().factors);
         list = MakeCutList(antenna, GetParam().inputs);
@@ -214,9 +217,11 @@ TEST_P(CutListTest, DipoleCutAsTheConstructionWindowBuildsItsLength)
     const CutPiece &dipole = list.elements[1];
     // The engine's geometry for the simulated length, the length given the
     // other way round: the design's own wavelength and the factor it takes.
-    DesignState geometry = calculated.state;
-    geometry.dipoleFactor = antenna.dipoleCm / geometry.wavelength;
-    ComputeDipoleGeometry(geometry);
+    const DipoleGeometry geometry =
+        DipoleGeometryFor(static_cast<long double>(antenna.dipoleCm / calculated.state.wavelength) *
+                              calculated.state.wavelength,
+                          calculated.state.rodDiameter, calculated.state.foldDiameter,
+                          calculated.state.endGap);
     const auto hundredths = [](double v) { return std::round(v * 100) / 100; };
 
     if (antenna.dipole == DipoleKind::Folded) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "design_fixture.h"
+#include "presentation/refusal_text.h"
 #include "nec/nec_deck.h"
 #include "nec/yagi_model.h"
 
@@ -453,13 +454,13 @@ TEST(DeckOptionsTest, WritesNothingForAModelThatCannotBeCut)
     m.rodDiameterCm = 20;
     EXPECT_FALSE(PlanSegments(m));
     EXPECT_EQ(WriteDeck(m, PlanSweep(m)), "");
-    EXPECT_NE(DeckError(m, PlanSweep(m)).find("kan ikke simuleres"), std::string::npos);
+    EXPECT_NE(present::FailureText(DeckRefusal(m, PlanSweep(m))).find("kan ikke simuleres"), std::string::npos);
 
     // A plan without points is no deck either, and says so.
     const YagiModel fine = ModelOf({3, Spacing::b025, "12C DAB1 (Nationalt)"});
-    EXPECT_EQ(DeckError(fine, PlanSweep(fine)), "");
+    EXPECT_EQ(present::FailureText(DeckRefusal(fine, PlanSweep(fine))), "");
     EXPECT_EQ(WriteDeck(fine, SweepPlan{}), "");
-    EXPECT_NE(DeckError(fine, SweepPlan{}).find("ingen frekvenser"), std::string::npos);
+    EXPECT_NE(present::FailureText(DeckRefusal(fine, SweepPlan{})).find("ingen frekvenser"), std::string::npos);
 }
 
 } // namespace

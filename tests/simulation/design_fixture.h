@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "presentation/refusal_text.h"
 #include "nec/yagi_model.h"
+#include "presentation/report_text.h"
 
 namespace korvatin::sim::testing {
 
@@ -54,9 +56,7 @@ inline Calculated Calculate(const Design &d)
     c.choices.spacing.b025 = d.spacing == Spacing::b025;
     c.choices.spacing.b030 = d.spacing == Spacing::b030;
     c.choices.dipole = d.dipole;
-    CalculateAntenna(
-        s, c.choices, [&s] { ComputeDipoleGeometry(s); },
-        [&c](const std::string &line) { c.report.push_back(line); });
+    c.report = present::ReportOf(MakeDesign(s, c.choices)).lines;
     return c;
 }
 
@@ -67,7 +67,7 @@ inline YagiModel ModelOf(const Design &design)
     const Calculated calculated = Calculate(design);
     const ModelResult result = ModelFromDesign(calculated.state, calculated.choices);
     if (!result.model)
-        ADD_FAILURE() << result.error;
+        ADD_FAILURE() << present::FailureText(result.failure);
     return result.model.value_or(YagiModel{});
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "design_fixture.h"
+#include "presentation/refusal_text.h"
+#include "presentation/simulation_text.h"
 #include "analysis/dipole_match.h"
 #include "nec/nec_deck.h"
 
@@ -22,7 +24,7 @@ YagiModel Model(int elements, Spacing spacing, DipoleKind dipole, double rodCm)
 {
     const auto c = Calculate(Design{elements, spacing, "60", dipole, rodCm});
     ModelResult m = ModelFromDesign(c.state, c.choices);
-    EXPECT_TRUE(m.model) << m.error;
+    EXPECT_TRUE(m.model) << present::FailureText(m.failure);
     return m.model.value_or(YagiModel{});
 }
 
@@ -60,7 +62,7 @@ TEST_P(DipolePlaceTest, StaysWithinItsLimitInWholeMillimetres)
     EXPECT_LE(std::fabs(move), kMostDipoleMove * m.spacingCm + 1e-9);
     EXPECT_NEAR(move * 10, std::round(move * 10), 1e-9) << "whole millimetres";
     EXPECT_NEAR(move, GetParam().expected * m.spacingCm, 0.05 + 1e-9);
-    EXPECT_EQ(ModelError(WithDipoleMoved(m, move)), "");
+    EXPECT_FALSE(ModelRefusal(WithDipoleMoved(m, move)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fractions, DipolePlaceTest,
@@ -74,10 +76,10 @@ INSTANTIATE_TEST_SUITE_P(Fractions, DipolePlaceTest,
 TEST(DipolePlaceTest, RefusesADipoleCloserThanTwoRodsToItsNeighbour)
 {
     const YagiModel m = Model(5, Spacing::b030, DipoleKind::Split, 1.2);
-    EXPECT_EQ(ModelError(WithDipoleMoved(m, m.spacingCm - 2.4)), "");
-    EXPECT_NE(ModelError(WithDipoleMoved(m, m.spacingCm - 2.3)), "");
-    EXPECT_NE(ModelError(WithDipoleMoved(m, -(m.spacingCm - 2.3))), "");
-    EXPECT_NE(ModelError(WithDipoleMoved(m, NAN)), "");
+    EXPECT_FALSE(ModelRefusal(WithDipoleMoved(m, m.spacingCm - 2.4)));
+    EXPECT_EQ(ModelRefusal(WithDipoleMoved(m, m.spacingCm - 2.3)).kind, FailureKind::DipoleTooClose);
+    EXPECT_EQ(ModelRefusal(WithDipoleMoved(m, -(m.spacingCm - 2.3))).kind, FailureKind::DipoleTooClose);
+    EXPECT_EQ(ModelRefusal(WithDipoleMoved(m, NAN)).kind, FailureKind::DipoleTooClose);
 }
 
 // A toy antenna whose SWR falls only as the dipole moves towards the first
@@ -125,7 +127,7 @@ TEST_P(DipoleMatchTest, FindsThePlaceThatMatchesAndPutsEveryRunsDipoleThere)
         }
         ASSERT_LE(runs, DipoleMatch::kMaxRuns);
     }
-    EXPECT_EQ(match.error(), "");
+    EXPECT_FALSE(match.failure());
     ASSERT_FALSE(places.empty());
     EXPECT_EQ(places.front(), 0) << "the printed place is tried first";
 
@@ -171,7 +173,7 @@ TEST_P(DipoleMatchAdviceTest, SuggestsTheOtherDipoleOnlyForTheSwr)
 {
     const AdviceCase &c = GetParam();
     YagiModel m = Model(5, Spacing::b030, c.dipole, 1.2);
-    const std::string advice = DipoleMatchAdvice(m, c.worst);
+    const std::string advice = present::MatchAdviceText(DipoleMatchAdvice(m, c.worst));
     EXPECT_NE(advice.find("Prøv eventuelt "), std::string::npos) << advice;
     EXPECT_NE(advice.find("rør med en anden diameter"), std::string::npos) << advice;
     for (const char *kind : {"foldet dipol", "almindelig (delt) dipol"})

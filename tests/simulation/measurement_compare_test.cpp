@@ -4,6 +4,7 @@
 #include <complex>
 
 #include "simulation/design_fixture.h"
+#include "presentation/measurement_text.h"
 #include "analysis/measurement_compare.h"
 #include "nec/received_band.h"
 #include "analysis/touchstone.h"
@@ -112,7 +113,7 @@ TEST_P(ComparePlaneTest, JudgesBothCurvesAtThePlaneTheAnalyserWasAt)
     const Measurement measured = MeasurementOf(model, c.elementFactor, c.at == MeasuredAt::Cable,
                                                0.9 * model.centreMHz, 1.1 * model.centreMHz);
     const Comparison comparison = CompareMeasurement(model, SweepOf(model, 1.0), measured, c.at);
-    ASSERT_TRUE(comparison.error.empty()) << comparison.error;
+    ASSERT_FALSE(comparison.refusal) << present::ComparisonRefusalText(comparison.refusal);
     EXPECT_EQ(comparison.referenceOhm, c.referenceOhm);
     ASSERT_FALSE(comparison.points.empty());
     EXPECT_NEAR(comparison.trimPercent, (1 / c.elementFactor - 1) * 100, 0.05);
@@ -150,12 +151,15 @@ TEST_P(CoverageTest, RefusesAFileThatDoesNotReachBothEdgesOfTheBand)
     const YagiModel model = ModelOf(Design{5, Spacing::b020, "12C DAB1 (Nationalt)"});
     const Measurement measured = MeasurementOf(model, 1.0, true, c.fromFactor * model.bandLowMHz,
                                                c.toFactor * model.bandHighMHz);
-    const std::string error = CoverageError(model, measured);
+    const ComparisonRefusal refusal = CoverageRefusal(model, measured);
+    const std::string error = present::ComparisonRefusalText(refusal);
     const Comparison comparison =
         CompareMeasurement(model, SweepOf(model, 1.0), measured, MeasuredAt::Cable);
+    EXPECT_EQ(!refusal, c.covers) << error;
     EXPECT_EQ(error.empty(), c.covers) << error;
-    EXPECT_EQ(comparison.error, error);
+    EXPECT_EQ(present::ComparisonRefusalText(comparison.refusal), error);
     if (!c.covers) {
+        EXPECT_EQ(refusal.kind, CompareRefusal::NotCovered);
         EXPECT_NE(error.find(model.bandText), std::string::npos) << error;
     }
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "design_fixture.h"
+#include "presentation/refusal_text.h"
 #include "nec/yagi_model.h"
 
 namespace korvatin::sim {
@@ -49,7 +50,7 @@ TEST_P(ModelFromDesignTest, TakesThePrintedLengthsAndTheReceivedBand)
     const ModelCase &c = GetParam();
     const auto calculated = Calculate(c.design);
     const ModelResult result = ModelFromDesign(calculated.state, calculated.choices);
-    ASSERT_TRUE(result.model) << result.error;
+    ASSERT_TRUE(result.model) << present::FailureText(result.failure);
     const YagiModel &m = *result.model;
     const auto &report = calculated.report;
     const bool folded = c.design.dipole == DipoleKind::Folded;
@@ -64,42 +65,14 @@ TEST_P(ModelFromDesignTest, TakesThePrintedLengthsAndTheReceivedBand)
     EXPECT_EQ(m.centreMHz, calculated.state.centreFreq);
     EXPECT_DOUBLE_EQ(m.bandLowMHz, c.bandLow);
     EXPECT_DOUBLE_EQ(m.bandHighMHz, c.bandHigh);
-    EXPECT_EQ(m.tableGainDb, calculated.state.gainDb);
+    const ElementRow *row =
+        ElementRowFor(calculated.choices.elementIndex, calculated.choices.spacing);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(m.tableGainDb, row->gainDb);
     EXPECT_NE(m.designLine.find(std::to_string(c.design.elements) + " elementer"),
               std::string::npos);
     EXPECT_NE(m.designLine.find(folded ? "foldet dipol" : "almindelig dipol"), std::string::npos)
         << m.designLine;
-}
-
-// A model needs no report: the inputs as the window holds them before any run
-// (no element factors, no dipole geometry) give the antenna the run gives.
-TEST_P(ModelFromDesignTest, NeedsNoReportRun)
-{
-    const auto calculated = Calculate(GetParam().design);
-    DesignState inputs;
-    for (double DesignState::*field :
-         {&DesignState::bandLow, &DesignState::bandHigh, &DesignState::centreFreq,
-          &DesignState::pictureCarrier, &DesignState::soundCarrier, &DesignState::wavelength,
-          &DesignState::bandwidthPct, &DesignState::foldDiameter, &DesignState::rodDiameter,
-          &DesignState::endGap})
-        inputs.*field = calculated.state.*field;
-    const ModelResult before = ModelFromDesign(inputs, calculated.choices);
-    const ModelResult after = ModelFromDesign(calculated.state, calculated.choices);
-    ASSERT_TRUE(before.model) << before.error;
-    ASSERT_TRUE(after.model) << after.error;
-    const YagiModel &m = *before.model, &r = *after.model;
-    EXPECT_EQ(m.spacingCm, r.spacingCm);
-    EXPECT_EQ(m.boomLengthCm, r.boomLengthCm);
-    EXPECT_EQ(m.reflectorCm, r.reflectorCm);
-    EXPECT_EQ(m.dipoleCm, r.dipoleCm);
-    EXPECT_EQ(m.directorCm, r.directorCm);
-    EXPECT_EQ(m.tableGainDb, r.tableGainDb);
-    EXPECT_EQ(m.bandLowMHz, r.bandLowMHz);
-    EXPECT_EQ(m.bandHighMHz, r.bandHighMHz);
-    EXPECT_EQ(m.bandText, r.bandText);
-    EXPECT_EQ(m.designLine, r.designLine);
-    EXPECT_EQ(m.balun.balun11PieceLength, r.balun.balun11PieceLength);
-    EXPECT_GT(m.balun.balun41LoopLength, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,8 +108,8 @@ TEST_P(ModelRefusalTest, RefusesWithADanishReason)
     c.spoil(calculated.state);
     const ModelResult result = ModelFromDesign(calculated.state, calculated.choices);
     EXPECT_FALSE(result.model);
-    EXPECT_NE(result.error.find(c.message), std::string::npos) << result.error;
-    EXPECT_EQ(result.error.rfind("Antennen kan ikke simuleres", 0), 0u) << result.error;
+    EXPECT_NE(present::FailureText(result.failure).find(c.message), std::string::npos) << present::FailureText(result.failure);
+    EXPECT_EQ(present::FailureText(result.failure).rfind("Antennen kan ikke simuleres", 0), 0u) << present::FailureText(result.failure);
 }
 
 const Design kDab{3, Spacing::b025, "12C DAB1 (Nationalt)"};
@@ -179,18 +152,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 // The model is made from the inputs: a spacing the table holds no design for
-// leaves the element factors as a state that never ran has them, zero.
+// leaves the element factors zero.
 TEST(ModelRefusalTest, RefusesASpacingWithoutAnElementRow)
 {
-    DesignState inputs = Calculate(kDab).state;
-    inputs.spacingFactor = inputs.reflectorFactor = inputs.dipoleFactor = 0;
-    inputs.directorFactor = inputs.gainDb = 0;
+    const DesignState inputs = Calculate(kDab).state;
     DesignChoices sixAt015;
     sixAt015.elementIndex = 3;
     sixAt015.spacing.b015 = true;
     const ModelResult result = ModelFromDesign(inputs, sixAt015);
     EXPECT_FALSE(result.model);
-    EXPECT_NE(result.error.find("ikke et brugbart mål"), std::string::npos) << result.error;
+    EXPECT_NE(present::FailureText(result.failure).find("ikke et brugbart mål"), std::string::npos) << present::FailureText(result.failure);
 }
 
 TEST(ModelRefusalTest, RefusesAnElementCountOutsideTheTable)

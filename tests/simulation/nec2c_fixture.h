@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "nec/nec_output.h"
+#include "presentation/refusal_text.h"
 #include "analysis/simulation_runs.h"
 #include "nec/nec_runner.h"
 
@@ -27,13 +28,13 @@ inline std::optional<NecOutput> RunNec2c(const QString &deck)
     Nec2cRunner runner;
     const RunOutcome run = RunDeckBlocking(runner, deck);
     if (!run.ok) {
-        ADD_FAILURE() << "nec2c did not run the deck: " << run.error.toStdString();
+        ADD_FAILURE() << "nec2c did not run the deck: " << present::FailureText(run.failure);
         return std::nullopt;
     }
     const QByteArray text = run.output.toLatin1();
     ReadResult read = ReadNecOutput({text.constData(), std::size_t(text.size())});
     if (!read.output)
-        ADD_FAILURE() << "nec2c's output could not be read: " << read.error;
+        ADD_FAILURE() << "nec2c's output could not be read: " << present::FailureText(read.failure);
     return std::move(read.output);
 }
 

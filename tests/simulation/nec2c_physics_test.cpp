@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "design_fixture.h"
+#include "presentation/refusal_text.h"
 #include "nec2c_fixture.h"
 #include "presentation/simulation_text.h"
 #include "analysis/simulation_runs.h"
@@ -26,7 +27,7 @@ SimulationOutcome Simulate(const YagiModel &model)
 {
     Nec2cRunner runner;
     SimulationOutcome outcome = SimulateBlocking(runner, model);
-    EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
+    EXPECT_TRUE(outcome.ok) << present::FailureText(outcome.failure);
     return outcome;
 }
 
@@ -197,7 +198,7 @@ TEST_P(Nec2cResonantFoldTest, AtTheSplitDipolesResonanceTheFoldedDipoleFeedsFour
     foldedDesign.dipole = DipoleKind::Folded;
     YagiModel folded = ModelOf(foldedDesign);
     folded.foldDiameterCm = c.templateCm;
-    ASSERT_EQ(ModelError(folded), "");
+    ASSERT_FALSE(ModelRefusal(folded));
 
     const SimulationOutcome split = Simulate(ModelOf(c.split));
     const SimulationOutcome fold = Simulate(folded);

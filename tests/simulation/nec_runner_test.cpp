@@ -11,6 +11,7 @@
 
 #include "analysis/simulation_runs.h"
 #include "nec/nec_runner.h"
+#include "presentation/refusal_text.h"
 
 namespace korvatin::sim {
 namespace {
@@ -19,6 +20,13 @@ QByteArray ReadAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The runner's failure in the words the person reads.
+QString Worded(const QSignalSpy &failed)
+{
+    return QString::fromStdString(
+        present::FailureText(failed.first().first().value<SimulationFailure>()));
 }
 
 QString Fixture(const QString &name)
@@ -119,7 +127,7 @@ TEST_P(Nec2cRunnerFailureTest, FailsOnceWithADanishReasonAndCleansUp)
     ASSERT_TRUE(failed.wait(kPatienceMs));
     EXPECT_EQ(failed.count(), 1);
     EXPECT_EQ(finished.count(), 0);
-    const QString message = failed.first().first().toString();
+    const QString message = Worded(failed);
     EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
     // Whatever nec2c wrote, the person reads one short printable sentence.
     EXPECT_LE(message.size(), 400) << message.toStdString();
@@ -208,7 +216,7 @@ TEST_P(Nec2cRunnerFullDiskTest, IsToldAsAFullDisk)
     runner.start(kDeck);
     ASSERT_TRUE(failed.wait(kPatienceMs));
     EXPECT_EQ(finished.count(), 0);
-    const QString message = failed.first().first().toString();
+    const QString message = Worded(failed);
     EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("der er ikke plads på disken")))
         << message.toStdString();
@@ -260,7 +268,7 @@ TEST(Nec2cRunnerTest, KeepsOnlyTheEndOfAFloodOfOutput)
 
     runner.start(kDeck);
     ASSERT_TRUE(failed.wait(2 * kPatienceMs));
-    const QString message = failed.first().first().toString();
+    const QString message = Worded(failed);
     EXPECT_TRUE(message.contains(QStringLiteral("fejlkode 3. Dens sidste besked var: \"last words\"")))
         << message.toStdString();
     if (kResidentSizeTells) {
@@ -300,6 +308,7 @@ public:
     bool m_synchronous = false;
     bool m_succeed = true;
     QString m_answer;
+    SimulationFailure m_failure = Failure(FailureKind::Crashed);
     int m_starts = 0;
 
     void start(const QString &) override
@@ -319,7 +328,7 @@ private:
         if (m_succeed)
             emit finished(m_answer);
         else
-            emit failed(m_answer);
+            emit failed(m_failure);
     }
 };
 
@@ -333,7 +342,10 @@ TEST(RunDeckBlockingTest, ReturnsTheAnswerWhetherItCameAtOnceOrLater)
             runner.m_answer = QStringLiteral("svar");
             const RunOutcome outcome = RunDeckBlocking(runner, kDeck);
             EXPECT_EQ(outcome.ok, succeed);
-            EXPECT_EQ(succeed ? outcome.output : outcome.error, QStringLiteral("svar"));
+            if (succeed)
+                EXPECT_EQ(outcome.output, QStringLiteral("svar"));
+            else
+                EXPECT_EQ(outcome.failure.kind, FailureKind::Crashed);
             EXPECT_EQ(runner.m_starts, 1);
         }
     }
@@ -345,7 +357,7 @@ TEST(SimulateBlockingTest, RefusesAModelItCannotCutWithoutStartingTheEngine)
     YagiModel model; // nothing calculated
     const SimulationOutcome outcome = SimulateBlocking(runner, model);
     EXPECT_FALSE(outcome.ok);
-    EXPECT_TRUE(outcome.error.startsWith(QStringLiteral("Antennen kan ikke simuleres")));
+    EXPECT_TRUE(present::FailureText(outcome.failure).starts_with("Antennen kan ikke simuleres"));
     EXPECT_EQ(runner.m_starts, 0);
 }
 
@@ -365,14 +377,17 @@ TEST(SimulateBlockingTest, PassesOnTheRunnersFailureAndTheReadersComplaint)
 
     ScriptedRunner failing;
     failing.m_succeed = false;
-    failing.m_answer = QStringLiteral("nec2c gik ned under beregningen");
-    EXPECT_EQ(SimulateBlocking(failing, model).error, failing.m_answer);
+    failing.m_failure = Failure(FailureKind::TimeLimit);
+    failing.m_failure.seconds = 60;
+    EXPECT_EQ(present::FailureText(SimulateBlocking(failing, model).failure),
+              "nec2c var ikke færdig efter 60 sekunder, så simuleringen blev afbrudt.");
 
     ScriptedRunner garbled;
     garbled.m_answer = QString::fromLatin1(ReadAll(Fixture("truncated.out")));
     const SimulationOutcome outcome = SimulateBlocking(garbled, model);
     EXPECT_FALSE(outcome.ok);
-    EXPECT_TRUE(outcome.error.contains(QStringLiteral("ufuldstændigt"))) << outcome.error.toStdString();
+    EXPECT_EQ(outcome.failure.kind, FailureKind::Incomplete);
+    EXPECT_NE(present::FailureText(outcome.failure).find("ufuldstændigt"), std::string::npos);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "nec/nec_output.h"
+#include "presentation/refusal_text.h"
 
 namespace korvatin::sim {
 namespace {
@@ -42,7 +43,7 @@ TEST_P(ReadOutputTest, ReadsEverySweepPointAndThePattern)
 {
     const ReadCase &c = GetParam();
     const ReadResult read = ReadNecOutput(Fixture(c.file));
-    ASSERT_TRUE(read.output) << read.error;
+    ASSERT_TRUE(read.output) << present::FailureText(read.failure);
     const NecOutput &out = *read.output;
     ASSERT_EQ(out.sweep.size(), c.sweep.size());
     for (std::size_t i = 0; i < c.sweep.size(); ++i) {
@@ -96,7 +97,8 @@ TEST_P(ReadFailureTest, TellsWhyThereIsNothingToShow)
 {
     const ReadResult read = ReadNecOutput(GetParam().text);
     EXPECT_FALSE(read.output);
-    EXPECT_NE(read.error.find(GetParam().message), std::string::npos) << read.error;
+    const std::string error = present::FailureText(read.failure);
+    EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReadOutputTest, ReadsTheStrongestLobeOfTheRearHalf)
 {
     const ReadResult read = ReadNecOutput(Fixture("rear_half.out"));
-    ASSERT_TRUE(read.output) << read.error;
+    ASSERT_TRUE(read.output) << present::FailureText(read.failure);
     const std::vector<FrequencyResult> &sweep = read.output->sweep;
     ASSERT_EQ(sweep.size(), 3u);
     const double rear[] = {4.04, -12.48, 4.57};
@@ -148,8 +150,8 @@ TEST(ReadOutputTest, ReadsTheUprightAntennasPlanesByTheAngleThatTurns)
 {
     const ReadResult upright = ReadNecOutput(Fixture("upright3.out"));
     const ReadResult level = ReadNecOutput(Fixture("rear_half.out"));
-    ASSERT_TRUE(upright.output) << upright.error;
-    ASSERT_TRUE(level.output) << level.error;
+    ASSERT_TRUE(upright.output) << present::FailureText(upright.failure);
+    ASSERT_TRUE(level.output) << present::FailureText(level.failure);
     ASSERT_EQ(upright.output->sweep.size(), level.output->sweep.size());
     for (std::size_t i = 0; i < level.output->sweep.size(); ++i) {
         const FrequencyResult &a = upright.output->sweep[i], &b = level.output->sweep[i];
@@ -194,7 +196,7 @@ TEST(ReadOutputTest, OrdersTheSweepByFrequencyAndReadsWindowsLineEnds)
         crlf += c;
     }
     const ReadResult read = ReadNecOutput(crlf);
-    ASSERT_TRUE(read.output) << read.error;
+    ASSERT_TRUE(read.output) << present::FailureText(read.failure);
     ASSERT_EQ(read.output->sweep.size(), 3u);
     EXPECT_EQ(read.output->sweep[0].mhz, 200);
     EXPECT_EQ(read.output->sweep[1].mhz, 225);

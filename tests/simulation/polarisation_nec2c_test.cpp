@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "design_fixture.h"
+#include "presentation/refusal_text.h"
 #include "nec2c_fixture.h"
 #include "analysis/simulation_runs.h"
 #include "nec/nec_runner.h"
@@ -25,7 +26,7 @@ SimulationOutcome Simulate(YagiModel model, Polarisation polarisation)
     model.polarisation = polarisation;
     Nec2cRunner runner;
     SimulationOutcome outcome = SimulateBlocking(runner, model);
-    EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
+    EXPECT_TRUE(outcome.ok) << present::FailureText(outcome.failure);
     return outcome;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "design_fixture.h"
+#include "presentation/refusal_text.h"
 #include "nec/received_band.h"
 #include "nec/yagi_model.h"
 
@@ -168,7 +169,7 @@ TEST(ReceivedBandTest, AJudgedBandMustHoldTheCentre)
     EXPECT_EQ(m.bandHighMHz, 670);
     EXPECT_EQ(m.bandText, "kanal 22 til 45");
     EXPECT_EQ(m.channel, "37") << "judged over the span, the design's own channel stays";
-    EXPECT_EQ(ModelError(m), "");
+    EXPECT_EQ(present::FailureText(ModelRefusal(m)), "");
 }
 
 // A span the design's elements cannot serve is refused before anything is
@@ -195,13 +196,13 @@ TEST_P(ServedSpanTest, RefusesASpanWiderThanTheDesignServes)
     const std::string refused = ReceivedBandError(span, design.centreMHz);
     if (c.served) {
         EXPECT_EQ(refused, "");
-        EXPECT_EQ(ModelError(m), "");
+        EXPECT_EQ(present::FailureText(ModelRefusal(m)), "");
         EXPECT_FALSE(PlanSweep(m).pointsMHz.empty());
         return;
     }
     EXPECT_NE(refused.find("bredere, end antennen kan tjene"), std::string::npos) << refused;
     EXPECT_NE(refused.find("30 %"), std::string::npos) << refused;
-    EXPECT_NE(ModelError(m).find(refused), std::string::npos) << ModelError(m);
+    EXPECT_NE(present::FailureText(ModelRefusal(m)).find(refused), std::string::npos) << present::FailureText(ModelRefusal(m));
 }
 
 INSTANTIATE_TEST_SUITE_P(

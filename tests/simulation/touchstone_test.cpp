@@ -7,10 +7,12 @@
 #include <sstream>
 
 #include "analysis/analysis.h"
+#include "presentation/refusal_text.h"
 #include "simulation/design_fixture.h"
 #include "nec/nec_output.h"
 #include "analysis/touchstone.h"
 #include "nec/yagi_model.h"
+#include "presentation/measurement_text.h"
 
 namespace korvatin::sim {
 namespace {
@@ -61,10 +63,10 @@ TEST_P(WrittenAndReadBack, GivesTheSimulatedSwrAtEveryFrequency)
 {
     const RoundTrip &c = GetParam();
     const ReadResult nec = ReadNecOutput(Fixture(c.output));
-    ASSERT_TRUE(nec.output) << nec.error;
+    ASSERT_TRUE(nec.output) << present::FailureText(nec.failure);
     const testing::Calculated calculated = testing::Calculate(c.design);
     const ModelResult modelled = ModelFromDesign(calculated.state, calculated.choices);
-    ASSERT_TRUE(modelled.model) << modelled.error;
+    ASSERT_TRUE(modelled.model) << present::FailureText(modelled.failure);
     const YagiModel &model = *modelled.model;
     const double feedOhm = FeedImpedanceOhm(c.design.dipole);
 
@@ -146,6 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "\xEF\xBB\xBF! VNA export\r\n\r\n# MHz S RI R 50 ! options\r\n"
                 "  100\t0\t-0.5 ! first\r\n!\r\n\r\n200 -0.25 +0 ",
                 50},
+        Variant{"CarriageReturnsAlone", "! VNA export\r# MHz S RI R 50\r100 0 -0.5\r\r200 -0.25 0\r",
+                50},
+        Variant{"LowestReference", "# MHz S RI R 1\n100 0 -0.5\n200 -0.25 0\n", 1},
+        Variant{"HighestReference", "# MHz S RI R 1000\n100 0 -0.5\n200 -0.25 0\n", 1000},
         Variant{"NormalisedImpedance", "# MHz Z RI R 50\n100 0.6 -0.8\n200 0.6 0\n", 50},
         Variant{"NormalisedAdmittance", "# MHz Y RI\n100 0.6 0.8\n200 1.66666666667 0\n", 50}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -171,8 +177,8 @@ TEST_P(RefusedFile, IsToldWithTheLine)
 {
     const Refusal &c = GetParam();
     const TouchstoneRead read = ReadTouchstone(c.text);
-    EXPECT_EQ(read.measurement.has_value(), c.readable) << read.error;
-    std::string error = read.error;
+    std::string error = present::TouchstoneReason(read);
+    EXPECT_EQ(read.measurement.has_value(), c.readable) << error;
     if (read.measurement) {
         EXPECT_TRUE(error.empty());
         const SwrRead swr = MeasuredSwr(*read.measurement, 75);
@@ -207,6 +213,18 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"UnitTwice", "# MHz GHz\n100 0 0\n", 1, "to gange"},
         Refusal{"ReferenceWithoutValue", "# MHz S RI R\n100 0 0\n", 1, "referencemodstanden"},
         Refusal{"ReferenceZero", "# MHz S RI R 0\n100 0 0\n", 1, "referencemodstanden"},
+        Refusal{"ReferenceAstronomical", "# MHz S RI R 1e30\n100 0 0\n", 1,
+                "\"1e30\" ohm ligger uden for 1 til 1000 ohm"},
+        Refusal{"ReferenceLargestDouble", "# MHz S RI R 1e308\n100 0 0\n", 1, "uden for 1 til 1000"},
+        Refusal{"ReferenceJustAbove", "# MHz S RI R 1000.5\n100 0 0\n", 1, "uden for 1 til 1000"},
+        Refusal{"ReferenceTiny", "# MHz S RI R 1e-30\n100 0 0\n", 1, "uden for 1 til 1000"},
+        Refusal{"ReferenceSubnormal", "# MHz S RI R 4.9e-324\n100 0 0\n", 1,
+                "uden for 1 til 1000"},
+        Refusal{"ReferenceJustBelow", "# MHz S RI R 0.99\n100 0 0\n", 1, "uden for 1 til 1000"},
+        Refusal{"CarriageReturnsNumberTheLines", "# MHz S RI R 50\r100 0 0\rfrekvens 0 0\r", 3,
+                "ikke et tal"},
+        Refusal{"OneLineWithoutPoints", "# MHz S RI R 50\n", 0,
+                "ingen målepunkter: dens ene linje har ikke"},
         Refusal{"HybridParameters", "# MHz H RI R 50\n100 0 0\n", 1, "to porte"},
         Refusal{"TouchstoneTwo", "[Version] 2.0\n# MHz S RI R 50\n", 1, "Touchstone 2.0"},
         Refusal{"ShortedNormalisedImpedance", "# MHz Z RI R 50\n100 -1 0\n", 2,

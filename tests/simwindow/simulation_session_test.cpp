@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "presentation/refusal_text.h"
 #include "simulation/design_fixture.h"
 #include "nec/nec_output.h"
 #include "ui/simulation_session.h"
@@ -34,7 +35,7 @@ sim::NecOutput Dab5Output()
     QFile file(QStringLiteral(KORVATIN_NEC_FIXTURES "/dab5.out"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     const sim::ReadResult read = sim::ReadNecOutput(file.readAll().toStdString());
-    EXPECT_TRUE(read.output.has_value()) << read.error;
+    EXPECT_TRUE(read.output.has_value()) << present::FailureText(read.failure);
     return read.output.value_or(sim::NecOutput{});
 }
 

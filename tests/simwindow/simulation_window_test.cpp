@@ -31,15 +31,21 @@
 #include <memory>
 #include <optional>
 
+#include <sys/stat.h>
+
 #include "analysis/simulation.h"
+#include "presentation/measurement_text.h"
 #include "building/build_inputs.h"
 #include "building/cut_list.h"
 #include "engine/engine.h"
+#include "presentation/cut_list_text.h"
+#include "presentation/refusal_text.h"
 #include "engine/number_text.h"
 #include "nec/nec_runner.h"
 #include "nec/received_band.h"
 #include "pdf_page_reader.h"
 #include "presentation/face_text.h"
+#include "presentation/simulation_text.h"
 #include "print/build_sheet_printer.h"
 #include "resources/fonts.h"
 #include "ui/construction_window.h"
@@ -97,10 +103,10 @@ public:
         m_running = false;
         emit finished(output);
     }
-    void fail(const QString &message)
+    void fail(const sim::SimulationFailure &failure)
     {
         m_running = false;
-        emit failed(message);
+        emit failed(failure);
     }
 
     QStringList decks;
@@ -225,7 +231,7 @@ protected:
     sim::YagiModel expectedModel() const
     {
         const sim::ModelResult modelled = sim::ModelFromDesign(state, form->currentChoices());
-        EXPECT_TRUE(modelled.model.has_value()) << modelled.error;
+        EXPECT_TRUE(modelled.model.has_value()) << present::FailureText(modelled.failure);
         return modelled.model.value_or(sim::YagiModel{});
     }
     QStringList memoLines() const
@@ -272,7 +278,7 @@ TEST_F(SimulationWindowTest, OpensAtOnceAndShowsNec2csFiguresWhenTheyCome)
     runner->reply(canned);
 
     const sim::ReadResult read = sim::ReadNecOutput(canned.toStdString());
-    ASSERT_TRUE(read.output.has_value()) << read.error;
+    ASSERT_TRUE(read.output.has_value()) << present::FailureText(read.failure);
     const sim::NecOutput &output = *read.output;
     const sim::SimulationFigures f = sim::Analyse(model, output);
     const sim::FrequencyResult &c = f.centre;
@@ -293,7 +299,7 @@ TEST_F(SimulationWindowTest, OpensAtOnceAndShowsNec2csFiguresWhenTheyCome)
     EXPECT_TRUE(ValueBeside(*window, "Bedste forstærkning ved")
                     .startsWith(Comma(f.bestGainMHz, 2) + " MHz"))
         << ValueBeside(*window, "Bedste forstærkning ved").toStdString();
-    for (const std::string &sentence : f.verdict)
+    for (const std::string &sentence : present::VerdictLines(f))
         EXPECT_TRUE(window->verdict->text().contains(QString::fromStdString(sentence))) << sentence;
     EXPECT_FALSE(window->verdict->text().isEmpty());
 
@@ -351,7 +357,7 @@ TEST_F(SimulationWindowTest, ShowsBothPlanesAndSimulatesAgainWhenThePolarisation
     ASSERT_FALSE(canned.isEmpty());
     runner->reply(canned);
     const sim::ReadResult read = sim::ReadNecOutput(canned.toStdString());
-    ASSERT_TRUE(read.output.has_value()) << read.error;
+    ASSERT_TRUE(read.output.has_value()) << present::FailureText(read.failure);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->plotsPending(); }));
     const struct
     {
@@ -402,12 +408,18 @@ TEST_F(SimulationWindowTest, ShowsBothPlanesAndSimulatesAgainWhenThePolarisation
 
 TEST_F(SimulationWindowTest, AFailedRunIsToldInTheWindowAndTheMainWindowStaysAsItIs)
 {
-    const QString missing = QStringLiteral("Programmet nec2c blev ikke fundet.");
+    sim::SimulationFailure missing = sim::Failure(sim::FailureKind::ProgramMissing);
+    missing.said = "nec2c";
     const QString garbage = QStringLiteral("Segmentation fault\n");
     const FailureCase cases[] = {
-        {"engine failed", [&](FakeRunner &r) { r.fail(missing); }, [&] { return missing; }},
-        {"nothing usable", [&](FakeRunner &r) { r.reply(garbage); },
-         [&] { return QString::fromStdString(sim::ReadNecOutput(garbage.toStdString()).error); }},
+        {"engine failed", [&](FakeRunner &r) { r.fail(missing); },
+         [&] { return QString::fromStdString(present::FailureText(missing)); }},
+        {"nothing usable",
+         [&](FakeRunner &r) { r.reply(garbage); },
+         [&] {
+             return QString::fromStdString(
+                 present::FailureText(sim::ReadNecOutput(garbage.toStdString()).failure));
+         }},
     };
     calculateDabDesign();
     const QStringList memo = memoLines();
@@ -463,8 +475,10 @@ TEST_F(SimulationWindowTest, ADesignThatCannotBeModelledIsRefusedWithAMessage)
         ASSERT_FALSE(refused.model.has_value()) << c.name;
 
         click(form->controls().simulateButton);
-        EXPECT_EQ(messages.shown, QStringList{QString::fromStdString(refused.error)}) << c.name;
-        EXPECT_FALSE(refused.error.empty()) << c.name;
+        EXPECT_EQ(messages.shown,
+                  QStringList{QString::fromStdString(present::FailureText(refused.failure))})
+            << c.name;
+        EXPECT_TRUE(refused.failure) << c.name;
         EXPECT_EQ(form->simulationWindow(), nullptr) << c.name;
         EXPECT_EQ(runnersMade, 0) << c.name;
         EXPECT_EQ(memoLines(), memo) << c.name;
@@ -562,6 +576,7 @@ struct SaveCase
     const char *answer;  // relative to a temporary folder; nullptr: cancelled
     const char *written; // the file that must hold the deck; nullptr: none
     bool message;
+    bool pipe = false; // the answer is a named pipe that nobody reads from
 };
 
 TEST_F(SimulationWindowTest, TheDeckIsSavedWhereThePersonChooses)
@@ -571,6 +586,9 @@ TEST_F(SimulationWindowTest, TheDeckIsSavedWhereThePersonChooses)
         {"named without it", "antenne", "antenne.nec", false},
         {"cancelled", nullptr, nullptr, false},
         {"into a folder that is not there", "mangler/b.nec", nullptr, true},
+        // Refused once no reader has come in the time a reader is given,
+        // rather than holding the window for ever.
+        {"into a named pipe nobody reads", "rør.nec", nullptr, true, true},
     };
     calculateDabDesign();
     SimulationWindow *window = openSimulation();
@@ -579,9 +597,16 @@ TEST_F(SimulationWindowTest, TheDeckIsSavedWhereThePersonChooses)
         QTemporaryDir dir;
         messages.shown.clear();
         files.answer = c.answer ? dir.filePath(QString::fromUtf8(c.answer)) : QString();
+        if (c.pipe) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(files.answer).constData(), 0600), 0);
+        }
         click(window->gemNec);
         EXPECT_TRUE(files.suggested.endsWith(".nec")) << c.name;
         EXPECT_EQ(messages.shown.size(), c.message ? 1 : 0) << c.name;
+        if (c.pipe) {
+            EXPECT_TRUE(messages.shown.value(0).contains(QStringLiteral("som ingen læser fra")))
+                << messages.shown.value(0).toStdString();
+        }
         const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
         EXPECT_EQ(left, c.written ? QStringList{c.written} : QStringList{}) << c.name;
         if (c.written) {
@@ -1111,9 +1136,9 @@ TEST_F(CorrectionWindowTest, ShowsLengthsForTheRodsBesideThePrintedOnesAndNeverH
     EXPECT_FALSE(window->tilpasLaengder->isEnabled()) << "the lengths are found once";
     // The report is advice-free: the main window's memo and design stay as they were.
     EXPECT_EQ(memoLines(), memo);
-    EXPECT_EQ(state.reflectorFactor, designBefore.reflectorFactor);
-    EXPECT_EQ(state.directorFactor, designBefore.directorFactor);
     EXPECT_EQ(state.rodDiameter, designBefore.rodDiameter);
+    EXPECT_EQ(state.foldDiameter, designBefore.foldDiameter);
+    EXPECT_EQ(state.endGap, designBefore.endGap);
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
@@ -1131,8 +1156,11 @@ TEST_F(CorrectionWindowTest, AStoppedCorrectionEndsNec2cAndKeepsThePrintedFigure
         {"cancelled",
          [](SimulationWindow &w, FakeRunner &) { QTest::mouseClick(w.afbryd, Qt::LeftButton); },
          "Tilpasningen blev afbrudt.", 1},
-        {"nec2c failed", [](SimulationWindow &, FakeRunner &r) { r.fail("nec2c gik ned."); },
-         "Tilpasningen mislykkedes: nec2c gik ned.", 0},
+        {"nec2c failed",
+         [](SimulationWindow &, FakeRunner &r) { r.fail(sim::Failure(sim::FailureKind::Crashed)); },
+         "Tilpasningen mislykkedes: nec2c gik ned under beregningen, og simuleringen blev "
+         "opgivet.",
+         0},
         {"window closed", [](SimulationWindow &w, FakeRunner &) { w.close(); }, nullptr, 1},
     };
     for (const StoppedCorrection &c : cases) {
@@ -1183,7 +1211,9 @@ TEST_F(CorrectionWindowTest, TheFinerModelOutlivesAStoppedCorrectionButNotTheWin
         {"cancelled",
          [](SimulationWindow &w, FakeRunner &) { QTest::mouseClick(w.afbryd, Qt::LeftButton); },
          true},
-        {"nec2c failed", [](SimulationWindow &, FakeRunner &r) { r.fail("nec2c gik ned."); }, true},
+        {"nec2c failed",
+         [](SimulationWindow &, FakeRunner &r) { r.fail(sim::Failure(sim::FailureKind::Crashed)); },
+         true},
         {"window closed", [](SimulationWindow &w, FakeRunner &) { w.close(); }, false},
     };
     for (const FinerAfterCorrection &c : cases) {
@@ -1338,6 +1368,7 @@ struct MeasurementCase
     QByteArray text;  // written to file in a temporary folder, unless the file is the export
     const char *said; // what the message says; nullptr: no message
     qsizetype points; // points of the measured curve afterwards; 0: none drawn
+    bool pipe = false; // the file is a named pipe that nobody writes to
 };
 
 // A measurement is drawn in the SWR plot beside the simulated curve, named
@@ -1359,6 +1390,7 @@ TEST_F(SimulationWindowTest, AMeasurementIsDrawnBesideTheSimulatedSwr)
          "# MHz S RI R 50\n" + QByteArray(3 * 1024 * 1024, 'x') + " 0 0\n", "xxx…xxx", 401},
         {"a long file name", longName.c_str(), "# MHz S MA R 50\n220 0,5 -90\n", "mmm…mmm", 401},
         {"not there", "mangler/væk.s1p", {}, "findes ikke", 401},
+        {"a named pipe nobody writes to", "rør.s1p", {}, "ikke en almindelig fil", 401, true},
         {"another measurement", "ny.s1p", "! at 300 ohm\n# MHz S RI R 300\n220 0.1 0\n230 0.2 0\n",
          nullptr, 2},
     };
@@ -1379,6 +1411,9 @@ TEST_F(SimulationWindowTest, AMeasurementIsDrawnBesideTheSimulatedSwr)
                                  : dir.filePath(QString::fromUtf8(c.file));
         if (!c.text.isEmpty())
             WriteFile(path, c.text);
+        if (c.pipe) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        }
         files.opened = path;
         messages.shown.clear();
         const auto before = SwrCurves(*window);
@@ -1648,9 +1683,9 @@ TEST_F(CorrectionWindowTest, AnUnusableInputIsToldInDanishAndChangesNothing)
 {
     const BadInput cases[] = {
         {"rod with a point", &SimulationWindow::roerDiameter, "1.2",
-         "Rørdiameteren skal skrives med cifrene 0 - 9 og højst ét komma, fx 0,82."},
+         "Aluminiumsstangens diameter skal skrives med cifrene 0 - 9 og højst ét komma, fx 0,82."},
         {"rod empty", &SimulationWindow::roerDiameter, "",
-         "Rørdiameteren er ikke udfyldt med et tal."},
+         "Aluminiumsstangens diameter er ikke udfyldt med et tal."},
         {"rod zero", &SimulationWindow::roerDiameter, "0", nullptr},
         {"rod thicker than the spacing allows", &SimulationWindow::roerDiameter, "40", nullptr},
         {"boom with letters", &SimulationWindow::bomDiameter, "2 cm",
@@ -1660,7 +1695,7 @@ TEST_F(CorrectionWindowTest, AnUnusableInputIsToldInDanishAndChangesNothing)
         {"velocity factor below every cable", &SimulationWindow::forkortning, "0,0000000001",
          nullptr},
         {"velocity factor empty", &SimulationWindow::forkortning, "",
-         "Kablets forkortningsfaktor er ikke udfyldt med et tal."},
+         "Balunkablets forkortningsfaktor er ikke udfyldt med et tal."},
     };
     SimulationWindow *window = simulated();
     ASSERT_NE(window, nullptr);
@@ -1687,8 +1722,8 @@ TEST_F(CorrectionWindowTest, AnUnusableInputIsToldInDanishAndChangesNothing)
             else
                 inputs.velocityFactor = value;
             expected = QString::fromStdString(c.edit == &SimulationWindow::roerDiameter
-                                                  ? sim::ModelError(model)
-                                                  : sim::BuildInputsError(inputs, model));
+                                                  ? present::FailureText(sim::ModelRefusal(model))
+                                                  : present::BuildInputsError(inputs, model));
             ASSERT_FALSE(expected.isEmpty()) << c.name;
         }
         EXPECT_TRUE(window->inputError->isVisible()) << c.name;
@@ -1898,7 +1933,7 @@ TEST_P(TableLengthsWindowTest, TheReportsLengthsAreNamedTheTablesAndWarnedOfWhen
     const QString output =
         ToyOutput(runner->decks.last(), model.directorCm * GetParam().directorScale);
     const sim::ReadResult read = sim::ReadNecOutput(output.toStdString());
-    ASSERT_TRUE(read.output.has_value()) << read.error;
+    ASSERT_TRUE(read.output.has_value()) << present::FailureText(read.failure);
     ASSERT_EQ(sim::Analyse(model, *read.output).overall == sim::Grade::Poor, GetParam().poor);
     runner->reply(output);
 

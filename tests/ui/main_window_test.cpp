@@ -26,6 +26,8 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "inputs/design_inputs.h"
+#include "presentation/refusal_text.h"
 #include "expected_reports.h"
 #include "print/whole_file.h"
 #include "ui/construction_window.h"
@@ -400,7 +402,7 @@ TEST_F(MainWindowTest, AnAbsurdFrequencyIsReportedAndTheProgramGoesOn)
         typeFrequency(absurd);
         calculate();
         ASSERT_EQ(messages.shown.size(), 1) << absurd.toStdString();
-        EXPECT_EQ(messages.shown[0], QString::fromUtf8(kOverflowMessage));
+        EXPECT_EQ(messages.shown[0], QString::fromUtf8(present::kOverflowMessage));
         EXPECT_FALSE(memoLines().isEmpty()) << "the lines before the fault stay";
         EXPECT_LE(memoLines().size(), 2);
         EXPECT_FALSE(resultShown());
@@ -615,7 +617,7 @@ TEST_F(MainWindowTest, ARunThatFailsWithdrawsTheResult)
     QStringList reopenedWith;
     std::function<void()> inReopenedWindow;
     messages.whileShown = [&](const QString &text) {
-        if (text != QString::fromUtf8(kOverflowMessage))
+        if (text != QString::fromUtf8(present::kOverflowMessage))
             return;
         shownBehindTheBox =
             !form->controls().resultPanel->isHidden() || form->controls().printButton->isEnabled();
@@ -647,7 +649,7 @@ TEST_F(MainWindowTest, ARunThatFailsWithdrawsTheResult)
     // main window's once: the window that opens again does not repeat it, and
     // closed without a change it does not run the same values again.
     ASSERT_EQ(messages.shown.size(), 2) << messages.shown.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(messages.shown.last(), QString::fromUtf8(kOverflowMessage));
+    EXPECT_EQ(messages.shown.last(), QString::fromUtf8(present::kOverflowMessage));
     EXPECT_EQ(shownBehindTheBox, false) << "withdrawn before the message";
     EXPECT_EQ(state.rodDiameter, 1e20) << "the design inputs stay as applied";
     EXPECT_EQ(state.foldDiameter, kDefaultFoldDiameter);
@@ -667,7 +669,7 @@ TEST_F(MainWindowTest, ARunThatFailsWithdrawsTheResult)
     click(form->controls().calculateButton);
     QTest::qWait(0);
     EXPECT_EQ(reopenedWith.size(), 1);
-    EXPECT_EQ(messages.shown, QStringList{QString::fromUtf8(kOverflowMessage)});
+    EXPECT_EQ(messages.shown, QStringList{QString::fromUtf8(present::kOverflowMessage)});
     EXPECT_EQ(state.rodDiameter, 1.0);
     EXPECT_TRUE(resultShown());
     EXPECT_TRUE(form->controls().printButton->isEnabled());

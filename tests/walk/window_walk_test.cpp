@@ -20,9 +20,11 @@
 #include <string>
 
 #include "analysis/simulation.h"
+#include "presentation/refusal_text.h"
 #include "engine/engine.h"
 #include "engine/number_text.h"
 #include "nec/nec_runner.h"
+#include "presentation/report_text.h"
 #include "ui/construction_window.h"
 #include "ui/file_seam.h"
 #include "ui/main_window.h"
@@ -70,7 +72,7 @@ public:
     void giveUp()
     {
         m_running = false;
-        emit failed(QStringLiteral("nec2c stoppede."));
+        emit failed(sim::Failure(sim::FailureKind::Crashed));
     }
 
 private:
@@ -135,7 +137,7 @@ protected:
         // The construction window that opens again after a run stopped by
         // one of its values is closed as it is.
         messages.whileShown = [this](const QString &text) {
-            if (text != QString::fromUtf8(kOverflowMessage))
+            if (text != QString::fromUtf8(present::kOverflowMessage))
                 return;
             // One turn of the window's loop first, so that it stands open.
             // A run that does not open it again leaves the timers to a later
@@ -248,12 +250,14 @@ protected:
         return choices;
     }
 
-    // The geometry step as the construction window performs it: the geometry,
-    // then every dimension it writes, each rounded, and the 4:1 balun loop.
-    static void GeometryStep(DesignState &s)
+    // The geometry step as the construction window performs it: the design of
+    // the inputs with the run's choices, then every dimension it writes, each
+    // rounded, and the 4:1 balun loop.
+    static void GeometryStep(const DesignState &s, const DesignChoices &choices)
     {
-        ComputeDipoleGeometry(s);
-        for (const double value : {s.markOffset, s.unfoldedLength, s.endGap, s.halfDipoleLength})
+        const AntennaDesign design = MakeDesign(s, choices);
+        const DipoleGeometry &g = design.geometry;
+        for (const double value : {g.markOffset, g.unfoldedLength, s.endGap, g.halfDipoleLength})
             RoundedNumberText(value, 2);
         ComputeBalunLengths(s.wavelength);
     }
@@ -262,15 +266,20 @@ protected:
     // absurd number stops it; whether it stopped goes to overflow.
     QStringList freshReport(const DesignState &from, bool *overflow = nullptr) const
     {
-        DesignState copy = from;
+        const DesignChoices choices = choicesFromControls();
         QStringList lines;
-        bool stopped = false;
-        try {
-            CalculateAntenna(
-                copy, choicesFromControls(), [&] { GeometryStep(copy); },
-                [&](const std::string &line) { lines << QString::fromStdString(line); });
-        } catch (const RoundingOverflow &) {
-            stopped = true;
+        const present::ReportText report = present::ReportOf(MakeDesign(from, choices));
+        bool stopped = !report.whole;
+        for (std::size_t i = 0; i < report.lines.size(); ++i) {
+            if (i == report.drawingAfter) {
+                try {
+                    GeometryStep(from, choices);
+                } catch (const RoundingOverflow &) {
+                    stopped = true;
+                    break;
+                }
+            }
+            lines << QString::fromStdString(report.lines[i]);
         }
         if (overflow)
             *overflow = stopped;
@@ -497,7 +506,7 @@ protected:
             copy.foldDiameter = values[1];
             copy.endGap = values[2];
             try {
-                GeometryStep(copy);
+                GeometryStep(copy, calculated);
             } catch (const RoundingOverflow &) {
                 overflow = true;
             }
@@ -652,8 +661,10 @@ protected:
             action = "Beregn antennen";
             const bool enabled = form->controls().calculateButton->isEnabled();
             bool overflow = false;
-            if (enabled)
+            if (enabled) {
+                calculated = choicesFromControls();
                 freshReport(state, &overflow);
+            }
             click(form->controls().calculateButton);
             if (enabled) {
                 // Told once: the construction window that may open again keeps
@@ -684,7 +695,7 @@ protected:
                     if (form->controls().splitDipoleButton->isChecked())
                         ComputeBalunLengths(copy.wavelength);
                     else
-                        GeometryStep(copy);
+                        GeometryStep(copy, calculated);
                 } catch (const RoundingOverflow &) {
                     overflow = true;
                 }
@@ -723,6 +734,9 @@ protected:
     }
 
     DesignState state;
+    // The choices of the last run of "Beregn antennen", which the
+    // construction window draws with.
+    DesignChoices calculated;
     RecordingMessages messages;
     CancellingPrinting printing;
     CancellingFiles files;

@@ -14,6 +14,8 @@
 
 #include "inputs/design_arguments.h"
 #include "nec/design_model.h"
+#include "presentation/cut_list_text.h"
+#include "presentation/refusal_text.h"
 #include "cli/options.h"
 #include "print/build_sheet_printer.h"
 #include "resources/fonts.h"
@@ -46,8 +48,8 @@ int main(int argc, char *argv[])
     const DesignInputs &design = *read.inputs;
     const sim::ModelResult model = sim::SimulationModel(design);
     if (!model.model)
-        return Fail(model.error);
-    if (const std::string error = sim::BuildInputsError(design.build, *model.model); !error.empty())
+        return Fail(present::FailureText(model.failure));
+    if (const std::string error = present::BuildInputsError(design.build, *model.model); !error.empty())
         return Fail(error);
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -56,7 +58,7 @@ int main(int argc, char *argv[])
     sim::Nec2cRunner runner;
     const sim::SimulationOutcome outcome = sim::SimulateBlocking(runner, *model.model);
     if (!outcome.ok)
-        return Fail(outcome.error.toStdString());
+        return Fail(present::FailureText(outcome.failure));
     // With the uncertainty, as the window shows it once its finer run has ended.
     BuildSheetSource source = SourceOfPrinted(*model.model, outcome.output, design.build);
     const sim::SimulationOutcome finer = sim::SimulateBlocking(runner, *model.model, 2);

@@ -23,14 +23,16 @@ export const engine = {
         JSON.parse(module.compareMeasurement(words, necText, s1pText, where, fileName)),
     measuredAtChoices: () => JSON.parse(module.measuredAtChoices()),
     // Why a file the page could not read gives no measurement: kind is
-    // 'unreadable' or 'too-slow' (after seconds).
-    measurementRefusal: (fileName, kind, seconds = 0) =>
-        JSON.parse(module.measurementRefusal(fileName, kind, seconds)),
+    // 'unreadable' or 'too-slow' (after figure seconds).
+    measurementRefusal: (fileName, kind, figure = 0) =>
+        JSON.parse(module.measurementRefusal(fileName, kind, figure)),
     buildSheet: (words, necText, measure, finerText = '') =>
         JSON.parse(module.buildSheet(words, necText, finerText, measure)),
     correction: (words) => new module.Correction(words),
     runStatus: (kind, count = 0, seconds = 0, why = '') => module.runStatus(kind, count, seconds, why),
     pageTexts: () => JSON.parse(module.pageTexts()),
+    tickText: (value) => module.tickText(value),
+    curveValueText: (value) => module.curveValueText(value),
 };
 
 // The page's own parameters; every other one is a design option.

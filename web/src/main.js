@@ -345,16 +345,24 @@ function showFigures(simulation) {
     }));
 }
 
+// Once a run's result is on screen, what it still does (the build sheet, the
+// finer model) goes on out of sight: the buttons are free at once, and new
+// work ends it.
+function outOfSight(run) {
+    if (run.cancelled)
+        return;
+    $('cancel').hidden = true;
+    $('progress').hidden = true;
+    runButtons(true);
+}
+
 // The finer deck, run after the figures are on screen: the run stays busy
 // (so that new work ends it) without holding up the person, and a finer
 // model that cannot be run leaves the figures as they are.
 async function runFiner(run, deck, shown) {
     if (!deck || run.cancelled)
         return;
-    // The finer run goes on out of sight: new work may start, and ends it.
-    $('cancel').hidden = true;
-    $('progress').hidden = true;
-    runButtons(true);
+    outOfSight(run);
     let output;
     try {
         output = await pool.run(deck);
@@ -443,6 +451,7 @@ async function simulate() {
         status(engine.runStatus('simulated', 0, (performance.now() - started) / 1000));
         performance.measure('korvatin-simulated', 'korvatin-simulate');
         document.body.dataset.simulated = '1';
+        outOfSight(run);
         await showSheet((measure) => engine.buildSheet(words, output, measure));
         await runFiner(run, engine.necDeck(words).finer, async (finer) => {
             showFigures(engine.simulation(words, output, finer));
@@ -501,6 +510,7 @@ async function correct() {
         status(engine.runStatus('corrected', result.runs, (performance.now() - started) / 1000));
         performance.measure('korvatin-corrected', 'korvatin-correct');
         document.body.dataset.corrected = '1';
+        outOfSight(run);
         await showSheet((measure) => JSON.parse(search.buildSheet(measure)));
         await runFiner(run, search.finerDeck(), async (finer) => {
             search.tellFiner(finer);

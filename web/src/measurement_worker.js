@@ -12,7 +12,7 @@ self.onmessage = async ({ data: { file, words, necText, where } }) => {
     const limit = module.measurementLimit();
     let answer;
     if (file.size > limit) {
-        answer = module.measurementRefusal(file.name, 'too-large', 0);
+        answer = module.measurementRefusal(file.name, 'too-large', file.size);
     } else {
         let bytes = null;
         try {

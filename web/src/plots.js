@@ -6,12 +6,14 @@
 // language that is no language tag (WebKitGTK under the C locale reports
 // "C") would stop it loading, and a second import of a module that failed
 // to load hands WebKit's caller a module whose variables were never set.
-// The axes and legends here write their own numbers, so any tag will do.
+// The axes and legends take their numbers from the engine, so any tag will do.
 try {
     new Intl.NumberFormat(navigator.language);
 } catch {
     Object.defineProperty(navigator, 'language', { value: 'da-DK', configurable: true });
 }
+import { engine } from './engine.js';
+
 const library = import('uplot').then((module) => module.default);
 
 // uPlot's style sheet comes with the plots, so that the first report need
@@ -37,11 +39,11 @@ function sweepPlot(container, axis, mhz, series, band) {
         width: width(container), height: 220,
         legend: { show: true },
         scales: { x: { time: false } },
-        axes: [{ label: axis, values: (u, ticks) => ticks.map((t) => String(t).replace('.', ',')) },
-               { values: (u, ticks) => ticks.map((t) => String(t).replace('.', ',')) }],
-        series: [{ label: axis, value: (u, v) => v == null ? '' : v.toFixed(2).replace('.', ',') }, ...series.map((s) => ({
+        axes: [{ label: axis, values: (u, ticks) => ticks.map(engine.tickText) },
+               { values: (u, ticks) => ticks.map(engine.tickText) }],
+        series: [{ label: axis, value: (u, v) => v == null ? '' : engine.curveValueText(v) }, ...series.map((s) => ({
             label: s.label, stroke: s.colour, width: 2,
-            value: (u, v) => v == null ? '–' : v.toFixed(2).replace('.', ','),
+            value: (u, v) => v == null ? '–' : engine.curveValueText(v),
         }))],
         hooks: { drawClear: [(u) => {
             const ctx = u.ctx, x0 = u.valToPos(band[0], 'x', true), x1 = u.valToPos(band[1], 'x', true);

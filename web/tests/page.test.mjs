@@ -599,6 +599,10 @@ for (const name of browsers) describe(name, () => {
         await setControls(page, { boom: '2', mounting: 'through' });
         assert.deepEqual(await addressOf(page), sorted(design + built), 'the address follows the construction');
         await page.click('#correct');
+        // Tilpas is free again as soon as the lengths are shown, while the
+        // build sheet is still being laid out.
+        await page.waitForSelector('body[data-corrected]');
+        assert.equal(await page.evaluate(() => document.getElementById('correct').disabled), false);
         await runOver(page);
         assert.match(await text(page, '#simulation-status'), /^Længderne er tilpasset \(\d+ kørsler med nec2c, \d+,\d s\)\.$/);
         await page.waitForSelector('body[data-corrected]');
@@ -723,7 +727,7 @@ for (const name of browsers) describe(name, () => {
             .map((line) => line.split('\t')).map(([part, , length, cutCm]) => [part, { length: length.replace('.', ','), cut: cutCm.replace('.', ',') }]));
         const construction = await inFrame((doc) => doc.getElementById('construction').textContent);
         assert.ok(construction.includes(`aluminiumsstang med længden ${cut.dipole.cut} cm`), construction);
-        assert.ok(construction.includes(`skåret til ${cut.balun_loop.cut} cm (${cut.balun_loop.length} cm i fri luft, hastighedsfaktor 0,82)`), construction);
+        assert.ok(construction.includes(`skåret til ${cut.balun_loop.cut} cm (${cut.balun_loop.length} cm i fri luft, forkortningsfaktor 0,82)`), construction);
         assert.ok(construction.includes(`sløjfe ${cut.balun_loop.cut} cm`), construction);
         const antenna = await inFrame((doc) => doc.getElementById('antenna').textContent);
         assert.ok(antenna.includes(`Dipol ${cut.dipole.length} cm`), antenna);

@@ -123,7 +123,9 @@ test('a page open across an update loads its later pieces; a reload gets the new
 
     // The open page simulates, and shows the build sheet from its own pieces.
     await page.click('#simulate');
-    await page.waitForSelector('#cancel[hidden]', { timeout: 120000 });
+    // The buttons are free once the figures stand; the sheet follows. A page
+    // that never shows it is told by the status below.
+    await page.waitForSelector('body[data-sheet] #cancel[hidden]', { timeout: 120000 }).catch(() => {});
     const { sheet, status } = await page.evaluate(() => ({
         sheet: document.body.dataset.sheet, status: document.getElementById('simulation-status').textContent }));
     assert.equal(sheet, '1', `the open page showed its build sheet; it says: ${status}`);

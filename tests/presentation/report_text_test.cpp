@@ -5,12 +5,15 @@
 
 #include "engine/calculation.h"
 #include "engine/channel_plan.h"
+#include "engine/design.h"
 #include "engine/design_state.h"
 #include "engine/geometry.h"
 #include "engine/number_text.h"
 #include "expected_reports.h"
+#include "presentation/report_text.h"
 
 using namespace korvatin;
+using namespace korvatin::present;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -55,19 +58,19 @@ struct Design
         state.bandwidthPct = kSplitDipoleBandwidthPct;
     }
 
+    ReportText report() const { return ReportOf(MakeDesign(state, choices)); }
+
     Lines run()
     {
-        Lines lines;
-        CalculateAntenna(
-            state, choices, [this] { ComputeDipoleGeometry(state); },
-            [&lines](const std::string &line) { lines.push_back(line); });
-        return lines;
+        const ReportText text = report();
+        EXPECT_TRUE(text.whole);
+        return text.lines;
     }
 };
 
 } // namespace
 
-TEST(CalculationTest, Channel05FourElementsSplitDipole)
+TEST(ReportTest, Channel05FourElementsSplitDipole)
 {
     const Lines expected = {
         "Kanal nummer: 05",
@@ -93,13 +96,13 @@ TEST(CalculationTest, Channel05FourElementsSplitDipole)
     EXPECT_EQ(Design().channel("05").elements(4, 2).run(), expected);
 }
 
-TEST(CalculationTest, DabBlockFiveElementsFoldedDipole)
+TEST(ReportTest, DabBlockFiveElementsFoldedDipole)
 {
     const Lines expected = test::ExpectedDabReport();
     EXPECT_EQ(Design().channel("12C DAB1 (Nationalt)").elements(5, 1).folded().run(), expected);
 }
 
-TEST(CalculationTest, TypedFrequencies)
+TEST(ReportTest, TypedFrequencies)
 {
     const Lines hundred = Design().frequency("100").elements(3).run();
     const Lines expected = {
@@ -127,7 +130,7 @@ TEST(CalculationTest, TypedFrequencies)
     EXPECT_EQ(odd[2], "Bølgelængde: 299,63cm");
 }
 
-TEST(CalculationTest, CarrierLinesOfTheBands)
+TEST(ReportTest, CarrierLinesOfTheBands)
 {
     const Lines uhf = Design().channel("21").elements(4).run();
     EXPECT_EQ(uhf[1], "Frekvensbånd: 470 - 477 MHz");
@@ -138,7 +141,7 @@ TEST(CalculationTest, CarrierLinesOfTheBands)
     EXPECT_EQ(band1[3], "Lyd: 53,75 MHz");
 }
 
-TEST(CalculationTest, SevenElementsCountFiveDirectors)
+TEST(ReportTest, SevenElementsCountFiveDirectors)
 {
     const Lines lines = Design().channel("05").elements(7, 3).run();
     Lines directors;
@@ -153,7 +156,7 @@ TEST(CalculationTest, SevenElementsCountFiveDirectors)
     EXPECT_EQ(lines[lines.size() - 4], "Samlet materiale forbrug: 527,58cm");
 }
 
-TEST(CalculationTest, AppliedGapChangesOnlyTheMaterialLines)
+TEST(ReportTest, AppliedGapChangesOnlyTheMaterialLines)
 {
     const Lines base = Design().channel("05").elements(4).run();
     struct Case
@@ -179,7 +182,7 @@ TEST(CalculationTest, AppliedGapChangesOnlyTheMaterialLines)
     EXPECT_EQ(folded.run()[19], "  Dipol ende afstand = 0,12cm (flodet)");
 }
 
-TEST(CalculationTest, LineCountsAndTheOneSpacingLine)
+TEST(ReportTest, LineCountsAndTheOneSpacingLine)
 {
     struct Case
     {
@@ -207,26 +210,25 @@ TEST(CalculationTest, LineCountsAndTheOneSpacingLine)
     }
 }
 
-TEST(CalculationTest, GeometryStepRunsAfterTheReflectorLine)
+TEST(ReportTest, TheDrawingIsBroughtUpToDateAfterTheReflectorLine)
 {
-    Design d;
-    d.channel("05").elements(4).folded();
-    Lines lines;
-    CalculateAntenna(
-        d.state, d.choices,
-        [&] {
-            lines.push_back("<geometry>");
-            ComputeDipoleGeometry(d.state);
-        },
-        [&](const std::string &line) { lines.push_back(line); });
-    const auto step = std::find(lines.begin(), lines.end(), "<geometry>");
-    ASSERT_NE(step, lines.end());
-    EXPECT_EQ(*(step - 1), "Reflektor længde = 82,14cm");
-    EXPECT_EQ(*(step + 1), "Dipol længde = " + RoundedNumberText(d.state.unfoldedLength, 2) +
-                               "cm (ej foldet)");
+    for (const char *item : {"05", "12C DAB1 (Nationalt)"}) {
+        Design d;
+        d.channel(item).elements(4).folded();
+        const ReportText report = d.report();
+        ASSERT_GT(report.drawingAfter, 0u);
+        ASSERT_LT(report.drawingAfter, report.lines.size());
+        EXPECT_EQ(report.lines[report.drawingAfter - 1].rfind("Reflektor længde = ", 0), 0u)
+            << item;
+        EXPECT_EQ(report.lines[report.drawingAfter],
+                  "Dipol længde = " +
+                      RoundedNumberText(MakeDesign(d.state, d.choices).geometry.unfoldedLength, 2) +
+                      "cm (ej foldet)")
+            << "the report's rod is the design's geometry";
+    }
 }
 
-TEST(CalculationTest, AbsurdFrequenciesStopTheRunAtTheOverflowingLine)
+TEST(ReportTest, AbsurdFrequenciesStopTheRunAtTheOverflowingLine)
 {
     struct Case
     {
@@ -237,12 +239,71 @@ TEST(CalculationTest, AbsurdFrequenciesStopTheRunAtTheOverflowingLine)
     for (const Case &c : {Case{"10000000000000000", 1}, Case{"0,0000000000001", 2}}) {
         Design d;
         d.frequency(c.typed).elements(4);
-        Lines lines;
-        EXPECT_THROW(CalculateAntenna(
-                         d.state, d.choices, [&] { ComputeDipoleGeometry(d.state); },
-                         [&](const std::string &line) { lines.push_back(line); }),
-                     RoundingOverflow)
-            << c.typed;
-        EXPECT_EQ(lines.size(), c.linesBefore) << c.typed;
+        const ReportText report = d.report();
+        EXPECT_FALSE(report.whole) << c.typed;
+        EXPECT_EQ(report.lines.size(), c.linesBefore) << c.typed;
+        EXPECT_EQ(report.drawingAfter, ReportText::kNoDrawing)
+            << c.typed << ": stopped before the reflector's line, the drawing stays as it was";
+    }
+}
+
+// The report words the design's numbers.
+TEST(ReportTest, ShowsTheDesignsNumbers)
+{
+    for (Design d : {Design().frequency("100").elements(3),
+                     Design().frequency("600").elements(7, 1).folded()}) {
+        const AntennaDesign numbers = MakeDesign(d.state, d.choices);
+        std::string report;
+        for (const std::string &line : ReportOf(numbers).lines)
+            report += line + "\n";
+        for (const std::string &shown :
+             {"Reflektor længde = " + NumberText(numbers.reflectorCm) + "cm",
+              "Director1 længde = " + NumberText(numbers.directorCm) + "cm",
+              "Samlet materiale forbrug: " + NumberText(numbers.materialCm) + "cm",
+              "antennen bliver " + NumberText(numbers.boomLengthCm) + "cm lang"})
+            EXPECT_NE(report.find(shown), std::string::npos) << shown << "\n" << report;
+    }
+}
+
+// Where a figure is beyond the rounding the design says so, exactly where the
+// report stops or the construction window's drawing cannot round what it shows.
+TEST(ReportTest, RoundsWholeWhereTheRunGoesThrough)
+{
+    struct Case
+    {
+        const char *name;
+        const char *mhz;
+        bool folded;
+        double rod, fold;
+    };
+    for (const Case &c :
+         {Case{"ordinary", "500", false, kDefaultRodDiameter, kDefaultFoldDiameter},
+          Case{"centre too large", "10000000000000000", false, kDefaultRodDiameter,
+               kDefaultFoldDiameter},
+          Case{"wavelength too large", "0,0000000000001", false, kDefaultRodDiameter,
+               kDefaultFoldDiameter},
+          Case{"rod too thick to print", "500", true, 1e17, kDefaultFoldDiameter},
+          Case{"rod too thick, split", "500", false, 1e17, kDefaultFoldDiameter},
+          // The rod to bend comes out near nothing, but the bend marks lie far
+          // beyond the rounding: only the construction window's drawing stops.
+          Case{"bend marks too far to draw", "500", false, 1e17, 1.027e17}}) {
+        Design d;
+        d.frequency(c.mhz).elements(4);
+        if (c.folded)
+            d.folded();
+        d.state.rodDiameter = c.rod;
+        d.state.foldDiameter = c.fold;
+        const AntennaDesign design = MakeDesign(d.state, d.choices);
+        bool ran = ReportOf(design).whole;
+        try {
+            // What the construction window's drawing shows.
+            for (const double shown : {design.geometry.markOffset, design.geometry.unfoldedLength,
+                                       d.state.endGap, design.geometry.halfDipoleLength})
+                (void)RoundedHundredths(shown);
+            (void)ComputeBalunLengths(d.state.wavelength);
+        } catch (const RoundingOverflow &) {
+            ran = false;
+        }
+        EXPECT_EQ(RoundsWhole(design), ran) << c.name;
     }
 }
