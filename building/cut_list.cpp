@@ -88,6 +88,7 @@ CutList MakeCutList(const YagiModel &antenna, const BuildInputs &inputs)
                     0,
                     0};
     list.dipoleMoveCm = antenna.dipoleMoveCm;
+    list.rodDiameterCm = antenna.rodDiameterCm;
     if (antenna.dipole == DipoleKind::Folded) {
         FoldedDipoleCut folded;
         folded.tipToTipCm = antenna.dipoleCm;

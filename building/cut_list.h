@@ -69,6 +69,7 @@ struct CutList
     double overhangCm = 0;   // boom beyond the reflector and beyond the last director
     double centreMHz = 0;    // the frequency the boom correction is worked out for
     double dipoleMoveCm = 0; // the dipole's place moved from the even spacing (YagiModel)
+    double rodDiameterCm = 0; // of every element
     BuildInputs inputs;
 };
 

@@ -329,6 +329,13 @@ int CompareWith(DesignInputs &design, const std::string &path, const std::string
     return kExitDone;
 }
 
+// What the workshop will not do as the cut list says, on standard error.
+void TellWorkshopWarnings(const sim::CutList &list)
+{
+    for (const std::string &warning : present::WorkshopWarnings(list))
+        Write(stderr, "korvatin: " + warning + "\n");
+}
+
 // What might help where not even a moved dipole holds the goals.
 void TellAdvice(const sim::CorrectionResult &corrected)
 {
@@ -367,9 +374,11 @@ int WriteCutList(DesignInputs &design, const std::string &)
         const sim::CorrectionResult corrected = sim::CorrectBlocking(runner, model);
         if (!corrected.ok)
             return Fail(present::FailureText(corrected.failure));
+        sim::CutList list;
         std::string table;
         try {
-            table = sim::CutListTable(sim::MakeCutList(corrected.model, design.build));
+            list = sim::MakeCutList(corrected.model, design.build);
+            table = sim::CutListTable(list);
         } catch (const RoundingOverflow &) {
             return Fail(present::kOverflowMessage);
         }
@@ -377,6 +386,7 @@ int WriteCutList(DesignInputs &design, const std::string &)
             return Fail(present::NotWrittenText("Listen"));
         for (const std::string &sentence : present::UnreachedLines(corrected))
             Write(stderr, "korvatin: " + sentence + "\n");
+        TellWorkshopWarnings(list);
         TellAdvice(corrected);
         return kExitDone;
     });
@@ -429,6 +439,7 @@ int WriteBuildSheet(DesignInputs &design, const std::string &path)
         return Fail(written.toStdString());
     for (const std::string &sentence : present::UnreachedLines(corrected))
         Write(stderr, "korvatin: " + sentence + "\n");
+    TellWorkshopWarnings(source.cutList);
     TellAdvice(corrected);
     return kExitDone;
 }

@@ -104,7 +104,7 @@ std::vector<std::string> DrillingNotes(const sim::YagiModel &antenna, const sim:
                         "ender af bommen, og mål boringerne fra reflektorens hul.");
     if (const std::string moved = MovedDipoleSentence(list.dipoleMoveCm); !moved.empty())
         notes.push_back(moved);
-    notes.push_back("Hullerne bores Ø " + CmAsMmText(antenna.rodDiameterCm + kHoleClearanceCm) + " mm " +
+    notes.push_back("Hullerne bores Ø " + CmAsMmText(sim::HoleDiameterCm(antenna.rodDiameterCm)) + " mm " +
                     HolePlace(list.inputs.mounting) + ": røret på " + CmAsMmText(antenna.rodDiameterCm) +
                     " mm plus " + CmAsMmText(kHoleClearanceCm) +
                     " mm, så det går let igennem uden at slingre. Dipolens holder bores "
@@ -194,6 +194,45 @@ void WiringLines(const sim::CutList &list, SheetTexts &sheet)
     }
 }
 
+// Words joined as a list is read: "a", "a og b", "a, b og c".
+std::string Listed(const std::vector<std::string> &words)
+{
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == words.size() ? " og " : ", ") + words[i];
+    return text;
+}
+
+// Which lengths of rod to buy, and why those.
+std::string BoughtRodsLine(const sim::RodStockPlan &plan)
+{
+    std::vector<std::string> sold;
+    for (const double cm : sim::kSoldRodLengthsCm)
+        sold.push_back(NumberText(cm / 100));
+    std::string line;
+    if (!plan.bars.empty()) {
+        // The bars come longest first: count each length as it comes.
+        std::vector<std::string> bought;
+        double total = 0;
+        for (std::size_t i = 0; i < plan.bars.size();) {
+            std::size_t same = i;
+            while (same < plan.bars.size() && plan.bars[same].lengthCm == plan.bars[i].lengthCm)
+                ++same;
+            bought.push_back(std::to_string(same - i) + " × " +
+                             NumberText(plan.bars[i].lengthCm / 100) + " m");
+            total += plan.bars[i].lengthCm * double(same - i);
+            i = same;
+        }
+        line = "Køb " + Listed(bought) +
+               (plan.bars.size() > 1 ? " (" + NumberText(total / 100) + " m i alt)" : "") +
+               ": af de længder, der sælges (" + Listed(sold) +
+               " m), er det mindst muligt rør til alle stykkerne, med så få stænger som muligt. ";
+    }
+    if (!plan.tooLong.empty())
+        line += "Stykker over " + sold.back() + " m købes efter mål eller samles. ";
+    return line + "Hvert savsnit er regnet med " + CmAsMmText(sim::kSawKerfCm) + " mm.";
+}
+
 void MaterialLines(const sim::YagiModel &antenna, const sim::CutList &list, SheetTexts &sheet)
 {
     sheet.materialHeading = "Materialer";
@@ -220,9 +259,8 @@ void MaterialLines(const sim::YagiModel &antenna, const sim::CutList &list, Shee
         cable += piece.cutCm;
     sheet.material.rows.push_back(
         {"75 Ω kabel, faktor " + NumberText(list.inputs.velocityFactor), CmAsMmText(cable) + " mm", "", ""});
-    sheet.materialNotes.push_back(
-        "Stængerne pakket første passende: de længste stykker først, hvert savsnit regnet med " +
-        CmAsMmText(sim::kSawKerfCm) + " mm. Kablet er balunens; nedføringen til modtageren kommer oven i.");
+    sheet.materialNotes.push_back(BoughtRodsLine(plan));
+    sheet.materialNotes.push_back("Kablet er balunens; nedføringen til modtageren kommer oven i.");
 }
 
 void TemplateLines(const sim::CutList &list, SheetTexts &sheet)
@@ -289,13 +327,16 @@ SheetTexts SheetTextsOf(const sim::YagiModel &antenna, bool corrected, const sim
         sheet.missedHeading = "Ikke alle mål er nået";
         sheet.missed = unreached;
     }
+    sheet.workshop = WorkshopWarnings(list);
+    if (!sheet.workshop.empty())
+        sheet.workshopHeading = "Før du skærer og borer";
 
     sheet.cutListHeading = "Skæreliste og boreplan (mål i mm)";
     sheet.cutList.header = {
         {"Nr.", "Element", "Elektrisk", "Bom-", "Skær til", "Hul", "Afstand fra",
          overhang ? "Boring fra" : ""},
         {"", "", "længde", "korrektion", "", "Ø", "reflektoren", overhang ? "bommens ende" : ""}};
-    const std::string hole = CmAsMmText(antenna.rodDiameterCm + kHoleClearanceCm);
+    const std::string hole = CmAsMmText(sim::HoleDiameterCm(antenna.rodDiameterCm));
     for (std::size_t i = 0; i < list.elements.size(); ++i) {
         const sim::CutPiece &piece = list.elements[i];
         const bool dipole = piece.part == "dipole";
@@ -367,12 +408,25 @@ std::string SheetBoomDimension(const std::string &lengthMm, bool overhang)
     return overhang ? " bom " + lengthMm + " mm " : " " + lengthMm + " mm ";
 }
 
-std::string SheetTemplateScale(bool whole, bool folded)
+std::string SheetTemplateScale(TemplateView view)
 {
-    if (whole)
-        return "Dipolen i målestok 1:1";
-    return folded ? "Dipolens højre ende i målestok 1:1 (dipolen er længere end arket)"
-                  : "Dipolens midte ved fødepunktet i målestok 1:1 (dipolen er længere end arket)";
+    switch (view) {
+    case TemplateView::Whole:
+        break;
+    case TemplateView::RightHalf:
+        return "Dipolens højre halvdel i målestok 1:1 (dipolen er længere end arket)";
+    case TemplateView::MiddleAndEnd:
+        return "Dipolens midte og højre ende i målestok 1:1, afbrudt imellem (dipolen er længere "
+               "end arket)";
+    case TemplateView::FeedPoint:
+        return "Dipolens midte ved fødepunktet i målestok 1:1 (dipolen er længere end arket)";
+    }
+    return "Dipolen i målestok 1:1";
+}
+
+std::string SheetTemplateLeftOut(const std::string &lengthMm)
+{
+    return lengthMm + " mm ikke tegnet";
 }
 
 } // namespace korvatin::present

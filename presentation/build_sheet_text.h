@@ -14,6 +14,7 @@
 #include "analysis/correction.h"
 #include "building/cut_list.h"
 #include "building/rod_stock.h"
+#include "building/workshop_limits.h"
 #include "nec/yagi_model.h"
 
 namespace korvatin::present {
@@ -22,11 +23,8 @@ namespace korvatin::present {
 inline constexpr char kCorrectedLengthsLabel[] = "korrigerede længder";
 inline constexpr char kPrintedLengthsLabel[] = "tabellens længder (ikke korrigeret)";
 
-// The clearance drilled beyond the rod: the rod slides through without
-// forcing (a burr or a drill that wanders takes a tenth or two) and sits
-// without play once clamped. 0,2-0,5 mm is the workshop's range; the upper
-// end forgives a hand drill.
-inline constexpr double kHoleClearanceCm = 0.05;
+// The clearance drilled beyond the rod (building/workshop_limits.h).
+inline constexpr double kHoleClearanceCm = sim::kHoleClearanceCm;
 
 // A table of the sheet: its heading lines and its rows, cell by cell, in
 // UTF-8; an empty cell is left blank.
@@ -47,6 +45,10 @@ struct SheetTexts
     // every goal is held.
     std::string missedHeading;
     std::vector<std::string> missed;
+    // What the workshop will not do as the sheet says (WorkshopWarnings),
+    // told in a box of its own; empty when the antenna can be built as cut.
+    std::string workshopHeading;
+    std::vector<std::string> workshop;
     std::string cutListHeading;
     SheetTable cutList; // number, name, electrical length, boom correction, cut, hole, drilling
     std::vector<std::string> drillingNotes;
@@ -110,9 +112,15 @@ std::string SheetDesignLine(const sim::YagiModel &antenna);
 std::string SheetDrawingHeading(double scale);
 // The boom's length on the drawing's dimension line, lengthMm as printed.
 std::string SheetBoomDimension(const std::string &lengthMm, bool overhang);
-// The heading of the template page's drawing: the whole dipole, or the part
-// of it drawn when it is longer than the page (a folded dipole's end, a
-// split one's feed point).
-std::string SheetTemplateScale(bool whole, bool folded);
+// What of the dipole the template page draws at 1:1: all of it; a folded
+// dipole's right half from just left of its middle; its middle and its
+// right end with the rod between them left out; a split dipole round its
+// feed point.
+enum class TemplateView { Whole, RightHalf, MiddleAndEnd, FeedPoint };
+// The heading of the template page's drawing for what it draws.
+std::string SheetTemplateScale(TemplateView view);
+// The label over a break in the template's rod, lengthMm as printed: how
+// much of the rod is not drawn there.
+std::string SheetTemplateLeftOut(const std::string &lengthMm);
 
 } // namespace korvatin::present

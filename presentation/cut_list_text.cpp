@@ -1,9 +1,12 @@
 #include "presentation/cut_list_text.h"
 
+#include <optional>
+
 #include "engine/number_text.h"
 #include "inputs/design_inputs.h"
 #include "presentation/simulation_text.h"
 #include "building/cut_list.h"
+#include "building/workshop_limits.h"
 
 namespace korvatin::present {
 
@@ -92,7 +95,35 @@ std::vector<std::string> CutListNotes(const sim::CutList &list)
                     MountingName(list.inputs.mounting) +
                     ". Balunkablet er skåret til forkortningsfaktor " +
                     DecimalText(list.inputs.velocityFactor, 2) + ".");
+    for (std::string &warning : WorkshopWarnings(list))
+        notes.push_back(std::move(warning));
     return notes;
+}
+
+std::vector<std::string> WorkshopWarnings(const sim::CutList &list)
+{
+    std::vector<std::string> warnings;
+    if (const std::optional<sim::TightBend> bend = sim::TightBendOf(list))
+        warnings.push_back(
+            "Røret på Ø " + CmAsMmText(bend->rodDiameterCm) +
+            " mm kan ikke bukkes 180° om skabelonen på Ø " + CmAsMmText(bend->templateDiameterCm) +
+            " mm: med en indvendig bukkeradius under én rørdiameter revner massivt aluminium, og "
+            "et rør trykkes fladt eller knækker. Brug en skabelon på mindst Ø " +
+            CmAsMmText(bend->leastTemplateCm) +
+            " mm (skabelonens diameter); bukkemålene regnes om efter den.");
+    if (const std::optional<sim::WideHoles> holes = sim::WideHolesOf(list)) {
+        const std::string hole = CmAsMmText(holes->holeCm);
+        warnings.push_back(
+            (list.inputs.mounting == BoomMounting::Insulated
+                 ? "Bøsningernes huller i bommen, mindst Ø " + hole + " mm,"
+                 : "Hullerne på Ø " + hole + " mm") +
+            " tager for meget af bommen på Ø " + CmAsMmText(holes->boomDiameterCm) +
+            " mm: et hul over halvdelen af bommens diameter svækker den så meget, at den kan "
+            "bøje eller knække ved hullerne. Brug en bom på mindst Ø " +
+            CmAsMmText(holes->leastBoomCm) +
+            " mm, tyndere rør, eller montér elementerne over bommen.");
+    }
+    return warnings;
 }
 
 std::string CutListHeading(bool corrected, double rodCm)

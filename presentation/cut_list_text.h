@@ -41,8 +41,13 @@ std::string BuildInputsError(const BuildInputs &inputs, const sim::YagiModel &an
 
 std::vector<std::string> CutListColumns();
 std::vector<CutRow> CutRows(const sim::CutList &list);
-// What the rows do not say: how the dipole is made from its cut, and the boom.
+// What the rows do not say: how the dipole is made from its cut, and the
+// boom; then the workshop's warnings.
 std::vector<std::string> CutListNotes(const sim::CutList &list);
+// What the workshop will not do as the list says, one sentence each: a
+// folded dipole's rod too thick to bend round its template, holes that
+// leave too little of the boom. Empty when the antenna can be built as cut.
+std::vector<std::string> WorkshopWarnings(const sim::CutList &list);
 // Which lengths an antenna has: the report's, or those corrected for its rods.
 std::string CutListHeading(bool corrected, double rodCm);
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/number_text.h"
 #include "print/build_sheet.h"
 #include "print/page_surface.h"
 #include "print/surface_primitives.h"
@@ -87,6 +88,175 @@ PagePath FoldedRod(double cx, double y, double half, double mark, double rest, d
         rod.lineTo(cx + half, y);
     }
     return rod;
+}
+
+// One stretch of the dipole drawn at 1:1: the part from fromCm to toCm
+// along it, in cm from its middle (right positive), drawn with its middle
+// at middleX on the page, so that a point t cm from the middle lies at
+// middleX + t cm.
+struct TemplatePiece
+{
+    double fromCm = 0, toCm = 0;
+    double middleX = 0;
+};
+
+// How the folded dipole is laid out on the template page: the stretches
+// drawn, left to right. The rod continues beyond every end of a stretch
+// but the dipole's own tips, and is broken off there.
+struct TemplateLayout
+{
+    present::TemplateView view = present::TemplateView::Whole;
+    std::vector<TemplatePiece> pieces;
+};
+
+// Rod drawn left of the middle when the dipole does not fit, so that the
+// middle, its mark and the ends' gap lie on the rod; and the stretch drawn
+// right of the middle before the rod is broken off.
+constexpr double kLeftOfMiddleCm = 1.5;
+constexpr double kRightOfMiddleCm = 3.0;
+// The gap between the two sides of a break, on paper.
+constexpr double kBreakGapCm = 0.6;
+
+// The folded dipole of tipCm, its bend marks markCm either side of its
+// middle, between the page's x from and to, u device units to the cm: all
+// of it, centred, where it fits; else its right half from a little left of
+// the middle, where that fits, broken off before the left bend; else the
+// middle and the right end, with the rod between them left out.
+TemplateLayout FoldedTemplateLayout(double tipCm, double markCm, double from, double to, double u)
+{
+    TemplateLayout layout;
+    const double half = tipCm / 2;
+    if (tipCm * u <= to - from) {
+        layout.view = present::TemplateView::Whole;
+        layout.pieces = {{-half, half, (from + to) / 2}};
+        return layout;
+    }
+    const double endMiddle = to - half * u; // where the middle is for the tip to end at `to`
+    if (endMiddle - from >= kLeftOfMiddleCm * u) {
+        layout.view = present::TemplateView::RightHalf;
+        // Broken off on straight rod, short of the left bend.
+        const double start = std::max((from - endMiddle) / u, -markCm + kBreakGapCm);
+        layout.pieces = {{start, half, endMiddle}};
+        return layout;
+    }
+    layout.view = present::TemplateView::MiddleAndEnd;
+    const double middle = from + kLeftOfMiddleCm * u;
+    const double resume = middle + (kRightOfMiddleCm + kBreakGapCm) * u;
+    layout.pieces = {{-kLeftOfMiddleCm, kRightOfMiddleCm, middle},
+                     {(resume - endMiddle) / u, half, endMiddle}};
+    return layout;
+}
+
+// The folded dipole laid out on the template page from top: both sides of
+// the rod as their edges, the bends round the template's disc (dashed), the
+// middle's mark, the bend marks and the tips, a jagged break wherever the
+// rod goes on beyond what is drawn. Returns the top of what comes next.
+int DrawFoldedTemplate(PageSurface &page, const BuildSheet &sheet, const TemplateLayout &layout,
+                       int top)
+{
+    const sim::FoldedDipoleCut &f = *sheet.folded;
+    const double u = UnitsPerCm(page);
+    const int small = LineHeight(page, kSmallSize);
+    const int thin = ThinPen(page);
+    const double d = f.rodDiameterCm * u, bendR = (f.foldDiameterCm * u + d) / 2;
+    const double baseY = top + small + 2 * bendR + d + 0.3 * u; // the whole side's centre line
+    const double topY = baseY - 2 * bendR;
+    const double midY = (baseY + topY) / 2;
+    // Along the rod in cm from its middle: the bend marks, the ends' gap.
+    const double mark = f.straightSideCm / 2, gap = f.endGapCm / 2, tip = f.tipToTipCm / 2;
+    const double aboveY = topY - d - small - 0.1 * u; // a label's top over the rod
+    const int labelY = Round(baseY + d + 0.5 * u);    // under the rod
+
+    PagePath rod, helpers, breaks;
+    for (std::size_t i = 0; i < layout.pieces.size(); ++i) {
+        const TemplatePiece &piece = layout.pieces[i];
+        const auto x = [&](double cm) { return piece.middleX + cm * u; };
+        const auto inside = [&](double cm) {
+            return cm >= piece.fromCm - 1e-9 && cm <= piece.toCm + 1e-9;
+        };
+        // A side's two edges, d apart, over what of [a, b] the stretch holds.
+        const auto edges = [&](double a, double b, double centreY) {
+            a = std::max(a, piece.fromCm);
+            b = std::min(b, piece.toCm);
+            if (b <= a)
+                return;
+            for (const double e : {-d / 2, d / 2}) {
+                rod.moveTo(x(a), centreY + e);
+                rod.lineTo(x(b), centreY + e);
+            }
+        };
+        edges(-mark, mark, baseY);
+        edges(-mark, -gap, topY);
+        edges(gap, mark, topY);
+        for (const int side : {-1, 1}) {
+            if (!inside(side * tip))
+                continue;
+            const double bendX = x(side * mark);
+            for (const double e : {-d / 2, d / 2}) {
+                rod.moveTo(bendX, baseY + e);
+                HalfCircle(rod, bendX, midY, bendR + e, M_PI / 2, side > 0 ? -M_PI : M_PI);
+            }
+            // The template's disc, the bend mark across the rod, the tip.
+            const double disc = f.foldDiameterCm * u;
+            PagePath outline;
+            outline.addRoundedRect(bendX - disc / 2, midY - disc / 2, disc, disc, disc / 2);
+            page.drawPath(outline, thin, true);
+            helpers.moveTo(bendX, baseY - d - 0.2 * u);
+            helpers.lineTo(bendX, baseY + d + 0.4 * u);
+            helpers.moveTo(x(side * tip), topY - d);
+            helpers.lineTo(x(side * tip), baseY + d + 0.4 * u);
+        }
+        if (inside(0)) {
+            // The middle's mark, across the whole side, where the rod's
+            // middle is laid before it is bent.
+            helpers.moveTo(x(0), baseY - d - 0.2 * u);
+            helpers.lineTo(x(0), baseY + d + 0.4 * u);
+        }
+        // Broken off: a jagged line across both sides where the rod goes on.
+        for (const double end : {piece.fromCm, piece.toCm}) {
+            if (std::abs(end) >= tip - 1e-9)
+                continue;
+            const double at = x(end);
+            for (const double centreY : {baseY, topY}) {
+                breaks.moveTo(at, centreY - d);
+                breaks.lineTo(at + 0.15 * u, centreY - d / 3);
+                breaks.lineTo(at - 0.15 * u, centreY + d / 3);
+                breaks.lineTo(at, centreY + d);
+            }
+        }
+    }
+    page.drawPath(rod, thin, false);
+    page.drawPath(helpers, thin, false);
+    if (!breaks.empty())
+        page.drawPath(breaks, thin, false);
+
+    // The labels: under the rod the middle, the bend mark and the tip; over
+    // it the ends' gap, the template and what a break leaves out.
+    const TemplatePiece &first = layout.pieces.front(), &last = layout.pieces.back();
+    const double middleX = first.middleX, bendX = last.middleX + mark * u;
+    PrintTextLine(page, Round(middleX), labelY, sheet.centreLabel, kSmallSize, FontStyle::Plain,
+                  AlignCenter);
+    PrintTextLine(page, Round(bendX), labelY, sheet.markLabel, kSmallSize, FontStyle::Plain,
+                  AlignRight);
+    int bottom = PrintTextLine(page, Round(last.middleX + tip * u), labelY + small, sheet.tipLabel,
+                               kSmallSize, FontStyle::Plain, AlignRight);
+    PrintTextLine(page, Round(middleX), Round(aboveY), sheet.gapLabel, kSmallSize,
+                  FontStyle::Plain, AlignCenter);
+    PrintTextLine(page, Round(bendX), Round(aboveY), sheet.templateLabel, kSmallSize,
+                  FontStyle::Plain, AlignCenter);
+    if (first.fromCm > -tip + 1e-9)
+        bottom = std::max(bottom, PrintTextLine(page, Round(first.middleX + first.fromCm * u),
+                                                labelY + small, sheet.continuesLabel, kSmallSize,
+                                                FontStyle::Plain, AlignLeft));
+    for (std::size_t i = 1; i < layout.pieces.size(); ++i) {
+        const TemplatePiece &before = layout.pieces[i - 1], &after = layout.pieces[i];
+        const double between =
+            (before.middleX + before.toCm * u + after.middleX + after.fromCm * u) / 2;
+        PrintTextLine(page, Round(between), Round(aboveY),
+                      present::SheetTemplateLeftOut(CmAsMmText(after.fromCm - before.toCm)),
+                      kSmallSize, FontStyle::Plain, AlignCenter);
+    }
+    return bottom;
 }
 
 } // namespace
@@ -275,8 +445,8 @@ int DrawTemplate(PageSurface &page, const BuildSheet &sheet, int left, int right
                       kSmallSize, FontStyle::Plain, AlignCenter);
     y = Round(rulerY + 0.1 * u + 2 * small);
 
-    // The dipole at 1:1, centred on the page: all of it where it fits, else
-    // its right end, as far back as the page allows.
+    // The dipole at 1:1: all of it, centred, where it fits; else its middle
+    // and its right end, broken off where the page ends.
     const double room = right - left - 2.0 * u;
     const bool folded = bool(sheet.folded);
     const double tip = folded        ? sheet.folded->tipToTipCm
@@ -285,84 +455,20 @@ int DrawTemplate(PageSurface &page, const BuildSheet &sheet, int left, int right
     if (tip <= 0)
         return y;
     const bool whole = tip * u <= room;
-    y = PrintTextLine(page, left, y, present::SheetTemplateScale(whole, folded), kHeadingSize,
-                      FontStyle::Bold, AlignLeft);
-    // A split dipole too long for the page is drawn round its feed point.
-    const double cx = whole || !folded ? (left + right) / 2.0 : right - u - tip * u / 2;
     int bottom = y;
-    const double x0 = whole ? cx - tip * u / 2 : right - u - room; // the drawing's left edge
-    PagePath rod, helpers;
     if (folded) {
-        const sim::FoldedDipoleCut &f = *sheet.folded;
-        const double d = f.rodDiameterCm * u, bendR = (f.foldDiameterCm * u + d) / 2;
-        const double mark = f.straightSideCm * u / 2, gap = f.endGapCm * u / 2;
-        const double baseY = y + small + 2 * bendR + d + 0.3 * u; // the whole side's centre line
-        const double topY = baseY - 2 * bendR;
-        // Each side of the rod as its two edges, d apart; x runs from the
-        // drawing's left edge or the dipole's middle outwards.
-        const auto edges = [&](double from, double to, double centreY) {
-            for (const double e : {-d / 2, d / 2}) {
-                rod.moveTo(from, centreY + e);
-                rod.lineTo(to, centreY + e);
-            }
-        };
-        for (const int side : {-1, 1}) {
-            if (!whole && side < 0)
-                continue;
-            const double bendX = cx + side * mark;
-            edges(whole ? cx : std::max(x0, cx), bendX, baseY);
-            const double returnEnd = cx + side * gap;
-            edges(side > 0 ? std::max(x0, returnEnd) : bendX, side > 0 ? bendX : returnEnd, topY);
-            for (const double e : {-d / 2, d / 2}) {
-                rod.moveTo(bendX, baseY + e);
-                HalfCircle(rod, bendX, (baseY + topY) / 2, bendR + e, M_PI / 2,
-                           side > 0 ? -M_PI : M_PI);
-            }
-            // The template's disc, the bend mark across the rod, the tip.
-            PagePath disc;
-            disc.addRoundedRect(bendX - f.foldDiameterCm * u / 2,
-                                (baseY + topY) / 2 - f.foldDiameterCm * u / 2, f.foldDiameterCm * u,
-                                f.foldDiameterCm * u, f.foldDiameterCm * u / 2);
-            page.drawPath(disc, thin, true);
-            helpers.moveTo(bendX, baseY - d - 0.2 * u);
-            helpers.lineTo(bendX, baseY + d + 0.4 * u);
-            const double tipX = cx + side * f.tipToTipCm * u / 2;
-            helpers.moveTo(tipX, topY - d);
-            helpers.lineTo(tipX, baseY + d + 0.4 * u);
-        }
-        page.drawPath(rod, thin, false);
-        page.drawPath(helpers, thin, false);
-        const int labelY = Round(baseY + d + 0.5 * u);
-        PrintTextLine(page, Round(cx + mark), labelY, sheet.markLabel, kSmallSize, FontStyle::Plain,
-                      AlignRight);
-        bottom = PrintTextLine(page, Round(cx + f.tipToTipCm * u / 2), labelY + small,
-                               sheet.tipLabel, kSmallSize, FontStyle::Plain, AlignRight);
-        PrintTextLine(page, Round(cx + mark), Round(topY - d - small - 0.1 * u),
-                      sheet.templateLabel, kSmallSize, FontStyle::Plain, AlignCenter);
-        if (!whole) {
-            // Broken off: a jagged line across both sides at the left edge.
-            PagePath cut;
-            for (const double centreY : {baseY, topY}) {
-                cut.moveTo(x0, centreY - d);
-                cut.lineTo(x0 + 0.15 * u, centreY - d / 3);
-                cut.lineTo(x0 - 0.15 * u, centreY + d / 3);
-                cut.lineTo(x0, centreY + d);
-            }
-            page.drawPath(cut, thin, false);
-            PrintTextLine(page, Round(x0), Round(topY - d - small - 0.1 * u), sheet.continuesLabel,
-                          kSmallSize, FontStyle::Plain, AlignLeft);
-        }
-        if (whole) {
-            helpers = PagePath();
-            helpers.moveTo(cx, baseY - d - 0.2 * u);
-            helpers.lineTo(cx, baseY + d + 0.4 * u);
-            page.drawPath(helpers, thin, false);
-            PrintTextLine(page, Round(cx), labelY, sheet.centreLabel, kSmallSize, FontStyle::Plain,
-                          AlignCenter);
-            PrintTextLine(page, Round(cx), Round(topY - d - small - 0.1 * u), sheet.gapLabel,
-                          kSmallSize, FontStyle::Plain, AlignCenter);
-        }
+        const TemplateLayout view = FoldedTemplateLayout(tip, sheet.folded->straightSideCm / 2, left + u, right - u, u);
+        y = PrintTextLine(page, left, y, present::SheetTemplateScale(view.view), kHeadingSize,
+                          FontStyle::Bold, AlignLeft);
+        bottom = DrawFoldedTemplate(page, sheet, view, y);
     } else {
+        y = PrintTextLine(page, left, y,
+                          present::SheetTemplateScale(whole ? present::TemplateView::Whole
+                                                            : present::TemplateView::FeedPoint),
+                          kHeadingSize, FontStyle::Bold, AlignLeft);
+        // A split dipole too long for the page is drawn round its feed point.
+        const double cx = (left + right) / 2.0;
+        PagePath rod;
         const sim::SplitDipoleCut &s = *sheet.split;
         const double d = s.rodDiameterCm * u, gap = s.endGapCm * u / 2;
         const double baseY = y + small + d + 0.3 * u;

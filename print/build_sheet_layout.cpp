@@ -161,7 +161,7 @@ public:
         wrapped(m_sheet.designLine, FontStyle::Bold);
         for (const std::string &line : m_sheet.inputs)
             wrapped(line, FontStyle::Plain);
-        missedGoals();
+        boxed(m_sheet.missedHeading, m_sheet.missed);
 
         heading(m_sheet.cutListHeading);
         table(m_sheet.cutList, kCutColumns);
@@ -188,11 +188,13 @@ public:
         plot();
     }
 
-    // The second page: the template at 1:1 with its ruler, and what to buy.
+    // The second page: what the workshop will not do as the sheet says,
+    // the template at 1:1 with its ruler, and what to buy.
     void printTemplate()
     {
         m_y = PrintTextLine(m_page, X(10.5), m_y, m_sheet.templateTitle, kTitleSize,
                             FontStyle::Bold, AlignCenter);
+        boxed(m_sheet.workshopHeading, m_sheet.workshop);
         gap();
         for (const std::string &line : m_sheet.templateLines)
             wrapped(line, FontStyle::Plain);
@@ -218,19 +220,20 @@ private:
 
     void gap() { m_y += Y(kSectionGapCm); }
 
-    // The goals the correction could not hold, in a plain box that stands
-    // out from the sheet's lines.
-    void missedGoals()
+    // What the builder must read before cutting (the goals the correction
+    // could not hold, what the workshop will not do), in a plain box that
+    // stands out from the sheet's lines.
+    void boxed(std::string_view heading, const std::vector<std::string> &lines)
     {
-        if (m_sheet.missed.empty())
+        if (lines.empty())
             return;
         gap();
         const int pad = Y(0.15);
         const int top = m_y;
         m_y += pad;
-        m_y = PrintTextLine(m_page, X(kLeftCm) + pad, m_y, m_sheet.missedHeading, kTextSize,
-                            FontStyle::Bold, AlignLeft);
-        for (const std::string &line : m_sheet.missed)
+        m_y = PrintTextLine(m_page, X(kLeftCm) + pad, m_y, heading, kTextSize, FontStyle::Bold,
+                            AlignLeft);
+        for (const std::string &line : lines)
             wrapped(line, FontStyle::Plain, pad);
         m_y += pad;
         PagePath box;

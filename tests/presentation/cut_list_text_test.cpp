@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,8 +74,12 @@ TEST_P(CutListTextTest, TheMachineTablesNumbersInDanish)
     EXPECT_EQ(table.heading, "Skæreliste i cm – længderne tilpasset til 1,2 cm rør:");
     EXPECT_EQ(table.columns.size(), 5u);
     EXPECT_EQ(table.rows.size(), rows.size());
-    // The dipole's note, then the boom's.
-    ASSERT_EQ(table.notes.size(), 2u);
+    // The dipole's note, then the boom's, then what the workshop will not do
+    // (a 15 mm boom keeps too little round holes for the bushes of 8 mm rods).
+    const std::vector<std::string> warnings = WorkshopWarnings(list);
+    EXPECT_EQ(warnings.size(), GetParam().inputs.boomDiameterCm == 1.5 ? 1u : 0u);
+    ASSERT_EQ(table.notes.size(), 2u + warnings.size());
+    EXPECT_TRUE(std::equal(warnings.begin(), warnings.end(), table.notes.begin() + 2));
     EXPECT_EQ(table.notes[0].rfind(list.folded ? "Dipolen bukkes" : "Dipolen er to stykker", 0), 0u)
         << table.notes[0];
     EXPECT_NE(table.notes[1].find(MountingName(GetParam().inputs.mounting)), std::string::npos)

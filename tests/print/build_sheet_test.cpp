@@ -179,6 +179,153 @@ TEST_P(BuildSheetLayoutTest, TheTemplateIsLifeSize)
     }
 }
 
+// The template's straight lines, and where a jagged break across a side
+// begins, read back from the paths the page was given.
+struct TemplateLines
+{
+    struct Segment
+    {
+        QPointF from, to;
+    };
+    QList<Segment> horizontal, vertical;
+    QList<QPointF> breaks; // the top end of each break, over its side by one rod diameter
+};
+
+TemplateLines LinesOf(const QList<PageOp> &ops)
+{
+    TemplateLines lines;
+    for (const PageOp &op : ops) {
+        if (!op.isPath)
+            continue;
+        for (int i = 1; i < op.path.elementCount(); ++i) {
+            const QPainterPath::Element e = op.path.elementAt(i);
+            if (e.type != QPainterPath::LineToElement)
+                continue;
+            const QPainterPath::Element p = op.path.elementAt(i - 1);
+            const QPointF from(p.x, p.y), to(e.x, e.y);
+            if (std::abs(from.y() - to.y()) < 0.01)
+                lines.horizontal.append({from, to});
+            else if (std::abs(from.x() - to.x()) < 0.01)
+                lines.vertical.append({from, to});
+            else if (p.type == QPainterPath::MoveToElement)
+                lines.breaks.append(from);
+        }
+    }
+    return lines;
+}
+
+// The second page draws the folded dipole at 1:1 as far as the page holds
+// it: the middle's mark where the builder lays the rod's middle, as far
+// from the tip as half the dipole (less what a break leaves out and says
+// it leaves out), and both edges of the rod running right up to every
+// break drawn across it.
+TEST(BuildSheetTemplate, TheMiddleIsMarkedAndTheRodReachesItsBreaks)
+{
+    struct Case
+    {
+        const char *name;
+        sim::testing::Design design;
+        int breaks; // jagged lines across a side: two for each place the rod is broken
+    };
+    const Case cases[] = {
+        {"WholeAboveUhf", {5, Spacing::b020, "950 MHz", DipoleKind::Folded, 0.4}, 0},
+        {"RightHalfAtUhf", {7, Spacing::b020, "37", DipoleKind::Folded, 1.2}, 2},
+        {"MiddleAndEndAtDab", {5, Spacing::b020, "12C DAB1 (Nationalt)", DipoleKind::Folded, 0.8},
+         6},
+        {"MiddleAndEndInBandOne", {7, Spacing::b030, "03", DipoleKind::Folded, 1.2}, 6},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const sim::YagiModel model = ModelOf(c.design);
+        const BuildSheet sheet = BuildSheetOf(SourceOfPrinted(model, Sweep(model), {}));
+        ASSERT_TRUE(sheet.folded);
+        const sim::FoldedDipoleCut &folded = *sheet.folded;
+        for (const int dpi : {300, 1200}) {
+            SCOPED_TRACE(dpi);
+            const double u = dpi / 2.54;
+            RecordingPage page(Round(dpi * 19.5L / 2.54L), Round(dpi * 28.2L / 2.54L), dpi);
+            page.widthRule = FaceWidth;
+            LayBuildSheetTemplate(page, sheet);
+            // The drawing: from its heading to the balun's wiring under it.
+            const auto from = std::find_if(page.ops.begin(), page.ops.end(), [](const PageOp &op) {
+                return op.isText && op.text.contains(QStringLiteral("målestok 1:1"));
+            });
+            const auto to = std::find_if(from, page.ops.end(), [&](const PageOp &op) {
+                return op.isText && op.text == QString::fromStdString(sheet.wiringHeading);
+            });
+            ASSERT_NE(to, page.ops.end());
+            const QList<PageOp> drawing(from, to);
+            const TemplateLines lines = LinesOf(drawing);
+
+            double middle = -1, leftOutCm = 0;
+            for (const PageOp &op : drawing) {
+                if (!op.isText)
+                    continue;
+                if (op.text == QString::fromStdString(sheet.centreLabel))
+                    middle = op.target.x() + page.textWidth(op.text, op.emHeight, op.bold) / 2.0;
+                const QRegularExpressionMatch leftOut =
+                    QRegularExpression(QStringLiteral("^([0-9]+,[0-9]) mm ikke tegnet$"))
+                        .match(op.text);
+                if (leftOut.hasMatch())
+                    leftOutCm += leftOut.captured(1).replace(',', '.').toDouble() / 10;
+            }
+            ASSERT_GE(middle, 0) << "the middle is labelled";
+
+            // The rod's edges: the lowest two are the whole side's.
+            QList<double> edges;
+            for (const TemplateLines::Segment &s : lines.horizontal)
+                if (std::abs(s.to.x() - s.from.x()) > 0.5 * u && !edges.contains(s.from.y()))
+                    edges << s.from.y();
+            std::sort(edges.begin(), edges.end());
+            ASSERT_EQ(edges.size(), 4) << "two sides, two edges each";
+            EXPECT_NEAR(edges[3] - edges[2], folded.rodDiameterCm * u, 1.0);
+            const auto across = [&](const TemplateLines::Segment &s, double x) {
+                return std::abs(s.from.x() - x) < 1.5 &&
+                       std::min(s.from.y(), s.to.y()) < edges[2] &&
+                       std::max(s.from.y(), s.to.y()) > edges[3];
+            };
+            EXPECT_TRUE(std::any_of(lines.vertical.begin(), lines.vertical.end(),
+                                    [&](const auto &s) { return across(s, middle); }))
+                << "a mark across the whole side at the middle";
+
+            // The tip's line is the rightmost across the rod.
+            double tip = 0;
+            for (const TemplateLines::Segment &s : lines.vertical)
+                if (across(s, s.from.x()))
+                    tip = std::max(tip, s.from.x());
+            // Between the middle and the tip: the rod drawn, the space between
+            // the two sides of a break, and what the break leaves out.
+            QList<double> broken;
+            for (const QPointF &at : lines.breaks)
+                if (at.x() > middle && !broken.contains(at.x()))
+                    broken << at.x();
+            std::sort(broken.begin(), broken.end());
+            ASSERT_EQ(broken.size() % 2, 0) << "a break has two sides";
+            double drawn = tip - middle;
+            for (int i = 0; i < broken.size(); i += 2)
+                drawn -= broken[i + 1] - broken[i];
+            EXPECT_NEAR(drawn + leftOutCm * u, folded.tipToTipCm / 2 * u, 0.006 * u + 1.5)
+                << "the middle's mark is half the dipole from its tip";
+
+            EXPECT_EQ(int(lines.breaks.size()), c.breaks);
+            const double d = folded.rodDiameterCm * u;
+            for (const QPointF &at : lines.breaks) {
+                const double side = at.y() + d;
+                for (const double edge : {side - d / 2, side + d / 2}) {
+                    const bool reaches = std::any_of(
+                        lines.horizontal.begin(), lines.horizontal.end(), [&](const auto &s) {
+                            return std::abs(s.from.y() - edge) < 1.0 &&
+                                   (std::abs(s.from.x() - at.x()) < 1.0 ||
+                                    std::abs(s.to.x() - at.x()) < 1.0);
+                        });
+                    EXPECT_TRUE(reaches) << "the edge at " << edge << " reaches the break at "
+                                         << at.x();
+                }
+            }
+        }
+    }
+}
+
 // A goal the correction could not hold stands in a box of its own at the
 // top of the sheet, where the builder sees it before cutting anything.
 TEST(BuildSheetMissedGoals, AreToldInABox)
@@ -201,6 +348,39 @@ TEST(BuildSheetMissedGoals, AreToldInABox)
     });
     EXPECT_TRUE(boxed) << "the missed goal stands in a box";
     EXPECT_LT(cell.top(), CmToPageY(page, 8)) << "near the top";
+}
+
+// What the workshop will not do as the sheet says stands in a box at the top
+// of the template page, over the ruler and the template it concerns.
+TEST(BuildSheetWorkshop, WarningsAreToldInABoxOverTheTemplate)
+{
+    // 12 mm rods round the usual template, their holes through a 20 mm boom.
+    const sim::YagiModel model = ModelOf({7, Spacing::b030, "03", DipoleKind::Folded, 1.2});
+    const BuildSheet sheet = BuildSheetOf(SourceOfPrinted(
+        model, Sweep(model), {2.0, sim::BoomMounting::Through, sim::kFoamVelocityFactor}));
+    ASSERT_EQ(sheet.workshop.size(), 2u);
+    RecordingPage page(kWidth, kHeight, kDpi);
+    page.widthRule = FaceWidth;
+    LayBuildSheetTemplate(page, sheet);
+
+    const auto ruler = std::find_if(page.ops.begin(), page.ops.end(), [&](const PageOp &op) {
+        return op.isText && op.text == QString::fromStdString(sheet.rulerLabel);
+    });
+    ASSERT_NE(ruler, page.ops.end());
+    for (const std::string &warning : sheet.workshop) {
+        // Its first line, as the column wraps it.
+        const auto told = std::find_if(page.ops.begin(), ruler, [&](const PageOp &op) {
+            return op.isText && !op.text.isEmpty() &&
+                   QString::fromStdString(warning).startsWith(op.text);
+        });
+        ASSERT_NE(told, ruler) << "over the ruler: " << warning;
+        const QRect cell = TextCell(page, *told);
+        EXPECT_TRUE(std::any_of(page.ops.begin(), page.ops.end(), [&](const PageOp &op) {
+            return op.isPath && op.path.boundingRect().contains(QRectF(cell)) &&
+                   op.path.boundingRect().height() < CmToPageY(page, 6);
+        })) << "in a box: "
+            << warning;
+    }
 }
 
 // The elements stand where the cut list puts them and are as long as they are

@@ -1,5 +1,6 @@
-// The rod to buy: the cuts packed first fit, longest first, into the
-// lengths sold, each cut costing the saw's kerf.
+// The rod to buy: of every way to saw the cuts from the lengths sold, the
+// least rod in all, then the fewest rods, then the longest offcut; each cut
+// costing the saw's kerf.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,7 +31,7 @@ class PackRodStockTest : public ::testing::TestWithParam<PackCase>
 {
 };
 
-TEST_P(PackRodStockTest, FirstFitLongestFirst)
+TEST_P(PackRodStockTest, LeastRodThenFewestRods)
 {
     const PackCase &c = GetParam();
     std::vector<RodCut> cuts;
@@ -57,16 +58,32 @@ TEST_P(PackRodStockTest, FirstFitLongestFirst)
 INSTANTIATE_TEST_SUITE_P(
     Cuts, PackRodStockTest,
     ::testing::Values(
-        // 40 does not fit beside 60 once the kerf is counted, but beside 50.
-        PackCase{"KerfCounts", {40, 60, 50}, 0.2, {{100, {60}, 39.8}, {100, {50, 40}, 9.6}}, {}},
+        // Two 1 m rods or one 2 m rod is the same rod: one rod, one offcut.
+        PackCase{"OneRodWhereTwoHoldTheSame", {90, 90}, 0.2, {{200, {90, 90}, 19.6}}, {}},
+        // Three 1 m rods hold them as well as 2 m + 1 m, but 3 m does not:
+        // the kerf between the second and third cut does not fit.
+        PackCase{"MixedLengths",
+                 {99.9, 99.9, 99.9},
+                 0.2,
+                 {{200, {99.9, 99.9}, 0}, {100, {99.9}, 0}},
+                 {}},
+        // One 3 m rod would hold them, but two 1 m rods are less rod.
+        PackCase{"LeastRodBeforeFewestRods",
+                 {49.9, 49.9, 49.9, 49.9},
+                 0.2,
+                 {{100, {49.9, 49.9}, 0}, {100, {49.9, 49.9}, 0}},
+                 {}},
+        // 2 m + 2 m and 3 m + 1 m are both 4 m in two rods; 3 m + 1 m keeps a
+        // longer offcut (49,8 cm against 49,4).
+        PackCase{"LongestOffcutDecidesATie",
+                 {50, 50, 50, 50, 50, 50},
+                 0.2,
+                 {{300, {50, 50, 50, 50, 50}, 49.0}, {100, {50}, 49.8}},
+                 {}},
+        // 39,9 does not fit beside 60 in 1 m once the kerf is counted.
+        PackCase{"KerfCounts", {39.9, 60}, 0.2, {{200, {60, 39.9}, 99.7}}, {}},
         // A cut that ends exactly at the bar's end needs no room after it.
         PackCase{"ExactFit", {50, 49.8}, 0.2, {{100, {50, 49.8}, 0}}, {}},
-        // One cut longer than a metre buys 2 m bars for all.
-        PackCase{"LongestDecidesTheLength",
-                 {30, 150, 45},
-                 0.2,
-                 {{200, {150, 45}, 4.6}, {200, {30}, 169.8}},
-                 {}},
         PackCase{"LongerThanAnyLengthSold", {350, 20}, 0.2, {{100, {20}, 79.8}}, {350}},
         PackCase{"NoKerf", {25, 25, 25, 25}, 0, {{100, {25, 25, 25, 25}, 0}}, {}},
         PackCase{"Nothing", {}, 0.2, {}, {}}),
