@@ -1,5 +1,7 @@
 #include "presentation/drawing_text.h"
 
+#include <utility>
+
 #include "presentation/construction_text.h"
 
 namespace korvatin::present {
@@ -38,8 +40,14 @@ TopViewText TopViewTextOf(int elementCount, const std::string &designLine,
 {
     TopViewText t;
     t.caption = "Antennen set ovenfra: " + designLine;
-    for (int i = 0; i < elementCount; ++i)
-        t.names.push_back(i == 0 ? "Reflektor" : i == 1 ? "Dipol" : "D" + std::to_string(i - 1));
+    for (int i = 0; i < elementCount; ++i) {
+        // The director's number is appended rather than concatenated to a
+        // literal, which GCC 12's optimiser mistakes for an overlapping copy.
+        std::string name = i == 0 ? "Reflektor" : i == 1 ? "Dipol" : "D";
+        if (i > 1)
+            name += std::to_string(i - 1);
+        t.names.push_back(std::move(name));
+    }
     t.lengths = "Reflektor " + reflector + " cm · Dipol " + dipole + " cm · Direktorer " +
                 director + " cm";
     return t;
