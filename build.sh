@@ -81,11 +81,13 @@ test)
     cmake --build build/ci -j "$jobs"
     ctest --test-dir build/ci --output-on-failure -j "$jobs"
 
-    # The optimiser of a release build sees through the engine's string
-    # building and warns where a debug build does not.
+    # The optimiser of a release build sees through the string building
+    # and warns where a debug build does not: the plain C++ libraries, which
+    # the page compiles optimised too, are built once more as a release.
     cmake -S . -B build/ci-release -DCMAKE_BUILD_TYPE=Release -DKORVATIN_WERROR=ON \
         -DKORVATIN_BUILD_TESTS=OFF "${launcher[@]}"
-    cmake --build build/ci-release --target korvatin_engine korvatin_inputs -j "$jobs"
+    cmake --build build/ci-release -j "$jobs" --target korvatin_engine korvatin_inputs \
+        korvatin_nec korvatin_building korvatin_analysis korvatin_presentation
 
     sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
     cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DKORVATIN_WERROR=ON "${launcher[@]}" \
