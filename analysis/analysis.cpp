@@ -53,7 +53,8 @@ Grade GradeAbove(double value, double good, double acceptable)
     return value >= good ? Grade::Good : value >= acceptable ? Grade::Acceptable : Grade::Poor;
 }
 
-void WriteVerdict(const YagiModel &model, Lengths lengths, SimulationFigures &f, const Extremes &at)
+void WriteVerdict(const YagiModel &model, Lengths lengths, TuningReach reach, SimulationFigures &f,
+                  const Extremes &at)
 {
     const VerdictThresholds limits = ThresholdsFor(model);
     f.grades.gain = GradeAbove(f.bandMinGainDbi, limits.reachGainDbi - kGoodGainShortfallDb,
@@ -88,6 +89,11 @@ void WriteVerdict(const YagiModel &model, Lengths lengths, SimulationFigures &f,
     v.gainShort = f.grades.gain != Grade::Good;
     v.worstSwrZ = at.worstSwr.z;
     v.worstSwrMHz = at.worstSwr.mhz;
+    v.reach = reach;
+    v.lengths = lengths;
+    // The design is to blame for a weak pattern only where no lengths for
+    // the same count, spacing and rods hold the goals.
+    v.designBlamed = !low && !high && (v.ratioShort || v.gainShort) && reach == TuningReach::Misses;
     if (f.overall == Grade::Good)
         return;
 
@@ -97,8 +103,8 @@ void WriteVerdict(const YagiModel &model, Lengths lengths, SimulationFigures &f,
     f.remedies.elementCount = model.elementCount;
     f.remedies.correctLengths = lengths == Lengths::Printed;
     f.remedies.rods = low ? RodRemedy::Thinner : high ? RodRemedy::Thicker : RodRemedy::None;
-    if (!low && !high) {
-        v.moreElements = (v.ratioShort || v.gainShort) && model.elementCount < 7;
+    if (!low && !high && (v.designBlamed || !(v.ratioShort || v.gainShort))) {
+        v.moreElements = v.designBlamed && model.elementCount < 7;
         const double wavelengthCm = kLightCmMHz / model.centreMHz;
         for (const double spacing : OfferedSpacings(model.elementCount))
             if (std::fabs(spacing * wavelengthCm - model.spacingCm) > 0.02 * wavelengthCm)
@@ -183,7 +189,8 @@ VerdictThresholds ThresholdsFor(const YagiModel &model)
             mix(row.narrow.acceptableSwr, row.wide.acceptableSwr)};
 }
 
-SimulationFigures Analyse(const YagiModel &model, const NecOutput &output, Lengths lengths)
+SimulationFigures Analyse(const YagiModel &model, const NecOutput &output, Lengths lengths,
+                          TuningReach reach)
 {
     SimulationFigures f;
     if (output.sweep.empty())
@@ -223,8 +230,22 @@ SimulationFigures Analyse(const YagiModel &model, const NecOutput &output, Lengt
             at.worstSwr.mhz = PlannedMHz(plan, point.mhz);
         }
     }
-    WriteVerdict(model, lengths, f, at);
+    WriteVerdict(model, lengths, reach, f, at);
     return f;
+}
+
+void JudgeWithReach(SimulationFigures &figures, const YagiModel &model, TuningReach reach)
+{
+    if (!figures.findings.judged)
+        return;
+    const Lengths lengths = figures.findings.lengths;
+    Extremes at;
+    at.worstSwr.z = figures.findings.worstSwrZ;
+    at.worstSwr.mhz = figures.findings.worstSwrMHz;
+    at.bestGainDbi = figures.findings.bestGainDbi;
+    figures.findings = {};
+    figures.remedies = {};
+    WriteVerdict(model, lengths, reach, figures, at);
 }
 
 SweepCurves CurvesOf(const YagiModel &model, const NecOutput &output)

@@ -52,6 +52,13 @@ inline constexpr double kGoodGainShortfallDb = 1, kAcceptableGainShortfallDb = 3
 // corrected for the rods, which the verdict does not send to the correction.
 enum class Lengths { Printed, Corrected };
 
+// What the correction found for the same element count, spacing and rods,
+// which alone tells whether a weak pattern is the design's or its tuning's:
+// not run (NotTried), lengths that hold the front-to-back ratio and the SWR
+// (Holds), none that do (Misses), or lengths that keep the gain and hold the
+// SWR only, the ratio given up by the person's choice (GainKept).
+enum class TuningReach { NotTried, Holds, Misses, GainKept };
+
 // The remedies that send the person to a control of the face that shows the
 // verdict: the correction of the lengths for the rods, and thinner or thicker
 // rods. Each face names its own control, so the analysis only says which
@@ -88,6 +95,9 @@ struct VerdictFindings
     bool gainShort = false, ratioShort = false, swrHigh = false; // a figure not good
     Impedance worstSwrZ;    // the feed impedance where the band's SWR is highest
     double worstSwrMHz = 0;
+    Lengths lengths = Lengths::Printed;        // the lengths simulated
+    TuningReach reach = TuningReach::NotTried; // what the correction says of the design
+    bool designBlamed = false;         // the pattern is weak and no tuning holds the goals
     bool moreElements = false;         // more elements would help
     std::vector<double> otherSpacings; // the count's other spacings, in wavelengths
 };
@@ -109,7 +119,11 @@ struct SimulationFigures
 };
 
 SimulationFigures Analyse(const YagiModel &model, const NecOutput &output,
-                          Lengths lengths = Lengths::Printed);
+                          Lengths lengths = Lengths::Printed,
+                          TuningReach reach = TuningReach::NotTried);
+// The same figures judged again once the correction of the same design has
+// told what tuning can reach.
+void JudgeWithReach(SimulationFigures &figures, const YagiModel &model, TuningReach reach);
 
 // The sweep as curves, one value per sweep point: the forward gain in dBi,
 // the front-to-back ratio in dB and the SWR against the dipole's feed. The

@@ -52,9 +52,18 @@ bool ReachesSwr(const BandFigures &f)
     return f.maxSwr <= kCorrectionSwrGoal;
 }
 
-int GoalsReached(const BandFigures &f)
+// The goals held, the front-to-back ratio counting before the SWR; aiming at
+// the gain, the SWR alone.
+int GoalsReached(const BandFigures &f, CorrectionAim aim)
 {
+    if (aim == CorrectionAim::GainAndSwr)
+        return ReachesSwr(f) ? 1 : 0;
     return (ReachesFb(f) ? 2 : 0) + (ReachesSwr(f) ? 1 : 0);
+}
+
+int AllGoals(CorrectionAim aim)
+{
+    return aim == CorrectionAim::GainAndSwr ? 1 : 3;
 }
 
 // A step of SWR weighs as much margin as this many dB of front-to-back
@@ -63,19 +72,27 @@ int GoalsReached(const BandFigures &f)
 constexpr double kMarginDbPerSwr = 5;
 
 // The margin as far as it counts; NaN counts as none at all.
-double CountedMarginDb(const BandFigures &f)
+double CountedMarginDb(const BandFigures &f, CorrectionAim aim)
 {
-    const double margin = std::min(GoalMarginDb(f), kEnoughMarginDb);
+    const double margin = std::min(GoalMarginDb(f, aim), kEnoughMarginDb);
     return std::isnan(margin) ? -std::numeric_limits<double>::infinity() : margin;
 }
 
-double CompromiseDb(const BandFigures &f)
+double CompromiseDb(const BandFigures &f, CorrectionAim aim)
 {
-    const double fbShort = std::max(0.0, kCorrectionFbGoalDb - f.minFbDb);
+    const double fbShort = aim == CorrectionAim::GainAndSwr
+                               ? 0.0
+                               : std::max(0.0, kCorrectionFbGoalDb - f.minFbDb);
     const double swrLoss =
         std::max(0.0, MismatchLossDb(f.maxSwr) - MismatchLossDb(kCorrectionSwrGoal));
     const double score = f.minGainDbi - fbShort - swrLoss;
     return std::isnan(score) ? -std::numeric_limits<double>::infinity() : score;
+}
+
+double DeliveredDb(const BandFigures &f)
+{
+    const double delivered = f.minGainDbi - MismatchLossDb(f.maxSwr);
+    return std::isnan(delivered) ? -std::numeric_limits<double>::infinity() : delivered;
 }
 
 BandFigures Unusable()
@@ -155,19 +172,40 @@ BandFigures WorstOf(const BandFigures &a, const BandFigures &b)
             low(a.minFrDb, b.minFrDb)};
 }
 
-double GoalMarginDb(const BandFigures &f)
+const char *AimWord(CorrectionAim aim)
 {
-    return std::min(f.minFbDb - kCorrectionFbGoalDb,
-                    kMarginDbPerSwr * (kCorrectionSwrGoal - f.maxSwr));
+    return aim == CorrectionAim::GainAndSwr ? "gain" : "fb";
 }
 
-bool BetterCorrection(const BandFigures &a, const BandFigures &b)
+std::optional<CorrectionAim> AimOfWord(const std::string &word)
 {
-    const int goalsA = GoalsReached(a), goalsB = GoalsReached(b);
+    for (const CorrectionAim aim : {CorrectionAim::FrontToBackAndSwr, CorrectionAim::GainAndSwr})
+        if (word == AimWord(aim))
+            return aim;
+    return std::nullopt;
+}
+
+double GoalMarginDb(const BandFigures &f, CorrectionAim aim)
+{
+    const double swrMargin = kMarginDbPerSwr * (kCorrectionSwrGoal - f.maxSwr);
+    if (aim == CorrectionAim::GainAndSwr)
+        return swrMargin;
+    return std::min(f.minFbDb - kCorrectionFbGoalDb, swrMargin);
+}
+
+bool BetterCorrection(const BandFigures &a, const BandFigures &b, CorrectionAim aim)
+{
+    const int goalsA = GoalsReached(a, aim), goalsB = GoalsReached(b, aim);
     if (goalsA != goalsB)
         return goalsA > goalsB;
-    if (goalsA == 3) {
-        const double marginA = CountedMarginDb(a), marginB = CountedMarginDb(b);
+    if (goalsA == AllGoals(aim) && aim == CorrectionAim::GainAndSwr) {
+        // What reaches the receiver: the lowest gain less what the highest
+        // SWR loses in the mismatch, so that a tenth of a dB more gain is
+        // not bought with a worse match that loses more.
+        return DeliveredDb(a) > DeliveredDb(b);
+    }
+    if (goalsA == AllGoals(aim)) {
+        const double marginA = CountedMarginDb(a, aim), marginB = CountedMarginDb(b, aim);
         if (marginA != marginB)
             return marginA > marginB;
         const double gainA = std::isnan(a.minGainDbi) ? -std::numeric_limits<double>::infinity()
@@ -176,7 +214,7 @@ bool BetterCorrection(const BandFigures &a, const BandFigures &b)
                                                       : b.minGainDbi;
         return gainA > gainB;
     }
-    return CompromiseDb(a) > CompromiseDb(b);
+    return CompromiseDb(a, aim) > CompromiseDb(b, aim);
 }
 
 YagiModel ShiftedModel(const YagiModel &model, double cm)
@@ -185,6 +223,26 @@ YagiModel ShiftedModel(const YagiModel &model, double cm)
     for (double *length : {&shifted.reflectorCm, &shifted.dipoleCm, &shifted.directorCm})
         *length = std::round((*length + cm) * 100) / 100;
     return shifted;
+}
+
+std::optional<GainTrade> GainTradeOf(const CorrectionResult &result)
+{
+    if (!result.ok || result.aim != CorrectionAim::FrontToBackAndSwr ||
+        !result.printedFigures.findings.judged)
+        return std::nullopt;
+    const GainTrade trade{result.printedFigures.bandMinGainDbi, result.figures.bandMinGainDbi};
+    if (!(trade.costDb() > kNotableGainTradeDb))
+        return std::nullopt;
+    return trade;
+}
+
+TuningReach ReachOf(const CorrectionResult &result)
+{
+    if (!result.ok)
+        return TuningReach::NotTried;
+    if (result.aim == CorrectionAim::GainAndSwr)
+        return TuningReach::GainKept;
+    return result.unreached.empty() ? TuningReach::Holds : TuningReach::Misses;
 }
 
 BandFigures HeldAtCut(const CorrectionResult &result)
@@ -224,8 +282,8 @@ std::string CorrectedLengthLines(const YagiModel &printed, const CorrectionResul
     return lines;
 }
 
-CorrectionSearch::CorrectionSearch(YagiModel model)
-    : m_model(std::move(model)), m_firstStep(kFirstStep)
+CorrectionSearch::CorrectionSearch(YagiModel model, CorrectionAim aim)
+    : m_model(std::move(model)), m_aim(aim), m_firstStep(kFirstStep)
 {
     if (SimulationFailure failure = ModelRefusal(m_model)) {
         stop(std::move(failure));
@@ -251,8 +309,8 @@ CorrectionSearch::CorrectionSearch(YagiModel model)
     m_answers.assign(1, std::nullopt);
 }
 
-CorrectionSearch::CorrectionSearch(YagiModel model, Refit refit)
-    : m_model(std::move(model)), m_firstStep(refit.firstStep), m_maxRuns(refit.maxRuns),
+CorrectionSearch::CorrectionSearch(YagiModel model, Refit refit, CorrectionAim aim)
+    : m_model(std::move(model)), m_aim(aim), m_firstStep(refit.firstStep), m_maxRuns(refit.maxRuns),
       m_refit(true)
 {
     if (SimulationFailure failure = ModelRefusal(m_model)) {
@@ -494,8 +552,8 @@ void CorrectionSearch::rankRound()
 {
     for (Candidate &candidate : m_round)
         candidate.nominal = known(modelOf(candidate.factors, 0)).value_or(Unusable());
-    std::stable_sort(m_round.begin(), m_round.end(), [](const Candidate &a, const Candidate &b) {
-        return BetterCorrection(a.nominal, b.nominal);
+    std::stable_sort(m_round.begin(), m_round.end(), [this](const Candidate &a, const Candidate &b) {
+        return better(a.nominal, b.nominal);
     });
     m_check = 0;
 }
@@ -505,7 +563,7 @@ void CorrectionSearch::judge(const Candidate &candidate, const BandFigures &mixe
     const BandFigures shorter = known(modelOf(candidate.factors, -1)).value_or(Unusable());
     const BandFigures longer = known(modelOf(candidate.factors, 1)).value_or(Unusable());
     const BandFigures worst = WorstOf(WorstOf(candidate.nominal, mixed), WorstOf(shorter, longer));
-    if (m_bestWorst && !BetterCorrection(worst, *m_bestWorst))
+    if (m_bestWorst && !better(worst, *m_bestWorst))
         return;
     m_best = candidate.factors;
     m_bestWorst = worst;
@@ -551,7 +609,7 @@ bool CorrectionSearch::planMixCheck()
     // small steps, every candidate judged on its mixes too. A refit of the
     // dipole's match has no runs to spare for that; its place is judged as
     // it stands.
-    if (!m_refit && GoalsReached(*m_bestWorst) < GoalsReached(oneWay)) {
+    if (!m_refit && GoalsReached(*m_bestWorst, m_aim) < GoalsReached(oneWay, m_aim)) {
         m_judgeMixes = true;
         m_roundPlanned = false;
         startRefine(2 * kLastStep);
@@ -630,7 +688,7 @@ bool CorrectionSearch::planShifts()
         // The shifted cuts can only be worse than the lengths themselves:
         // lengths whose own figures do not beat the chosen ones' worst are
         // passed over, and so are all after them in the round.
-        if (m_bestWorst && !BetterCorrection(candidate.nominal, *m_bestWorst)) {
+        if (m_bestWorst && !better(candidate.nominal, *m_bestWorst)) {
             m_check = m_round.size();
             break;
         }
@@ -646,7 +704,7 @@ bool CorrectionSearch::planShifts()
             const BandFigures oneWay = WorstOf(
                 candidate.nominal,
                 WorstOf(*known(modelOf(candidate.factors, -1)), *known(modelOf(candidate.factors, 1))));
-            if (m_bestWorst && !BetterCorrection(oneWay, *m_bestWorst)) {
+            if (m_bestWorst && !better(oneWay, *m_bestWorst)) {
                 ++m_check;
                 continue;
             }
@@ -725,9 +783,9 @@ bool CorrectionSearch::planMatch()
     // Where the lengths cannot hold the goals, the dipole's place is fitted
     // with them (dipole_match.h), once.
     if (m_phase == Phase::Final) {
-        if (m_refit || m_match || !m_bestWorst || !NeedsDipoleMatch(*m_bestWorst))
+        if (m_refit || m_match || !m_bestWorst || !NeedsDipoleMatch(*m_bestWorst, m_aim))
             return false;
-        m_match = std::make_unique<DipoleMatch>(m_model, m_best, *m_bestWorst);
+        m_match = std::make_unique<DipoleMatch>(m_model, m_best, *m_bestWorst, m_aim);
         m_phase = Phase::Match;
     }
     m_batch = m_match->nextRuns();
@@ -746,6 +804,7 @@ bool CorrectionSearch::planMatch()
     m_result = *m_match->found();
     m_result.printedFigures = printed;
     m_result.runs = runs;
+    judgeReach();
     m_done = true;
     m_phase = Phase::Done;
     adviseIfMissed();
@@ -755,7 +814,7 @@ bool CorrectionSearch::planMatch()
 void CorrectionSearch::adviseIfMissed()
 {
     const BandFigures held = HeldAtCut(m_result);
-    if (m_match && NeedsDipoleMatch(held))
+    if (m_match && NeedsDipoleMatch(held, m_aim))
         m_result.advice = DipoleMatchAdvice(m_model, held);
 }
 
@@ -786,6 +845,7 @@ void CorrectionSearch::stop(SimulationFailure failure)
     m_batch.clear();
     m_answers.clear();
     m_result = CorrectionResult{};
+    m_result.aim = m_aim;
     m_result.failure = std::move(failure);
     m_result.runs = m_runs;
 }
@@ -799,6 +859,7 @@ void CorrectionSearch::finish(const NecOutput &output)
     m_done = true;
     m_phase = Phase::Done;
     m_result.ok = true;
+    m_result.aim = m_aim;
     m_result.factors = m_best;
     m_result.model = ScaledModel(m_model, m_best);
     m_result.output = output;
@@ -810,11 +871,20 @@ void CorrectionSearch::finish(const NecOutput &output)
 
     const BandFigures held = HeldAtCut(m_result);
     m_result.held = held;
-    if (!ReachesFb(held))
+    if (m_aim == CorrectionAim::FrontToBackAndSwr && !ReachesFb(held))
         m_result.unreached.push_back(Goal::FrontToBack);
     if (!ReachesSwr(held))
         m_result.unreached.push_back(Goal::Swr);
+    judgeReach();
     adviseIfMissed();
+}
+
+void CorrectionSearch::judgeReach()
+{
+    // Both antennas' verdicts know now what tuning reaches for this design.
+    const TuningReach reach = ReachOf(m_result);
+    JudgeWithReach(m_result.figures, m_result.model, reach);
+    JudgeWithReach(m_result.printedFigures, m_model, reach);
 }
 
 } // namespace korvatin::sim

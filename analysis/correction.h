@@ -53,6 +53,18 @@ inline constexpr double kCorrectionSwrGoal = 2.5;
 // How far off the saw may be, in cm.
 inline constexpr double kCutToleranceCm = 0.1;
 
+// What the correction holds the antenna to. As a rule the front-to-back
+// ratio and the SWR; a maximum-gain design often holds the ratio only with
+// its directors cut well short, which costs gain. The person may instead
+// keep the gain: the SWR goal alone, and among lengths that hold it the
+// highest lowest gain in the band.
+enum class CorrectionAim { FrontToBackAndSwr, GainAndSwr };
+
+// The aim's name on the command line and the page: "fb", "gain".
+const char *AimWord(CorrectionAim aim);
+// The aim of a name; none for any other text.
+std::optional<CorrectionAim> AimOfWord(const std::string &word);
+
 // The three figures the search ranks lengths by, each over the whole band.
 struct BandFigures
 {
@@ -69,7 +81,8 @@ BandFigures WorstOf(const BandFigures &a, const BandFigures &b);
 // How far the figures stay inside both goals, in dB: the front-to-back
 // ratio above its goal, or the SWR below its goal at 5 dB for each whole
 // step of SWR, whichever is less. Negative when a goal is missed.
-double GoalMarginDb(const BandFigures &figures);
+double GoalMarginDb(const BandFigures &figures,
+                    CorrectionAim aim = CorrectionAim::FrontToBackAndSwr);
 // Margin beyond this buys nothing more: gain decides instead.
 inline constexpr double kEnoughMarginDb = 1;
 
@@ -80,8 +93,12 @@ inline constexpr double kEnoughMarginDb = 1;
 // reaching the SWR goal, and within the same goals reached, a goal missed
 // costs gain: every dB of front-to-back ratio short of the goal, and every dB
 // of signal lost in the mismatch beyond what the SWR goal allows, counts as a
-// dB of gain. Better figures never rank lower.
-bool BetterCorrection(const BandFigures &a, const BandFigures &b);
+// dB of gain. Better figures never rank lower. Aiming at the gain, the
+// front-to-back ratio is no goal: the SWR goal alone counts, and among
+// lengths that hold it the higher lowest gain less the mismatch loss at the
+// highest SWR wins, what reaches the receiver at worst.
+bool BetterCorrection(const BandFigures &a, const BandFigures &b,
+                      CorrectionAim aim = CorrectionAim::FrontToBackAndSwr);
 
 // Whether the elements stand in the order that makes a Yagi: the reflector
 // longer than the dipole (tip to tip, for a folded one), the dipole longer
@@ -121,6 +138,7 @@ struct MatchAdvice
 struct CorrectionResult
 {
     bool ok = false;
+    CorrectionAim aim = CorrectionAim::FrontToBackAndSwr;
     SimulationFailure failure; // why there is no result
     LengthFactors factors;
     YagiModel model;                    // the corrected antenna, lengths in rounded hundredths
@@ -140,6 +158,22 @@ struct CorrectionResult
     std::optional<MatchAdvice> advice;
     int runs = 0;
 };
+
+// What holding the front-to-back ratio cost in gain: the lowest gain in the
+// band of the table's lengths against that of the corrected lengths as
+// found. Told only where it is more than kNotableGainTradeDb and the
+// correction aimed at the ratio: there the person may rather keep the gain.
+inline constexpr double kNotableGainTradeDb = 0.5;
+struct GainTrade
+{
+    double printedDbi = 0, correctedDbi = 0;
+    double costDb() const { return printedDbi - correctedDbi; }
+};
+std::optional<GainTrade> GainTradeOf(const CorrectionResult &result);
+
+// What the correction tells the verdict on the same design: whether lengths
+// for the same element count, spacing and rods hold the goals it aimed at.
+TuningReach ReachOf(const CorrectionResult &result);
 
 // What the corrected antenna holds with the saw up to 1 mm off: the worst of
 // its figures as found, cut 1 mm shorter and longer, and the worst mix
@@ -174,7 +208,8 @@ public:
     static constexpr int kMaxRuns = 200;
     static constexpr int kMixRuns = 40;
 
-    explicit CorrectionSearch(YagiModel model);
+    explicit CorrectionSearch(YagiModel model,
+                              CorrectionAim aim = CorrectionAim::FrontToBackAndSwr);
     // A search that fits the lengths of a model again, from its own lengths,
     // refining with firstStep on each factor first, in at most maxRuns runs;
     // its factors are on the model's lengths.
@@ -183,7 +218,8 @@ public:
         double firstStep = 0;
         int maxRuns = 0;
     };
-    CorrectionSearch(YagiModel model, Refit refit);
+    CorrectionSearch(YagiModel model, Refit refit,
+                     CorrectionAim aim = CorrectionAim::FrontToBackAndSwr);
     ~CorrectionSearch();
 
     // The runs of the current batch, or none when the search is over and
@@ -249,9 +285,16 @@ private:
     void finish(const NecOutput &output);
     bool planMatch();
     void adviseIfMissed();
+    void judgeReach();
     void stop(SimulationFailure failure);
 
+    bool better(const BandFigures &a, const BandFigures &b) const
+    {
+        return BetterCorrection(a, b, m_aim);
+    }
+
     YagiModel m_model;
+    CorrectionAim m_aim;
     SweepPlan m_fullPlan;
     SweepPlan m_bandPlan;
     Phase m_phase = Phase::Printed;

@@ -12,9 +12,10 @@ namespace {
 // correction's small steps stopped.
 constexpr double kMatchFirstStep = 0.03;
 
-bool Holds(const BandFigures &f)
+// Aiming at the gain, the front-to-back ratio is no goal to hold.
+bool Holds(const BandFigures &f, CorrectionAim aim)
 {
-    return f.minFbDb >= kMatchFbDb && f.maxSwr <= kMatchSwr;
+    return (aim == CorrectionAim::GainAndSwr || f.minFbDb >= kMatchFbDb) && f.maxSwr <= kMatchSwr;
 }
 
 LengthFactors Times(const LengthFactors &a, const LengthFactors &b)
@@ -24,9 +25,9 @@ LengthFactors Times(const LengthFactors &a, const LengthFactors &b)
 
 } // namespace
 
-bool NeedsDipoleMatch(const BandFigures &worst)
+bool NeedsDipoleMatch(const BandFigures &worst, CorrectionAim aim)
 {
-    return !Holds(worst);
+    return !Holds(worst, aim);
 }
 
 double DipoleMoveCm(const YagiModel &model, double fraction)
@@ -45,8 +46,9 @@ YagiModel WithDipoleMoved(const YagiModel &model, double moveCm)
     return moved;
 }
 
-DipoleMatch::DipoleMatch(YagiModel printed, LengthFactors start, BandFigures worst)
-    : m_printed(std::move(printed)), m_start(start), m_worst(worst)
+DipoleMatch::DipoleMatch(YagiModel printed, LengthFactors start, BandFigures worst,
+                         CorrectionAim aim)
+    : m_printed(std::move(printed)), m_start(start), m_worst(worst), m_aim(aim)
 {
     startPlace();
 }
@@ -61,7 +63,7 @@ bool DipoleMatch::startPlace()
         const YagiModel start = WithDipoleMoved(ScaledModel(m_printed, m_start), moveCm);
         if (!ModelRefusal(start)) {
             m_search = std::make_unique<CorrectionSearch>(
-                start, CorrectionSearch::Refit{kMatchFirstStep, kRunsEachPlace});
+                start, CorrectionSearch::Refit{kMatchFirstStep, kRunsEachPlace}, m_aim);
             return true;
         }
         ++m_place; // no room for the dipole there
@@ -104,7 +106,7 @@ void DipoleMatch::placeOver()
     // and the correction's own lengths stay.
     const BandFigures worst = HeldAtCut(result);
     ++m_place;
-    if (Holds(worst) && BetterCorrection(worst, m_worst)) {
+    if (Holds(worst, m_aim) && BetterCorrection(worst, m_worst, m_aim)) {
         m_found = result;
         m_found->factors = Times(m_start, result.factors);
         m_search.reset();
@@ -115,7 +117,7 @@ void DipoleMatch::placeOver()
     // collapsed antenna over a wide band I channel, say): kept as a last
     // resort, but only where it gives up no front-to-back ratio, so that it
     // is never a trade of the ratio for the feed.
-    if (BetterCorrection(worst, m_fallbackWorst.value_or(m_worst)) &&
+    if (BetterCorrection(worst, m_fallbackWorst.value_or(m_worst), m_aim) &&
         worst.minFbDb >= m_worst.minFbDb) {
         m_fallback = result;
         m_fallback->factors = Times(m_start, result.factors);

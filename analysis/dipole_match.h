@@ -46,7 +46,8 @@ inline constexpr double kMostDipoleMove = 0.25;
 inline constexpr double kDipoleMoves[] = {0, 0.2, -0.2};
 
 // Whether the figures, the worst of the cuts, call for a match.
-bool NeedsDipoleMatch(const BandFigures &worst);
+bool NeedsDipoleMatch(const BandFigures &worst,
+                      CorrectionAim aim = CorrectionAim::FrontToBackAndSwr);
 
 // The dipole's move in cm for a fraction of the model's spacing, rounded to
 // whole millimetres as a builder drills, within kMostDipoleMove.
@@ -64,7 +65,8 @@ public:
 
     // printed: the antenna with the report's lengths; start: the factors the
     // correction chose, worst the worst of their three cuts.
-    DipoleMatch(YagiModel printed, LengthFactors start, BandFigures worst);
+    DipoleMatch(YagiModel printed, LengthFactors start, BandFigures worst,
+                CorrectionAim aim = CorrectionAim::FrontToBackAndSwr);
     ~DipoleMatch();
 
     // The runs of the current batch, their factors on the printed lengths;
@@ -84,6 +86,7 @@ private:
     YagiModel m_printed;
     LengthFactors m_start;
     BandFigures m_worst;
+    CorrectionAim m_aim;
     std::size_t m_place = 0;
     std::unique_ptr<CorrectionSearch> m_search;
     std::optional<CorrectionResult> m_found;

@@ -74,7 +74,7 @@ void CorrectionRunner::setSettings(const CorrectionSettings &settings)
 void CorrectionRunner::start(const YagiModel &model)
 {
     cancel();
-    m_search = std::make_unique<CorrectionSearch>(model);
+    m_search = std::make_unique<CorrectionSearch>(model, m_settings.aim);
     for (const std::unique_ptr<Lane> &lane : m_lanes) {
         Lane *const l = lane.get();
         l->finished = connect(l->runner, &NecRunner::finished, this,

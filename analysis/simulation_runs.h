@@ -29,13 +29,14 @@ struct SimulationOutcome
 // segmentScale 2 doubles every wire's segments (the model's uncertainty).
 SimulationOutcome SimulateBlocking(NecRunner &runner, const YagiModel &model, int segmentScale = 1);
 
-// How a correction is driven: one time limit on the whole search, and how
-// many nec2c runs may go side by side.
+// How a correction is driven: one time limit on the whole search, how
+// many nec2c runs may go side by side, and what the search aims at.
 struct CorrectionSettings
 {
     static constexpr int kDefaultTimeLimitMs = 180000;
     int timeLimitMs = kDefaultTimeLimitMs;
     int parallelRuns = 0; // 0: one for each core (QThread::idealThreadCount)
+    CorrectionAim aim = CorrectionAim::FrontToBackAndSwr;
 };
 
 // The correction search driven by runners without ever waiting on them, for

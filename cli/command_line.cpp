@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,33 @@ const OptionRow *ChooseAction(const Arguments &given, std::string &error)
         }
     }
     return action;
+}
+
+// The correction's settings for the aim given with --goal (GoalRefusal has
+// checked the word).
+sim::CorrectionSettings SettingsFor(const Arguments &given)
+{
+    sim::CorrectionSettings settings;
+    settings.aim = sim::AimOfWord(*ValueOrDefault(given, &Arguments::goal))
+                       .value_or(sim::CorrectionAim::FrontToBackAndSwr);
+    return settings;
+}
+
+// Why --goal cannot be taken as given: a word it does not take, or an
+// action that corrects nothing without --correct; empty when it can.
+std::string GoalRefusal(const Arguments &given, const OptionRow &action)
+{
+    if (!given.goal)
+        return {};
+    if (!sim::AimOfWord(*given.goal))
+        return present::GoalText(sim::AimWord(sim::CorrectionAim::FrontToBackAndSwr),
+                                 sim::AimWord(sim::CorrectionAim::GainAndSwr),
+                                 QuotedInput(*given.goal));
+    const bool correctsAnyway =
+        action.slot == &Arguments::cutlist || action.slot == &Arguments::buildSheet;
+    if (!correctsAnyway && !given.correct)
+        return present::GoalWithoutCorrectText(action.name);
+    return {};
 }
 
 int WriteReport(DesignInputs &design, const std::string &)
@@ -271,7 +299,10 @@ int WriteS1p(DesignInputs &design, const std::string &path)
 // sees it, with the trim it asks for. The file and where it was measured are
 // checked before nec2c runs: a file that does not cover the judged band is
 // refused with nothing written.
-int CompareWith(DesignInputs &design, const std::string &path, const std::string &where, bool corrected)
+void TellOutcome(const sim::CorrectionResult &corrected, const sim::CutList *list = nullptr);
+
+int CompareWith(DesignInputs &design, const std::string &path, const std::string &where,
+                bool corrected, const sim::CorrectionSettings &settings = {})
 {
     sim::MeasuredAt at = sim::MeasuredAt::Cable;
     if (where == sim::kMeasuredAtDipoleWord)
@@ -296,14 +327,13 @@ int CompareWith(DesignInputs &design, const std::string &path, const std::string
     sim::Nec2cRunner runner;
     sim::YagiModel simulated = *model;
     sim::NecOutput output;
-    std::vector<std::string> unreached;
+    std::optional<sim::CorrectionResult> found;
     if (corrected) {
-        const sim::CorrectionResult found = sim::CorrectBlocking(runner, *model);
-        if (!found.ok)
-            return Fail(present::FailureText(found.failure));
-        simulated = found.model;
-        output = found.output;
-        unreached = present::UnreachedLines(found);
+        found = sim::CorrectBlocking(runner, *model, {}, settings);
+        if (!found->ok)
+            return Fail(present::FailureText(found->failure));
+        simulated = found->model;
+        output = found->output;
     } else {
         const sim::SimulationOutcome outcome = sim::SimulateBlocking(runner, *model);
         if (!outcome.ok)
@@ -324,40 +354,44 @@ int CompareWith(DesignInputs &design, const std::string &path, const std::string
     }
     if (!Write(stdout, table))
         return Fail(present::NotWrittenText("Sammenligningen"));
-    for (const std::string &sentence : unreached)
-        Write(stderr, "korvatin: " + sentence + "\n");
+    if (found)
+        TellOutcome(*found);
     return kExitDone;
 }
 
-// What the workshop will not do as the cut list says, on standard error.
-void TellWorkshopWarnings(const sim::CutList &list)
+// What the correction could not hold, what the workshop will not do as the
+// cut list says (when given), what might help where not even a moved dipole
+// holds the goals, and what holding the front-to-back ratio cost in gain, on
+// standard error.
+void TellOutcome(const sim::CorrectionResult &corrected, const sim::CutList *list)
 {
-    for (const std::string &warning : present::WorkshopWarnings(list))
-        Write(stderr, "korvatin: " + warning + "\n");
-}
-
-// What might help where not even a moved dipole holds the goals.
-void TellAdvice(const sim::CorrectionResult &corrected)
-{
+    std::vector<std::string> sentences = present::UnreachedLines(corrected);
+    if (list)
+        for (const std::string &warning : present::WorkshopWarnings(*list))
+            sentences.push_back(warning);
     if (const std::string advice = present::AdviceText(corrected); !advice.empty())
-        Write(stderr, "korvatin: " + advice + "\n");
+        sentences.push_back(advice);
+    for (const std::string &trade :
+         present::GainTradeLines(corrected, present::CommandLineControls()))
+        sentences.push_back(trade);
+    for (const std::string &sentence : sentences)
+        Write(stderr, "korvatin: " + sentence + "\n");
 }
 
 // The lengths found for the rods of the design, then the sweep of the
 // antenna cut to them; a goal the correction could not reach is told on
 // standard error.
-int SimulateCorrected(DesignInputs &design, const std::string &)
+int SimulateCorrected(DesignInputs &design, const std::string &, const Arguments &given)
 {
-    return WithNec2c(design, [](sim::Nec2cRunner &runner, const sim::YagiModel &model) -> int {
-        const sim::CorrectionResult corrected = sim::CorrectBlocking(runner, model);
+    return WithNec2c(design, [&given](sim::Nec2cRunner &runner, const sim::YagiModel &model) -> int {
+        const sim::CorrectionResult corrected =
+            sim::CorrectBlocking(runner, model, {}, SettingsFor(given));
         if (!corrected.ok)
             return Fail(present::FailureText(corrected.failure));
         if (!Write(stdout, sim::CorrectedLengthLines(model, corrected) +
                                sim::SweepTable(corrected.model, corrected.output)))
             return Fail(present::NotWrittenText("Tabellen"));
-        for (const std::string &sentence : present::UnreachedLines(corrected))
-            Write(stderr, "korvatin: " + sentence + "\n");
-        TellAdvice(corrected);
+        TellOutcome(corrected);
         return kExitDone;
     });
 }
@@ -365,13 +399,14 @@ int SimulateCorrected(DesignInputs &design, const std::string &)
 // The antenna found for the rods of the design, as the builder cuts it from
 // the boom and the balun's cable; a goal the correction could not reach is
 // told on standard error, as with --simulate --correct.
-int WriteCutList(DesignInputs &design, const std::string &)
+int WriteCutList(DesignInputs &design, const std::string &, const Arguments &given)
 {
-    return WithNec2c(design, [&design](sim::Nec2cRunner &runner,
-                                       const sim::YagiModel &model) -> int {
+    return WithNec2c(design, [&design, &given](sim::Nec2cRunner &runner,
+                                               const sim::YagiModel &model) -> int {
         if (const std::string error = present::BuildInputsError(design.build, model); !error.empty())
             return RefuseValues(error);
-        const sim::CorrectionResult corrected = sim::CorrectBlocking(runner, model);
+        const sim::CorrectionResult corrected =
+            sim::CorrectBlocking(runner, model, {}, SettingsFor(given));
         if (!corrected.ok)
             return Fail(present::FailureText(corrected.failure));
         sim::CutList list;
@@ -384,10 +419,7 @@ int WriteCutList(DesignInputs &design, const std::string &)
         }
         if (!Write(stdout, table))
             return Fail(present::NotWrittenText("Listen"));
-        for (const std::string &sentence : present::UnreachedLines(corrected))
-            Write(stderr, "korvatin: " + sentence + "\n");
-        TellWorkshopWarnings(list);
-        TellAdvice(corrected);
+        TellOutcome(corrected, &list);
         return kExitDone;
     });
 }
@@ -395,7 +427,7 @@ int WriteCutList(DesignInputs &design, const std::string &)
 // The build sheet of the lengths found for the rods of the design, as a
 // PDF; a goal the correction could not reach is told on standard error, as
 // with --simulate --correct.
-int WriteBuildSheet(DesignInputs &design, const std::string &path)
+int WriteBuildSheet(DesignInputs &design, const std::string &path, const Arguments &given)
 {
     std::string error;
     const std::optional<sim::YagiModel> model = ModelOf(design, error);
@@ -413,7 +445,8 @@ int WriteBuildSheet(DesignInputs &design, const std::string &path)
     RegisterFonts();
 
     sim::Nec2cRunner runner;
-    const sim::CorrectionResult corrected = sim::CorrectBlocking(runner, *model);
+    const sim::CorrectionResult corrected =
+        sim::CorrectBlocking(runner, *model, {}, SettingsFor(given));
     if (!corrected.ok)
         return Fail(present::FailureText(corrected.failure));
     // The same antenna with doubled segments: the model's uncertainty
@@ -437,10 +470,7 @@ int WriteBuildSheet(DesignInputs &design, const std::string &path)
         path, printer, [&sheet](QPrinter &pdf) { return PrintBuildSheetToPrinter(pdf, sheet); });
     if (!written.isEmpty())
         return Fail(written.toStdString());
-    for (const std::string &sentence : present::UnreachedLines(corrected))
-        Write(stderr, "korvatin: " + sentence + "\n");
-    TellWorkshopWarnings(source.cutList);
-    TellAdvice(corrected);
+    TellOutcome(corrected, &source.cutList);
     return kExitDone;
 }
 
@@ -476,16 +506,15 @@ int WriteVerdict(DesignInputs &design, const std::string &)
 
 // The verdict on the antenna cut to the lengths the correction finds; a
 // goal it could not reach is told on standard error, as with --simulate --correct.
-int WriteCorrectedVerdict(DesignInputs &design, const std::string &)
+int WriteCorrectedVerdict(DesignInputs &design, const std::string &, const Arguments &given)
 {
-    return WithNec2c(design, [](sim::Nec2cRunner &runner, const sim::YagiModel &model) -> int {
-        const sim::CorrectionResult corrected = sim::CorrectBlocking(runner, model);
+    return WithNec2c(design, [&given](sim::Nec2cRunner &runner, const sim::YagiModel &model) -> int {
+        const sim::CorrectionResult corrected =
+            sim::CorrectBlocking(runner, model, {}, SettingsFor(given));
         if (!corrected.ok)
             return Fail(present::FailureText(corrected.failure));
         const int status = WriteVerdictOf(runner, corrected.model, corrected.figures);
-        for (const std::string &sentence : present::UnreachedLines(corrected))
-            Write(stderr, "korvatin: " + sentence + "\n");
-        TellAdvice(corrected);
+        TellOutcome(corrected);
         return status;
     });
 }
@@ -513,7 +542,8 @@ int Compare(DesignInputs &design, const std::string &path, const Arguments &give
 
 int CompareCorrected(DesignInputs &design, const std::string &path, const Arguments &given)
 {
-    return CompareWith(design, path, *ValueOrDefault(given, &Arguments::measuredAt), true);
+    return CompareWith(design, path, *ValueOrDefault(given, &Arguments::measuredAt), true,
+                       SettingsFor(given));
 }
 
 constexpr ActionRun kActionRuns[] = {
@@ -521,12 +551,12 @@ constexpr ActionRun kActionRuns[] = {
     {&Arguments::pdf, nullptr, Plain<WritePdf>},
     {&Arguments::nec, nullptr, Plain<WriteNecDeck>},
     {&Arguments::simulate, nullptr, Plain<Simulate>},
-    {&Arguments::simulate, &Arguments::correct, Plain<SimulateCorrected>},
-    {&Arguments::cutlist, nullptr, Plain<WriteCutList>},
+    {&Arguments::simulate, &Arguments::correct, SimulateCorrected},
+    {&Arguments::cutlist, nullptr, WriteCutList},
     {&Arguments::s1p, nullptr, Plain<WriteS1p>},
-    {&Arguments::buildSheet, nullptr, Plain<WriteBuildSheet>},
+    {&Arguments::buildSheet, nullptr, WriteBuildSheet},
     {&Arguments::verdict, nullptr, Plain<WriteVerdict>},
-    {&Arguments::verdict, &Arguments::correct, Plain<WriteCorrectedVerdict>},
+    {&Arguments::verdict, &Arguments::correct, WriteCorrectedVerdict},
     {&Arguments::compare, nullptr, Compare},
     {&Arguments::compare, &Arguments::correct, CompareCorrected},
 };
@@ -550,6 +580,8 @@ int RunCommandLine(int argc, char *argv[])
         return WriteOut(HelpText(), "Hjælpen");
     if (action->slot == &Arguments::version)
         return WriteOut("korvatin " KORVATIN_VERSION "\n", "Versionen");
+    if (const std::string refused = GoalRefusal(given, *action); !refused.empty())
+        return Refuse(refused);
 
     DesignInputsRead design = ReadDesignArguments(given);
     if (!design.inputs)

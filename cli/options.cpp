@@ -124,6 +124,11 @@ const std::vector<OptionRow> &Options()
          "hvor VNA'en målte: cable (ved kablets ende gennem balunen, mod 75 Ω) | dipole (ved "
          "dipolens klemmer, mod 75 Ω for almindelig dipol, 300 Ω for foldet dipol)",
          "cable", "--compare"},
+        {"--goal", "fb|gain", OptionKind::Modifier, &A::goal,
+         "hvad tilpasningen af længderne holder antennen til: fb (front/bag-forhold mindst "
+         "10 dB og SWR højst 2,5) | gain (SWR højst 2,5 og den største forstærkning; "
+         "front/bag-forholdet er intet mål)",
+         "fb", "--simulate --verdict --compare --cutlist --build-sheet"},
         {"--cutlist", "", OptionKind::Action, &A::cutlist,
          "finder med nec2c længder tilpasset rørdiameteren og skriver listen over, hvad der "
          "skal skæres, med bomkorrektion og kablets forkortningsfaktor, som tabel med "

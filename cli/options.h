@@ -34,6 +34,7 @@ struct Arguments : DesignArguments
     // How to do it.
     std::optional<std::string> correct;
     std::optional<std::string> measuredAt;
+    std::optional<std::string> goal;
 };
 
 using korvatin::Naming;

@@ -44,6 +44,17 @@ std::string MeasuredAtText(std::string_view cable, std::string_view dipole, std:
     return "--measured-at tager " + S(cable) + " eller " + S(dipole) + ", ikke " + S(given) + ".";
 }
 
+std::string GoalText(std::string_view frontToBack, std::string_view gain, std::string_view given)
+{
+    return "--goal tager " + S(frontToBack) + " eller " + S(gain) + ", ikke " + S(given) + ".";
+}
+
+std::string GoalWithoutCorrectText(std::string_view action)
+{
+    return "--goal styrer tilpasningen af længderne; med " + S(action) +
+           " gives det kun sammen med --correct.";
+}
+
 std::string UncertaintyFailedText(std::string_view why)
 {
     return "Usikkerheden kunne ikke beregnes: " + S(why);

@@ -23,6 +23,9 @@ std::string GoesOnlyWithText(std::string_view modifier, std::string_view with,
                              std::string_view action);
 // A --measured-at that names neither place; given is quoted as typed.
 std::string MeasuredAtText(std::string_view cable, std::string_view dipole, std::string_view given);
+// --goal given a word it does not take, or without the correction it steers.
+std::string GoalText(std::string_view frontToBack, std::string_view gain, std::string_view given);
+std::string GoalWithoutCorrectText(std::string_view action);
 // The verdict's uncertainty could not be worked out; why follows.
 std::string UncertaintyFailedText(std::string_view why);
 // An action that this program cannot run as given.

@@ -69,13 +69,35 @@ std::vector<std::string> FindingLines(const sim::SimulationFigures &f)
     else if (high)
         lines.push_back("Årsagen er, at elementerne er elektrisk for korte til denne "
                         "frekvens, så antennen er afstemt for højt.");
-    if (!low && !high && (v.ratioShort || v.gainShort))
-        lines.push_back("Det er ikke afstemningen, men selve designet, der giver " +
-                        std::string(v.ratioShort && v.gainShort
-                                        ? "den lave forstærkning og det "
-                                          "svage forhold forfra og bagfra."
-                                    : v.ratioShort ? "det svage forhold forfra og bagfra."
-                                                   : "den lave forstærkning."));
+    const std::string weak = v.ratioShort && v.gainShort
+                                 ? "den lave forstærkning og det svage forhold forfra og bagfra"
+                             : v.ratioShort ? "det svage forhold forfra og bagfra"
+                                            : "den lave forstærkning";
+    if (!low && !high && (v.ratioShort || v.gainShort)) {
+        switch (v.reach) {
+        case sim::TuningReach::Misses:
+            lines.push_back("Det er ikke afstemningen, men selve designet, der giver " + weak + ".");
+            break;
+        case sim::TuningReach::NotTried:
+            lines.push_back("Om det er afstemningen eller selve designet, der giver " + weak +
+                            ", viser først tilpasningen af længderne til rørene; den er ikke "
+                            "kørt.");
+            break;
+        case sim::TuningReach::Holds:
+            lines.push_back("Det er ikke selve designet: med samme antal elementer, samme "
+                            "afstand og rør på " +
+                            CmText(v.rodCm) + " holder de tilpassede længder front/bag-forholdet "
+                            "på mindst " +
+                            FixedText(sim::kCorrectionFbGoalDb, 0) + " dB og SWR på højst " +
+                            FixedText(sim::kCorrectionSwrGoal, 1) + " i hele båndet.");
+            break;
+        case sim::TuningReach::GainKept:
+            lines.push_back("Længderne er tilpasset efter forstærkning og SWR, ikke efter "
+                            "front/bag-forholdet; " +
+                            weak + " er valgt med dem.");
+            break;
+        }
+    }
     if (v.swrHigh) {
         const sim::Impedance z = v.worstSwrZ;
         lines.push_back("Dipolens fødeimpedans passer dårligt til balunen: " + FixedText(z.r, 0) +
@@ -107,20 +129,53 @@ std::vector<std::string> DesignRemedyLines(const sim::VerdictFindings &v)
 
 } // namespace
 
+namespace {
+
+// The window's and the page's way to the gain-keeping lengths.
+std::string KeepGainChoice()
+{
+    return std::string("Vælg \"") + AimChoiceText(sim::CorrectionAim::GainAndSwr) + "\" ved \"" +
+           kAimLabel + "\" og tryk på \"" + kCorrectButton + '"';
+}
+
+} // namespace
+
+std::string AimChoiceText(sim::CorrectionAim aim)
+{
+    return aim == sim::CorrectionAim::GainAndSwr ? "Forstærkning og SWR"
+                                                 : "Front/bag-forhold og SWR";
+}
+
 FaceControls WindowControls()
 {
-    return {std::string("Tryk på \"") + kCorrectButton + '"', "rørdiameteren i simuleringsvinduet"};
+    return {std::string("Tryk på \"") + kCorrectButton + '"', "rørdiameteren i simuleringsvinduet",
+            KeepGainChoice()};
 }
 
 FaceControls PageControls(const std::string &rodFieldLabel)
 {
     return {std::string("Tryk på \"") + kCorrectButton + '"',
-            "feltet \"" + rodFieldLabel + "\" under Konstruktion"};
+            "feltet \"" + rodFieldLabel + "\" under Konstruktion", KeepGainChoice()};
 }
 
 FaceControls CommandLineControls()
 {
-    return {"Kør igen med --correct", "--rod"};
+    return {"Kør igen med --correct", "--rod",
+            std::string("Kør igen med --correct --goal ") + sim::AimWord(sim::CorrectionAim::GainAndSwr)};
+}
+
+std::vector<std::string> GainTradeLines(const sim::CorrectionResult &result,
+                                        const FaceControls &controls)
+{
+    const std::optional<sim::GainTrade> trade = sim::GainTradeOf(result);
+    if (!trade)
+        return {};
+    return {"At holde front/bag-forholdet koster forstærkning: mindst " +
+                FixedText(trade->correctedDbi, 2) + " dBi i båndet med de tilpassede længder mod " +
+                FixedText(trade->printedDbi, 2) + " dBi med tabellens, " +
+                FixedText(trade->costDb(), 1) + " dB mindre.",
+            "Vil du hellere beholde forstærkningen: " + controls.keepGain +
+                "; så holdes kun SWR, og front/bag-forholdet bliver, hvad de længder giver."};
 }
 
 std::vector<std::string> RemedyLines(const sim::ControlRemedies &remedies,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "analysis/correction.h"
 #include "nec/yagi_model.h"
 
 namespace korvatin::present {
@@ -22,6 +23,8 @@ struct FaceControls
 {
     std::string correct; // 'Tryk på "Tilpas længderne til rørdiameteren"', "Kør igen med --correct"
     std::string rod;     // "rørdiameteren i simuleringsvinduet", "--rod"
+    // How to correct for the gain instead: 'Vælg "Forstærkning og SWR" ...', "Kør igen med --goal gain"
+    std::string keepGain;
 };
 
 // The button of the simulation window and of the page that corrects the lengths.
@@ -30,6 +33,16 @@ inline constexpr char kCorrectButton[] = "Tilpas længderne til rørdiameteren";
 inline constexpr char kSimulateButton[] = "Simulér antennen";
 // The button that stops a run, in the simulation window and on the page.
 inline constexpr char kCancelButton[] = "Afbryd";
+// The choice beside the correction button, in the simulation window and on
+// the page: what the correction holds the antenna to.
+inline constexpr char kAimLabel[] = "Tilpas efter";
+std::string AimChoiceText(sim::CorrectionAim aim);
+
+// What holding the front-to-back ratio cost in gain, and how the face lets
+// the person keep the gain instead; nothing where the cost is small
+// (sim::GainTradeOf) or the correction kept the gain.
+std::vector<std::string> GainTradeLines(const sim::CorrectionResult &result,
+                                        const FaceControls &controls);
 
 FaceControls WindowControls();
 // The page's: its correction button and its field of the rods, by the field's label.

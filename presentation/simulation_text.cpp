@@ -261,9 +261,23 @@ namespace {
 
 // Whether the goals hold, the figures with every element cut 1 mm off, and
 // each goal the search could not reach.
-void AppendOutcome(std::vector<std::string> &lines, const sim::CorrectionResult &result)
+void AppendOutcome(std::vector<std::string> &lines, const sim::CorrectionResult &result,
+                   const FaceControls &controls)
 {
-    if (result.unreached.empty())
+    const bool gainKept = result.aim == sim::CorrectionAim::GainAndSwr;
+    if (gainKept) {
+        lines.push_back("Længderne er tilpasset efter forstærkning og SWR: de giver den største "
+                        "forstærkning, tilpasningen fandt med SWR holdt, mindst " +
+                        DecimalText(result.figures.bandMinGainDbi, 2) +
+                        " dBi i båndet (tabellens længder: " +
+                        DecimalText(result.printedFigures.bandMinGainDbi, 2) +
+                        " dBi); front/bag-forholdet er ikke et mål og er mindst " +
+                        DecimalText(result.figures.bandMinFbDb, 1) + " dB.");
+        if (result.unreached.empty())
+            lines.push_back("SWR holder højst " + DecimalText(sim::kCorrectionSwrGoal, 1) +
+                            " i hele båndet, også med elementerne skåret op til 1 mm kortere "
+                            "eller længere, alle samme vej eller hver sin.");
+    } else if (result.unreached.empty())
         lines.push_back("Begge mål holder i hele båndet, også med elementerne skåret op til 1 mm "
                         "kortere eller længere, alle samme vej eller hver sin: "
                         "front/bag-forhold mindst " +
@@ -280,6 +294,8 @@ void AppendOutcome(std::vector<std::string> &lines, const sim::CorrectionResult 
     lines.insert(lines.end(), unreached.begin(), unreached.end());
     if (const std::string advice = AdviceText(result); !advice.empty())
         lines.push_back(advice);
+    const std::vector<std::string> trade = GainTradeLines(result, controls);
+    lines.insert(lines.end(), trade.begin(), trade.end());
 }
 
 } // namespace
@@ -325,6 +341,7 @@ std::string AdviceText(const sim::CorrectionResult &result)
 
 std::vector<std::string> CorrectionLines(const sim::CorrectionResult &result)
 {
+    const FaceControls controls = WindowControls();
     const std::string rod = RoundedNumberText(result.model.rodDiameterCm, 2);
     std::vector<std::string> lines;
     lines.push_back("Længderne i kolonnen \"" + CorrectedLengthsName(result.model.rodDiameterCm) +
@@ -334,11 +351,12 @@ std::vector<std::string> CorrectionLines(const sim::CorrectionResult &result)
     lines.push_back(FactorsLine(result.factors));
     if (const std::string moved = MovedDipoleSentence(result.model.dipoleMoveCm); !moved.empty())
         lines.push_back(moved);
-    AppendOutcome(lines, result);
+    AppendOutcome(lines, result, controls);
     return lines;
 }
 
-std::vector<std::string> CorrectionLinesUnderReport(const sim::CorrectionResult &result)
+std::vector<std::string> CorrectionLinesUnderReport(const sim::CorrectionResult &result,
+                                                    const FaceControls &controls)
 {
     const sim::YagiModel &m = result.model;
     std::vector<std::string> lines;
@@ -348,7 +366,7 @@ std::vector<std::string> CorrectionLinesUnderReport(const sim::CorrectionResult 
                     RoundedNumberText(m.directorCm, 2) + " cm. Rapporten ovenfor er uændret.");
     if (const std::string moved = MovedDipoleSentence(m.dipoleMoveCm); !moved.empty())
         lines.push_back(moved);
-    AppendOutcome(lines, result);
+    AppendOutcome(lines, result, controls);
     return lines;
 }
 

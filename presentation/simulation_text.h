@@ -20,6 +20,7 @@
 #include "engine/calculation.h"
 #include "analysis/analysis.h"
 #include "analysis/correction.h"
+#include "presentation/face_text.h"
 #include "nec/nec_output.h"
 #include "nec/yagi_model.h"
 
@@ -117,7 +118,9 @@ std::string MatchAdviceText(const sim::MatchAdvice &advice);
 // What the correction found, under the report that stays on the page: the
 // factors and the corrected lengths, then as beside the column the goals
 // and the figures cut 1 mm off.
-std::vector<std::string> CorrectionLinesUnderReport(const sim::CorrectionResult &result);
+// The trade in gain follows, with the choice named as the face names it.
+std::vector<std::string> CorrectionLinesUnderReport(const sim::CorrectionResult &result,
+                                                    const FaceControls &controls);
 
 // The line over the page's figures, naming the antenna they are of: the
 // report's lengths, or those corrected for the rods under the report that

@@ -59,6 +59,9 @@ void SimulationSession::corrected(const sim::CorrectionResult &result)
     corrected.output = result.output;
     corrected.figures = result.figures;
     m_runs = {m_runs.first(), corrected};
+    // The table's lengths are judged again now that the correction has told
+    // whether tuning holds the goals for this design.
+    sim::JudgeWithReach(m_runs.first().figures, m_model, sim::ReachOf(result));
     m_runs.first().name = PrintedLengthsName();
     m_runs.first().curveName = PrintedLengthsCurveName();
     m_correction = std::make_unique<sim::CorrectionResult>(result);

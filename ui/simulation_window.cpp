@@ -543,7 +543,15 @@ QWidget *SimulationWindow::makeBuildInputs(QWidget *parent)
     }
     grid->addWidget(new QLabel(QString::fromUtf8(kPolarisationLabel), box), 5, 0);
     grid->addWidget(polarisation, 5, 1, 1, 2);
-    grid->addWidget(inputError, 6, 0, 1, 3);
+    // What the correction holds the antenna to, read when it is started.
+    tilpasMaal = new QComboBox(box);
+    for (const sim::CorrectionAim aim :
+         {sim::CorrectionAim::FrontToBackAndSwr, sim::CorrectionAim::GainAndSwr})
+        tilpasMaal->addItem(QString::fromStdString(present::AimChoiceText(aim)),
+                            static_cast<int>(aim));
+    grid->addWidget(new QLabel(QString::fromUtf8(present::kAimLabel), box), 6, 0);
+    grid->addWidget(tilpasMaal, 6, 1, 1, 2);
+    grid->addWidget(inputError, 7, 0, 1, 3);
     grid->setColumnStretch(2, 1);
 
     connect(roerDiameter, &QLineEdit::editingFinished, this, &SimulationWindow::roerDiameterChange);
@@ -843,6 +851,9 @@ void SimulationWindow::tilpasLaengderClick()
     showStatus(QString(), false);
     correctionProgress(0, sim::CorrectionSearch::kMaxRuns);
     m_elapsed.start();
+    sim::CorrectionSettings settings;
+    settings.aim = static_cast<sim::CorrectionAim>(tilpasMaal->currentData().toInt());
+    m_correction->setSettings(settings);
     m_correction->start(m_session.model());
 }
 

@@ -159,6 +159,7 @@ public:
     QProgressBar *progress = nullptr;
     QLabel *status = nullptr;
     QPushButton *tilpasLaengder = nullptr;
+    QComboBox *tilpasMaal = nullptr; // what the correction holds the antenna to
     QPushButton *afbryd = nullptr;
     QPushButton *gemNec = nullptr;
     QPushButton *gemS1p = nullptr;

@@ -700,6 +700,20 @@ std::string MeasurementRefusal(const std::string &fileName, const std::string &k
     return Refusal(present::UnreadableMeasurement(file));
 }
 
+// The choice beside the correction button: what the correction holds the
+// antenna to, each aim by its word and its name.
+std::string AimChoices()
+{
+    std::string aims = "[";
+    for (const sim::CorrectionAim aim :
+         {sim::CorrectionAim::FrontToBackAndSwr, sim::CorrectionAim::GainAndSwr})
+        aims += (aims.size() > 1 ? "," : "") + Object()
+                                                   .text("value", sim::AimWord(aim))
+                                                   .text("text", present::AimChoiceText(aim))
+                                                   .str();
+    return Object().text("label", present::kAimLabel).raw("aims", aims + "]").str();
+}
+
 std::string MeasuredAtChoices()
 {
     return Object()
@@ -723,7 +737,9 @@ std::string MeasuredAtChoices()
 class Correction
 {
 public:
-    explicit Correction(const emscripten::val &words)
+    // aim: what the correction holds the antenna to, by its word ("fb",
+    // "gain"); any other word aims at the front-to-back ratio and the SWR.
+    Correction(const emscripten::val &words, const std::string &aim)
     {
         Calculated c = Calculate(words, Report::Skip);
         m_error = c.error;
@@ -731,7 +747,8 @@ public:
             m_printed = *c.model;
             m_design = c.design;
             m_build = c.design->build;
-            m_search.emplace(*c.model);
+            m_search.emplace(*c.model,
+                             sim::AimOfWord(aim).value_or(sim::CorrectionAim::FrontToBackAndSwr));
         }
     }
 
@@ -799,7 +816,7 @@ public:
         simulation.raw("bandLines", Texts(BandLines(*m_design, m_printed)));
         Object json;
         json.raw("model", ModelJson(r.model))
-            .raw("lines", Texts(present::CorrectionLinesUnderReport(r)))
+            .raw("lines", Texts(present::CorrectionLinesUnderReport(r, PageControls())))
             .raw("simulation", simulation.str())
             .raw("cutList", CutListJson(m_printed, r.model, m_build))
             .raw("construction", CutConstructionJson(m_printed, r.model, m_build))
@@ -896,6 +913,7 @@ EMSCRIPTEN_BINDINGS(korvatin)
     emscripten::function("simulation", &Simulation);
     emscripten::function("compareMeasurement", &CompareMeasurementJson);
     emscripten::function("measuredAtChoices", &MeasuredAtChoices);
+    emscripten::function("aimChoices", &AimChoices);
     emscripten::function("measurementLimit", &MeasurementLimit);
     emscripten::function("measurementRefusal", &MeasurementRefusal);
     emscripten::function("buildSheet", &BuildSheetPrinted);
@@ -904,7 +922,7 @@ EMSCRIPTEN_BINDINGS(korvatin)
     emscripten::function("tickText", &TickText);
     emscripten::function("curveValueText", &CurveValueText);
     emscripten::class_<Correction>("Correction")
-        .constructor<const emscripten::val &>()
+        .constructor<const emscripten::val &, const std::string &>()
         .function("nextRuns", &Correction::nextRuns)
         .function("tell", &Correction::tell)
         .function("finerDeck", &Correction::finerDeck)

@@ -33,6 +33,9 @@ sim::SimulationFigures PoorDesign()
     figures.findings.judged = true;
     figures.findings.elementCount = 5;
     figures.findings.gainShort = figures.findings.ratioShort = true;
+    // the correction of the same design held no goals
+    figures.findings.reach = sim::TuningReach::Misses;
+    figures.findings.designBlamed = true;
     figures.findings.moreElements = true;
     figures.findings.otherSpacings = {0.15, 0.2, 0.3};
     return figures;

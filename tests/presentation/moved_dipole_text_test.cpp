@@ -98,7 +98,7 @@ TEST_P(MovedDipoleTextTest, CarriesTheDipolesPlaceMarkedAsMoved)
               isMoved)
         << lengthLines;
     for (const std::vector<std::string> &lines :
-         {CorrectionLines(result), CorrectionLinesUnderReport(result)}) {
+         {CorrectionLines(result), CorrectionLinesUnderReport(result, WindowControls())}) {
         EXPECT_EQ(AnyHas(lines, "Dipolen er flyttet"), isMoved);
         if (isMoved) {
             EXPECT_TRUE(AnyHas(lines, std::string("flyttet ") +

@@ -172,7 +172,7 @@ TEST(CorrectionLinesTest, GoalsHeldOrMissed)
         result.advice = missed.advice;
         const std::vector<std::string> &unreached = missed.unreached;
         const std::vector<std::string> window = CorrectionLines(result);
-        const std::vector<std::string> page = CorrectionLinesUnderReport(result);
+        const std::vector<std::string> page = CorrectionLinesUnderReport(result, WindowControls());
         EXPECT_NE(window[0].find("\"Tilpasset til 1,2 cm rør\""), std::string::npos) << window[0];
         EXPECT_EQ(window[1], factors);
         EXPECT_EQ(page[0], factors);

@@ -111,6 +111,8 @@ struct VerdictCase
     bool detuned;
     std::vector<std::string> phrases; // found in the verdict, in this order
     std::vector<std::string> absent;  // found nowhere in it
+    // what the correction of the same design found
+    TuningReach reach = TuningReach::NotTried;
 };
 
 class VerdictTest : public ::testing::TestWithParam<VerdictCase>
@@ -121,7 +123,8 @@ TEST_P(VerdictTest, NamesWhatIsWrongTheCauseAndTheRemediesInOrder)
 {
     const VerdictCase &c = GetParam();
     const YagiModel m = DabWith(c.elements);
-    const SimulationFigures f = Analyse(m, Sweep(m, c.peakMHz, c.bandFb, c.bandZ), c.lengths);
+    const SimulationFigures f =
+        Analyse(m, Sweep(m, c.peakMHz, c.bandFb, c.bandZ), c.lengths, c.reach);
     EXPECT_EQ(f.detuned, c.detuned);
     // As the simulation window tells it, its remedies naming its controls.
     std::string all;
@@ -141,6 +144,8 @@ TEST_P(VerdictTest, NamesWhatIsWrongTheCauseAndTheRemediesInOrder)
 const std::string kCorrect = "Tryk på \"Tilpas længderne til rørdiameteren\"";
 const std::string kMore = "Flere elementer";
 const std::string kSpacing = "En anden afstand";
+const std::string kBlamed = "Det er ikke afstemningen, men selve designet";
+const std::string kUntried = "viser først tilpasningen af længderne til rørene; den er ikke kørt";
 // What the program does not offer: a matching section, or a spacing for 3 elements.
 const std::vector<std::string> kNeverOffered = {"tilpasningsled", "Et tilpasningsled"};
 
@@ -232,9 +237,46 @@ INSTANTIATE_TEST_SUITE_P(
                     -2,
                     {60, -10},
                     true,
-                    {"front/bag-forholdet er dårligt (mindst -2,0 dB;", "selve designet", kCorrect,
-                     kMore, "(0,15, 0,25 eller 0,30 bølgelængder)"},
-                    {"Tyndere", "Tykkere"}},
+                    {"front/bag-forholdet er dårligt (mindst -2,0 dB;", kBlamed, kCorrect, kMore,
+                     "(0,15, 0,25 eller 0,30 bølgelængder)"},
+                    {"Tyndere", "Tykkere", kUntried},
+                    TuningReach::Misses},
+        // The design is blamed only where the correction found no lengths
+        // that hold the goals: before it has run the verdict says so, and
+        // where it holds them, the tuning is at fault.
+        VerdictCase{"PoorFrontToBackBeforeTheCorrection",
+                    5,
+                    Lengths::Printed,
+                    227.36,
+                    -2,
+                    {60, -10},
+                    true,
+                    {"front/bag-forholdet er dårligt", "Om det er afstemningen eller selve designet",
+                     kUntried, kCorrect},
+                    {kBlamed, kMore, kSpacing}},
+        VerdictCase{"PoorFrontToBackThatTheCorrectionHolds",
+                    5,
+                    Lengths::Printed,
+                    227.36,
+                    -2,
+                    {60, -10},
+                    true,
+                    {"Det er ikke selve designet: med samme antal elementer, samme afstand og rør "
+                     "på 0,8 cm holder de tilpassede længder front/bag-forholdet på mindst 10 dB "
+                     "og SWR på højst 2,5 i hele båndet.",
+                     kCorrect},
+                    {kBlamed, kMore, kSpacing, kUntried},
+                    TuningReach::Holds},
+        VerdictCase{"PoorFrontToBackWithTheGainKept",
+                    5,
+                    Lengths::Corrected,
+                    227.36,
+                    -2,
+                    {60, -10},
+                    true,
+                    {"tilpasset efter forstærkning og SWR, ikke efter front/bag-forholdet"},
+                    {kBlamed, kMore, kSpacing, kUntried, kCorrect},
+                    TuningReach::GainKept},
         VerdictCase{"PoorFrontToBackWithSevenElements",
                     7,
                     Lengths::Printed,
@@ -242,8 +284,9 @@ INSTANTIATE_TEST_SUITE_P(
                     -2,
                     {60, -10},
                     true,
-                    {"selve designet", kCorrect, "(0,25 eller 0,30 bølgelængder)"},
-                    {kMore, "0,15"}},
+                    {kBlamed, kCorrect, "(0,25 eller 0,30 bølgelængder)"},
+                    {kMore, "0,15"},
+                    TuningReach::Misses},
         VerdictCase{"PoorFrontToBackWithThreeElementsAfterTheCorrection",
                     3,
                     Lengths::Corrected,
@@ -251,8 +294,9 @@ INSTANTIATE_TEST_SUITE_P(
                     -2,
                     {60, -10},
                     true,
-                    {"selve designet", kMore},
-                    {kCorrect, kSpacing}},
+                    {kBlamed, kMore},
+                    {kCorrect, kSpacing},
+                    TuningReach::Misses},
         VerdictCase{"PoorSwr",
                     5,
                     Lengths::Printed,
@@ -386,6 +430,28 @@ TEST(VerdictThresholdsTest, AskLessOfFewerElementsAndOfAWiderBand)
         if (n > 3) {
             EXPECT_GT(narrow.reachGainDbi, ThresholdsFor(DabWith(n - 1, 1.3)).reachGainDbi) << n;
             EXPECT_GE(narrow.goodFbDb, ThresholdsFor(DabWith(n - 1, 1.3)).goodFbDb) << n;
+        }
+    }
+}
+
+// The table's lengths are simulated before the correction runs and judged
+// again once it has: the verdict then is the one the figures would have had
+// with the correction's answer from the start, the worst SWR's impedance and
+// the gain peak included.
+TEST(AnalyseTest, JudgesAgainAsIfTheCorrectionsAnswerHadBeenKnown)
+{
+    const YagiModel m = DabWith(5);
+    const NecOutput sweep = Sweep(m, 227.36, -2, {20, -30});
+    for (const TuningReach reach : {TuningReach::NotTried, TuningReach::Holds,
+                                    TuningReach::Misses, TuningReach::GainKept}) {
+        for (const Lengths lengths : {Lengths::Printed, Lengths::Corrected}) {
+            SimulationFigures again = Analyse(m, sweep, lengths);
+            JudgeWithReach(again, m, reach);
+            const SimulationFigures known = Analyse(m, sweep, lengths, reach);
+            EXPECT_EQ(korvatin::present::VerdictLines(again),
+                      korvatin::present::VerdictLines(known))
+                << static_cast<int>(reach) << " " << static_cast<int>(lengths);
+            EXPECT_EQ(again.findings.designBlamed, reach == TuningReach::Misses);
         }
     }
 }

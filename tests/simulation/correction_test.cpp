@@ -11,6 +11,8 @@
 #include <tuple>
 
 #include "design_fixture.h"
+#include "engine/number_text.h"
+#include "presentation/face_text.h"
 #include "presentation/refusal_text.h"
 #include "presentation/simulation_text.h"
 #include "analysis/correction.h"
@@ -96,10 +98,11 @@ struct Driven
 
 // Tells each batch's answers last run first when `reversed`, as runs side
 // by side may end.
-Driven Drive(const YagiModel &m, const Toy &toy, bool reversed = false)
+Driven Drive(const YagiModel &m, const Toy &toy, bool reversed = false,
+             CorrectionAim aim = CorrectionAim::FrontToBackAndSwr)
 {
     Driven d;
-    CorrectionSearch search(m);
+    CorrectionSearch search(m, aim);
     for (std::vector<CorrectionRun> batch; !(batch = search.nextRuns()).empty();) {
         for (std::size_t i = 0; i < batch.size(); ++i) {
             const std::size_t run = reversed ? batch.size() - 1 - i : i;
@@ -132,6 +135,7 @@ struct RankCase
 {
     const char *name;
     BandFigures better, worse; // lowest gain dBi, lowest F/B dB, highest SWR
+    CorrectionAim aim = CorrectionAim::FrontToBackAndSwr;
 };
 
 class CorrectionRankTest : public ::testing::TestWithParam<RankCase>
@@ -140,8 +144,9 @@ class CorrectionRankTest : public ::testing::TestWithParam<RankCase>
 
 TEST_P(CorrectionRankTest, RanksTheBetterLengthsFirstAndNeverBothWays)
 {
-    EXPECT_TRUE(BetterCorrection(GetParam().better, GetParam().worse));
-    EXPECT_FALSE(BetterCorrection(GetParam().worse, GetParam().better));
+    const RankCase &c = GetParam();
+    EXPECT_TRUE(BetterCorrection(c.better, c.worse, c.aim));
+    EXPECT_FALSE(BetterCorrection(c.worse, c.better, c.aim));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,7 +164,18 @@ INSTANTIATE_TEST_SUITE_P(
                       // The mismatch loses 1,25 dB at SWR 3 and 1,94 dB at SWR 4.
                       RankCase{"MismatchLossCostsGain", {10, 12, 3}, {10.6, 12, 4}},
                       RankCase{"GainOutweighsASmallerMismatchLoss", {10.8, 12, 4}, {10, 12, 3}},
-                      RankCase{"UnusableFiguresLoseToAnything", {-40, -30, 90}, {NAN, NAN, NAN}}),
+                      RankCase{"UnusableFiguresLoseToAnything", {-40, -30, 90}, {NAN, NAN, NAN}},
+                      // Keeping the gain, the ratio is no goal; the SWR goal
+                      // still comes first, and a little more gain must pay for
+                      // a worse match (0,34 dB lost at SWR 1,75, 0,62 at 2,14).
+                      RankCase{"KeepingTheGainTheRatioIsNoGoal", {11, 5, 2}, {10, 15, 2},
+                               CorrectionAim::GainAndSwr},
+                      RankCase{"KeepingTheGainTheSwrGoalComesFirst", {9, 5, 2.4}, {12, 15, 2.6},
+                               CorrectionAim::GainAndSwr},
+                      RankCase{"KeepingTheGainAWorseMatchMustPayForItself", {10.8, 8, 1.75},
+                               {11, 7, 2.14}, CorrectionAim::GainAndSwr},
+                      RankCase{"KeepingTheGainUnusableFiguresLose", {-40, -30, 90},
+                               {NAN, NAN, NAN}, CorrectionAim::GainAndSwr}),
     [](const auto &info) { return info.param.name; });
 
 TEST(CorrectionSearchTest, KeepsToTheRunLimitWithoutRunningTheSameLengthsTwice)
@@ -216,6 +232,56 @@ TEST(CorrectionSearchTest, PrefersLengthsThatReachTheGoalsOverMoreGain)
         << "the gain peak brought back to the centre";
     EXPECT_GT(d.result.figures.bandMinGainDbi, 11);
     EXPECT_LT(d.result.printedFigures.bandMinGainDbi, 5) << "the printed lengths were far off";
+}
+
+// A design tuned right whose front-to-back ratio is short: holding 10 dB
+// needs the reflector 2,5 % longer than the directors, and each per cent of
+// that costs 0,3 dB of gain. The ratio's lengths say what they cost; the
+// person may keep the gain instead, with the SWR held all the same.
+TEST(CorrectionSearchTest, NamesWhatTheRatioCostsAndKeepsTheGainWhenAskedTo)
+{
+    const Toy toy = [](const LengthFactors &x, double u) {
+        const double longer = x.reflector - x.directors;
+        return ToyPoint{12 - 1500 * (u - 1) * (u - 1) - 30 * std::fabs(longer),
+                        5 + 200 * longer, 1.5};
+    };
+    const YagiModel m = ThickUhf();
+    const Driven ratio = Drive(m, toy);
+    const Driven gain = Drive(m, toy, false, CorrectionAim::GainAndSwr);
+    ASSERT_TRUE(ratio.result.ok && gain.result.ok);
+
+    EXPECT_EQ(ReachOf(ratio.result), TuningReach::Holds);
+    EXPECT_GE(ratio.result.figures.bandMinFbDb, kCorrectionFbGoalDb);
+    const std::optional<GainTrade> trade = GainTradeOf(ratio.result);
+    ASSERT_TRUE(trade);
+    EXPECT_DOUBLE_EQ(trade->printedDbi, ratio.result.printedFigures.bandMinGainDbi);
+    EXPECT_DOUBLE_EQ(trade->correctedDbi, ratio.result.figures.bandMinGainDbi);
+    EXPECT_GT(trade->costDb(), kNotableGainTradeDb);
+    const std::vector<std::string> said =
+        present::GainTradeLines(ratio.result, present::CommandLineControls());
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_NE(said[0].find(FixedText(trade->costDb(), 1) + " dB mindre"),
+              std::string::npos)
+        << said[0];
+    EXPECT_NE(said[1].find("--correct --goal gain"), std::string::npos) << said[1];
+
+    // Kept gain: the SWR held with the saw 1 mm off, the gain within a
+    // tenth of a dB of the table's, and the ratio given up.
+    EXPECT_EQ(gain.result.aim, CorrectionAim::GainAndSwr);
+    EXPECT_EQ(ReachOf(gain.result), TuningReach::GainKept);
+    EXPECT_TRUE(gain.result.unreached.empty());
+    EXPECT_LE(HeldAtCut(gain.result).maxSwr, kCorrectionSwrGoal);
+    EXPECT_GT(gain.result.figures.bandMinGainDbi, trade->printedDbi - 0.1);
+    EXPECT_LT(gain.result.figures.bandMinFbDb, kCorrectionFbGoalDb);
+    EXPECT_FALSE(GainTradeOf(gain.result));
+    EXPECT_TRUE(present::GainTradeLines(gain.result, present::CommandLineControls()).empty());
+    const std::vector<std::string> lines = present::CorrectionLines(gain.result);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string &line) {
+        return line.rfind("Længderne er tilpasset efter forstærkning og SWR", 0) == 0;
+    }));
+    EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string &line) {
+        return line.rfind("Begge mål holder", 0) == 0;
+    }));
 }
 
 struct UnreachedCase

@@ -1150,6 +1150,24 @@ struct StoppedCorrection
     int cancels;        // runs of nec2c ended
 };
 
+// The choice beside the button steers the search: kept gain, the lengths
+// say so in place of both goals held.
+TEST_F(CorrectionWindowTest, CorrectsForTheGainWhenThePersonChoosesIt)
+{
+    SimulationWindow *window = simulated();
+    ASSERT_NE(window, nullptr);
+    const int gain = window->tilpasMaal->findText("Forstærkning og SWR");
+    ASSERT_GE(gain, 0);
+    window->tilpasMaal->setCurrentIndex(gain);
+    click(window->tilpasLaengder);
+    answer(window);
+    ASSERT_EQ(window->runs().size(), 2) << window->status->text().toStdString();
+    const QString said = window->correction->text();
+    EXPECT_NE(said.indexOf("Længderne er tilpasset efter forstærkning og SWR"), -1)
+        << said.toStdString();
+    EXPECT_EQ(said.indexOf("Begge mål holder"), -1) << said.toStdString();
+}
+
 TEST_F(CorrectionWindowTest, AStoppedCorrectionEndsNec2cAndKeepsThePrintedFigures)
 {
     const StoppedCorrection cases[] = {

@@ -28,7 +28,9 @@ export const engine = {
         JSON.parse(module.measurementRefusal(fileName, kind, figure)),
     buildSheet: (words, necText, measure, finerText = '') =>
         JSON.parse(module.buildSheet(words, necText, finerText, measure)),
-    correction: (words) => new module.Correction(words),
+    // aim: 'fb' (front-to-back ratio and SWR) or 'gain' (gain and SWR)
+    correction: (words, aim = 'fb') => new module.Correction(words, aim),
+    aimChoices: () => JSON.parse(module.aimChoices()),
     runStatus: (kind, count = 0, seconds = 0, why = '') => module.runStatus(kind, count, seconds, why),
     pageTexts: () => JSON.parse(module.pageTexts()),
     tickText: (value) => module.tickText(value),

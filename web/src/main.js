@@ -473,7 +473,7 @@ async function correct() {
     drawReport();
     const run = begin(engine.runStatus('correcting', 0));
     run.kind = 'correction';
-    const search = engine.correction(words);
+    const search = engine.correction(words, $('correct-aim').value);
     try {
         const started = performance.now();
         const progress = JSON.parse(search.progress());
@@ -647,6 +647,13 @@ if ('serviceWorker' in navigator)
     navigator.serviceWorker.register('sw.js').catch(() => {});
 
 // --- A measurement beside the simulation ---------------------------------
+
+{
+    const aims = engine.aimChoices();
+    $('correct-aim-label').textContent = aims.label;
+    for (const aim of aims.aims)
+        $('correct-aim').add(new Option(aim.text, aim.value));
+}
 
 {
     const places = engine.measuredAtChoices();
