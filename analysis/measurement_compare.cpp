@@ -21,8 +21,7 @@ constexpr double kFineStepFraction = 0.0005;
 
 double SwrOf(Complex gamma)
 {
-    const double magnitude = std::abs(gamma);
-    return magnitude < 1 ? (1 + magnitude) / (1 - magnitude) : HUGE_VAL;
+    return SwrOfReflection(std::abs(gamma));
 }
 
 struct SweptImpedance
@@ -177,11 +176,6 @@ Comparison CompareMeasurement(const YagiModel &model, const NecOutput &output,
     comparison.refusal = CoverageRefusal(model, measurement);
     if (comparison.refusal)
         return comparison;
-    if (const SwrRead swr = MeasuredSwr(measurement, comparison.referenceOhm); !swr.error.empty()) {
-        comparison.refusal.kind = CompareRefusal::NoSwr;
-        comparison.refusal.swrError = swr.error;
-        return comparison;
-    }
     if (output.sweep.size() < 2) {
         comparison.refusal.kind = CompareRefusal::TooFewSimulated;
         return comparison;
@@ -200,10 +194,7 @@ Comparison CompareMeasurement(const YagiModel &model, const NecOutput &output,
 
     std::vector<FitPoint> measuredFit;
     for (const MeasuredPoint &point : measurement.points) {
-        const Complex gamma =
-            measurement.referenceOhm == ref
-                ? point.reflection
-                : ReflectionOf(ImpedanceOf(point.reflection, measurement.referenceOhm), ref);
+        const Complex gamma = Rereferenced(HeldAtOne(point.reflection), measurement.referenceOhm, ref);
         measuredFit.push_back({point.mhz, std::abs(gamma)});
         if (point.mhz < simLow || point.mhz > simHigh)
             continue;

@@ -66,7 +66,6 @@ enum class CompareRefusal {
     None,
     NoPoints,        // the file holds no points
     NotCovered,      // the file does not reach from the band's lower edge to its upper
-    NoSwr,           // a point reflects all: the reader's own sentence in swrError
     TooFewSimulated, // the simulation has fewer than two frequencies
 };
 
@@ -76,7 +75,6 @@ struct ComparisonRefusal
     double firstMHz = 0, lastMHz = 0; // the measurement's frequencies
     std::string bandText;             // the judged band, as the model names it
     double bandLowMHz = 0, bandHighMHz = 0;
-    std::string swrError; // for NoSwr: the reader's sentence on the point without SWR
 
     explicit operator bool() const { return kind != CompareRefusal::None; }
 };
@@ -101,7 +99,8 @@ struct Comparison
 ComparisonRefusal CoverageRefusal(const YagiModel &model, const Measurement &measurement);
 
 // The comparison, or why there is none in refusal (a file that does not
-// cover the judged band, a point that reflects all).
+// cover the judged band). A point reflecting a little more than all, the
+// calibration's noise, is held at all (HeldAtOne).
 Comparison CompareMeasurement(const YagiModel &model, const NecOutput &output,
                               const Measurement &measurement, MeasuredAt at);
 

@@ -37,7 +37,7 @@ std::string ReadUpTo(int fd, std::size_t limit)
 
 } // namespace
 
-MeasurementFile ReadMeasurementFile(const std::string &path)
+MeasurementFile ReadMeasurementFile(const std::string &path, ReadRange range)
 {
     MeasurementFile result;
     result.fileName = path.substr(path.find_last_of('/') + 1);
@@ -61,7 +61,7 @@ MeasurementFile ReadMeasurementFile(const std::string &path)
     // is too long; its size on the disk says by how much.
     const std::string text = ReadUpTo(fd, kMaxTouchstoneBytes + 1);
     ::close(fd);
-    TouchstoneRead read = ReadTouchstone(text, std::uint64_t(status.st_size));
+    TouchstoneRead read = ReadTouchstone(text, std::uint64_t(status.st_size), range);
     result.measurement = std::move(read.measurement);
     if (!result.measurement)
         result.refusal = std::move(read);

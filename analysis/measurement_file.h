@@ -27,7 +27,7 @@ struct MeasurementFile
     TouchstoneRead refusal;
 };
 // path: the file name as the system spells it, bytes as they are, handed to
-// the system unchanged.
-MeasurementFile ReadMeasurementFile(const std::string &path);
+// the system unchanged; points outside range are passed over (ReadTouchstone).
+MeasurementFile ReadMeasurementFile(const std::string &path, ReadRange range = {});
 
 } // namespace korvatin::sim

@@ -6,7 +6,6 @@
 #include <numbers>
 
 #include "engine/float_chars.h"
-#include "engine/quoted_input.h"
 #include "analysis/analysis.h"
 #include "engine/number_text.h"
 #include "nec/nec_deck.h"
@@ -22,11 +21,6 @@ using Complex = std::complex<double>;
 // Above this no analyser measures an antenna; a file that says so has the
 // wrong unit in its option line, or is no measurement.
 constexpr double kHighestMeasuredMHz = 1e6;
-
-std::string Line(int number)
-{
-    return "Linje " + std::to_string(number) + ": ";
-}
 
 bool IsSpace(char c)
 {
@@ -92,29 +86,35 @@ struct Options
     double referenceOhm = 50;
 };
 
-// Reads the words after '#' into options; a Danish sentence when a word is
-// not one of Touchstone's or stands twice. A reference outside what an
-// analyser measures against is given back in outsideReference, as written.
-std::string ReadOptions(std::string_view text, int line, Options &options,
-                        std::string &outsideReference)
+// Reads the words after '#' into options; a refusal in read when a word is
+// not one of Touchstone's, stands twice, or gives a reference outside what an
+// analyser measures against. False when refused.
+bool ReadOptions(std::string_view text, int line, Options &options, TouchstoneRead &read)
 {
     struct Keyword
     {
         std::string_view word;
-        int group; // 0 unit, 1 parameter, 2 format
+        OptionGroup group;
         double unitHz;
         Parameter parameter;
         Format format;
     };
+    constexpr auto kUnit = OptionGroup::Unit, kParameter = OptionGroup::Parameter,
+                   kFormat = OptionGroup::Format;
     // clang-format off
     static constexpr Keyword kKeywords[] = {
-        {"hz",  0, 1,   {}, {}}, {"khz", 0, 1e3, {}, {}}, {"mhz", 0, 1e6, {}, {}}, {"ghz", 0, 1e9, {}, {}},
-        {"s",  1, 0, Parameter::S, {}}, {"z",  1, 0, Parameter::Z, {}}, {"y",  1, 0, Parameter::Y, {}},
-        {"ri", 2, 0, {}, Format::RI},   {"ma", 2, 0, {}, Format::MA},   {"db", 2, 0, {}, Format::DB},
+        {"hz",  kUnit, 1,   {}, {}}, {"khz", kUnit, 1e3, {}, {}}, {"mhz", kUnit, 1e6, {}, {}}, {"ghz", kUnit, 1e9, {}, {}},
+        {"s",  kParameter, 0, Parameter::S, {}}, {"z",  kParameter, 0, Parameter::Z, {}}, {"y",  kParameter, 0, Parameter::Y, {}},
+        {"ri", kFormat, 0, {}, Format::RI},      {"ma", kFormat, 0, {}, Format::MA},      {"db", kFormat, 0, {}, Format::DB},
     };
     // clang-format on
-    static constexpr const char *kGroupNames[] = {"frekvensenheden", "parameteren", "formatet"};
-    bool seen[4] = {};
+    const auto refuse = [&](TouchstoneRefusal why, std::string_view word = {}) {
+        read.refusal = why;
+        read.line = line;
+        read.word = std::string(word);
+        return false;
+    };
+    bool seen[3] = {}, referenceSeen = false;
     const std::vector<std::string_view> words = Words(text);
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string word = Lower(words[i]);
@@ -122,42 +122,37 @@ std::string ReadOptions(std::string_view text, int line, Options &options,
             const std::optional<double> ohm =
                 i + 1 < words.size() ? Number(words[i + 1]) : std::nullopt;
             if (!ohm || *ohm <= 0)
-                return Line(line) + "efter R skal referencemodstanden stå som et positivt tal i "
-                                    "ohm, f.eks. \"R 50\".";
-            if (*ohm < kLowestReferenceOhm || *ohm > kHighestReferenceOhm) {
-                outsideReference = std::string(words[i + 1]);
-                return {};
-            }
-            if (seen[3])
-                return Line(line) + "referencemodstanden (R) står to gange i indstillingslinjen.";
-            seen[3] = true;
+                return refuse(TouchstoneRefusal::ReferenceNotNumber);
+            if (*ohm < kLowestReferenceOhm || *ohm > kHighestReferenceOhm)
+                return refuse(TouchstoneRefusal::ReferenceOutside, words[i + 1]);
+            if (referenceSeen)
+                return refuse(TouchstoneRefusal::ReferenceTwice);
+            referenceSeen = true;
             options.referenceOhm = *ohm;
             ++i;
             continue;
         }
         if (word == "g" || word == "h")
-            return Line(line) + QuotedInput(words[i]) +
-                   "-parametre findes kun for to porte; Korvatin læser målinger af én port (.s1p).";
+            return refuse(TouchstoneRefusal::TwoPortParameter, words[i]);
         const Keyword *keyword = nullptr;
         for (const Keyword &k : kKeywords)
             if (k.word == word)
                 keyword = &k;
         if (!keyword)
-            return Line(line) + "ukendt ord " + QuotedInput(words[i]) +
-                   " i indstillingslinjen; den kan rumme enheden (Hz, kHz, MHz, GHz), "
-                   "parameteren (S), formatet (RI, MA, DB) og R med referencemodstanden.";
-        if (seen[keyword->group])
-            return Line(line) + kGroupNames[keyword->group] +
-                   " står to gange i indstillingslinjen.";
-        seen[keyword->group] = true;
-        if (keyword->group == 0)
+            return refuse(TouchstoneRefusal::UnknownOption, words[i]);
+        if (seen[int(keyword->group)]) {
+            read.group = keyword->group;
+            return refuse(TouchstoneRefusal::OptionTwice);
+        }
+        seen[int(keyword->group)] = true;
+        if (keyword->group == kUnit)
             options.unitHz = keyword->unitHz;
-        else if (keyword->group == 1)
+        else if (keyword->group == kParameter)
             options.parameter = keyword->parameter;
         else
             options.format = keyword->format;
     }
-    return {};
+    return true;
 }
 
 Complex Polar(double magnitude, double degrees)
@@ -192,11 +187,6 @@ Complex Reflection(const Options &options, double a, double b)
     return value;
 }
 
-std::string Megabytes(std::uint64_t bytes)
-{
-    return TrimmedText(double(bytes) / (1024.0 * 1024.0), 1) + " MB";
-}
-
 } // namespace
 
 std::complex<double> ReflectionOf(std::complex<double> z, double referenceOhm)
@@ -209,17 +199,15 @@ std::complex<double> ImpedanceOf(std::complex<double> gamma, double referenceOhm
     return referenceOhm * (1.0 + gamma) / (1.0 - gamma);
 }
 
-std::string WriteTouchstone(const YagiModel &model, const NecOutput &output)
+std::string WriteTouchstone(const std::vector<std::string> &comments, const YagiModel &model,
+                            const NecOutput &output)
 {
     const double referenceOhm = FeedImpedanceOhm(model.dipole);
-    std::string design = model.designLine;
-    std::replace(design.begin(), design.end(), '\n', ' ');
     std::string text;
-    text += "! Korvatin: " + design + "\n";
-    text += "! Simuleret af NEC-2 (nec2c) i frit rum, uden bom.\n";
-    text +=
-        "! S11 ved balunens side, mod " + MachineTrimmedText(referenceOhm, 3) + " ohm, hvor SWR tages.\n";
-    text += "! MHz, Re(S11), Im(S11)\n";
+    for (std::string comment : comments) {
+        std::replace(comment.begin(), comment.end(), '\n', ' ');
+        text += "! " + comment + "\n";
+    }
     text += "# MHz S RI R " + MachineTrimmedText(referenceOhm, 3) + "\n";
     const SweepPlan plan = PlanSweep(model);
     for (const FrequencyResult &point : output.sweep) {
@@ -232,18 +220,25 @@ std::string WriteTouchstone(const YagiModel &model, const NecOutput &output)
     return text;
 }
 
-TouchstoneRead ReadTouchstone(std::string_view text)
+ReadRange ReadRangeOf(const YagiModel &model)
 {
-    return ReadTouchstone(text, text.size());
+    const SweepPlan plan = PlanSweep(model);
+    if (plan.pointsMHz.empty())
+        return {};
+    return {plan.pointsMHz.front() / 2, plan.pointsMHz.back() * 2};
 }
 
-TouchstoneRead ReadTouchstone(std::string_view text, std::uint64_t fileBytes)
+TouchstoneRead ReadTouchstone(std::string_view text, ReadRange range)
+{
+    return ReadTouchstone(text, text.size(), range);
+}
+
+TouchstoneRead ReadTouchstone(std::string_view text, std::uint64_t fileBytes, ReadRange range)
 {
     TouchstoneRead read;
     if (text.size() > kMaxTouchstoneBytes || fileBytes > kMaxTouchstoneBytes) {
-        read.error = "Filen fylder " + Megabytes(std::max<std::uint64_t>(fileBytes, text.size())) +
-                     "; en måling af én port er langt mindre, og Korvatin læser højst " +
-                     Megabytes(kMaxTouchstoneBytes) + ".";
+        read.refusal = TouchstoneRefusal::TooLarge;
+        read.bytes = std::max<std::uint64_t>(fileBytes, text.size());
         return read;
     }
     if (text.starts_with("\xEF\xBB\xBF"))
@@ -252,8 +247,18 @@ TouchstoneRead ReadTouchstone(std::string_view text, std::uint64_t fileBytes)
     Options options;
     bool optionLine = false;
     Measurement measurement;
+    // A point read, kept or passed over: the option line stands before them
+    // all, and the frequencies rise through them all.
+    bool pointSeen = false;
+    double lastMHz = 0;
     std::string_view lastFrequency;
     int number = 0;
+    const auto refuse = [&](TouchstoneRefusal why, std::string_view word = {}) {
+        read.refusal = why;
+        read.line = number;
+        read.word = std::string(word);
+        return read;
+    };
     while (!text.empty()) {
         ++number;
         // A line ends at LF, CRLF or a CR alone, as old Macintosh programs
@@ -270,132 +275,109 @@ TouchstoneRead ReadTouchstone(std::string_view text, std::uint64_t fileBytes)
             continue;
 
         if (line.front() == '#') {
-            if (optionLine) {
-                read.error = Line(number) + "en indstillingslinje mere (#); en Touchstone-fil har "
-                                            "kun én.";
-                return read;
-            }
-            if (!measurement.points.empty()) {
-                read.error = Line(number) + "indstillingslinjen (#) står efter målepunkterne; den "
-                                            "skal stå før dem.";
-                return read;
-            }
+            if (optionLine)
+                return refuse(TouchstoneRefusal::SecondOptionLine);
+            if (pointSeen)
+                return refuse(TouchstoneRefusal::OptionLineLate);
             optionLine = true;
-            std::string outside;
-            read.error = ReadOptions(line.substr(1), number, options, outside);
-            if (!outside.empty()) {
-                read.referenceOutside = TouchstoneRead::Reference{number, outside};
-                return read;
-            }
-            if (!read.error.empty())
+            if (!ReadOptions(line.substr(1), number, options, read))
                 return read;
             continue;
         }
-        if (line.front() == '[') {
-            read.error = Line(number) + QuotedInput(Words(line).front()) +
-                         " hører til Touchstone 2.0; Korvatin læser Touchstone 1.1. Gem "
-                         "målingen som Touchstone 1.1 (.s1p).";
-            return read;
-        }
+        if (line.front() == '[')
+            return refuse(TouchstoneRefusal::TouchstoneTwo, Words(line).front());
 
         const std::vector<std::string_view> words = Words(line);
-        for (const std::string_view word : words) {
-            if (Number(word))
-                continue;
-            read.error = Line(number) + QuotedInput(word) + " er ikke et tal";
-            read.error += word.find(',') != std::string_view::npos
-                              ? "; tal i en Touchstone-fil skrives med decimalpunktum."
-                              : ".";
-            return read;
-        }
+        for (const std::string_view word : words)
+            if (!Number(word))
+                return refuse(TouchstoneRefusal::NotANumber, word);
         if (words.size() != 3) {
-            read.error = Line(number) + "der står " + std::to_string(words.size()) +
-                         " tal; en måling af én port har tre på hver linje: frekvensen og to "
-                         "tal for refleksionen.";
-            if (words.size() == 9)
-                read.error += " Filen ligner en måling af to porte (.s2p).";
-            return read;
+            read.count = int(words.size());
+            return refuse(TouchstoneRefusal::NumberCount);
         }
         const double frequency = *Number(words[0]);
-        if (frequency < 0) {
-            read.error = Line(number) + "frekvensen " + QuotedInput(words[0]) + " er negativ.";
-            return read;
-        }
-        if (frequency == 0) {
-            read.error = Line(number) + "frekvensen er 0; en antenne måles ved frekvenser over "
-                                        "0 Hz.";
-            return read;
-        }
+        if (frequency < 0)
+            return refuse(TouchstoneRefusal::NegativeFrequency, words[0]);
         const double mhz = frequency * options.unitHz / 1e6;
-        if (!(mhz <= kHighestMeasuredMHz)) {
-            read.error = Line(number) + "frekvensen " + QuotedInput(words[0]) +
-                         " ligger over 1000 GHz, langt over hvad en VNA måler en antenne ved. "
-                         "Se efter, om enheden i indstillingslinjen (#) passer til tallene.";
-            return read;
+        if (!(mhz <= kHighestMeasuredMHz))
+            return refuse(TouchstoneRefusal::BeyondAnyAnalyser, words[0]);
+        if (pointSeen && !(mhz > lastMHz)) {
+            read.previous = std::string(lastFrequency);
+            return refuse(TouchstoneRefusal::NotRising, words[0]);
         }
-        if (!measurement.points.empty() && !(mhz > measurement.points.back().mhz)) {
-            read.error = Line(number) + "frekvensen " + QuotedInput(words[0]) +
-                         " er ikke større end linjen før (" + QuotedInput(lastFrequency) +
-                         "); frekvenserne skal stige.";
-            return read;
-        }
+        pointSeen = true;
+        lastMHz = mhz;
+        lastFrequency = words[0];
         const double first = *Number(words[1]);
-        if (options.format == Format::MA && first < 0) {
-            read.error = Line(number) + "størrelsen " + QuotedInput(words[1]) +
-                         " er negativ; i formatet MA er det første tal efter frekvensen en "
-                         "størrelse, og den er 0 eller mere.";
-            return read;
-        }
+        if (options.format == Format::MA && first < 0)
+            return refuse(TouchstoneRefusal::NegativeMagnitude, words[1]);
+        // An analyser's sweep may begin at 0 Hz, and run far past the band;
+        // neither says anything of the antenna.
+        if (frequency == 0 || mhz < range.lowMHz || mhz > range.highMHz)
+            continue;
         const Complex gamma = Reflection(options, first, *Number(words[2]));
         if (!std::isfinite(gamma.real()) || !std::isfinite(gamma.imag())) {
-            read.error = Line(number) + "refleksionen kan ikke beregnes af " +
-                         QuotedInput(words[1]) + " og " + QuotedInput(words[2]) + ".";
-            return read;
+            read.second = std::string(words[2]);
+            return refuse(TouchstoneRefusal::NoReflection, words[1]);
         }
         if (const double reflected = std::abs(gamma); reflected > 1) {
-            read.error = Line(number) + "ved " + TrimmedText(mhz, 3) + " MHz er |S11| " +
-                         TrimmedText(reflected, 4) +
-                         ", mere end 1: antennen skulle sende mere tilbage, end den fik, og det "
-                         "kan en passiv antenne ikke. Kalibrér VNA'en, og mål igen.";
-            return read;
+            if (!(reflected <= kHighestReadReflection)) {
+                read.mhz = mhz;
+                read.magnitude = reflected;
+                return refuse(TouchstoneRefusal::ReflectsMore);
+            }
+            ++measurement.aboveOne;
+            measurement.largestAboveOne = std::max(measurement.largestAboveOne, reflected);
         }
         measurement.points.push_back({mhz, gamma, number});
-        lastFrequency = words[0];
     }
     if (measurement.points.empty()) {
-        read.linesWithoutPoints = number;
-        return read;
+        if (pointSeen) {
+            read.range = range;
+            return refuse(TouchstoneRefusal::NoneInRange);
+        }
+        read.count = number;
+        return refuse(TouchstoneRefusal::NoPoints);
     }
     measurement.referenceOhm = options.referenceOhm;
     read.measurement = std::move(measurement);
     return read;
 }
 
-SwrRead MeasuredSwr(const Measurement &measurement, double antennaOhm)
+std::complex<double> HeldAtOne(std::complex<double> gamma)
 {
-    SwrRead read;
-    read.points.reserve(measurement.points.size());
+    const double size = std::abs(gamma);
+    return size > 1 ? gamma / size : gamma;
+}
+
+std::complex<double> Rereferenced(std::complex<double> gamma, double fromOhm, double toOhm)
+{
+    if (fromOhm == toOhm)
+        return gamma;
+    // (Z - to) / (Z + to) with Z = from (1 + gamma) / (1 - gamma), the
+    // fraction cleared of (1 - gamma).
+    const double sum = fromOhm + toOhm, difference = fromOhm - toOhm;
+    return (difference + sum * gamma) / (sum + difference * gamma);
+}
+
+double SwrOfReflection(double magnitude)
+{
+    // Within a few rounding steps of 1 the reflection is total.
+    return magnitude < 1 - 1e-12 ? (1 + magnitude) / (1 - magnitude) : HUGE_VAL;
+}
+
+std::vector<SwrPoint> MeasuredSwr(const Measurement &measurement, double antennaOhm)
+{
+    std::vector<SwrPoint> points;
+    points.reserve(measurement.points.size());
     for (const MeasuredPoint &point : measurement.points) {
-        const double reflected = std::abs(point.reflection);
-        if (!(reflected < 1)) {
-            read.points.clear();
-            read.error = Line(point.line) + "ved " + TrimmedText(point.mhz, 3) +
-                         " MHz reflekteres " + TrimmedText(reflected, 4) +
-                         " af signalet (|Γ| ≥ 1), mere end en antenne kan give tilbage. "
-                         "Kalibrér VNA'en, og mål igen.";
-            return read;
-        }
         // A reflection at the file's reference is an impedance, and that
         // impedance reflects differently against the antenna's feed.
-        const Complex gamma =
-            measurement.referenceOhm == antennaOhm
-                ? point.reflection
-                : ReflectionOf(ImpedanceOf(point.reflection, measurement.referenceOhm), antennaOhm);
-        const double magnitude = std::abs(gamma);
-        read.points.push_back(
-            {point.mhz, magnitude < 1 ? (1 + magnitude) / (1 - magnitude) : HUGE_VAL});
+        const double magnitude = std::abs(
+            Rereferenced(HeldAtOne(point.reflection), measurement.referenceOhm, antennaOhm));
+        points.push_back({point.mhz, SwrOfReflection(magnitude)});
     }
-    return read;
+    return points;
 }
 
 } // namespace korvatin::sim

@@ -28,6 +28,7 @@
 #include "print/printout.h"
 #include "print/whole_file.h"
 #include "resources/fonts.h"
+#include "analysis/compared_antenna.h"
 #include "analysis/measurement_file.h"
 #include "analysis/simulation_runs.h"
 #include "nec/design_model.h"
@@ -287,7 +288,7 @@ int WriteS1p(DesignInputs &design, const std::string &path)
         if (!outcome.ok)
             return Fail(present::FailureText(outcome.failure));
         const QString written =
-            WriteWholeFile(path, QByteArray::fromStdString(sim::WriteTouchstone(model, outcome.output)));
+            WriteWholeFile(path, QByteArray::fromStdString(present::SimulatedTouchstone(model, outcome.output)));
         if (!written.isEmpty())
             return Fail(written.toStdString());
         return kExitDone;
@@ -316,7 +317,7 @@ int CompareWith(DesignInputs &design, const std::string &path, const std::string
         return Unmodelled(error);
     if (error = present::BuildInputsError(design.build, *model); !error.empty())
         return RefuseValues(error);
-    const sim::MeasurementFile file = sim::ReadMeasurementFile(path);
+    const sim::MeasurementFile file = sim::ReadMeasurementFile(path, sim::ReadRangeOf(*model));
     if (!file.measurement)
         return RefuseValues(present::UnreadableMeasurement(file));
     if (const sim::ComparisonRefusal uncovered = sim::CoverageRefusal(*model, *file.measurement))
@@ -325,30 +326,31 @@ int CompareWith(DesignInputs &design, const std::string &path, const std::string
     QCoreApplication application(applicationArgc, applicationArgv);
     qInstallMessageHandler(QtMessages);
     sim::Nec2cRunner runner;
-    sim::YagiModel simulated = *model;
-    sim::NecOutput output;
+    sim::CompareBench bench;
     std::optional<sim::CorrectionResult> found;
     if (corrected) {
         found = sim::CorrectBlocking(runner, *model, {}, settings);
         if (!found->ok)
             return Fail(present::FailureText(found->failure));
-        simulated = found->model;
-        output = found->output;
+        bench.corrected(*found);
     } else {
         const sim::SimulationOutcome outcome = sim::SimulateBlocking(runner, *model);
         if (!outcome.ok)
             return Fail(present::FailureText(outcome.failure));
-        output = outcome.output;
+        bench.simulated(*model, outcome.output);
     }
+    const sim::ComparedAntenna &antenna = *bench.antenna();
     const sim::Comparison comparison =
-        sim::CompareMeasurement(simulated, output, *file.measurement, at);
+        sim::CompareMeasurement(antenna.model, antenna.output, *file.measurement, at);
     if (comparison.refusal)
         return RefuseValues(present::ComparisonRefusalText(comparison.refusal));
     std::string table;
     try {
-        const std::vector<sim::ElementTrim> trims =
-            sim::ElementTrims(sim::MakeCutList(simulated, design.build), comparison.trimPercent);
-        table = sim::ComparisonTable(comparison, trims, present::TrimAdvice(comparison, trims));
+        const std::vector<sim::ElementTrim> trims = sim::ElementTrims(
+            sim::MakeCutList(antenna.model, design.build), comparison.trimPercent);
+        table = sim::ComparisonTable(
+            comparison, trims,
+            present::ComparisonAdvice(antenna, *file.measurement, comparison, trims));
     } catch (const RoundingOverflow &) {
         return Fail(present::kOverflowMessage);
     }

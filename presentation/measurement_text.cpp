@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/number_text.h"
 #include "engine/quoted_input.h"
@@ -20,6 +21,22 @@ std::string Plane(const sim::Comparison &comparison)
     return comparison.at == sim::MeasuredAt::Cable
                ? "ved kablets ende gennem balunen, mod " + DecimalText(comparison.referenceOhm, 0) + " Ω"
                : "ved dipolens klemmer, mod " + DecimalText(comparison.referenceOhm, 0) + " Ω";
+}
+
+std::string Megabytes(std::uint64_t bytes)
+{
+    return TrimmedText(double(bytes) / (1024.0 * 1024.0), 1) + " MB";
+}
+
+// A reflection above limit with the decimals it takes to show it above:
+// four, or more where it lies closer.
+std::string AboveText(double magnitude, double limit)
+{
+    int decimals = 4;
+    while (decimals < 15 && !(std::round(magnitude * std::pow(10.0, decimals)) >
+                              std::round(limit * std::pow(10.0, decimals))))
+        ++decimals;
+    return TrimmedText(magnitude, decimals);
 }
 
 } // namespace
@@ -73,22 +90,116 @@ std::string NotAFileReason()
 
 std::string TouchstoneReason(const sim::TouchstoneRead &read)
 {
-    if (read.referenceOutside)
-        return "Linje " + std::to_string(read.referenceOutside->line) +
-               ": referencemodstanden " + QuotedInput(read.referenceOutside->written) +
-               " ohm ligger uden for " + TrimmedText(sim::kLowestReferenceOhm, 0) + " til " +
+    using sim::TouchstoneRefusal;
+    const std::string line = "Linje " + std::to_string(read.line) + ": ";
+    const std::string word = QuotedInput(read.word);
+    switch (read.refusal) {
+    case TouchstoneRefusal::None:
+        break;
+    case TouchstoneRefusal::TooLarge:
+        return "Filen fylder " + Megabytes(read.bytes) +
+               "; en måling af én port er langt mindre, og Korvatin læser højst " +
+               Megabytes(sim::kMaxTouchstoneBytes) + ".";
+    case TouchstoneRefusal::SecondOptionLine:
+        return line + "en indstillingslinje mere (#); en Touchstone-fil har kun én.";
+    case TouchstoneRefusal::OptionLineLate:
+        return line + "indstillingslinjen (#) står efter målepunkterne; den skal stå før dem.";
+    case TouchstoneRefusal::ReferenceNotNumber:
+        return line + "efter R skal referencemodstanden stå som et positivt tal i ohm, f.eks. "
+                      "\"R 50\".";
+    case TouchstoneRefusal::ReferenceOutside:
+        return line + "referencemodstanden " + word + " ohm ligger uden for " +
+               TrimmedText(sim::kLowestReferenceOhm, 0) + " til " +
                TrimmedText(sim::kHighestReferenceOhm, 0) +
                " ohm, som en VNA måler mod (oftest 50 ohm). Se efter, om tallet efter R i "
                "indstillingslinjen (#) er rigtigt.";
-    if (read.linesWithoutPoints) {
-        const int lines = *read.linesWithoutPoints;
-        if (lines == 1)
+    case TouchstoneRefusal::ReferenceTwice:
+        return line + "referencemodstanden (R) står to gange i indstillingslinjen.";
+    case TouchstoneRefusal::TwoPortParameter:
+        return line + word +
+               "-parametre findes kun for to porte; Korvatin læser målinger af én port (.s1p).";
+    case TouchstoneRefusal::UnknownOption:
+        return line + "ukendt ord " + word +
+               " i indstillingslinjen; den kan rumme enheden (Hz, kHz, MHz, GHz), "
+               "parameteren (S), formatet (RI, MA, DB) og R med referencemodstanden.";
+    case TouchstoneRefusal::OptionTwice: {
+        static constexpr const char *kGroupNames[] = {"frekvensenheden", "parameteren", "formatet"};
+        return line + kGroupNames[int(read.group)] + " står to gange i indstillingslinjen.";
+    }
+    case TouchstoneRefusal::TouchstoneTwo:
+        return line + word +
+               " hører til Touchstone 2.0; Korvatin læser Touchstone 1.1. Gem målingen som "
+               "Touchstone 1.1 (.s1p).";
+    case TouchstoneRefusal::NotANumber:
+        return line + word + " er ikke et tal" +
+               (read.word.find(',') != std::string::npos
+                    ? "; tal i en Touchstone-fil skrives med decimalpunktum."
+                    : ".");
+    case TouchstoneRefusal::NumberCount:
+        return line + "der står " + std::to_string(read.count) +
+               " tal; en måling af én port har tre på hver linje: frekvensen og to tal for "
+               "refleksionen." +
+               (read.count == 9 ? " Filen ligner en måling af to porte (.s2p)." : "");
+    case TouchstoneRefusal::NegativeFrequency:
+        return line + "frekvensen " + word + " er negativ.";
+    case TouchstoneRefusal::BeyondAnyAnalyser:
+        return line + "frekvensen " + word +
+               " ligger over 1000 GHz, langt over hvad en VNA måler en antenne ved. Se efter, om "
+               "enheden i indstillingslinjen (#) passer til tallene.";
+    case TouchstoneRefusal::NotRising:
+        return line + "frekvensen " + word + " er ikke større end linjen før (" +
+               QuotedInput(read.previous) + "); frekvenserne skal stige.";
+    case TouchstoneRefusal::NegativeMagnitude:
+        return line + "størrelsen " + word +
+               " er negativ; i formatet MA er det første tal efter frekvensen en størrelse, og "
+               "den er 0 eller mere.";
+    case TouchstoneRefusal::NoReflection:
+        return line + "refleksionen kan ikke beregnes af " + word + " og " +
+               QuotedInput(read.second) + ".";
+    case TouchstoneRefusal::ReflectsMore:
+        return line + "ved " + TrimmedText(read.mhz, 3) + " MHz er |S11| " +
+               AboveText(read.magnitude, sim::kHighestReadReflection) +
+               ", mere end 1: antennen skulle sende mere tilbage, end den fik, og det kan en "
+               "passiv antenne ikke. Kalibrér VNA'en, og mål igen.";
+    case TouchstoneRefusal::NoPoints:
+        if (read.count == 1)
             return "Filen indeholder ingen målepunkter: dens ene linje har ikke en frekvens og to "
                    "tal.";
-        return "Filen indeholder ingen målepunkter: ingen af dens " + std::to_string(lines) +
+        return "Filen indeholder ingen målepunkter: ingen af dens " + std::to_string(read.count) +
                " linjer har en frekvens og to tal.";
+    case TouchstoneRefusal::NoneInRange:
+        if (read.range.highMHz == HUGE_VAL)
+            return "Filen indeholder kun målepunkter ved 0 Hz, hvor en antenne ikke måles.";
+        return "Filen indeholder ingen målepunkter mellem " + TrimmedText(read.range.lowMHz, 3) +
+               " og " + TrimmedText(read.range.highMHz, 3) +
+               " MHz, omkring antennens frekvenser; punkter ved 0 Hz og langt derfra bruges ikke.";
     }
-    return read.error;
+    return {};
+}
+
+std::vector<std::string> MeasurementNotes(const sim::Measurement &measurement)
+{
+    if (measurement.aboveOne == 0)
+        return {};
+    const std::string where = measurement.aboveOne == 1
+                                  ? "i ét målepunkt"
+                                  : "i " + std::to_string(measurement.aboveOne) + " målepunkter";
+    return {"Målingen har |S11| lidt over 1 " + where + " (højst " +
+            AboveText(measurement.largestAboveOne, 1) +
+            "): det er støj fra VNA'ens kalibrering, og de punkter regnes som 1, alt sendt "
+            "tilbage."};
+}
+
+std::vector<std::string> TouchstoneComments(const sim::YagiModel &model)
+{
+    const std::string ohm = MachineTrimmedText(sim::FeedImpedanceOhm(model.dipole), 3);
+    return {"Korvatin: " + model.designLine, "Simuleret af NEC-2 (nec2c) i frit rum, uden bom.",
+            "S11 ved balunens side, mod " + ohm + " ohm, hvor SWR tages.", "MHz, Re(S11), Im(S11)"};
+}
+
+std::string SimulatedTouchstone(const sim::YagiModel &model, const sim::NecOutput &output)
+{
+    return sim::WriteTouchstone(TouchstoneComments(model), model, output);
 }
 
 std::string UnreadableMeasurement(const sim::MeasurementFile &file)
@@ -113,8 +224,6 @@ std::string ComparisonRefusalText(const sim::ComparisonRefusal &refusal)
                refusal.bandText + ", " + TrimmedText(refusal.bandLowMHz, 3) + " til " +
                TrimmedText(refusal.bandHighMHz, 3) +
                " MHz. Mål hele båndet med VNA'en, og sammenlign igen.";
-    case sim::CompareRefusal::NoSwr:
-        return refusal.swrError;
     case sim::CompareRefusal::TooFewSimulated:
         return "Simuleringen har for få frekvenser at sammenligne med.";
     }
@@ -179,6 +288,34 @@ std::vector<std::string> TrimAdvice(const sim::Comparison &comparison,
         advice.push_back("Et element kan ikke gøres længere: skær nye elementer " + amount +
                          " længere" + (each.empty() ? "" : " (" + each + " mere)") +
                          ", eller behold dem, hvis SWR og forstærkning i båndet er gode nok.");
+    return advice;
+}
+
+std::string ComparedLengthsText(const sim::ComparedAntenna &antenna)
+{
+    if (!antenna.corrected)
+        return "Målingen er sammenlignet med rapportens længder.";
+    const sim::YagiModel &m = antenna.model;
+    std::string text = "Målingen er sammenlignet med længderne tilpasset rørene: reflektor " +
+                       RoundedNumberText(m.reflectorCm, 2) + " cm, dipol " +
+                       RoundedNumberText(m.dipoleCm, 2) + " cm, direktorer " +
+                       RoundedNumberText(m.directorCm, 2) + " cm";
+    if (m.dipoleMoveCm != 0)
+        text += ", dipolen flyttet " + DecimalText(std::fabs(m.dipoleMoveCm), 2) + " cm" +
+                (m.dipoleMoveCm > 0 ? " mod første direktor" : " mod reflektoren");
+    return text + ".";
+}
+
+std::vector<std::string> ComparisonAdvice(const sim::ComparedAntenna &antenna,
+                                          const sim::Measurement &measurement,
+                                          const sim::Comparison &comparison,
+                                          const std::vector<sim::ElementTrim> &trims)
+{
+    std::vector<std::string> advice{ComparedLengthsText(antenna)};
+    for (std::string &note : MeasurementNotes(measurement))
+        advice.push_back(std::move(note));
+    for (std::string &sentence : TrimAdvice(comparison, trims))
+        advice.push_back(std::move(sentence));
     return advice;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/compared_antenna.h"
 #include "analysis/measurement_compare.h"
 #include "analysis/measurement_file.h"
 
@@ -38,12 +39,20 @@ std::string NotAFileReason();
 // Why the reader gave no measurement: its own sentence, or the words for the
 // refusal it gives in figures.
 std::string TouchstoneReason(const sim::TouchstoneRead &read);
+// What the person should know of a measurement read: |S11| a little above 1
+// in some points, held at 1. Empty when there is nothing to say.
+std::vector<std::string> MeasurementNotes(const sim::Measurement &measurement);
+// The comment lines of a simulated sweep's Touchstone file: the design, the
+// model, where S11 is taken and the columns.
+std::vector<std::string> TouchstoneComments(const sim::YagiModel &model);
+// The simulated sweep as the Touchstone file --s1p writes, with those comments.
+std::string SimulatedTouchstone(const sim::YagiModel &model, const sim::NecOutput &output);
 // Why a measurement file gave no measurement, naming the file.
 std::string UnreadableMeasurement(const sim::MeasurementFile &file);
 
 // Why a measurement cannot be compared with the simulation: a file without
-// points, one that does not cover the judged band, a point that reflects
-// all, or a simulation of too few frequencies. Empty for no refusal.
+// points, one that does not cover the judged band, or a simulation of too
+// few frequencies. Empty for no refusal.
 std::string ComparisonRefusalText(const sim::ComparisonRefusal &refusal);
 
 // The Smith chart: its title, the names of its two curves, the judged band's mark.
@@ -57,5 +66,17 @@ std::string SmithBandName(double lowMHz, double highMHz);
 // frequency, what that means for the elements, and each element's trim.
 std::vector<std::string> TrimAdvice(const sim::Comparison &comparison,
                                     const std::vector<sim::ElementTrim> &trims);
+
+// Which lengths the measurement was compared with: the report's, or those
+// the correction found, with the dipole's place where it moved it.
+std::string ComparedLengthsText(const sim::ComparedAntenna &antenna);
+
+// All that is said beside a comparison, one sentence a line: the lengths
+// compared with, what the file's points hold (MeasurementNotes), then the
+// trim's advice.
+std::vector<std::string> ComparisonAdvice(const sim::ComparedAntenna &antenna,
+                                          const sim::Measurement &measurement,
+                                          const sim::Comparison &comparison,
+                                          const std::vector<sim::ElementTrim> &trims);
 
 } // namespace korvatin::present

@@ -84,10 +84,9 @@ MeasurementPanel::MeasurementPanel(QWidget *parent) : QWidget(parent)
     hide();
 }
 
-void MeasurementPanel::setSimulation(const sim::YagiModel &model, const sim::NecOutput &output)
+void MeasurementPanel::setAntenna(const sim::ComparedAntenna &antenna)
 {
-    m_model = model;
-    m_output = output;
+    m_antenna = antenna;
     compare();
 }
 
@@ -110,10 +109,12 @@ void MeasurementPanel::clear()
 void MeasurementPanel::compare()
 {
     m_comparison.reset();
-    if (!m_model || !m_measurement)
+    if (!m_antenna || !m_measurement)
         return;
+    const sim::YagiModel &model = m_antenna->model;
     const auto at = sim::MeasuredAt(hvorMaalt->currentData().toInt());
-    sim::Comparison comparison = sim::CompareMeasurement(*m_model, m_output, *m_measurement, at);
+    sim::Comparison comparison =
+        sim::CompareMeasurement(model, m_antenna->output, *m_measurement, at);
     if (comparison.refusal) {
         raad->setText(Text(present::ComparisonRefusalText(comparison.refusal)));
         smith->setChart({});
@@ -124,12 +125,13 @@ void MeasurementPanel::compare()
     }
     std::vector<sim::ElementTrim> trims;
     try {
-        trims = sim::ElementTrims(sim::MakeCutList(*m_model, {}), comparison.trimPercent);
+        trims = sim::ElementTrims(sim::MakeCutList(model, {}), comparison.trimPercent);
     } catch (const RoundingOverflow &) {
         trims.clear();
     }
     QStringList advice;
-    for (const std::string &sentence : present::TrimAdvice(comparison, trims))
+    for (const std::string &sentence :
+         present::ComparisonAdvice(*m_antenna, *m_measurement, comparison, trims))
         advice << Text(sentence);
     raad->setText(advice.join(QLatin1Char(' ')));
     smith->setChart(SmithChartOf(comparison));
@@ -142,7 +144,7 @@ void MeasurementPanel::compare()
     for (const sim::ComparedPoint &point : comparison.points)
         measured.append({point.mhz, point.measuredSwr});
     QChart *chart =
-        SwrChart({simulated}, {m_model->bandLowMHz, m_model->bandHighMHz, m_model->centreMHz},
+        SwrChart({simulated}, {model.bandLowMHz, model.bandHighMHz, model.centreMHz},
                  Text(present::ReferenceText(comparison)), font());
     AddMeasuredSwr(chart, measured, Text(present::ComparedMeasuredName(m_fileName.toStdString())));
     QChart *old = sammenlignetSwr->chart();

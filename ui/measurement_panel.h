@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "print/smith_chart.h"
+#include "analysis/compared_antenna.h"
 #include "analysis/measurement_compare.h"
 #include "nec/nec_output.h"
 #include "analysis/touchstone.h"
@@ -46,7 +47,7 @@ public:
     explicit MeasurementPanel(QWidget *parent = nullptr);
 
     // The simulated antenna the measurement is laid beside.
-    void setSimulation(const sim::YagiModel &model, const sim::NecOutput &output);
+    void setAntenna(const sim::ComparedAntenna &antenna);
     // A measurement read from the named file; the panel shows itself.
     void setMeasurement(const sim::Measurement &measurement, const QString &fileName);
     void clear();
@@ -64,8 +65,7 @@ public:
 private:
     void compare();
 
-    std::optional<sim::YagiModel> m_model;
-    sim::NecOutput m_output;
+    std::optional<sim::ComparedAntenna> m_antenna;
     std::optional<sim::Measurement> m_measurement;
     QString m_fileName;
     std::optional<sim::Comparison> m_comparison;

@@ -36,6 +36,7 @@ void SimulationSession::startOver(const sim::YagiModel &model)
     m_deck = DeckOf(model);
     m_runs.clear();
     m_correction.reset();
+    m_bench.clear();
 }
 
 void SimulationSession::simulated(const sim::NecOutput &output)
@@ -46,6 +47,7 @@ void SimulationSession::simulated(const sim::NecOutput &output)
     run.figures = sim::Analyse(m_model, output);
     m_runs = {run};
     m_correction.reset();
+    m_bench.simulated(m_model, output);
 }
 
 void SimulationSession::corrected(const sim::CorrectionResult &result)
@@ -65,6 +67,7 @@ void SimulationSession::corrected(const sim::CorrectionResult &result)
     m_runs.first().name = PrintedLengthsName();
     m_runs.first().curveName = PrintedLengthsCurveName();
     m_correction = std::make_unique<sim::CorrectionResult>(result);
+    m_bench.corrected(result);
 }
 
 bool SimulationSession::simulatedFiner(const sim::YagiModel &model, const sim::NecOutput &output)

@@ -10,7 +10,9 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
+#include "analysis/compared_antenna.h"
 #include "analysis/correction.h"
 #include "nec/nec_output.h"
 #include "nec/yagi_model.h"
@@ -55,6 +57,9 @@ public:
     // The antenna the figures and the cut list are of: the corrected one
     // once there is one, else the one simulated.
     const sim::YagiModel &shownAntenna() const;
+    // The antenna a measurement is compared with (compared_antenna.h); none
+    // before a simulation.
+    const std::optional<sim::ComparedAntenna> &comparedAntenna() const { return m_bench.antenna(); }
 
 private:
     sim::YagiModel m_design;
@@ -63,6 +68,7 @@ private:
     QString m_deck;
     QList<SimulationRun> m_runs;
     std::unique_ptr<sim::CorrectionResult> m_correction;
+    sim::CompareBench m_bench;
 };
 
 // The deck nec2c runs for a model, with the sweep its received band plans.

@@ -233,22 +233,19 @@ struct MeasuredCurve
 
 // The SWR a VNA measured, from its one-port Touchstone file, against the
 // antenna's feed. The file is read no further than the reader would accept.
-MeasuredCurve ReadMeasuredSwr(const QString &path, double feedOhm)
+MeasuredCurve ReadMeasuredSwr(const QString &path, const sim::YagiModel &model)
 {
     MeasuredCurve curve;
-    const sim::MeasurementFile read = sim::ReadMeasurementFile(QFile::encodeName(path).toStdString());
+    const sim::MeasurementFile read =
+        sim::ReadMeasurementFile(QFile::encodeName(path).toStdString(), sim::ReadRangeOf(model));
     if (!read.measurement) {
         curve.error = QString::fromStdString(present::UnreadableMeasurement(read));
         return curve;
     }
-    const sim::SwrRead swr = sim::MeasuredSwr(*read.measurement, feedOhm);
-    if (!swr.error.empty()) {
-        curve.error =
-            QString::fromStdString(present::UnreadableMeasurement(read.fileName, swr.error));
-        return curve;
-    }
-    curve.swr.reserve(qsizetype(swr.points.size()));
-    for (const sim::SwrPoint &point : swr.points)
+    const std::vector<sim::SwrPoint> swr =
+        sim::MeasuredSwr(*read.measurement, sim::FeedImpedanceOhm(model.dipole));
+    curve.swr.reserve(qsizetype(swr.size()));
+    for (const sim::SwrPoint &point : swr)
         curve.swr.append({point.mhz, point.swr});
     curve.measurement = read.measurement;
     return curve;
@@ -1012,8 +1009,7 @@ void SimulationWindow::showRuns()
     verdict->show();
     showCutList();
 
-    maalingPanel->setSimulation(m_session.runs().last().model,
-                                      m_session.runs().last().output);
+    maalingPanel->setAntenna(*m_session.comparedAntenna());
     QList<PlotRun> curves;
     for (const SimulationRun &run : m_session.runs())
         curves << PlotRunOf(run);
@@ -1168,7 +1164,7 @@ void SimulationWindow::gemS1pClick()
     if (!run.name.isEmpty())
         model.designLine += " (" + run.name.toStdString() + ")";
     const QString error =
-        WriteWholeFile(path, QByteArray::fromStdString(sim::WriteTouchstone(model, run.output)));
+        WriteWholeFile(path, QByteArray::fromStdString(present::SimulatedTouchstone(model, run.output)));
     if (!error.isEmpty()) {
         m_messages.showError(this, error);
         return;
@@ -1186,8 +1182,7 @@ void SimulationWindow::indlaesMaalingClick()
         m_files.chooseOpenFile(this, QStringLiteral("Indlæs måling"), kTouchstoneFilter);
     if (path.isEmpty())
         return;
-    const double feedOhm = sim::FeedImpedanceOhm(m_session.model().dipole);
-    const MeasuredCurve curve = ReadMeasuredSwr(path, feedOhm);
+    const MeasuredCurve curve = ReadMeasuredSwr(path, m_session.model());
     if (!curve.error.isEmpty()) {
         m_messages.showError(this, curve.error);
         return;

@@ -35,6 +35,7 @@
 #include "print/build_sheet.h"
 #include "building/cut_list.h"
 #include "nec/design_model.h"
+#include "analysis/compared_antenna.h"
 #include "analysis/simulation.h"
 #include "analysis/touchstone.h"
 #include "web/json.h"
@@ -163,6 +164,22 @@ Simulated Simulate(const emscripten::val &words, const std::string &necText)
     else
         s.error = present::FailureText(read.failure);
     return s;
+}
+
+// What a measurement is compared with: the antenna the page shows, as the
+// simulation and the correction below tell the bench, and the words of its
+// design. The page's reader runs in a worker of its own, so the page hands it
+// this basis (MeasurementBasis) rather than choosing an antenna itself.
+struct Workbench
+{
+    std::vector<std::string> words;
+    sim::CompareBench bench;
+};
+
+Workbench &Shown()
+{
+    static Workbench workbench;
+    return workbench;
 }
 
 // A balun's cable length as the construction window writes it.
@@ -338,7 +355,7 @@ Object SimulationObject(const sim::YagiModel &m, const sim::NecOutput &output,
         .flag("uncertain", finer.has_value())
         .raw("curves", Curves(m, output))
         .text("table", sim::SweepTable(m, output))
-        .text("touchstone", sim::WriteTouchstone(m, output));
+        .text("touchstone", present::SimulatedTouchstone(m, output));
     return json;
 }
 
@@ -613,6 +630,8 @@ std::string Simulation(const emscripten::val &words, const std::string &necText,
     if (!s.output)
         return Refusal(s.error);
     const sim::YagiModel &model = *s.calculated.model;
+    Shown().words = emscripten::vecFromJSArray<std::string>(words);
+    Shown().bench.simulated(model, *s.output);
     const sim::SimulationFigures figures = sim::Analyse(model, *s.output);
     Object json = SimulationObject(model, *s.output, figures, present::PrintedAntennaCaption(model),
                                    FinerFigures(model, finerText));
@@ -620,32 +639,58 @@ std::string Simulation(const emscripten::val &words, const std::string &necText,
     return TableLengths(json, model, figures).str();
 }
 
+// What the page's reader compares a measurement with: the words of the
+// design shown and its antenna as ComparedAntennaText writes it; null
+// before anything is simulated.
+emscripten::val MeasurementBasis()
+{
+    const std::optional<sim::ComparedAntenna> &antenna = Shown().bench.antenna();
+    if (!antenna)
+        return emscripten::val::null();
+    emscripten::val basis = emscripten::val::object();
+    emscripten::val words = emscripten::val::array();
+    for (const std::string &word : Shown().words)
+        words.call<void>("push", word);
+    basis.set("words", words);
+    basis.set("antenna", sim::ComparedAntennaText(*antenna));
+    return basis;
+}
+
 // A VNA's measurement (the text of a one-port Touchstone file) beside the
-// simulation of the design in words, whose nec2c output is necText, as the
-// receiver sees it where the VNA was ("cable" or "dipole"): both SWR curves,
-// the trim, its advice and the Smith chart's curves and captions.
-std::string CompareMeasurementJson(const emscripten::val &words, const std::string &necText,
+// antenna of the basis (MeasurementBasis: the design in words, the antenna
+// as simulated), as the receiver sees it where the VNA was ("cable" or
+// "dipole"): both SWR curves, the trim, its advice and the Smith chart's
+// curves and captions.
+std::string CompareMeasurementJson(const emscripten::val &words, const std::string &antennaText,
                                    const std::string &s1pText, const std::string &where,
                                    const std::string &fileName)
 {
-    const Simulated s = Simulate(words, necText);
-    if (!s.output)
-        return Refusal(s.error);
-    const sim::YagiModel &model = *s.calculated.model;
-    const sim::TouchstoneRead read = sim::ReadTouchstone(s1pText);
+    const Calculated c = Calculate(words, Report::Skip);
+    if (!c.model)
+        return Refusal(c.error);
+    const std::optional<sim::ComparedAntenna> antenna = sim::ReadComparedAntenna(*c.model, antennaText);
+    if (!antenna) {
+        sim::SimulationFailure noSweep;
+        noSweep.kind = sim::FailureKind::NoSweep;
+        return Refusal(present::FailureText(noSweep));
+    }
+    const sim::YagiModel &model = antenna->model;
+    const sim::TouchstoneRead read = sim::ReadTouchstone(s1pText, sim::ReadRangeOf(model));
     if (!read.measurement)
         return Refusal(present::UnreadableMeasurement(fileName, present::TouchstoneReason(read)));
     const sim::MeasuredAt at =
         where == sim::kMeasuredAtDipoleWord ? sim::MeasuredAt::Dipole : sim::MeasuredAt::Cable;
-    const sim::Comparison comparison = sim::CompareMeasurement(model, *s.output, *read.measurement, at);
+    const sim::Comparison comparison =
+        sim::CompareMeasurement(model, antenna->output, *read.measurement, at);
     if (comparison.refusal)
         return Refusal(present::ComparisonRefusalText(comparison.refusal));
     std::vector<sim::ElementTrim> trims;
+    std::vector<std::string> advice;
     try {
-        trims = sim::ElementTrims(sim::MakeCutList(model, s.calculated.design->build),
-                                  comparison.trimPercent);
+        trims = sim::ElementTrims(sim::MakeCutList(model, c.design->build), comparison.trimPercent);
+        advice = present::ComparisonAdvice(*antenna, *read.measurement, comparison, trims);
     } catch (const RoundingOverflow &) {
-        trims.clear();
+        return Refusal(present::kOverflowMessage);
     }
     const auto curve = [](const std::vector<sim::ComparedPoint> &points, bool measured) {
         return List(points, [measured](const sim::ComparedPoint &p) {
@@ -665,7 +710,7 @@ std::string CompareMeasurementJson(const emscripten::val &words, const std::stri
         .text("simulatedName", present::ComparedSimulatedName(comparison))
         .text("measuredName", present::ComparedMeasuredName(fileName))
         .text("reference", present::ReferenceText(comparison))
-        .raw("advice", Texts(present::TrimAdvice(comparison, trims)))
+        .raw("advice", Texts(advice))
         .text("smithTitle", present::SmithChartTitle(comparison))
         .text("smithSimulated", present::SmithSimulatedName())
         .text("smithMeasured", present::SmithMeasuredName())
@@ -691,7 +736,7 @@ std::string MeasurementRefusal(const std::string &fileName, const std::string &k
 {
     if (kind == "too-large")
         return Refusal(present::UnreadableMeasurement(
-            fileName, sim::ReadTouchstone({}, std::uint64_t(figure)).error));
+            fileName, present::TouchstoneReason(sim::ReadTouchstone({}, std::uint64_t(figure)))));
     if (kind == "too-slow")
         return Refusal(present::UnreadableMeasurement(fileName, present::MeasurementTooSlowReason(int(figure))));
     sim::MeasurementFile file;
@@ -742,6 +787,7 @@ public:
     Correction(const emscripten::val &words, const std::string &aim)
     {
         Calculated c = Calculate(words, Report::Skip);
+        m_words = emscripten::vecFromJSArray<std::string>(words);
         m_error = c.error;
         if (c.model) {
             m_printed = *c.model;
@@ -811,6 +857,8 @@ public:
         const sim::CorrectionResult &r = m_search->result();
         if (!r.ok)
             return Refusal(present::FailureText(r.failure));
+        Shown().words = m_words;
+        Shown().bench.corrected(r);
         Object simulation = SimulationObject(r.model, r.output, r.figures,
                                              present::CorrectedAntennaCaption(r.model), m_finer);
         simulation.raw("bandLines", Texts(BandLines(*m_design, m_printed)));
@@ -843,6 +891,7 @@ public:
     }
 
 private:
+    std::vector<std::string> m_words;
     std::string m_error;
     sim::YagiModel m_printed;
     std::optional<DesignInputs> m_design;
@@ -912,6 +961,7 @@ EMSCRIPTEN_BINDINGS(korvatin)
     emscripten::function("antennaPage", &AntennaPage);
     emscripten::function("simulation", &Simulation);
     emscripten::function("compareMeasurement", &CompareMeasurementJson);
+    emscripten::function("measurementBasis", &MeasurementBasis);
     emscripten::function("measuredAtChoices", &MeasuredAtChoices);
     emscripten::function("aimChoices", &AimChoices);
     emscripten::function("measurementLimit", &MeasurementLimit);

@@ -384,18 +384,17 @@ TEST_P(TouchstoneOfTheSweep, ReadsBackToTheSimulatedSwr)
     EXPECT_TRUE(text.contains("\n# MHz S RI R " + QByteArray::number(c.feedOhm) + "\n"));
 
     const korvatin::sim::TouchstoneRead read = korvatin::sim::ReadTouchstone(text.toStdString());
-    ASSERT_TRUE(read.measurement) << read.error;
-    const korvatin::sim::SwrRead swr = korvatin::sim::MeasuredSwr(*read.measurement, c.feedOhm);
-    ASSERT_TRUE(swr.error.empty()) << swr.error;
+    ASSERT_TRUE(read.measurement) << korvatin::present::TouchstoneReason(read);
+    const std::vector<korvatin::sim::SwrPoint> swr = korvatin::sim::MeasuredSwr(*read.measurement, c.feedOhm);
 
     const ProgramRun simulated = RunKorvatin(QStringList{QStringLiteral("--simulate")} + c.design);
     ASSERT_EQ(simulated.status, 0) << simulated.err.toStdString();
     const QList<QPointF> table = SimulatedSwr(simulated.out);
-    ASSERT_EQ(std::size_t(table.size()), swr.points.size());
+    ASSERT_EQ(std::size_t(table.size()), swr.size());
     for (qsizetype i = 0; i < table.size(); ++i) {
-        EXPECT_NEAR(swr.points[i].mhz, table[i].x(), 5e-4) << table[i].x();
+        EXPECT_NEAR(swr[i].mhz, table[i].x(), 5e-4) << table[i].x();
         // The table rounds to hundredths.
-        EXPECT_NEAR(swr.points[i].swr, table[i].y(), std::max(0.01 * table[i].y(), 0.005))
+        EXPECT_NEAR(swr[i].swr, table[i].y(), std::max(0.01 * table[i].y(), 0.005))
             << table[i].x() << " MHz";
     }
 }
@@ -726,6 +725,61 @@ INSTANTIATE_TEST_SUITE_P(
                       CompareCase{DipoleKind::Folded, 0.985, "dipole", 1.5},
                       CompareCase{DipoleKind::Split, 1.0, "dipole", 0.0},
                       CompareCase{DipoleKind::Folded, 1.0, "cable", 0.0}));
+
+// What a hobby analyser writes around the band: its sweep from 0 Hz, |S11|
+// a little above 1 where its calibration is noisy, and points far past the
+// band. The file is compared as the same measurement without them, told
+// once of the noise, and says which lengths it was compared with.
+TEST(CompareCommand, TakesWhatAnalysersWrite)
+{
+    const sim::YagiModel design = sim::testing::ModelOf(
+        sim::testing::Design{5, Spacing::b020, "12C DAB1 (Nationalt)", DipoleKind::Folded});
+    sim::SweepPlan plan;
+    for (int i = -40; i <= 40; ++i)
+        plan.pointsMHz.push_back(design.centreMHz * 0.98 * (1 + 0.0025 * i));
+    const std::optional<sim::NecOutput> output =
+        sim::testing::RunNec2c(sim::WriteDeck(design, plan, sim::DeckOptions{0, 1, {}}));
+    ASSERT_TRUE(output);
+    std::vector<sim::testing::FeedPoint> feed;
+    for (const sim::FrequencyResult &point : output->sweep)
+        feed.push_back({point.mhz / 0.98, {point.z.r, point.z.x}});
+    const std::string clean = sim::testing::HobbyVnaFile(feed, true, true);
+    const std::size_t data = clean.find("\r\n", clean.find('#')) + 2;
+    const std::string noisy = clean.substr(0, data) + "0 0.9 0\r\n120000000 1.003 0\r\n" +
+                              "150000000 -1.0044 0\r\n" + clean.substr(data) +
+                              "3000000000 1.2 0\r\n";
+
+    QTemporaryDir dir;
+    std::vector<QStringList> said;
+    for (const std::string &text : {clean, noisy}) {
+        const QString path = dir.filePath(QString::number(said.size()) + QStringLiteral(".s1p"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(text));
+        file.close();
+        const ProgramRun compared = RunKorvatin(
+            {QStringLiteral("--compare"), path, QStringLiteral("--channel"), QStringLiteral("12C"),
+             QStringLiteral("--elements"), QStringLiteral("5"), QStringLiteral("--spacing"),
+             QStringLiteral("0,20"), QStringLiteral("--dipole"), QStringLiteral("folded")});
+        ASSERT_EQ(compared.status, 0) << compared.err.toStdString();
+        QStringList comments;
+        for (const QString &line : QString::fromUtf8(compared.out).split('\n'))
+            if (line.startsWith(QStringLiteral("# ")))
+                comments << line;
+        said.push_back(comments);
+    }
+    const auto trim = [](const QStringList &lines) {
+        return lines.filter(QStringLiteral("# trim_")).join('\n').toStdString();
+    };
+    EXPECT_EQ(trim(said[1]), trim(said[0]));
+    const QStringList notes = said[1].filter(QStringLiteral("|S11|"));
+    ASSERT_EQ(notes.size(), 1) << said[1].join('\n').toStdString();
+    EXPECT_TRUE(notes[0].contains(QStringLiteral("i 2 målepunkter (højst 1,0044)"))) << notes[0].toStdString();
+    EXPECT_TRUE(said[0].filter(QStringLiteral("|S11|")).isEmpty());
+    for (const QStringList &lines : said)
+        EXPECT_EQ(lines.filter(QStringLiteral("sammenlignet med")),
+                  QStringList{QStringLiteral("# Målingen er sammenlignet med rapportens længder.")});
+}
 
 // A poor antenna's remedies name the command line's own options, never a
 // window's button or field.

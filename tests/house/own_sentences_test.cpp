@@ -146,19 +146,6 @@ bool SentencesBelong(const std::string &relative)
     return false;
 }
 
-// The files whose sentences are still to be moved into presentation/, each
-// struck off once it has none: the Touchstone reader's refusals. A file here
-// that has no sentence left fails the test as surely as a sentence elsewhere.
-constexpr const char *kStillToMove[] = {
-    "analysis/touchstone.cpp",
-};
-
-bool StillToMove(const std::string &relative)
-{
-    return std::find(std::begin(kStillToMove), std::end(kStillToMove), relative) !=
-           std::end(kStillToMove);
-}
-
 std::vector<Finding> SentencesOutsidePresentation(const fs::path &root)
 {
     std::vector<Finding> found;
@@ -229,17 +216,9 @@ TEST(OwnSentences, StandInPresentationOrInputs)
 {
     const std::vector<Finding> found = SentencesOutsidePresentation(KORVATIN_SOURCE_DIR);
     std::ostringstream strayed;
-    std::set<std::string> owing;
-    for (const Finding &f : found) {
-        const std::string file = f.place.substr(0, f.place.find(':'));
-        if (StillToMove(file))
-            owing.insert(file);
-        else
-            strayed << f.place << ": " << f.text << '\n';
-    }
+    for (const Finding &f : found)
+        strayed << f.place << ": " << f.text << '\n';
     EXPECT_TRUE(strayed.str().empty()) << "Sentences outside presentation/:\n" << strayed.str();
-    for (const char *file : kStillToMove)
-        EXPECT_TRUE(owing.count(file)) << file << " has no sentence left: strike it off the list.";
 }
 
 } // namespace

@@ -37,13 +37,6 @@ sim::ComparisonRefusal NotCovered()
     return refusal;
 }
 
-sim::ComparisonRefusal NoSwr()
-{
-    sim::ComparisonRefusal refusal = Refusal(sim::CompareRefusal::NoSwr);
-    refusal.swrError = "Linje 7: som læseren siger.";
-    return refusal;
-}
-
 class ComparisonRefusalTest : public ::testing::TestWithParam<RefusalCase>
 {
 };
@@ -63,8 +56,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "Målingen går fra 224,5 til 229,07 MHz, men antennen bedømmes over DAB-blok "
                     "12C, 226,432 til 227,968 MHz. Mål hele båndet med VNA'en, og sammenlign "
                     "igen."},
-        RefusalCase{"NoSwr", NoSwr(),
-                    "Linje 7: som læseren siger."},
         RefusalCase{"TooFewSimulated", Refusal(sim::CompareRefusal::TooFewSimulated),
                     "Simuleringen har for få frekvenser at sammenligne med."}),
     [](const auto &info) { return std::string(info.param.name); });

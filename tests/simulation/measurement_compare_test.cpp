@@ -86,7 +86,7 @@ Measurement MeasurementOf(const YagiModel &model, double elementFactor, bool atC
             {f, FeedZ(f * elementFactor, model.centreMHz, FeedImpedanceOhm(model.dipole))});
     const TouchstoneRead read =
         ReadTouchstone(testing::HobbyVnaFile(feed, model.dipole == DipoleKind::Folded, atCable));
-    EXPECT_TRUE(read.measurement) << read.error;
+    EXPECT_TRUE(read.measurement) << present::TouchstoneReason(read);
     return read.measurement.value_or(Measurement{});
 }
 

@@ -75,7 +75,7 @@ TEST_P(MeasurementFileTest, ReadsAMeasurementOrSaysWhyNot)
         ASSERT_TRUE(read.measurement) << present::UnreadableMeasurement(read);
         EXPECT_EQ(read.measurement->points.size(), 2u);
         EXPECT_EQ(read.measurement->referenceOhm, 300);
-        EXPECT_TRUE(read.refusal.error.empty());
+        EXPECT_EQ(read.refusal.refusal, TouchstoneRefusal::None);
     }
 }
 

@@ -70,7 +70,7 @@ TEST_P(WrittenAndReadBack, GivesTheSimulatedSwrAtEveryFrequency)
     const YagiModel &model = *modelled.model;
     const double feedOhm = FeedImpedanceOhm(c.design.dipole);
 
-    const std::string file = WriteTouchstone(model, *nec.output);
+    const std::string file = present::SimulatedTouchstone(model, *nec.output);
     const std::vector<std::string> lines = Lines(file);
     std::size_t option = 0;
     while (option < lines.size() && lines[option].starts_with("!"))
@@ -82,16 +82,15 @@ TEST_P(WrittenAndReadBack, GivesTheSimulatedSwrAtEveryFrequency)
     EXPECT_EQ(lines.size() - option - 1, nec.output->sweep.size()) << "one line per frequency";
 
     const TouchstoneRead read = ReadTouchstone(file);
-    ASSERT_TRUE(read.measurement) << read.error;
+    ASSERT_TRUE(read.measurement) << present::TouchstoneReason(read);
     EXPECT_EQ(read.measurement->referenceOhm, feedOhm);
-    const SwrRead swr = MeasuredSwr(*read.measurement, feedOhm);
-    ASSERT_TRUE(swr.error.empty()) << swr.error;
-    ASSERT_EQ(swr.points.size(), nec.output->sweep.size());
-    for (std::size_t i = 0; i < swr.points.size(); ++i) {
+    const std::vector<SwrPoint> swr = MeasuredSwr(*read.measurement, feedOhm);
+    ASSERT_EQ(swr.size(), nec.output->sweep.size());
+    for (std::size_t i = 0; i < swr.size(); ++i) {
         const FrequencyResult &point = nec.output->sweep[i];
-        EXPECT_NEAR(swr.points[i].mhz, point.mhz, 6e-5 * point.mhz) << "as nec2c prints it";
+        EXPECT_NEAR(swr[i].mhz, point.mhz, 6e-5 * point.mhz) << "as nec2c prints it";
         const double simulated = Swr(point.z, feedOhm);
-        EXPECT_NEAR(swr.points[i].swr, simulated, 1e-6 * simulated) << point.mhz << " MHz";
+        EXPECT_NEAR(swr[i].swr, simulated, 1e-6 * simulated) << point.mhz << " MHz";
     }
 }
 
@@ -122,7 +121,7 @@ class ReadVariant : public ::testing::TestWithParam<Variant>
 TEST_P(ReadVariant, GivesTheSamePoints)
 {
     const TouchstoneRead read = ReadTouchstone(GetParam().text);
-    ASSERT_TRUE(read.measurement) << read.error;
+    ASSERT_TRUE(read.measurement) << present::TouchstoneReason(read);
     EXPECT_EQ(read.measurement->referenceOhm, GetParam().referenceOhm);
     const std::vector<MeasuredPoint> &points = read.measurement->points;
     ASSERT_EQ(points.size(), 2u);
@@ -156,17 +155,14 @@ INSTANTIATE_TEST_SUITE_P(
         Variant{"NormalisedAdmittance", "# MHz Y RI\n100 0.6 0.8\n200 1.66666666667 0\n", 50}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// What cannot be read, or cannot be turned into an SWR against 75 ohm, is
-// refused with a Danish sentence that names the line where there is one.
+// What cannot be read is refused with a Danish sentence that names the line
+// where there is one.
 struct Refusal
 {
     const char *name;
     std::string text;
     int line; // 0: the sentence names no line
     const char *said;
-    // Read as a measurement, and refused only when turned into an SWR;
-    // everything a measurement can never hold is refused by the reader.
-    bool readable = false;
 };
 
 class RefusedFile : public ::testing::TestWithParam<Refusal>
@@ -177,14 +173,8 @@ TEST_P(RefusedFile, IsToldWithTheLine)
 {
     const Refusal &c = GetParam();
     const TouchstoneRead read = ReadTouchstone(c.text);
-    std::string error = present::TouchstoneReason(read);
-    EXPECT_EQ(read.measurement.has_value(), c.readable) << error;
-    if (read.measurement) {
-        EXPECT_TRUE(error.empty());
-        const SwrRead swr = MeasuredSwr(*read.measurement, 75);
-        EXPECT_TRUE(swr.points.empty()) << "no curve from a refused measurement";
-        error = swr.error;
-    }
+    const std::string error = present::TouchstoneReason(read);
+    EXPECT_FALSE(read.measurement);
     ASSERT_FALSE(error.empty());
     if (c.line > 0)
         EXPECT_TRUE(error.starts_with("Linje " + std::to_string(c.line) + ": ")) << error;
@@ -229,13 +219,14 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"TouchstoneTwo", "[Version] 2.0\n# MHz S RI R 50\n", 1, "Touchstone 2.0"},
         Refusal{"ShortedNormalisedImpedance", "# MHz Z RI R 50\n100 -1 0\n", 2,
                 "kan ikke beregnes"},
-        Refusal{"ReflectsAll", "# MHz S RI R 50\n100 0.2 0\n200 1 0\n", 3, "|Γ| ≥ 1", true},
-        Refusal{"ReflectsMoreThanAll", "# MHz S MA R 50\n100 1.02 45\n", 2,
-                "|S11| 1,02, mere end 1"},
+        Refusal{"ReflectsMoreThanNoise", "# MHz S MA R 50\n100 1.06 45\n", 2,
+                "|S11| 1,06, mere end 1"},
+        Refusal{"JustAboveTheNoise", "# MHz S MA R 50\n100 0.5 0\n200 1.0500003 45\n", 3,
+                "ved 200 MHz er |S11| 1,0500003, mere end 1"},
         Refusal{"GainInDecibels", "# MHz S DB R 50\n100 -10 0\n200 3 0\n", 3, "passiv antenne"},
         Refusal{"NegativeResistance", "# MHz Z RI R 50\n100 -0.5 0\n", 2, "passiv antenne"},
         Refusal{"HugeReflection", "# MHz S RI R 50\n100 1e60 0\n", 2, "|S11| 1e+60, mere end 1"},
-        Refusal{"ZeroFrequency", "# MHz S RI R 50\n0 0.1 0\n", 2, "over 0 Hz"},
+        Refusal{"OnlyZeroFrequency", "# MHz S RI R 50\n0 0.1 0\n", 0, "kun målepunkter ved 0 Hz"},
         Refusal{"FrequencyBeyondAnyAnalyser", "# Hz S RI R 50\n1e308 0.1 0\n", 2, "1000 GHz"},
         Refusal{"FrequencyBeyondTheDoubles", "# GHz S RI R 50\n1e306 0.1 0\n", 2, "1000 GHz"},
         Refusal{"NegativeMagnitude", "# MHz S MA R 50\n100 0.2 10\n200 -0.5 45\n", 3,
@@ -253,9 +244,131 @@ TEST(RefusedFile, QuotesALongWordCutShort)
                                     "# MHz S RI R 50\n" + number + " 0 0\n"}) {
         const TouchstoneRead read = ReadTouchstone(text);
         ASSERT_FALSE(read.measurement);
-        EXPECT_LT(read.error.size(), 400u) << read.error.substr(0, 400);
-        EXPECT_NE(read.error.find("…"), std::string::npos) << read.error.substr(0, 400);
+        const std::string error = present::TouchstoneReason(read);
+        EXPECT_LT(error.size(), 400u) << error.substr(0, 400);
+        EXPECT_NE(error.find("…"), std::string::npos) << error.substr(0, 400);
     }
+}
+
+// What analysers write of standards and antennas: |S11| a little above 1
+// where the calibration's noise lifts a near-total reflection, exactly 1 for
+// an ideal open or short, a sweep from 0 Hz, and one far past the band. Each
+// is read with its values as written; a size above 1 is held at 1 for the
+// SWR (infinite) and told once.
+struct AnalyserCase
+{
+    const char *name;
+    std::string text;
+    ReadRange range;
+    std::vector<std::pair<double, Complex>> points; // MHz and S11 as written
+    int aboveOne;
+    const char *note; // what the note says of the largest; nullptr: no note
+};
+
+Complex Ma(double magnitude, double degrees)
+{
+    return std::polar(magnitude, degrees * std::numbers::pi / 180);
+}
+
+Complex Db(double db, double degrees)
+{
+    return Ma(std::pow(10.0, db / 20), degrees);
+}
+
+class AnalyserFile : public ::testing::TestWithParam<AnalyserCase>
+{
+};
+
+TEST_P(AnalyserFile, IsReadAsWrittenWithTheNoiseHeldAtOne)
+{
+    const AnalyserCase &c = GetParam();
+    const TouchstoneRead read = ReadTouchstone(c.text, c.range);
+    ASSERT_TRUE(read.measurement) << present::TouchstoneReason(read);
+    const Measurement &m = *read.measurement;
+    ASSERT_EQ(m.points.size(), c.points.size());
+    for (std::size_t i = 0; i < m.points.size(); ++i) {
+        EXPECT_NEAR(m.points[i].mhz, c.points[i].first, 1e-9);
+        EXPECT_NEAR(std::abs(m.points[i].reflection - c.points[i].second), 0, 1e-12)
+            << m.points[i].mhz << " MHz";
+    }
+    EXPECT_EQ(m.aboveOne, c.aboveOne);
+    const std::vector<std::string> notes = present::MeasurementNotes(m);
+    if (c.note) {
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_NE(notes[0].find(c.note), std::string::npos) << notes[0];
+    } else {
+        EXPECT_TRUE(notes.empty());
+    }
+    for (const double antennaOhm : {50.0, 75.0, 300.0}) {
+        const std::vector<SwrPoint> swr = MeasuredSwr(m, antennaOhm);
+        ASSERT_EQ(swr.size(), m.points.size());
+        for (std::size_t i = 0; i < swr.size(); ++i) {
+            const bool all = std::abs(m.points[i].reflection) >= 1 - 1e-12;
+            EXPECT_EQ(std::isinf(swr[i].swr), all) << swr[i].mhz << " MHz against " << antennaOhm;
+            EXPECT_FALSE(std::isnan(swr[i].swr));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, AnalyserFile,
+    ::testing::Values(
+        AnalyserCase{"OpenStandardNoise",
+                     "# GHz S MA R 50\n0.1 1.0001 -0.5\n0.2 1.0044 -1.0\n0.3 0.9998 -1.5\n",
+                     {},
+                     {{100, Ma(1.0001, -0.5)}, {200, Ma(1.0044, -1.0)}, {300, Ma(0.9998, -1.5)}},
+                     2,
+                     "i 2 målepunkter (højst 1,0044)"},
+        AnalyserCase{"ShortStandardNoise",
+                     "# MHz S RI R 50\n100 -1.002 0.0003\n200 -0.99 -0.14\n",
+                     {},
+                     {{100, {-1.002, 0.0003}}, {200, {-0.99, -0.14}}},
+                     1,
+                     "i ét målepunkt (højst 1,002)"},
+        AnalyserCase{"BarelyAboveOne", "# MHz S MA R 50\n100 1.00004 0\n", {}, {{100, Ma(1.00004, 0)}}, 1,
+                     "(højst 1,00004)"},
+        AnalyserCase{"IdealReflections",
+                     "# MHz S RI R 50\n100 1 0\n200 -1 0\n300 0 1\n",
+                     {},
+                     {{100, {1, 0}}, {200, {-1, 0}}, {300, {0, 1}}},
+                     0,
+                     nullptr},
+        AnalyserCase{"SweepFromZeroHz",
+                     "# Hz S DB R 50\n0 0.02 0\n100000000 -0.5 -90\n200000000 -10 45\n",
+                     {},
+                     {{100, Db(-0.5, -90)}, {200, Db(-10, 45)}},
+                     0,
+                     nullptr},
+        AnalyserCase{"KilohertzDecibelsNoise",
+                     "# kHz S DB R 75\n100000 0.03 10\n200000 -3 20\n",
+                     {},
+                     {{100, Db(0.03, 10)}, {200, Db(-3, 20)}},
+                     1,
+                     "(højst 1,0035)"},
+        AnalyserCase{"FarPastTheBand",
+                     "# MHz S MA R 50\n0 1 0\n1 1.3 0\n150 0.3 10\n250 0.4 20\n3000 1.2 30\n",
+                     {100, 400},
+                     {{150, Ma(0.3, 10)}, {250, Ma(0.4, 20)}},
+                     0,
+                     nullptr}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Points passed over still keep the file honest: their frequencies rise
+// and their numbers are numbers, and a file of nothing but them is refused.
+TEST(AnalyserFile, PassesOverPointsButNotTheirFaults)
+{
+    const ReadRange band{100, 400};
+    EXPECT_EQ(ReadTouchstone("# MHz S RI R 50\n3000 0 0\n200 0 0\n", band).refusal,
+              TouchstoneRefusal::NotRising);
+    EXPECT_EQ(ReadTouchstone("# MHz S RI R 50\n0 0 0\n0 0 0\n", band).refusal,
+              TouchstoneRefusal::NotRising);
+    EXPECT_EQ(ReadTouchstone("# MHz S MA R 50\n1 -0.5 0\n200 0 0\n", band).refusal,
+              TouchstoneRefusal::NegativeMagnitude);
+    const TouchstoneRead none = ReadTouchstone("# MHz S MA R 50\n0 1 0\n1000 1.3 0\n", band);
+    EXPECT_FALSE(none.measurement);
+    EXPECT_EQ(present::TouchstoneReason(none),
+              "Filen indeholder ingen målepunkter mellem 100 og 400 MHz, omkring antennens "
+              "frekvenser; punkter ved 0 Hz og langt derfra bruges ikke.");
 }
 
 // A reflection measured against one reference gives the SWR against
@@ -278,9 +391,9 @@ TEST_P(OtherReference, GivesTheSwrOfTheImpedance)
     Measurement measured;
     measured.referenceOhm = c.fileOhm;
     measured.points = {{100, (c.z - c.fileOhm) / (c.z + c.fileOhm), 2}};
-    const SwrRead swr = MeasuredSwr(measured, c.antennaOhm);
-    ASSERT_EQ(swr.points.size(), 1u) << swr.error;
-    EXPECT_NEAR(swr.points[0].swr, c.swr, 1e-9);
+    const std::vector<SwrPoint> swr = MeasuredSwr(measured, c.antennaOhm);
+    ASSERT_EQ(swr.size(), 1u);
+    EXPECT_NEAR(swr[0].swr, c.swr, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -293,6 +406,21 @@ INSTANTIATE_TEST_SUITE_P(
                       Reference{"Reactive", {75, 75}, 50, 75, (3 + std::sqrt(5.0)) / 2}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A total reflection, or the noise a little above it, has an infinite SWR
+// against any reference, never a number made of a division by nothing.
+TEST(OtherReference, LeavesATotalReflectionTotal)
+{
+    for (const Complex gamma : {Complex(1, 0), Complex(-1, 0), Complex(0, 1), Ma(1.003, 30)})
+        for (const double antennaOhm : {50.0, 75.0, 300.0}) {
+            Measurement measured;
+            measured.points = {{100, gamma, 2}};
+            const std::vector<SwrPoint> swr = MeasuredSwr(measured, antennaOhm);
+            ASSERT_EQ(swr.size(), 1u);
+            EXPECT_TRUE(std::isinf(swr[0].swr)) << gamma << " against " << antennaOhm << ": " << swr[0].swr;
+            EXPECT_NEAR(std::abs(Rereferenced(HeldAtOne(gamma), 50, antennaOhm)), 1, 1e-12);
+        }
+}
+
 // A hobby VNA's export: "# Hz S RI R 50", integer frequencies in Hz,
 // exponents, CRLF, 401 points. The fixture holds a series RLC (R 270 ohm,
 // L 955 nH, C 0,524 pF, resonant at 225 MHz); its SWR against the folded
@@ -301,15 +429,14 @@ TEST(HobbyVnaExport, GivesTheSwrOfTheImpedancesItWasMadeFrom)
 {
     constexpr double r = 270, l = 955e-9, c = 0.524e-12;
     const TouchstoneRead read = ReadTouchstone(Fixture("series_rlc_hz.s1p"));
-    ASSERT_TRUE(read.measurement) << read.error;
+    ASSERT_TRUE(read.measurement) << present::TouchstoneReason(read);
     EXPECT_EQ(read.measurement->referenceOhm, 50);
-    const SwrRead swr = MeasuredSwr(*read.measurement, 300);
-    ASSERT_TRUE(swr.error.empty()) << swr.error;
-    ASSERT_EQ(swr.points.size(), 401u);
-    EXPECT_EQ(swr.points.front().mhz, 150);
-    EXPECT_EQ(swr.points.back().mhz, 300);
+    const std::vector<SwrPoint> swr = MeasuredSwr(*read.measurement, 300);
+    ASSERT_EQ(swr.size(), 401u);
+    EXPECT_EQ(swr.front().mhz, 150);
+    EXPECT_EQ(swr.back().mhz, 300);
     double lowest = 1e9, lowestMHz = 0;
-    for (const SwrPoint &point : swr.points) {
+    for (const SwrPoint &point : swr) {
         const double w = 2 * std::numbers::pi * point.mhz * 1e6;
         const double expected = SwrFromImpedance({r, w * l - 1 / (w * c)}, 300);
         EXPECT_NEAR(point.swr, expected, 1e-4 * expected) << point.mhz << " MHz";

@@ -1369,12 +1369,12 @@ TEST_F(SimulationWindowTest, TheSweepIsSavedAsTouchstoneWhereThePersonChooses)
         EXPECT_NE(text.find("\n# MHz S RI R 300\n"), std::string::npos) << c.name;
         EXPECT_NE(text.find(model.designLine), std::string::npos) << c.name;
         const sim::TouchstoneRead read = sim::ReadTouchstone(text);
-        ASSERT_TRUE(read.measurement) << read.error;
-        const sim::SwrRead swr = sim::MeasuredSwr(*read.measurement, 300);
-        ASSERT_EQ(swr.points.size(), nec.output->sweep.size()) << swr.error;
-        for (std::size_t i = 0; i < swr.points.size(); ++i) {
+        ASSERT_TRUE(read.measurement) << present::TouchstoneReason(read);
+        const std::vector<sim::SwrPoint> swr = sim::MeasuredSwr(*read.measurement, 300);
+        ASSERT_EQ(swr.size(), nec.output->sweep.size());
+        for (std::size_t i = 0; i < swr.size(); ++i) {
             const double simulated = sim::Swr(nec.output->sweep[i].z, 300);
-            EXPECT_NEAR(swr.points[i].swr, simulated, 1e-6 * simulated) << c.name;
+            EXPECT_NEAR(swr[i].swr, simulated, 1e-6 * simulated) << c.name;
         }
     }
 }
@@ -1401,7 +1401,8 @@ TEST_F(SimulationWindowTest, AMeasurementIsDrawnBesideTheSimulatedSwr)
         {"a decimal comma", "komma.s1p", "# MHz S MA R 50\n220 0,5 -90\n", "Linje 2: ", 401},
         {"falling frequencies", "faldende.s1p", "# MHz S RI R 50\n230 0 0\n\n220 0 0\n",
          "Linje 4: ", 401},
-        {"reflecting all", "kortsluttet.s1p", "# MHz S RI R 50\n220 -1 0\n", "|Γ| ≥ 1", 401},
+        {"reflecting beyond the noise", "kortsluttet.s1p", "# MHz S RI R 50\n220 -1.06 0\n",
+         "|S11| 1,06, mere end 1", 401},
         {"reflecting more than all", "forstaerker.s1p", "# MHz S MA R 50\n220 1.5 0\n",
          "passiv antenne", 401},
         {"a word of three megabytes", "ord.s1p",

@@ -19,8 +19,9 @@ export const engine = {
     // is the model's uncertainty; '' before it has run.
     simulation: (words, necText, finerText = '') =>
         JSON.parse(module.simulation(words, necText, finerText)),
-    compareMeasurement: (words, necText, s1pText, where, fileName) =>
-        JSON.parse(module.compareMeasurement(words, necText, s1pText, where, fileName)),
+    // What a measurement is compared with: the antenna shown, simulated or
+    // corrected, as the compiled program keeps it; null before a simulation.
+    measurementBasis: () => module.measurementBasis(),
     measuredAtChoices: () => JSON.parse(module.measuredAtChoices()),
     // Why a file the page could not read gives no measurement: kind is
     // 'unreadable' or 'too-slow' (after figure seconds).

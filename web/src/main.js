@@ -17,7 +17,6 @@ const controlled = ['channel', 'frequency', 'elements', 'spacing', 'dipole', 'sp
 let shown = null; // { params, words, result }
 let busy = null;  // the running simulation or correction, with its cancel
 let simulated = null; // the simulation shown, for its Touchstone file
-let measurementBase = null; // the design's words and nec2c's output a measurement is compared with
 
 // --- Controls and the address ------------------------------------------
 
@@ -446,11 +445,12 @@ async function simulate() {
         if (simulation.error)
             throw new Error(simulation.error);
         await showSimulation(simulation, result.model);
-        measurementBase = { words, output };
         tableLengths(simulation);
         status(engine.runStatus('simulated', 0, (performance.now() - started) / 1000));
         performance.measure('korvatin-simulated', 'korvatin-simulate');
         document.body.dataset.simulated = '1';
+        // A measurement already chosen is laid beside the antenna now shown.
+        compareMeasurement();
         outOfSight(run);
         await showSheet((measure) => engine.buildSheet(words, output, measure));
         await runFiner(run, engine.necDeck(words).finer, async (finer) => {
@@ -510,6 +510,7 @@ async function correct() {
         status(engine.runStatus('corrected', result.runs, (performance.now() - started) / 1000));
         performance.measure('korvatin-corrected', 'korvatin-correct');
         document.body.dataset.corrected = '1';
+        compareMeasurement();
         outOfSight(run);
         await showSheet((measure) => JSON.parse(search.buildSheet(measure)));
         await runFiner(run, search.finerDeck(), async (finer) => {
@@ -692,7 +693,7 @@ function stopMeasuring(answer = null, endWorker = !answer) {
 
 // The comparison of the file with the simulation as the compiled program
 // answers it, or null when the reading was stopped.
-function readMeasurement(file, words, necText, where) {
+function readMeasurement(file, basis, where) {
     stopMeasuring();
     if (!reader) {
         reader = new Worker(new URL('measurement_worker.js', import.meta.url), { type: 'module' });
@@ -703,7 +704,7 @@ function readMeasurement(file, words, necText, where) {
         const timer = setTimeout(() => stopMeasuring(engine.measurementRefusal(file.name, 'too-slow', measuringSeconds), true),
                                  measuringSeconds * 1000);
         measuring = { name: file.name, timer, resolve, ownsBar: $('cancel').hidden };
-        reader.postMessage({ file, words, necText, where });
+        reader.postMessage({ file, basis, where });
         document.body.dataset.measuring = '1';
         if (measuring.ownsBar) {
             $('cancel').hidden = false;
@@ -715,10 +716,10 @@ function readMeasurement(file, words, necText, where) {
 
 async function compareMeasurement() {
     const file = $('measurement-file').files[0];
-    if (!file || !measurementBase)
+    const basis = engine.measurementBasis();
+    if (!file || !basis)
         return;
-    const comparison = await readMeasurement(file, measurementBase.words, measurementBase.output,
-                                             $('measured-at').value);
+    const comparison = await readMeasurement(file, basis, $('measured-at').value);
     if (!comparison)
         return;
     $('measurement-error').hidden = !comparison.error;

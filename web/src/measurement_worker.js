@@ -7,7 +7,9 @@ import KorvatinModule from './korvatin_web.js';
 
 const loaded = KorvatinModule();
 
-self.onmessage = async ({ data: { file, words, necText, where } }) => {
+// basis: what the file is compared with, as the page's engine hands it
+// (measurementBasis).
+self.onmessage = async ({ data: { file, basis, where } }) => {
     const module = await loaded;
     const limit = module.measurementLimit();
     let answer;
@@ -21,7 +23,7 @@ self.onmessage = async ({ data: { file, words, necText, where } }) => {
             answer = module.measurementRefusal(file.name, 'unreadable', 0);
         }
         if (bytes)
-            answer = module.compareMeasurement(words, necText, bytes, where, file.name);
+            answer = module.compareMeasurement(basis.words, basis.antenna, bytes, where, file.name);
     }
     self.postMessage(answer);
 };

@@ -374,6 +374,66 @@ for (const name of browsers) describe(name, () => {
         }
     });
 
+    // After "Tilpas" a measurement is laid beside the antenna cut to the
+    // corrected lengths, with the dipole where the correction put it, as
+    // --compare --correct lays it: here an antenna cut 2 % long from the
+    // corrected list, measured at the dipole's terminals.
+    test('after a correction a measurement is compared with the corrected antenna, as --compare --correct compares it', async () => {
+        const query = 'channel=12C&elements=5&spacing=0,20&dipole=folded';
+        const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'korvatin-compare-corrected-'));
+        try {
+            // MHz dBi dBd FB_dB R_ohm X_ohm SWR FR_dB of the corrected antenna,
+            // its reflection against 300 Ω written 2 % lower in frequency.
+            const rows = korvatin('--simulate', '--correct', ...words(query)).split('\n')
+                .filter((line) => line && !line.startsWith('#')).slice(1)
+                .map((line) => line.split('\t').map(Number));
+            const points = rows.map(([mhz, , , , r, x]) => {
+                const d = (r + 300) ** 2 + x ** 2;
+                return `${(mhz * 0.98).toFixed(6)} ${(r * r - 300 * 300 + x * x) / d} ${(600 * x) / d}`;
+            });
+            const s1p = path.join(folder, 'lang.s1p');
+            fs.writeFileSync(s1p, `# MHz S RI R 300\n${points.join('\n')}\n`);
+            const compared = (...options) => {
+                const lines = korvatin('--compare', s1p, '--measured-at', 'dipole', ...options, ...words(query))
+                    .split('\n').filter((line) => line.startsWith('# '));
+                return { trim: Number(lines.find((line) => line.startsWith('# trim_percent\t')).split('\t')[1]).toFixed(2),
+                         advice: lines.filter((line) => !line.startsWith('# trim_')).map((line) => line.slice(2)) };
+            };
+            const printed = compared(), corrected = compared('--correct');
+            assert.notEqual(printed.trim, corrected.trim, 'the two antennas ask for different trims');
+            const shown = async () => {
+                await page.waitForSelector('body[data-compared]');
+                return { trim: Number(await page.evaluate(() => document.body.dataset.compared)).toFixed(2),
+                         advice: await page.evaluate(() => [...document.querySelectorAll('#measurement-advice li')]
+                             .map((li) => li.textContent)) };
+            };
+
+            const page = await open(query);
+            await page.click('#simulate');
+            await runOver(page);
+            await page.evaluate((text) => {
+                const input = document.getElementById('measurement-file');
+                const files = new DataTransfer();
+                files.items.add(new File([text], 'lang.s1p', { type: 'text/plain' }));
+                input.files = files.files;
+                document.getElementById('measured-at').value = 'dipole';
+                delete document.body.dataset.compared;
+                input.dispatchEvent(new Event('change'));
+            }, fs.readFileSync(s1p, 'utf8'));
+            assert.deepEqual(await shown(), printed, 'before the correction');
+            // The measurement chosen is compared again once the corrected lengths are shown.
+            await page.evaluate(() => { delete document.body.dataset.compared; });
+            await page.click('#correct');
+            await page.waitForSelector('body[data-corrected]');
+            assert.deepEqual(await shown(), corrected, 'after the correction');
+            await runOver(page);
+            assert.deepEqual(await page.errors(), [], 'no error in the page');
+            await page.close();
+        } finally {
+            fs.rmSync(folder, { recursive: true, force: true });
+        }
+    });
+
     // While a large measurement is read, the page answers at once: a timer
     // due every 20 ms is held up no more than 100 ms beyond its lateness on
     // this machine before, and the cancel button stops the reading. A file longer than the reader takes is refused
