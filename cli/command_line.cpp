@@ -302,15 +302,32 @@ int WriteS1p(DesignInputs &design, const std::string &path)
 // refused with nothing written.
 void TellOutcome(const sim::CorrectionResult &corrected, const sim::CutList *list = nullptr);
 
-int CompareWith(DesignInputs &design, const std::string &path, const std::string &where,
+int CompareWith(DesignInputs &design, const std::string &path, const Arguments &given,
                 bool corrected, const sim::CorrectionSettings &settings = {})
 {
+    const std::string where = *ValueOrDefault(given, &Arguments::measuredAt);
     sim::MeasuredAt at = sim::MeasuredAt::Cable;
     if (where == sim::kMeasuredAtDipoleWord)
         at = sim::MeasuredAt::Dipole;
     else if (where != sim::kMeasuredAtCableWord)
         return Refuse(present::MeasuredAtText(sim::kMeasuredAtCableWord, sim::kMeasuredAtDipoleWord,
                                               QuotedInput(where)));
+    sim::DownLead lead;
+    const std::string kind = *ValueOrDefault(given, &Arguments::cable);
+    if (kind == sim::kSolidCableWord)
+        lead.kind = kSolidPeCable;
+    else if (kind != sim::kFoamCableWord)
+        return Refuse(present::CableKindText(sim::kFoamCableWord, sim::kSolidCableWord,
+                                             QuotedInput(kind)));
+    if (given.cableLength) {
+        const TypedNumber metres = ReadTypedNumber(present::kCableLengthName, *given.cableLength);
+        if (!metres.value)
+            return Refuse(present::CableLengthText(QuotedInput(*given.cableLength), metres.error));
+        if (!(*metres.value > 0 && *metres.value <= sim::kLongestLeadMetres))
+            return Refuse(present::CableLengthText(QuotedInput(*given.cableLength),
+                                                   present::CableLengthRange(sim::kLongestLeadMetres)));
+        lead.metres = *metres.value;
+    }
     std::string error;
     const std::optional<sim::YagiModel> model = ModelOf(design, error);
     if (!model)
@@ -341,7 +358,7 @@ int CompareWith(DesignInputs &design, const std::string &path, const std::string
     }
     const sim::ComparedAntenna &antenna = *bench.antenna();
     const sim::Comparison comparison =
-        sim::CompareMeasurement(antenna.model, antenna.output, *file.measurement, at);
+        sim::CompareMeasurement(antenna.model, antenna.output, *file.measurement, at, lead);
     if (comparison.refusal)
         return RefuseValues(present::ComparisonRefusalText(comparison.refusal));
     std::string table;
@@ -539,13 +556,12 @@ int Plain(DesignInputs &design, const std::string &value, const Arguments &)
 
 int Compare(DesignInputs &design, const std::string &path, const Arguments &given)
 {
-    return CompareWith(design, path, *ValueOrDefault(given, &Arguments::measuredAt), false);
+    return CompareWith(design, path, given, false);
 }
 
 int CompareCorrected(DesignInputs &design, const std::string &path, const Arguments &given)
 {
-    return CompareWith(design, path, *ValueOrDefault(given, &Arguments::measuredAt), true,
-                       SettingsFor(given));
+    return CompareWith(design, path, given, true, SettingsFor(given));
 }
 
 constexpr ActionRun kActionRuns[] = {

@@ -129,6 +129,13 @@ const std::vector<OptionRow> &Options()
          "10 dB og SWR højst 2,5) | gain (SWR højst 2,5 og den største forstærkning; "
          "front/bag-forholdet er intet mål)",
          "fb", "--simulate --verdict --compare --cutlist --build-sheet"},
+        {"--cable", "SLAGS", OptionKind::Modifier, &A::cable,
+         "kablet fra balunen til VNA'en: foam (skumisoleret TV-kabel) | solid (massivt PE)",
+         "foam", "--compare"},
+        {"--cable-length", "M", OptionKind::Modifier, &A::cableLength,
+         "kablets længde i meter fra balunen til VNA'en, hvor den kendes; ellers finder "
+         "sammenligningen selv kablets tab",
+         "", "--compare"},
         {"--cutlist", "", OptionKind::Action, &A::cutlist,
          "finder med nec2c længder tilpasset rørdiameteren og skriver listen over, hvad der "
          "skal skæres, med bomkorrektion og kablets forkortningsfaktor, som tabel med "

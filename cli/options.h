@@ -35,6 +35,8 @@ struct Arguments : DesignArguments
     std::optional<std::string> correct;
     std::optional<std::string> measuredAt;
     std::optional<std::string> goal;
+    std::optional<std::string> cable;
+    std::optional<std::string> cableLength;
 };
 
 using korvatin::Naming;

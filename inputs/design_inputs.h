@@ -142,11 +142,14 @@ struct CableChoice
 {
     std::string_view name; // "skumisoleret TV-kabel"
     double velocityFactor;
+    double lossDbPer100mAt100MHz; // a typical 75 ohm cable of the kind
 };
 
-// Foamed polyethylene TV and satellite cable, and the older solid polyethylene types.
-inline constexpr CableChoice kFoamCable{"skumisoleret TV-kabel", 0.82};
-inline constexpr CableChoice kSolidPeCable{"massivt PE", 0.66};
+// Foamed polyethylene TV and satellite cable (about 6,5 dB per 100 m at
+// 100 MHz, 16 at 600 MHz), and the older solid polyethylene types of the
+// RG-59 class (about 11 dB per 100 m at 100 MHz).
+inline constexpr CableChoice kFoamCable{"skumisoleret TV-kabel", 0.82, 6.5};
+inline constexpr CableChoice kSolidPeCable{"massivt PE", 0.66, 11};
 
 // The message of a rejected frequency entry.
 inline constexpr const char *kFrequencyEntryError =

@@ -1,5 +1,7 @@
 #include "presentation/command_line_text.h"
 
+#include "engine/number_text.h"
+
 namespace korvatin::present {
 
 namespace {
@@ -53,6 +55,23 @@ std::string GoalWithoutCorrectText(std::string_view action)
 {
     return "--goal styrer tilpasningen af længderne; med " + S(action) +
            " gives det kun sammen med --correct.";
+}
+
+std::string CableKindText(std::string_view foam, std::string_view solid, std::string_view given)
+{
+    return "--cable tager " + S(foam) + " (skumisoleret TV-kabel) eller " + S(solid) +
+           " (massivt PE), ikke " + S(given) + ".";
+}
+
+std::string CableLengthText(std::string_view given, std::string_view why)
+{
+    return "--cable-length " + S(given) + ": " + S(why);
+}
+
+std::string CableLengthRange(double longestMetres)
+{
+    return std::string(kCableLengthName) + " skal være over 0 og højst " +
+           TrimmedText(longestMetres, 0) + " m.";
 }
 
 std::string UncertaintyFailedText(std::string_view why)

@@ -26,6 +26,13 @@ std::string MeasuredAtText(std::string_view cable, std::string_view dipole, std:
 // --goal given a word it does not take, or without the correction it steers.
 std::string GoalText(std::string_view frontToBack, std::string_view gain, std::string_view given);
 std::string GoalWithoutCorrectText(std::string_view action);
+// A --cable that names neither kind; given is quoted as typed.
+std::string CableKindText(std::string_view foam, std::string_view solid, std::string_view given);
+// The name a --cable-length is read by; its refusal, given quoted as typed
+// and why it is refused; why for a length no down-lead has.
+inline constexpr char kCableLengthName[] = "Kablets længde til VNA'en";
+std::string CableLengthText(std::string_view given, std::string_view why);
+std::string CableLengthRange(double longestMetres);
 // The verdict's uncertainty could not be worked out; why follows.
 std::string UncertaintyFailedText(std::string_view why);
 // An action that this program cannot run as given.

@@ -15,6 +15,9 @@ namespace {
 
 // A trim smaller than this is within what the fit and the model can tell.
 constexpr double kNoTrimPercent = 0.3;
+// Less than this from an end, in mm, is not cut: a hacksaw and a file take
+// off about a millimetre at the least.
+constexpr double kLeastCutMm = 1;
 
 std::string Plane(const sim::Comparison &comparison)
 {
@@ -255,13 +258,134 @@ std::string SmithBandName(double lowMHz, double highMHz)
     return "Båndet " + DecimalText(lowMHz, 3) + " - " + DecimalText(highMHz, 3) + " MHz";
 }
 
+namespace {
+
+// "reflektor", "direktor 1": the cut list's name as it stands within a sentence.
+std::string InSentence(std::string name)
+{
+    if (!name.empty() && name.front() >= 'A' && name.front() <= 'Z')
+        name.front() = char(name.front() - 'A' + 'a');
+    return name;
+}
+
+std::string Mm(double mm)
+{
+    return DecimalText(std::fabs(mm), 1) + " mm";
+}
+
+std::string Joined(const std::vector<std::string> &items)
+{
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == items.size() ? " og " : ", ";
+        text += items[i];
+    }
+    return text;
+}
+
+// What the down-lead was found or declared to be, at the cable.
+std::string LeadSentence(const sim::Comparison &comparison, double centreMHz)
+{
+    const sim::LeadFit &fit = comparison.leadFit;
+    const std::string kind(comparison.lead.kind.name);
+    std::string text = "Kablet fra balunen til VNA'en mister omkring " + DecimalText(fit.lossDb, 1) +
+                       " dB hver vej ved " + TrimmedText(centreMHz, 1) + " MHz";
+    if (fit.lossDeclared)
+        text += ", som " + TrimmedText(*comparison.lead.metres, 1) + " m " + kind + " gør";
+    else
+        text += " efter målingen";
+    if (fit.metres)
+        text += ", og dets drejning af målingen svarer til " + DecimalText(*fit.metres, 1) + " m " + kind;
+    return text + ".";
+}
+
+std::string DoubtSentence(const sim::Comparison &comparison, double centreMHz)
+{
+    const sim::LeadFit &fit = comparison.leadFit;
+    const std::string none = "Der gives intet råd om at afkorte elementerne: ";
+    switch (comparison.doubt) {
+    case sim::TrimDoubt::None:
+        break;
+    case sim::TrimDoubt::NotThisAntenna:
+        return none + "målingen ligner ikke denne antenne. Selv den bedste forskydning i frekvens "
+                      "efterlader større forskelle, end antennens egen kurve har. Se efter, at VNA'en "
+                      "er kalibreret, at kablet sidder på antennen (ikke en modstand eller et åbent "
+                      "eller kortsluttet kabel), at alle elementer sidder på bommen, og at det er "
+                      "denne antenne, der er valgt; mål så igen.";
+    case sim::TrimDoubt::OtherPlace:
+        return none + "målingen ligner en måling " +
+               MeasuredAtName(comparison.at == sim::MeasuredAt::Cable ? sim::MeasuredAt::Dipole
+                                                                      : sim::MeasuredAt::Cable) +
+               ", ikke " + MeasuredAtName(comparison.at) +
+               ". Vælg det sted, hvor VNA'en var, og sammenlign igen.";
+    case sim::TrimDoubt::LeadContradicts: {
+        const std::string kind(comparison.lead.kind.name);
+        std::string shown = "omkring " + DecimalText(fit.lossDb, 1) + " dB";
+        if (fit.metres)
+            shown += " og en længde som " + DecimalText(*fit.metres, 1) + " m " + kind;
+        const double declared =
+            comparison.lead.metres.value_or(0) *
+            sim::CableLossDbPerMetre(comparison.lead.kind, centreMHz);
+        return none + "det angivne kabel, " + TrimmedText(comparison.lead.metres.value_or(0), 1) +
+               " m " + kind + " (omkring " + DecimalText(declared, 1) +
+               " dB hver vej), passer ikke med målingen, som viser " + shown +
+               ". Se efter kablets længde og slags, eller udelad længden, så målingen selv finder "
+               "tabet, og sammenlign igen.";
+    }
+    case sim::TrimDoubt::Flat:
+        return none + "målingens SWR skifter næsten ikke med frekvensen, så der er ingen resonans at "
+                      "placere. Sådan måler en modstand, et åbent eller kortsluttet kabel, eller en "
+                      "antenne bag et langt kabel med stort tab. Mål ved dipolens klemmer, eller "
+                      "over et bredere frekvensområde, og sammenlign igen.";
+    case sim::TrimDoubt::AtSearchLimit:
+        return none + "den bedste forskydning ligger ved grænsen for søgningen, " +
+               DecimalText((1 - sim::kLowestTrimScale) * 100, 0) +
+               " % i frekvens, så målingen ligger længere fra simuleringen, end en afkortning kan "
+               "rette. Se efter, at kanalen og antennen her er dem, der er bygget, og at "
+               "elementerne er skåret efter listen; mål så igen.";
+    case sim::TrimDoubt::LittleOutsideBand: {
+        const double margin = sim::kLeastOutsideFraction * centreMHz;
+        return none + "målingen rækker ikke langt nok ud over båndet til at placere resonansen. "
+                      "Mål mindst fra " +
+               TrimmedText(comparison.bandLowMHz - margin, 1) + " til " +
+               TrimmedText(comparison.bandHighMHz + margin, 1) + " MHz (" +
+               DecimalText(sim::kLeastOutsideFraction * 100, 0) +
+               " % af midten på hver side af båndet), og sammenlign igen.";
+    }
+    }
+    return {};
+}
+
+// How one element is changed: its total, and what that is at each end.
+std::string ElementChange(const sim::ElementTrim &trim, bool longer)
+{
+    const std::string total = Mm(trim.mm) + (longer ? " mere" : "") + " i alt";
+    if (std::fabs(trim.mm) / 2 < kLeastCutMm)
+        return InSentence(trim.name) + " " + total + " (under " + DecimalText(kLeastCutMm, 0) +
+               " mm i hver ende: lad den være)";
+    return InSentence(trim.name) + " " + total + ", " + Mm(trim.mm / 2) + " i hver ende";
+}
+
+} // namespace
+
 std::vector<std::string> TrimAdvice(const sim::Comparison &comparison,
                                     const std::vector<sim::ElementTrim> &trims)
 {
     std::vector<std::string> advice;
+    const double centreMHz = (comparison.bandLowMHz + comparison.bandHighMHz) / 2;
+    advice.push_back("Målingen og simuleringen er sammenlignet " + Plane(comparison) + ".");
+    if (comparison.at == sim::MeasuredAt::Cable && comparison.doubt != sim::TrimDoubt::Flat &&
+        comparison.doubt != sim::TrimDoubt::NotThisAntenna &&
+        comparison.doubt != sim::TrimDoubt::OtherPlace &&
+        comparison.doubt != sim::TrimDoubt::LittleOutsideBand)
+        advice.push_back(LeadSentence(comparison, centreMHz));
+    if (comparison.doubt != sim::TrimDoubt::None) {
+        advice.push_back(DoubtSentence(comparison, centreMHz));
+        return advice;
+    }
     const double percent = comparison.trimPercent;
     const std::string amount = DecimalText(std::fabs(percent), 1) + " %";
-    advice.push_back("Målingen og simuleringen er sammenlignet " + Plane(comparison) + ".");
     if (std::fabs(percent) < kNoTrimPercent) {
         advice.push_back("Målingen ligger, hvor simuleringen venter den (" +
                          DecimalText(percent, 1) +
@@ -272,22 +396,54 @@ std::vector<std::string> TrimAdvice(const sim::Comparison &comparison,
     advice.push_back("Målingen ligger " + amount + (tooLong ? " lavere" : " højere") +
                      " i frekvens end simuleringen: elementerne er " + amount +
                      (tooLong ? " for lange." : " for korte."));
-    std::string each;
-    for (std::size_t i = 0; i < trims.size(); ++i) {
-        if (i > 0)
-            each += i + 1 == trims.size() ? " og " : ", ";
-        std::string name = trims[i].name;
-        if (!name.empty() && name.front() >= 'A' && name.front() <= 'Z')
-            name.front() = char(name.front() - 'A' + 'a');
-        each += name + " " + DecimalText(std::fabs(trims[i].mm), 1) + " mm";
+    const bool anyCut = std::any_of(trims.begin(), trims.end(), [](const sim::ElementTrim &t) {
+        return std::fabs(t.mm) / 2 >= kLeastCutMm;
+    });
+    if (!trims.empty() && !anyCut) {
+        advice.push_back("Det er under " + DecimalText(kLeastCutMm, 0) +
+                         " mm i hver ende af hvert element, mindre end der kan skæres præcist: lad "
+                         "elementerne være.");
+        return advice;
+    }
+    const bool folded = comparison.dipole == DipoleKind::Folded;
+    std::vector<std::string> each;
+    const sim::ElementTrim *dipole = nullptr;
+    for (const sim::ElementTrim &trim : trims) {
+        if (folded && trim.part == "dipole") {
+            dipole = &trim;
+            continue;
+        }
+        if (trim.part == "dipole" && tooLong && std::fabs(trim.mm) / 2 >= kLeastCutMm)
+            each.push_back(InSentence(trim.name) + " " + Mm(trim.mm) + " i alt, " + Mm(trim.mm / 2) +
+                           " fra hver halvdels ydre ende, så mellemrummet i midten bliver, som det er");
+        else
+            each.push_back(ElementChange(trim, !tooLong));
     }
     if (tooLong)
-        advice.push_back("Afkort hvert element med " + amount + (each.empty() ? "" : ": ") + each +
-                         ". Skær lidt ad gangen fra begge ender, og mål igen.");
+        advice.push_back("Afkort hvert element med " + amount + (each.empty() ? "" : ": ") +
+                         Joined(each) +
+                         ". Skær lidt ad gangen, lige meget fra begge ender, og mål igen.");
     else
         advice.push_back("Et element kan ikke gøres længere: skær nye elementer " + amount +
-                         " længere" + (each.empty() ? "" : " (" + each + " mere)") +
+                         " længere" + (each.empty() ? "" : " (" + Joined(each) + ")") +
                          ", eller behold dem, hvis SWR og forstærkning i båndet er gode nok.");
+    if (dipole) {
+        // Rounded first, so that the rod's change is twice the side's as read.
+        const double mm = std::round(std::fabs(dipole->mm) * 10) / 10;
+        if (mm / 2 < kLeastCutMm)
+            advice.push_back("Den foldede dipol skal " + Mm(mm) + (tooLong ? " kortere" : " længere") +
+                             ", under " + DecimalText(kLeastCutMm, 0) +
+                             " mm i hver side: lad den være.");
+        else
+            advice.push_back(
+                "Den foldede dipol kan ikke " + std::string(tooLong ? "afkortes" : "forlænges") +
+                " i enderne ved mellemrummet: dens længde sidder i bukkene, og begge lange sider "
+                "skal " + (tooLong ? "afkortes" : "forlænges") + " med " + Mm(mm) +
+                ". Bøj en ny af en stang " + Mm(2 * mm) + (tooLong ? " kortere" : " længere") +
+                " (" + Mm(mm) + " i hver ende), med mærkerne for bukkene " + Mm(mm / 2) +
+                (tooLong ? " nærmere" : " længere fra") +
+                " midten på hver side, så mellemrummet bliver, som det er.");
+    }
     return advice;
 }
 

@@ -639,15 +639,85 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A measurement of the antenna as built, made here from the program's model
 // with every element scaled and run through nec2c at points of its own, as a
-// hobby VNA exports it (Hz, CRLF, 50 ohm): through the balun and a length of
-// 75 ohm cable, or at the dipole's terminals.
+// hobby VNA exports it (Hz, CRLF, 50 ohm): at the dipole's terminals, through
+// an ideal balun and lossless cable, or on the mast through the coax balun
+// the design prescribes and a lossy foam down-lead.
+enum class Seen { Terminals, IdealCable, Mast };
+
 struct CompareCase
 {
+    const char *name;
+    const char *channel;
     DipoleKind dipole;
     double elementFactor; // the measured antenna's elements against the design's
-    const char *measuredAt;
-    double trimPercent; // what --compare is to find
+    Seen seen;
+    double leadMetres;    // on the mast: the down-lead's length
+    bool declared;        // on the mast: --cable-length given
+    double trimPercent;   // what --compare is to find
 };
+
+// The feed impedance of the design's model scaled by factors, swept over
+// ±10 % of the centre through nec2c.
+std::vector<sim::testing::FeedPoint> FeedOf(const sim::YagiModel &design,
+                                            const sim::LengthFactors &factors)
+{
+    const sim::YagiModel built = sim::ScaledModel(design, factors);
+    sim::SweepPlan plan;
+    for (int i = -40; i <= 40; ++i)
+        plan.pointsMHz.push_back(design.centreMHz * (1 + 0.0025 * i));
+    const std::optional<sim::NecOutput> output =
+        sim::testing::RunNec2c(sim::WriteDeck(built, plan, sim::DeckOptions{0, 1, {}}));
+    EXPECT_TRUE(output);
+    std::vector<sim::testing::FeedPoint> feed;
+    for (const sim::FrequencyResult &point : output ? output->sweep : std::vector<sim::FrequencyResult>{})
+        feed.push_back({point.mhz, {point.z.r, point.z.x}});
+    return feed;
+}
+
+struct Compared
+{
+    ProgramRun run;
+    std::optional<double> trim;
+    QStringList trimmed, advice;
+    int rows = 0;
+};
+
+Compared RunCompare(const std::string &file, const QStringList &options, const char *channel,
+                    DipoleKind dipole)
+{
+    QTemporaryDir dir;
+    QFile s1p(dir.filePath(QStringLiteral("maaling.s1p")));
+    EXPECT_TRUE(s1p.open(QIODevice::WriteOnly));
+    s1p.write(QByteArray::fromStdString(file));
+    s1p.close();
+    Compared c;
+    c.run = RunKorvatin(QStringList{QStringLiteral("--compare"), s1p.fileName()} + options +
+                        QStringList{QStringLiteral("--channel"), QString::fromLatin1(channel),
+                                    QStringLiteral("--elements"), QStringLiteral("5"),
+                                    QStringLiteral("--spacing"), QStringLiteral("0,20"),
+                                    QStringLiteral("--dipole"),
+                                    QString::fromLatin1(dipole == DipoleKind::Folded ? "folded" : "split")});
+    const QStringList lines = QString::fromUtf8(c.run.out).split('\n', Qt::SkipEmptyParts);
+    EXPECT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.value(0), QStringLiteral("MHz\tSWR_simulated\tSWR_measured"));
+    for (const QString &line : lines.mid(1)) {
+        const QStringList fields = line.split('\t');
+        if (fields[0] == QStringLiteral("# trim_percent")) {
+            c.trim = fields.value(1).toDouble();
+        } else if (fields[0] == QStringLiteral("# trim_mm")) {
+            EXPECT_EQ(fields.size(), 3) << line.toStdString();
+            c.trimmed << fields[1];
+        } else if (line.startsWith(QStringLiteral("# "))) {
+            c.advice << line;
+        } else {
+            EXPECT_EQ(fields.size(), 3) << line.toStdString();
+            for (const QString &field : fields)
+                EXPECT_FALSE(field.contains(',')) << line.toStdString();
+            ++c.rows;
+        }
+    }
+    return c;
+}
 
 class CompareCommand : public ::testing::TestWithParam<CompareCase>
 {};
@@ -656,75 +726,121 @@ TEST_P(CompareCommand, FindsHowMuchEveryElementIsToBeTrimmed)
 {
     const CompareCase c = GetParam();
     const bool folded = c.dipole == DipoleKind::Folded;
-    const sim::YagiModel design = sim::testing::ModelOf(
-        sim::testing::Design{5, Spacing::b020, "12C DAB1 (Nationalt)", c.dipole});
-    const sim::YagiModel built =
-        sim::ScaledModel(design, {c.elementFactor, c.elementFactor, c.elementFactor});
-    sim::SweepPlan plan;
-    for (int i = -40; i <= 40; ++i)
-        plan.pointsMHz.push_back(design.centreMHz * (1 + 0.0025 * i));
-    const std::optional<sim::NecOutput> output =
-        sim::testing::RunNec2c(sim::WriteDeck(built, plan, sim::DeckOptions{0, 1, {}}));
-    ASSERT_TRUE(output);
-    std::vector<sim::testing::FeedPoint> feed;
-    for (const sim::FrequencyResult &point : output->sweep)
-        feed.push_back({point.mhz, {point.z.r, point.z.x}});
-
-    QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("maaling.s1p")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromStdString(
-        sim::testing::HobbyVnaFile(feed, folded, std::string(c.measuredAt) == "cable")));
-    file.close();
-
-    const ProgramRun compared = RunKorvatin(
-        {QStringLiteral("--compare"), file.fileName(), QStringLiteral("--measured-at"),
-         QString::fromLatin1(c.measuredAt), QStringLiteral("--channel"), QStringLiteral("12C"),
-         QStringLiteral("--elements"), QStringLiteral("5"), QStringLiteral("--spacing"),
-         QStringLiteral("0,20"), QStringLiteral("--dipole"),
-         QString::fromLatin1(folded ? "folded" : "split")});
-    ASSERT_EQ(compared.status, 0) << compared.err.toStdString();
-    const QStringList lines = QString::fromUtf8(compared.out).split('\n', Qt::SkipEmptyParts);
-    ASSERT_FALSE(lines.isEmpty());
-    EXPECT_EQ(lines[0], QStringLiteral("MHz\tSWR_simulated\tSWR_measured"));
-    double trim = NAN;
-    QStringList trimmed, advice;
-    int rows = 0;
-    for (const QString &line : lines.mid(1)) {
-        const QStringList fields = line.split('\t');
-        if (fields[0] == QStringLiteral("# trim_percent")) {
-            trim = fields.value(1).toDouble();
-        } else if (fields[0] == QStringLiteral("# trim_mm")) {
-            ASSERT_EQ(fields.size(), 3) << line.toStdString();
-            trimmed << fields[1];
-            EXPECT_GE(fields[2].toDouble() * c.trimPercent, 0) << line.toStdString();
-        } else if (line.startsWith(QStringLiteral("# "))) {
-            advice << line;
-        } else {
-            ASSERT_EQ(fields.size(), 3) << line.toStdString();
-            for (const QString &field : fields)
-                EXPECT_FALSE(field.contains(',')) << line.toStdString();
-            ++rows;
-        }
+    const sim::YagiModel design =
+        sim::testing::ModelOf(sim::testing::Design{5, Spacing::b020, c.channel, c.dipole});
+    const std::vector<sim::testing::FeedPoint> feed =
+        FeedOf(design, {c.elementFactor, c.elementFactor, c.elementFactor});
+    std::string file;
+    QStringList options{QStringLiteral("--measured-at"),
+                        QString::fromLatin1(c.seen == Seen::Terminals ? "dipole" : "cable")};
+    if (c.seen == Seen::Mast) {
+        file = sim::testing::MastVnaFile(feed, folded, design.balun, sim::testing::Coax{c.leadMetres});
+        if (c.declared)
+            options << QStringLiteral("--cable-length") << QString::number(c.leadMetres);
+    } else {
+        file = sim::testing::HobbyVnaFile(feed, folded, c.seen == Seen::IdealCable);
     }
-    EXPECT_GT(rows, 20);
-    RecordProperty("trim_percent", std::to_string(trim));
-    EXPECT_NEAR(trim, c.trimPercent, 0.5) << compared.out.toStdString();
-    EXPECT_EQ(trimmed, (QStringList{QStringLiteral("reflector"), QStringLiteral("dipole"),
-                                    QStringLiteral("director1"), QStringLiteral("director2"),
-                                    QStringLiteral("director3")}));
-    EXPECT_FALSE(advice.isEmpty());
-    EXPECT_TRUE(compared.err.isEmpty()) << compared.err.toStdString();
+    const Compared compared = RunCompare(file, options, c.channel, c.dipole);
+    ASSERT_EQ(compared.run.status, 0) << compared.run.err.toStdString();
+    EXPECT_GT(compared.rows, 20);
+    ASSERT_TRUE(compared.trim) << compared.run.out.toStdString();
+    RecordProperty("trim_percent", std::to_string(*compared.trim));
+    EXPECT_NEAR(*compared.trim, c.trimPercent, 0.5) << compared.run.out.toStdString();
+    EXPECT_EQ(compared.trimmed, (QStringList{QStringLiteral("reflector"), QStringLiteral("dipole"),
+                                             QStringLiteral("director1"), QStringLiteral("director2"),
+                                             QStringLiteral("director3")}));
+    EXPECT_FALSE(compared.advice.isEmpty());
+    EXPECT_TRUE(compared.run.err.isEmpty()) << compared.run.err.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Measurements, CompareCommand,
-    ::testing::Values(CompareCase{DipoleKind::Folded, 1.02, "cable", -2.0},
-                      CompareCase{DipoleKind::Split, 0.985, "dipole", 1.5},
-                      CompareCase{DipoleKind::Split, 1.02, "cable", -2.0},
-                      CompareCase{DipoleKind::Folded, 0.985, "dipole", 1.5},
-                      CompareCase{DipoleKind::Split, 1.0, "dipole", 0.0},
-                      CompareCase{DipoleKind::Folded, 1.0, "cable", 0.0}));
+    ::testing::Values(
+        CompareCase{"DabFoldedLongIdealCable", "12C DAB1 (Nationalt)", DipoleKind::Folded, 1.02, Seen::IdealCable, 0, false, -2.0},
+        CompareCase{"DabSplitShortTerminals", "12C DAB1 (Nationalt)", DipoleKind::Split, 0.985, Seen::Terminals, 0, false, 1.5},
+        CompareCase{"DabSplitLongIdealCable", "12C DAB1 (Nationalt)", DipoleKind::Split, 1.02, Seen::IdealCable, 0, false, -2.0},
+        CompareCase{"DabFoldedShortTerminals", "12C DAB1 (Nationalt)", DipoleKind::Folded, 0.985, Seen::Terminals, 0, false, 1.5},
+        CompareCase{"DabSplitRightTerminals", "12C DAB1 (Nationalt)", DipoleKind::Split, 1.0, Seen::Terminals, 0, false, 0.0},
+        CompareCase{"DabFoldedRightIdealCable", "12C DAB1 (Nationalt)", DipoleKind::Folded, 1.0, Seen::IdealCable, 0, false, 0.0},
+        CompareCase{"DabFoldedLongOn4m", "12C DAB1 (Nationalt)", DipoleKind::Folded, 1.02, Seen::Mast, 4, false, -2.0},
+        CompareCase{"UhfFoldedLongOn12m", "43", DipoleKind::Folded, 1.02, Seen::Mast, 12, false, -2.0},
+        CompareCase{"UhfSplitLongOn15m", "60", DipoleKind::Split, 1.02, Seen::Mast, 15, false, -2.0},
+        CompareCase{"UhfFoldedLongOn15m", "60", DipoleKind::Folded, 1.02, Seen::Mast, 15, false, -2.0},
+        CompareCase{"UhfSplitShortOn15mDeclared", "43", DipoleKind::Split, 0.985, Seen::Mast, 15, true, 1.5},
+        CompareCase{"UhfFoldedLongTerminals", "43", DipoleKind::Folded, 1.03, Seen::Terminals, 0, false, -2.9},
+        CompareCase{"BandIIISplitLongOn12m", "07", DipoleKind::Split, 1.03, Seen::Mast, 12, false, -2.9},
+        CompareCase{"BandIIIFoldedShortOn8mDeclared", "07", DipoleKind::Folded, 0.985, Seen::Mast, 8, true, 1.5}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// What is not this antenna, or not where it is said to be, gets no trim:
+// no trim lines, status 0, and on a "# " line why and what to measure.
+enum class NotIt { Resistor, OpenCable, BareDipole, TerminalsAsCable };
+
+struct NotItCase
+{
+    const char *name;
+    NotIt what;
+    DipoleKind dipole;
+};
+
+class CompareWithholds : public ::testing::TestWithParam<NotItCase>
+{};
+
+TEST_P(CompareWithholds, GivesNoTrimAndSaysWhy)
+{
+    const NotItCase c = GetParam();
+    const bool folded = c.dipole == DipoleKind::Folded;
+    const sim::YagiModel design =
+        sim::testing::ModelOf(sim::testing::Design{5, Spacing::b020, "43", c.dipole});
+    const sim::testing::Coax fourMetres{4};
+    std::string file;
+    QStringList options;
+    const auto onCable = [&](std::complex<double> z) {
+        std::vector<sim::testing::FeedPoint> seen;
+        for (int i = -40; i <= 40; ++i) {
+            const double mhz = design.centreMHz * (1 + 0.0025 * i);
+            seen.push_back({mhz, sim::testing::AlongCoax(z, mhz, fourMetres)});
+        }
+        return sim::testing::VnaFileOf(seen);
+    };
+    switch (c.what) {
+    case NotIt::Resistor:
+        file = onCable(75);
+        break;
+    case NotIt::OpenCable:
+        file = onCable(1e12);
+        break;
+    case NotIt::BareDipole:
+        // The reflector and directors cut to a third, resonant three times as
+        // high: the dipole all but alone.
+        file = sim::testing::MastVnaFile(FeedOf(design, {0.3, 1, 0.3}), folded, design.balun,
+                                         fourMetres);
+        break;
+    case NotIt::TerminalsAsCable:
+        file = sim::testing::HobbyVnaFile(FeedOf(design, {1.02, 1.02, 1.02}), folded, false);
+        options << QStringLiteral("--measured-at") << QStringLiteral("cable");
+        break;
+    }
+    const Compared compared = RunCompare(file, options, "43", c.dipole);
+    ASSERT_EQ(compared.run.status, 0) << compared.run.err.toStdString();
+    EXPECT_GT(compared.rows, 20);
+    EXPECT_FALSE(compared.trim) << compared.run.out.toStdString();
+    EXPECT_TRUE(compared.trimmed.isEmpty());
+    ASSERT_FALSE(compared.advice.isEmpty());
+    EXPECT_TRUE(compared.advice.last().startsWith(
+        QString::fromUtf8("# Der gives intet råd om at afkorte elementerne: ")))
+        << compared.run.out.toStdString();
+    EXPECT_TRUE(compared.run.err.isEmpty()) << compared.run.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NotThisAntenna, CompareWithholds,
+    ::testing::Values(NotItCase{"ResistorOn4m", NotIt::Resistor, DipoleKind::Split},
+                      NotItCase{"OpenCableOn4m", NotIt::OpenCable, DipoleKind::Folded},
+                      NotItCase{"BareFoldedDipole", NotIt::BareDipole, DipoleKind::Folded},
+                      NotItCase{"BareSplitDipole", NotIt::BareDipole, DipoleKind::Split},
+                      NotItCase{"FoldedTerminalsDeclaredCable", NotIt::TerminalsAsCable, DipoleKind::Folded}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // What a hobby analyser writes around the band: its sweep from 0 Hz, |S11|
 // a little above 1 where its calibration is noisy, and points far past the

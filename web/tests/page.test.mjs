@@ -349,7 +349,9 @@ for (const name of browsers) describe(name, () => {
             for (const where of ['cable', 'dipole']) {
                 const machine = korvatin('--compare', s1p, '--measured-at', where, ...words(query))
                     .split('\n').filter((line) => line.startsWith('# '));
-                const trim = machine.find((line) => line.startsWith('# trim_percent\t')).split('\t')[1];
+                // The simulated feed declared as measured at the cable gives no trim, and says why.
+                const trimLine = machine.find((line) => line.startsWith('# trim_percent\t'));
+                assert.equal(trimLine === undefined, where === 'cable', where);
                 const advice = machine.filter((line) => !line.startsWith('# trim_')).map((line) => line.slice(2));
                 await page.evaluate((place, text) => {
                     const input = document.getElementById('measurement-file');
@@ -361,8 +363,9 @@ for (const name of browsers) describe(name, () => {
                     input.dispatchEvent(new Event('change'));
                 }, where, fs.readFileSync(s1p, 'utf8'));
                 await page.waitForSelector('body[data-compared]');
-                assert.equal(Number(await page.evaluate(() => document.body.dataset.compared)).toFixed(2),
-                             Number(trim).toFixed(2), where);
+                if (trimLine)
+                    assert.equal(Number(await page.evaluate(() => document.body.dataset.compared)).toFixed(2),
+                                 Number(trimLine.split('\t')[1]).toFixed(2), where);
                 assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#measurement-advice li')]
                     .map((li) => li.textContent)), advice, where);
                 await page.waitFor(() => document.querySelectorAll('#plot-comparison canvas, #plot-smith svg').length === 2);
