@@ -706,7 +706,9 @@ std::string CompareMeasurementJson(const emscripten::val &words, const std::stri
         .number("bandLowMHz", comparison.bandLowMHz)
         .number("bandHighMHz", comparison.bandHighMHz)
         .text("frequencyAxis", present::FrequencyAxisTitle())
-        .number("trimPercent", comparison.trimPercent)
+        // null where the comparison gives no trim (its reason is in the advice).
+        .raw("trimPercent", comparison.doubt == sim::TrimDoubt::None ? JsonNumber(comparison.trimPercent)
+                                                                     : std::string("null"))
         .text("simulatedName", present::ComparedSimulatedName(comparison))
         .text("measuredName", present::ComparedMeasuredName(fileName))
         .text("reference", present::ReferenceText(comparison))

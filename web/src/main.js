@@ -735,7 +735,7 @@ async function compareMeasurement() {
     $('comparison-caption').textContent = comparison.simulatedName;
     (await import('./smith.js')).drawSmith($('plot-smith'), comparison);
     await (await import('./plots.js')).showComparison(comparison);
-    document.body.dataset.compared = String(comparison.trimPercent);
+    document.body.dataset.compared = comparison.trimPercent === null ? 'none' : String(comparison.trimPercent);
 }
 
 $('measurement-file').addEventListener('change', compareMeasurement);

@@ -36,6 +36,12 @@ function words(query) {
         .map(([name, value]) => `--${name}=${value}`);
 }
 
+// A trim as compared: two decimals, or 'none' where no trim is given (the
+// page's data-compared, the command line's missing trim_percent line).
+function trimText(value) {
+    return value === 'none' ? 'none' : Number(value).toFixed(2);
+}
+
 function korvatin(...args) {
     return execFileSync(program, args, { encoding: 'utf8', timeout: 600000, stdio: ['ignore', 'pipe', 'pipe'] });
 }
@@ -363,9 +369,8 @@ for (const name of browsers) describe(name, () => {
                     input.dispatchEvent(new Event('change'));
                 }, where, fs.readFileSync(s1p, 'utf8'));
                 await page.waitForSelector('body[data-compared]');
-                if (trimLine)
-                    assert.equal(Number(await page.evaluate(() => document.body.dataset.compared)).toFixed(2),
-                                 Number(trimLine.split('\t')[1]).toFixed(2), where);
+                assert.equal(trimText(await page.evaluate(() => document.body.dataset.compared)),
+                             trimLine ? trimText(trimLine.split('\t')[1]) : 'none', where);
                 assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#measurement-advice li')]
                     .map((li) => li.textContent)), advice, where);
                 await page.waitFor(() => document.querySelectorAll('#plot-comparison canvas, #plot-smith svg').length === 2);
@@ -399,14 +404,15 @@ for (const name of browsers) describe(name, () => {
             const compared = (...options) => {
                 const lines = korvatin('--compare', s1p, '--measured-at', 'dipole', ...options, ...words(query))
                     .split('\n').filter((line) => line.startsWith('# '));
-                return { trim: Number(lines.find((line) => line.startsWith('# trim_percent\t')).split('\t')[1]).toFixed(2),
+                const trimLine = lines.find((line) => line.startsWith('# trim_percent\t'));
+                return { trim: trimLine ? trimText(trimLine.split('\t')[1]) : 'none',
                          advice: lines.filter((line) => !line.startsWith('# trim_')).map((line) => line.slice(2)) };
             };
             const printed = compared(), corrected = compared('--correct');
             assert.notEqual(printed.trim, corrected.trim, 'the two antennas ask for different trims');
             const shown = async () => {
                 await page.waitForSelector('body[data-compared]');
-                return { trim: Number(await page.evaluate(() => document.body.dataset.compared)).toFixed(2),
+                return { trim: trimText(await page.evaluate(() => document.body.dataset.compared)),
                          advice: await page.evaluate(() => [...document.querySelectorAll('#measurement-advice li')]
                              .map((li) => li.textContent)) };
             };
